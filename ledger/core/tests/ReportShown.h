@@ -1,0 +1,27 @@
+// The report window in the ledger's tests: the page shown there read back,
+// saved as PDF through the page's "pdf" action as the user saves it, and
+// pictured.
+#pragma once
+#include "MdiProgram.h"
+
+#include <QString>
+
+namespace ledgertest {
+
+// A page of the report window as the user gets it on paper.
+struct SavedReport {
+    QString text;        // the page's plain text
+    int pages = 0;       // printed pages of the PDF
+    bool across = false; // the PDF's sheets wider than tall
+    bool saved = false;  // the PDF was written through the "savefile" chooser
+    int colours = 0;     // distinct colours of the window's picture
+};
+
+// The report window in front of `program` saved as PDF through the
+// "savefile" chooser and the page's "pdf" action, and pictured into
+// `picture` (a PNG beside the test program; "" for none); the window stays.
+SavedReport SaveShownReport(afxtest::MdiProgram& program, const QString& picture = QString());
+// The text of the report window in front, which is then closed.
+QString ShownReportText(afxtest::MdiProgram& program);
+
+} // namespace ledgertest
