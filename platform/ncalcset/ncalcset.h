@@ -9,3 +9,4 @@
 #include "PayrollPieces.h"
 #include "Premium.h"
 #include "VacationNote.h"
+#include "SettlementSheet.h"
