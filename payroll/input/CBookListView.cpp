@@ -1,5 +1,6 @@
 #include "CBookListView.h"
 
+#include "ListKeys.h"
 #include "appcore.h"
 #include "ndbcore.h"
 #include "res/resource.h"
@@ -90,15 +91,9 @@ void CBookListView::Fill()
 
 BOOL CBookListView::PreTranslateMessage(MSG* pMsg)
 {
-    if (pMsg->message >= WM_KEYDOWN && pMsg->message <= WM_UNICHAR && pMsg->wParam == VK_RETURN) {
-        // One press picks once: the keystrokes already queued go.
-        MSG queued;
-        while (::PeekMessage(&queued, nullptr, WM_KEYFIRST, WM_KEYLAST, PM_REMOVE)) {
-        }
-        if (pMsg->message == WM_KEYDOWN) {
-            Pick();
-            return TRUE;
-        }
+    if (EnterPicks(pMsg)) {
+        Pick();
+        return TRUE;
     }
     return CderivedFormview::PreTranslateMessage(pMsg);
 }

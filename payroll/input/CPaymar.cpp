@@ -1,11 +1,15 @@
 #include "CPaymar.h"
 
+#include "AllowanceList.h"
 #include "CBolView.h"
 #include "C5ProvView.h"
 #include "CBookListView.h"
 #include "CBookView.h"
 #include "CChasView.h"
 #include "CDetiView.h"
+#include "CDoplSpisView.h"
+#include "CDoplView.h"
+#include "CDoxodView.h"
 #include "CDetiVozView.h"
 #include "CInvView.h"
 #include "CIspView.h"
@@ -14,6 +18,8 @@
 #include "CPovrView.h"
 #include "COtpuskView.h"
 #include "CPrn5ProvView.h"
+#include "CProchVipListView.h"
+#include "CProchVipView.h"
 #include "CRnUd.h"
 #include "CPrnNalogKartView.h"
 #include "CPrnRaschVedView.h"
@@ -58,6 +64,7 @@ const std::vector<appcore::ModuleTemplate>& Templates()
         {IDR_POVR0, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPovrView0)},
         {IDR_INV, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CInvView)},
         {IDR_SPR_DOL_DET, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CSprDolDetView)},
+        {IDR_DOXOD, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CDoxodView)},
         {IDR_SELECT_PRD_NV, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
          RUNTIME_CLASS(CSelectPrdNvView)},
         {IDR_PRN_KS, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnKSView)},
@@ -80,9 +87,14 @@ const std::vector<appcore::ModuleTemplate>& Templates()
         {IDR_NOCHNYE, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CNochnyeView)},
         {IDR_OTPUSK, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(COtpuskView)},
         {IDR_SRED, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CSredView)},
+        {IDR_PROCH_VIP_LIST, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
+         RUNTIME_CLASS(CProchVipListView)},
+        {IDR_PROCH_VIP, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CProchVipView)},
         {IDR_TRV, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CTrvView)},
         {IDR_BOOK_LIST, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CBookListView)},
+        {IDR_DOPL_SPIS, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CDoplSpisView)},
         {IDR_BOOK, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CBookView)},
+        {IDR_DOPL, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CDoplView)},
         {IDR_ISP, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CIspView)},
         {IDR_DETI_VOZ, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CDetiVozView)},
         {IDR_DETI, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CDetiView)},
@@ -108,6 +120,9 @@ struct NamedCall {
 const NamedCall kCalls[] = {
     {"CPaymar::OnKadryLk", [](int) { CPaymar::OnKadryLk(); }},
     {"CPaymar::OnRlRn", [](int) { CPaymar::OnRlRn(); }},
+    {"CPaymar::OnRlMinusy0", [](int showWhenNone) { CPaymar::OnRlMinusy0(showWhenNone); }},
+    {"CPaymar::OnRaznVernPod", [](int) { CPaymar::OnRaznVernPod(); }},
+    {"CPaymar::OnRaznPodnDolg", [](int) { CPaymar::OnRaznPodnDolg(); }},
 };
 
 } // namespace
@@ -150,7 +165,8 @@ void CPaymar::OnKadryLk()
 void CPaymar::OnRlRn()
 {
     CRnUd run(nullptr);
-    run.DoModal();
+    if (run.DoModal() == IDOK)
+        OnRlMinusy0(0);
 }
 
 void CPaymar::ShowDoplSpis(CWnd* caller, UINT mode)
@@ -158,7 +174,7 @@ void CPaymar::ShowDoplSpis(CWnd* caller, UINT mode)
     static const char* const forms[] = {"СписокОтработаннымДням", "СписокОтработаннымДням1"};
     if (mode >= std::size(forms))
         return;
-    CHelpers::FN_OpenDocument0(forms[mode], int(mode), utoa(caller));
+    CHelpers::FN_OpenDocument0(forms[mode], int(mode), utoa(caller), nullptr, nullptr, nullptr, FillAllowanceForm);
 }
 
 void CPaymar::ShowProchVip(CWnd* caller)

@@ -22,8 +22,20 @@ public:
     static int Init();
     // Opens the personal card of the personnel module.
     static void OnKadryLk();
-    // The monthly accrual run of the working month, in its window.
+    // The monthly accrual run of the working month, in its window; a month
+    // written is followed by the negative-pay report (told nothing when there
+    // is none).
     static void OnRlRn();
+    // "Минусы": the settlement sheets of the working month's employees whose
+    // deductions exceed their accruals, on one page; with `showWhenNone`
+    // "Минусов нет" when there are none.
+    static void OnRlMinusy0(int showWhenNone);
+    // The lists of the working month's income tax to return and still owed.
+    static void OnRaznVernPod();
+    static void OnRaznPodnDolg();
+    // Kind 0 the tax to return ("ПодоходныйВернуть"), 1 the tax owed
+    // ("ПодоходныйДолжники"); any other kind opens nothing.
+    static void ShowPN(int kind);
 
     // The worked-days list (mode 0 "СписокОтработаннымДням", 1
     // "СписокОтработаннымДням1"), told the caller's window; other modes open nothing.

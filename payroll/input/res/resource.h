@@ -329,3 +329,11 @@
 #define IDC_OTP_RESULT                  10051
 #define IDC_OTP_RESULT2                 10052
 #define IDC_OTP_NOTE                    5005
+// Allowances (DoplView): the percentage and its label, the percentage of the
+// salary and its label, the sum; the dates are IDC_PAY_D1/D2, the list
+// IDC_TN_LIST.
+#define IDC_DOPL_PR                     1074
+#define IDC_DOPL_PR_LABEL               1169
+#define IDC_DOPL_PR_OKL                 1075
+#define IDC_DOPL_PR_OKL_LABEL           1170
+#define IDC_DOPL_S                      1015

@@ -5,6 +5,7 @@
 #include "AccrualRun.h"
 #include "CPaymar.h"
 #include "CRnUd.h"
+#include "CReportView.h"
 #include "InteractionScript.h"
 #include "PayrollProgram.h"
 #include "gridbase.h"
@@ -90,6 +91,15 @@ TEST_F(AccrualRunTest, TheRunWritesTheMonthBeepsAndASecondRunGivesTheSameMonth)
               IDOK);
     EXPECT_EQ(script.beeps().size(), 1);
     EXPECT_TRUE(status.Find("Производится расчет удержаний") >= 0) << status;
+    // A month written is followed by "Минусы": the demo's employee 14 owes more than she earned.
+    Settle();
+    CReportView* negatives = Active<CReportView>();
+    ASSERT_NE(negatives, nullptr);
+    CString title;
+    negatives->GetParentFrame()->GetWindowText(title);
+    EXPECT_EQ(title, CString("Минусы"));
+    CHelpers::CloseAllOpenedWindows();
+    Settle();
     const CString first = Month();
     EXPECT_GT(Count(FormatText("select count(*) from paymar_nu where g=%ld and ms=%ld and kou=1", g_lYear, g_lMonth)),
               10);
@@ -126,6 +136,8 @@ TEST_F(AccrualRunTest, ARunGoingOnElsewhereIsToldAndNothingRuns)
                              d.click(IDCANCEL);
                          }),
               IDCANCEL);
+    Settle();
+    EXPECT_EQ(Active<CReportView>(), nullptr) << "no report after a run that did not write";
     EXPECT_EQ(Lock(), CString("true"));
     EXPECT_EQ(Month(), before);
     other->Close();

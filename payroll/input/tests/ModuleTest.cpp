@@ -8,6 +8,7 @@
 #include "ModuleCalls.h"
 #include "PayrollProgram.h"
 #include "PaymarTemplates.h"
+#include "gridbase.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
 #include "res/PayrollTestsResource.h"
@@ -184,25 +185,39 @@ TEST_F(PaymarModule, ListOpenersNameTheirFormsAndTellTheirCaller)
     EXPECT_EQ(list->GetDocument()->m_strParam, CString("3"));
     EXPECT_EQ(list->GetDocument()->GetParentWnd(), caller);
 
-    // The lists of the other payments and the worked days are forms of their
-    // own issues: asked for here by their names, told the caller's window.
+    // The lists of the other payments and the allowances, told the caller's
+    // window; an allowance kind without a list opens nothing.
     struct Case {
         std::function<void()> open;
-        const char* missing;  // the form asked for; null when nothing is opened
+        const char* title;  // the list opened; null when nothing is opened
     };
     const Case cases[] = {
-        {[&] { npaymar::CPaymar::ShowProchVip(caller); }, "ProchVipListView"},
-        {[&] { npaymar::CPaymar::ShowDoplSpis(caller, 0); }, "СписокОтработаннымДням"},
-        {[&] { npaymar::CPaymar::ShowDoplSpis(caller, 1); }, "СписокОтработаннымДням1"},
+        {[&] { npaymar::CPaymar::ShowProchVip(caller); }, "Прочие выплаты"},
+        {[&] { npaymar::CPaymar::ShowDoplSpis(caller, 0); }, "Доплаты"},
+        {[&] { npaymar::CPaymar::ShowDoplSpis(caller, 1); }, "Доплаты суммой"},
         {[&] { npaymar::CPaymar::ShowDoplSpis(caller, 2); }, nullptr},
         {[&] { npaymar::CPaymar::ShowDoplSpis(caller, UINT(-1)); }, nullptr},
     };
     for (const Case& c : cases) {
+        SCOPED_TRACE(c.title ? c.title : "none");
         afxtest::InteractionScript script;
-        if (c.missing)
-            script.message(QString("Форма «%1» не найдена в конфигурации").arg(c.missing), IDOK);
+        CMDIChildWnd* before = frame->MDIGetActive();
         c.open();
         script.verify();
+        Settle();
+        CMDIChildWnd* opened = frame->MDIGetActive();
+        if (!c.title) {
+            EXPECT_EQ(opened, before);
+            continue;
+        }
+        ASSERT_NE(opened, before);
+        opened->GetWindowText(title);
+        EXPECT_EQ(title, CString(c.title));
+        auto* document = dynamic_cast<CderivedDocument*>(opened->GetActiveDocument());
+        ASSERT_NE(document, nullptr);
+        EXPECT_EQ(document->m_strParam, utoa(caller));
+        opened->SendMessage(WM_CLOSE);
+        Settle();
     }
 }
 

@@ -67,3 +67,11 @@ add_suite_test(paymar_vacation_test DATABASE GUI
   DEPENDS npaymar_core nperso_core nvenzol_core payroll_program ledger_core_program testing_main)
 payroll_test_resources(paymar_vacation_test)
 add_suite_display_run(paymar_vacation_test)
+
+payroll_test(paymar_negative_pay_test NegativePayTest.cpp ledger_core_program)
+
+payroll_test(paymar_allowances_test AllowancesTest.cpp)
+
+payroll_test(paymar_other_payments_test OtherPaymentsTest.cpp appcore_chooser_form)
+
+payroll_test(paymar_income_elsewhere_test IncomeElsewhereTest.cpp appcore_chooser_form)
