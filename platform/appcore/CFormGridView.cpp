@@ -36,6 +36,10 @@ void CFormGridView::DoDataExchange(CDataExchange* pDX)
 void CFormGridView::OnInitialUpdate()
 {
     CderivedFormview::OnInitialUpdate();
+    // The grid and its buttons follow the frame (OnSize), so the list needs no
+    // scrolling in any frame its form's width gives it; the frame keeps the
+    // size it opened at.
+    SetScrollSizes(MM_TEXT, CSize(1, 1));
     FillFromScript();
     PostMessage(WM_SIZE);
 }
