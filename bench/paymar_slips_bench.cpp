@@ -1,14 +1,16 @@
 // The pay slips of the bench employees as the pay-slip form writes them
 // ("Расчетный лист": one temporary-file page, each employee's piece from the
-// calculation library written in turn), against the very reads the pieces
-// sent, sent again through plain unixODBC on one connection. Prints the
-// times and the ratio (target: at most 1.5 times: the page adds no query of
-// its own).
+// calculation library written in turn) and the accrual listing "Лапша" as its
+// form writes it (each settlement sheet a strip, the page broken by the
+// strips' rows), each against the very reads the pieces sent, sent again
+// through plain unixODBC on one connection. Prints the times and the ratios
+// (target: at most 1.5 times each: the page adds no query of its own).
 //
 //   build/bin/paymar_slips_bench [--dir D] [--port P] [--rounds N]
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "PayrollData.h"
+#include "EmployeePages.h"
 #include "PayrollPage.h"
 #include "RawOdbcRead.h"
 #include "StaffData.h"
@@ -23,6 +25,7 @@
 #include <QFileInfo>
 #include <QString>
 #include <chrono>
+#include <functional>
 #include <cstdio>
 
 namespace {
@@ -46,25 +49,41 @@ std::vector<long> Employees()
     return employees;
 }
 
-bool Measure(const BenchOptions& options, const std::vector<long>& employees, Figure& figure)
+// One employee's piece; `ok` false when it was cut short.
+using Piece = std::function<CString(long tn, bool& ok)>;
+
+struct Report {
+    const char* title;
+    unsigned styleSize;
+    Piece piece;
+    bool strips; // written through the strips' pager
+};
+
+const Report kSlips = {"Расчетный лист", 10,
+                       [](long tn, bool& ok) { return GetRaschList(FormatText("%ld", tn), kMonth, ok); }, false};
+const Report kLapsha = {"Лапша", 8, [](long tn, bool& ok) { return GetLapsha(tn, kYear, kMonth, ok); }, true};
+
+bool Measure(const BenchOptions& options, const std::vector<long>& employees, const Report& report, Figure& figure)
 {
     const std::string raw = BenchConnectionString();
     std::vector<double> layer, plain;
     for (int round = 0; round < options.rounds; ++round) {
         StatementCapture capture;
         const auto start = std::chrono::steady_clock::now();
-        npaymar::PayrollPage page(10, "Расчетный лист");
+        npaymar::PayrollPage page(report.styleSize, report.title);
+        npaymar::StripPager pager;
         bool written = page.Start();
         for (long tn : employees) {
             bool ok = true;
-            written = written && page.WritePiece(GetRaschList(FormatText("%ld", tn), kMonth, ok)) && ok;
+            const CString piece = report.piece(tn, ok);
+            written = written && page.WritePiece(report.strips ? pager.Next(piece) : piece) && ok;
         }
         written = written && page.Write("</body></html>");
         layer.push_back(SecondsSince(start));
         const std::vector<std::string> statements = capture.statements();
         const RawReadResult read = RunRawOdbcReads(raw, statements);
         if (!written || read.seconds < 0) {
-            std::fprintf(stderr, "the pay slips failed: %s\n", read.error.c_str());
+            std::fprintf(stderr, "%s failed: %s\n", report.title, read.error.c_str());
             return false;
         }
         plain.push_back(read.seconds);
@@ -94,15 +113,19 @@ int main(int argc, char** argv)
     }
     const std::vector<long> employees = Employees();
     // A first round warms the server's pages.
-    Figure warm, slips;
+    Figure warm, slips, lapsha;
     BenchOptions once = options;
     once.rounds = 1;
-    if (!Measure(once, employees, warm) || !Measure(options, employees, slips))
+    if (!Measure(once, employees, kSlips, warm) || !Measure(options, employees, kSlips, slips) ||
+        !Measure(options, employees, kLapsha, lapsha))
         return 1;
-    std::printf("pay slips of %zu employees, median of %d rounds\n", employees.size(), options.rounds);
+    std::printf("pay slips and \"Лапша\" of %zu employees, median of %d rounds\n", employees.size(), options.rounds);
     std::printf("  the page of pay slips:   %9.2f ms   raw %9.2f ms   %4zu statements, page %lld bytes\n",
                 slips.seconds * 1000, slips.raw * 1000, slips.statements, slips.bytes);
+    std::printf("  the page of \"Лапша\":     %9.2f ms   raw %9.2f ms   %4zu statements, page %lld bytes\n",
+                lapsha.seconds * 1000, lapsha.raw * 1000, lapsha.statements, lapsha.bytes);
     PrintFigure("pay slips / raw", slips.seconds / slips.raw, 1.5);
+    PrintFigure("\"Лапша\" / raw", lapsha.seconds / lapsha.raw, 1.5);
     UnInitDll();
-    return slips.seconds / slips.raw <= 1.5 ? 0 : 2;
+    return slips.seconds / slips.raw <= 1.5 && lapsha.seconds / lapsha.raw <= 1.5 ? 0 : 2;
 }

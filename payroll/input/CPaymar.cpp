@@ -84,6 +84,7 @@ const std::vector<appcore::ModuleTemplate>& Templates()
          RUNTIME_CLASS(CPrnDoxMesNarostView)},
         {IDR_PRN_RASCH_VED, RUNTIME_CLASS(CSelectPRDDoc), RUNTIME_CLASS(CSelectPRDFrame),
          RUNTIME_CLASS(CPrnRaschVedView)},
+        {IDR_PRN_LAPSHA, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnLapshaView)},
         {IDR_NOCHNYE, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CNochnyeView)},
         {IDR_OTPUSK, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(COtpuskView)},
         {IDR_SRED, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CSredView)},

@@ -5,6 +5,8 @@
 #include "ncalcset.h"
 #include "ndbcore.h"
 
+#include <memory>
+
 namespace npaymar {
 
 IMPLEMENT_DYNAMIC(CEmployeePageView, CSelectTN)
@@ -68,6 +70,7 @@ NPAYMAR_EMPLOYEE_PAGE_VIEW_BODY(CPrnDoxMesNarostView, false)
 NPAYMAR_EMPLOYEE_PAGE_VIEW_BODY(CPrnIndView, true)
 NPAYMAR_EMPLOYEE_PAGE_VIEW_BODY(CPrnKBView, true)
 NPAYMAR_EMPLOYEE_PAGE_VIEW_BODY(CPrnKSView, true)
+NPAYMAR_EMPLOYEE_PAGE_VIEW_BODY(CPrnLapshaView, true)
 NPAYMAR_EMPLOYEE_PAGE_VIEW_BODY(CPrnRaschListView, false)
 NPAYMAR_EMPLOYEE_PAGE_VIEW_BODY(CPrnZapiskaRaschetView, false)
 
@@ -170,6 +173,26 @@ bool CPrnZapiskaRaschetView::Text(long tn, CString& text, CString&)
     bool ok = true;
     text = GetZapiskaRaschet(tn, g_lYear, g_lMonth, ok);
     return ok;
+}
+
+EmployeePageLook CPrnLapshaView::Look() const
+{
+    const bool payroll = I_GetArmId() == CString("ПАЙМАР");
+    return {"Лапша", "Лапша", payroll ? 8u : 10u, payroll ? 8u : 10u, false, payroll ? 0 : 1, true};
+}
+
+bool CPrnLapshaView::Text(long tn, CString& text, CString&)
+{
+    bool ok = true;
+    text = GetLapsha(tn, g_lYear, g_lMonth, ok);
+    return ok;
+}
+
+// One pager per report: the row count runs over the whole page.
+EmployeeWriter CPrnLapshaView::Writer()
+{
+    auto pager = std::make_shared<StripPager>();
+    return [pager](PayrollPage& page, const CString& strip) { return page.WritePiece(pager->Next(strip)); };
 }
 
 } // namespace npaymar

@@ -67,4 +67,20 @@ NPAYMAR_EMPLOYEE_PAGE_VIEW(CPrnZapiskaRaschetView)
 
 #undef NPAYMAR_EMPLOYEE_PAGE_VIEW
 
+// "PrnLapshaView" (398): the accrual listing "Лапша", each employee's
+// settlement sheet a strip, the page broken by the strips' rows (StripPager).
+// In the payroll workplace the page is upright with the style size 8; in any
+// other, across the sheet with the size 10.
+class __attribute__((visibility("default"))) CPrnLapshaView : public CEmployeePageView {
+    DECLARE_DYNCREATE(CPrnLapshaView)
+public:
+    CPrnLapshaView();
+    ~CPrnLapshaView() override;
+
+protected:
+    EmployeePageLook Look() const override;
+    bool Text(long tn, CString& text, CString& why) override;
+    EmployeeWriter Writer() override;
+};
+
 } // namespace npaymar

@@ -2,8 +2,11 @@
 // uses them: each form's page read back from the report window (its title,
 // style size, page breaks, across the sheet or not, as PDF) after OK, and
 // printed at once after print-direct; how each form closes; nobody ticked;
-// a database error in the middle of a page.
+// a database error in the middle of a page; the accrual listing outside the
+// payroll workplace.
 #include "EmployeeForms.h"
+#include "CDataArchive.h"
+#include "ConfigRecords.h"
 #include "CReportView.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
@@ -104,6 +107,7 @@ const Route kRoutes[] = {
     {"PrnIndView", "Индивидуальная карточка", 8, 8, 0, true, true, "Индивидуальная карточка за"},
     {"PrnKBView", "Как это было", 11, 8, 0, true, false, "Как это было:"},
     {"PrnKSView", "Карточка справка", 8, 8, 0, true, true, "Карточка-справка за"},
+    {"PrnLapshaView", "Лапша", 8, 8, 0, false, true, "К выдаче"},
     {"PrnRaschListView", "Расчетный лист", 10, 10, 0, true, true, "Расчетный лист за"},
     {"prn_zapiska_raschet", "Записка расчет", 9, 9, 0, true, true, "Записка-расчет"},
 };
@@ -201,6 +205,28 @@ TEST_F(EmployeeForms, NobodyTickedIsRefusedAndTheFormStays)
     Settle();
     EXPECT_EQ(Active<CEmployeePageView>(), view);
     EXPECT_EQ(Active<CReportView>(), nullptr);
+}
+
+// "Лапша" is printed upright in small type for the payroll clerk; opened from
+// any other workplace it goes across the sheet in the size 10.
+TEST_F(EmployeeForms, TheAccrualListingOutsideThePayrollWorkplaceGoesAcrossTheSheet)
+{
+    const LONG arm = g_lARM;
+    for (int i = 0; i < GetDataArchive()->GetArmCount(); ++i)
+        if (GetDataArchive()->GetArm(i)->m_strId != CString("ПАЙМАР"))
+            g_lARM = i;
+    ASSERT_NE(I_GetArmId(), CString("ПАЙМАР"));
+    CEmployeePageView* view = OpenTicked("PrnLapshaView", {1, 2});
+    ASSERT_NE(view, nullptr);
+    afxtest::command(view, IDOK);
+    Settle();
+    g_lARM = arm;
+    auto* report = Active<CReportView>();
+    ASSERT_NE(report, nullptr);
+    const QString html = report->GetPage()->Html();
+    EXPECT_TRUE(html.contains(QStringLiteral("font-size:10pt"))) << html.toStdString();
+    EXPECT_EQ(html.count(QStringLiteral("К выдаче")), 2);
+    EXPECT_TRUE(SavedAcross(report, dir.filePath("lapsha-across.pdf")));
 }
 
 TEST_F(EmployeeForms, ADatabaseErrorShowsThePageMarkedIncomplete)
