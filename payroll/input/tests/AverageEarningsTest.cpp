@@ -352,7 +352,7 @@ TEST_F(AverageEarningsForm, TheCertificatePrintsTheStoredPaymentAndTheDeleteRemo
     afxtest::click(form, IDC_PAY_PRINT);
     Settle();
     const ledgertest::SavedReport page =
-        ledgertest::SaveShownReport(*this, QCoreApplication::applicationDirPath() + "/average_earnings_certificate.png");
+        ledgertest::SaveShownReport(*this, QStringLiteral("average_earnings_certificate.png"));
     EXPECT_TRUE(page.saved);
     EXPECT_EQ(page.pages, 1);
     for (const char* text : {"Расчет по средней з/п за", "Вера <i>", "15.03.2009", "Дней:", "750.00", "март", "февраль",

@@ -116,7 +116,7 @@ TEST_F(NegativePay, TheDemoMonthsPagePrints)
     CPaymar::OnRlMinusy0(1);
     Settle();
     const ledgertest::SavedReport page =
-        ledgertest::SaveShownReport(*this, QCoreApplication::applicationDirPath() + "/negative_pay.png");
+        ledgertest::SaveShownReport(*this, QStringLiteral("negative_pay.png"));
     EXPECT_TRUE(page.saved);
     EXPECT_EQ(page.pages, 1);
     for (const char* text : {"Таб.№ 3", "Оклад", "12500.00", "Налог на доходы физических лиц", "1625.00",

@@ -409,7 +409,7 @@ TEST_F(SickLeaveForm, ThePrintShowsTheStoredCertificateOrSavesAChangedOne)
     afxtest::click(form, IDC_PAY_PRINT);
     Settle();
     const ledgertest::SavedReport page =
-        ledgertest::SaveShownReport(*this, QCoreApplication::applicationDirPath() + "/sick_leave_sheet.png");
+        ledgertest::SaveShownReport(*this, QStringLiteral("sick_leave_sheet.png"));
     EXPECT_TRUE(page.saved);
     EXPECT_EQ(page.pages, 1);
     for (const char* text : {"Тестова <b>&", "Болеет с:", "25.01.2025", "Оплата больничного листа", "05.02.2025",
