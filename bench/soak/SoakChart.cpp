@@ -67,7 +67,9 @@ bool SoakChart::Read()
             continue;
         if (a.debit)
             debits_.push_back(a);
-        if (a.credit)
+        // A credit of an account kept in quantities takes stock, which a
+        // random line cannot know is there: such accounts are only debited.
+        if (a.credit && !a.quantity)
             credits_.push_back(a);
         if (a.debit && a.books[0])
             withBooks_.push_back(a);

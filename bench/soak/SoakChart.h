@@ -26,7 +26,8 @@ public:
 
     // A line the posting rules take: two different accounts, every analytic
     // value a key of its book, a quantity where an account keeps one, an
-    // amount of whole kopecks.
+    // amount of whole kopecks; it credits no account kept in quantities, so it
+    // never takes more stock than there is.
     nledmark::COperLine Line(SoakRandom& random, int number) const;
     // A line the posting rules refuse: a value its debit account requires
     // is left out.

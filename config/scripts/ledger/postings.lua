@@ -214,11 +214,86 @@ local function side_values(code, row, values)
     return result
 end
 
+-- What the statements made so far for one document take from each stock
+-- balance: a document's postings are made one after another before any of
+-- them is written, so a second line of the same item must see the first one's
+-- quantity gone. A document's first line (npp 1) starts afresh.
+local taken_by_statements = {id = nil, taken = {}}
+
+local function taken_so_far(id, npp, key)
+    if npp == 1 or taken_by_statements.id ~= id then
+        taken_by_statements.id, taken_by_statements.taken = id, {}
+    end
+    return taken_by_statements.taken[key] or 0
+end
+
+-- A credit with a quantity of an account that keeps quantities takes stock: it
+-- may take no more than the balance of the same analytic values (the analytic
+-- account as a whole, every KOSGU code; the branch; the KBK when one is given)
+-- holds at the end of the posting's date, nor more than is left after the
+-- later postings. nil when the stock is there; otherwise the reason, which
+-- names the account, its values and the balance. `statements` tells that the
+-- caller collects statements of one document before writing any of them.
+local function stock_fault(id, npp, statements, date, code, row, values, count, kbk, fil)
+    if not row or not row.kol or not count or count <= 0 then
+        return nil
+    end
+    local source, synthetic, analytic = L.parts(code)
+    local whole = source .. synthetic .. analytic .. "000"
+    local terms, kept = {}, {}
+    for _, side in ipairs({"deb", "kred"}) do
+        local where = L.side_match(side, whole) .. string.format(" and fil_id=%d", fil)
+        for k = 1, 3 do
+            if row.sb[k] ~= 0 then
+                where = where .. string.format(" and %s_sb%d=%s", side, k, L.sql_text(L.text(values[k])))
+            end
+        end
+        if kbk ~= "null" then
+            where = where .. string.format(" and kbk_%s=%s", side, kbk)
+        end
+        terms[side] = where
+    end
+    for k = 1, 3 do
+        if row.sb[k] ~= 0 then
+            kept[#kept + 1] = L.text(values[k])
+        end
+    end
+    local key = whole .. "|" .. table.concat(kept, "|") .. "|" .. fil .. "|" .. kbk
+    local before = statements and taken_so_far(id, npp, key) or 0
+    local figures = L.row(string.format(
+        "select coalesce(sum(case when d<=%s then q end),0) as at_date,coalesce(sum(q),0) as total from ("
+        .. "select d,kol as q from ledmark_provodki where %s and kol is not null"
+        .. " union all select d,-kol from ledmark_provodki where %s and kol is not null) m",
+        L.sql_date(date), terms.deb, terms.kred))
+    if not figures then
+        return "остаток счета " .. code .. " не прочитан"
+    end
+    local left = math.min(tonumber(figures.at_date) or 0, tonumber(figures.total) or 0) - before
+    if count > left + 1e-9 then
+        local names = {}
+        for k = 1, 3 do
+            local book = row.sb[k] ~= 0 and L.book(row.sb[k])
+            local value = L.text(values[k])
+            if book and value ~= "" then
+                local name = L.book_name(book, value)
+                names[#names + 1] = name ~= "" and name or value
+            end
+        end
+        local what = #names > 0 and " (" .. table.concat(names, ", ") .. ")" or ""
+        return string.format("по счету %s%s\nна балансе осталось %s, списывается %s", code, what,
+            L.quantity(left > 0 and left or 0), L.quantity(count))
+    end
+    if statements then
+        taken_by_statements.taken[key] = before + count
+    end
+    return nil
+end
+
 -- The statement that writes one posting, or nil and the reason it may not be
 -- written. Checks what keeps the postings sound: a document id and line number,
 -- an open date, accounts of the chart, the analytic values their dimensions
 -- require, numbers for amount, quantity, KBK and branch.
-local function posting_statement(id, npp, date_text, debit, d1, d2, d3, credit, k1, k2, k3,
+local function posting_statement(statements, id, npp, date_text, debit, d1, d2, d3, credit, k1, k2, k3,
                                  amount, quantity, note, kbk_deb, kbk_kred, branch)
     id, npp = L.integer(id), L.integer(npp)
     if not id or id <= 0 or not npp or npp <= 0 then
@@ -263,6 +338,12 @@ local function posting_statement(id, npp, date_text, debit, d1, d2, d3, credit, 
     if not fil then
         return nil, "Неверный филиал проводки: " .. L.text(branch)
     end
+    if codes[2] then
+        local stock = stock_fault(id, npp, statements, date, codes[2], rows[2], values[2], count, kbk[2], fil)
+        if stock then
+            return nil, stock
+        end
+    end
     local deb, kred = side_values(codes[1], rows[1], values[1]), side_values(codes[2], rows[2], values[2])
     return string.format("insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kbk_deb,"
         .. "kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,kbk_kred,kol,s,prim,fil_id) values "
@@ -275,7 +356,13 @@ end
 -- The statement that writes one posting, for the caller's batch; "" when the
 -- posting may not be written (the user is told why).
 function GL_InsertProvodka0(id, npp, ...)
-    local statement, reason = posting_statement(id, npp, ...)
+    return L.posting_statement_or_refusal(true, id, npp, ...)
+end
+
+-- The statement of one posting, or "" when it may not be written (the user is
+-- told why); `statements` as for stock_fault.
+function L.posting_statement_or_refusal(statements, id, npp, ...)
+    local statement, reason = posting_statement(statements, id, npp, ...)
     if not statement then
         return L.refuse("", "Проводка не записана: " .. reason)
     end
@@ -284,7 +371,9 @@ end
 
 -- Writes one posting: 1 when written, 0 when refused or the statement failed.
 function GL_InsertProvodka(id, npp, ...)
-    local statement = GL_InsertProvodka0(id, npp, ...)
+    -- Each posting is written before the next is made: the balance read for
+    -- the next one holds it already.
+    local statement = L.posting_statement_or_refusal(false, id, npp, ...)
     if statement == "" then
         return 0
     end

@@ -252,6 +252,62 @@ TEST_F(MaterialsSpisView, AReSaveOfAWholeRemainderPostsTheSameSums)
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_mat_spis1"), 1);
 }
 
+// The posting rules take no more stock than the responsible person holds: on
+// the document's date, after the later write-offs, and counting the earlier
+// rows of the same document; a refused write-off writes nothing.
+TEST_F(MaterialsSpisView, NoWriteOffBeyondTheStockBalance)
+{
+    struct Case {
+        const char* name;
+        std::vector<const char*> quantities;  // of item 2, one row each
+        const char* later;                     // written off on the last day of the year before
+        const char* refusal;                   // null: saved
+    } cases[] = {
+        {"the whole balance", {"10.5"}, nullptr, nullptr},
+        {"beyond it", {"11"}, nullptr, "на балансе осталось 10.5, списывается 11"},
+        {"two rows beyond it together", {"6", "5"}, nullptr, "на балансе осталось 4.5, списывается 5"},
+        {"what a later write-off took", {"1"}, "10", "на балансе осталось 0.5, списывается 1"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run("delete from ledmark_provodki");
+        Run("delete from ledmark_mat_spis");
+        Run("delete from ledmark_mat_spis1");
+        Balance("10.5", "472.50");
+        if (c.later)
+            Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, kred0, kred1, "
+                           "kred2, kred3, kred_sb1, kred_sb2, kol, s, fil_id) values (901, 1, "
+                           "makedate(year(curdate()) + 1, 1) - interval 1 day, '1', '401', '01', '272', '340000', '1', "
+                           "'105', '36', '440', '2', '1', %s, 450, 1)",
+                           c.later));
+        CMaterialsSpisView* view = OpenNew();
+        ASSERT_NE(view, nullptr);
+        for (size_t r = 0; r < c.quantities.size(); ++r)
+            Line(view, long(r), "2", c.quantities[r]);
+        view->RecalcAll();
+        scripts.Clear();
+        if (!c.refusal) {
+            SaveNoNew(view);
+            EXPECT_GT(view->GetRealId(), 0);
+            EXPECT_TRUE(scripts.messages.empty()) << scripts.messages.front();
+        } else {
+            afxtest::InteractionScript script;
+            script.message(QStringLiteral("Записать изменения ? "), IDYES);
+            afxtest::click(view, IDOK);
+            script.verify();
+            ASSERT_EQ(scripts.messages.size(), 1u);
+            // The refusal names the account, the item and the person, and the balance.
+            const std::string& told = scripts.messages[0];
+            EXPECT_EQ(told.rfind("Проводка не записана: по счету 110536440 (", 0), 0u) << told;
+            EXPECT_NE(told.find(")\n" + std::string(c.refusal)), std::string::npos) << told;
+            EXPECT_EQ(Count("select count(*) as cnt from ledmark_mat_spis"), 0);
+            EXPECT_EQ(Count("select count(*) as cnt from ledmark_provodki where id not in (900,901)"), 0);
+            scripts.Clear();
+        }
+        Close(view);
+    }
+}
+
 TEST_F(MaterialsSpisView, AStoredRowWithoutADocumentIdGetsAFreshOne)
 {
     Balance("10", "1000");
