@@ -34,11 +34,12 @@ function L.period_list(table_name, columns)
 end
 
 -- Opens the chosen row (its first cell the key) in the form of document
--- `name`; a row without a key (a total) opens nothing.
-function L.open_listed(name, first)
+-- `name`, with the form's mode `mode` where one form serves several kinds; a
+-- row without a key (a total) opens nothing.
+function L.open_listed(name, first, mode)
     local id = L.integer(first)
     if id then
-        app.open_document(name, id)
+        app.open_document(name, id, mode)
     end
 end
 
@@ -62,4 +63,12 @@ function L.reserved(name)
         return "[" .. name .. "]"
     end
     return name
+end
+
+-- The waybills of `table_name` of the working period: a waybill kept without
+-- postings (id -1) is listed as such, and opens from here like any other.
+function L.waybill_list(table_name)
+    return L.period_list(table_name, {
+        {L.as_text("number"), "Номер"}, {"d", "Дата"}, {"icn", "Основание"}, {"s", "Сумма"},
+        {"case when id>0 then 'проведена' else 'без проводок' end", "Проводки"}})
 end

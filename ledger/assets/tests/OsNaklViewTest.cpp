@@ -5,6 +5,7 @@
 // write nothing; the item picker and its filters; the price from the
 // sender's balance; the printed page and its picture.
 #include "COsNaklView.h"
+#include "CFormGridView.h"
 #include "ChooserForm.h"
 #include "SettlementsProgram.h"
 #include "CHelpers.h"
@@ -147,6 +148,49 @@ protected:
             k.table, realId));
     }
 };
+
+// Every waybill of the period is listed, one kept without postings too, and
+// reopens from the list of its kind with its box on.
+TEST_F(OsNaklView, AnUnpostedWaybillReopensFromTheListOfThePeriod)
+{
+    for (const auto& [k, list] : {std::pair{&kAssets, "СписокНакладныхОС"}, {&kMaterials, "СписокНакладныхМЗ"}}) {
+        SCOPED_TRACE(k->document);
+        COsNaklView* view = OpenNew(*k);
+        ASSERT_NE(view, nullptr);
+        Line(view, 0, k->itemA, "2", "2", "45");
+        Settle();
+        SaveAndClose(view);
+        const long realId = LastRow(*k);
+        ASSERT_GT(realId, 0);
+        EXPECT_EQ(Stored(k->table, realId, "id"), CString("-1"));
+        EXPECT_EQ(ChildCount(), 0);
+
+        ASSERT_EQ(CHelpers::FN_OpenDocument0(list, 0, nullptr), 1);
+        Settle();
+        auto* listed = Active<CFormGridView>();
+        ASSERT_NE(listed, nullptr);
+        long row = -1;
+        for (long r = 0; r < listed->m_grid.GetNRows(); ++r)
+            if (listed->m_grid.GetCellValue(0, r) == FormatText("%ld", realId))
+                row = r;
+        ASSERT_GE(row, 0) << "the unposted waybill is listed";
+        EXPECT_EQ(listed->m_grid.GetCellValue(5, row), CString("без проводок"));
+        listed->m_grid.SetCurRow(row);
+        ASSERT_TRUE(listed->Choose());
+        Settle();
+        view = Active<COsNaklView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(view->GetRealId(), realId);
+        EXPECT_EQ(view->Mode(), k->mode);
+        EXPECT_TRUE(view->IsDlgButtonChecked(IDC_ON_NO_POSTING));
+        EXPECT_EQ(view->m_grid.GetCellValue(ON_ITEM, 0), CString(k->itemA));
+        for (int i = 0; i < 4 && frame->MDIGetActive(); ++i) {
+            frame->MDIGetActive()->SendMessage(WM_CLOSE);
+            Settle();
+        }
+        EXPECT_EQ(ChildCount(), 0);
+    }
+}
 
 TEST_F(OsNaklView, KeptUnpostedThenPostedThenSwitchedBackForBothKinds)
 {
