@@ -1,13 +1,16 @@
 // The official reporting forms over the registers' year of postings
 // (BenchRegisterYear, 200,000 unless --rows says otherwise): the balance
-// 0503130 (the balances of every account at the year's start and end) and
-// the financial results 0503121 (the income and expense turnovers by KOSGU,
-// the closing entries apart),
-// each made as the form's OK makes it (its call evaluated by its report, the
-// page built but not shown), against the same figures from grouped queries
+// 0503130 (the balances of every account at the year's start and end), the
+// financial results 0503121 (the income and expense turnovers by KOSGU, the
+// closing entries apart), the budget execution 0503127 by KBK and KOSGU and
+// the bank report 0503126 of ten rows, each against the same figures from
+// grouped queries; and the account card 0504051 of an accountable person with
+// 2,000 postings in the year (at 200,000) against its postings query read to
+// the end. Each is made as the form's OK makes it (its call evaluated by its
+// report or its report file, the page built but not shown); the yardsticks
 // run directly on one plain unixODBC connection. Side by side in one run;
-// prints the times and the ratios (target <= 2, and <= 1.5 from 2,000,000
-// postings).
+// prints the times and the ratios (target <= 2, the card <= 1.5, and every
+// one <= 1.5 from 2,000,000 postings).
 //
 //   build/bin/ledger_official_forms_bench [--dir D] [--port P] [--rounds N] [--rows R]
 //
@@ -15,14 +18,19 @@
 // works in a fresh database "vornal_official_forms_bench".
 #include "BenchFigure.h"
 #include "BenchSupport.h"
+#include "CPrn0504051View.h"
+#include "CReglMesBankView.h"
 #include "LedgerBenchProgram.h"
 #include "OfficialFormViews.h"
+#include "OfficialRoutes.h"
 #include "RawOdbcRead.h"
 
 #include <appcore.h>
+#include <gridbase.h>
 #include <ndbcore.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
 #include <clocale>
@@ -57,12 +65,96 @@ std::string ResultSide(const char* side, const char* other)
         .ToStdString();
 }
 
+// The execution's figures of one side: the year's balances and turnovers of
+// 304, 401 and 501 by source, account and KBK, the closing onto 401 03 apart.
+std::string ExecutionSide(const char* side, const char* other)
+{
+    return FormatText("select %s0,%s1,%s2,%s3,kbk_%s,sum(case when d<'%d-01-01' then s else 0 end),sum(s),"
+                      "sum(case when d>='%d-01-01' and not (%s1='401' and %s2='03') then s else 0 end),"
+                      "sum(case when d>='%d-01-01' and %s1='401' and %s2='03' then s else 0 end) "
+                      "from ledmark_provodki where d<='%d-12-31' and %s1 in ('304','401','501') "
+                      "group by %s0,%s1,%s2,%s3,kbk_%s",
+                      side, side, side, side, side, kYear, kYear, other, other, kYear, other, other, kYear, side,
+                      side, side, side, side, side)
+        .ToStdString();
+}
+
+// The bank report's figures of one side: the balances and turnovers of the
+// synthetic accounts of its ten rows.
+std::string BankSide(const char* side)
+{
+    return FormatText("select %s0,%s1,%s2,%s3,kbk_%s,sum(case when d<'%d-01-01' then s else 0 end),sum(s),"
+                      "sum(case when d>='%d-01-01' then s else 0 end) from ledmark_provodki where d<='%d-12-31' "
+                      "and %s1 in ('201','304','205','206','208','302','303') group by %s0,%s1,%s2,%s3,kbk_%s",
+                      side, side, side, side, side, kYear, kYear, kYear, side, side, side, side, side, side)
+        .ToStdString();
+}
+
+// The card's account: 208 34 of source 1, accountable person 1.
+const char* const kCardAccount = "120834000";
+
+// The card's reads: each side's balance before the year and its postings of the year.
+std::vector<std::string> CardReads()
+{
+    std::vector<std::string> reads;
+    for (const char* side : {"deb", "kred"}) {
+        const char* other = std::string(side) == "deb" ? "kred" : "deb";
+        const CString where = FormatText("%s1='208' and %s2='34' and %s0='1' and %s_sb1='1'", side, side, side, side);
+        reads.push_back(FormatText("select sum(s) from ledmark_provodki where %s and d<'%d-01-01'", where.GetString(),
+                                   kYear)
+                            .ToStdString());
+        reads.push_back(FormatText("select d,id,npp,prim,concat(coalesce(%s0,''),coalesce(%s1,''),coalesce(%s2,''),"
+                                   "coalesce(%s3,'')),s from ledmark_provodki where %s and d>='%d-01-01' and "
+                                   "d<='%d-12-31'",
+                                   other, other, other, other, where.GetString(), kYear, kYear)
+                            .ToStdString());
+    }
+    return reads;
+}
+
+// The ten rows of the bank report: accounts of the year's fill, no KBK.
+CString BankTable()
+{
+    const char* const accounts[] = {"120111000", "120121000", "120134000", "220111000", "130405000",
+                                    "120531000", "120621000", "120812000", "130211000", "130301000"};
+    CString table;
+    for (const char* account : accounts)
+        table += CString(table.IsEmpty() ? "" : GetDelimiter()) + account + GetDelimiter0();
+    return table;
+}
+
 struct Form {
     const char* document;
     const char* what;
     std::vector<std::string> yardstick;
+    const char* file = nullptr; // the report file; none: the form's own report
+    double target = 2.0;
     std::vector<double> report, raw;
 };
+
+// The call of the form in front, as its OK makes it.
+CString FormCall(CView* active)
+{
+    if (auto* official = dynamic_cast<CPrnOfficialView*>(active))
+        return official->ReportCall();
+    if (auto* card = dynamic_cast<CPrn0504051View*>(active))
+        return card->ReportCall();
+    if (auto* bank = dynamic_cast<CReglMesBankView*>(active))
+        return bank->ReportCall();
+    return CString();
+}
+
+// The page of a report file for a call, the file read and loaded as the
+// report window's engine loads it.
+bool FilePage(const char* file, const CString& call, CString& page)
+{
+    QFile script(AfxNativePath(OfficialReportPath(file).ToQString()));
+    if (!script.open(QIODevice::ReadOnly))
+        return false;
+    const CString context = CString("Ext.") + file;
+    return CInterpriter::GetCurrent()->LoadScript(context, file, script.readAll().toStdString())
+        && CHelpers::EXEC_GetFunctionValue(call, page, context);
+}
 
 // One round: the form opened as the menu opens it, its call evaluated by its
 // report as OK does (the page not shown), then the yardstick's queries.
@@ -71,14 +163,15 @@ bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
     if (CHelpers::FN_OpenDocument0(form.document, 0, nullptr) != 1)
         return false;
     CMDIChildWnd* child = frame->MDIGetActive();
-    auto* view = child ? dynamic_cast<CPrnOfficialView*>(child->GetActiveView()) : nullptr;
+    auto* view = child ? dynamic_cast<CderivedFormview*>(child->GetActiveView()) : nullptr;
     if (!view)
         return false;
     view->UpdateData(TRUE);
-    const CString call = view->ReportCall();
+    const CString call = FormCall(view);
     CString page;
     const auto start = std::chrono::steady_clock::now();
-    const bool done = view->EXEC_GetFunctionValue(call, page, 0) && page.Find("Главный бухгалтер") > 0;
+    const bool done = (form.file ? FilePage(form.file, call, page) : view->EXEC_GetFunctionValue(call, page, 0) != 0)
+        && page.Find("Главный бухгалтер") > 0;
     form.report.push_back(SecondsSince(start));
     AfxGetApp()->CloseAllDocuments(TRUE);
     QApplication::processEvents();
@@ -117,15 +210,18 @@ int main(int argc, char** argv)
         return 1;
     AfxGetApp()->WriteProfileString("constants", "select_if", "");
     const std::string connection = BenchConnectionString();
+    CWinApp* app = AfxGetApp();
+    app->WriteProfileString(CPrn0504051View::kSection, "sch", kCardAccount);
+    app->WriteProfileInt(CPrn0504051View::kSection, "sb_type", 1);
+    app->WriteProfileString(CPrn0504051View::kSection, "sb", "1");
+    app->WriteProfileString("constants", CReglMesBankView::kTableKey, BankTable());
     Form forms[] = {
-        {"prn_0503130", "balance 0503130", {BalanceSide("deb"), BalanceSide("kred")}, {}, {}},
-        {"prn_0503121",
-         "financial results 0503121",
-         {ResultSide("deb", "kred"), ResultSide("kred", "deb")},
-         {},
-         {}},
+        {"prn_0503130", "balance 0503130", {BalanceSide("deb"), BalanceSide("kred")}},
+        {"prn_0503121", "financial results 0503121", {ResultSide("deb", "kred"), ResultSide("kred", "deb")}},
+        {"prn_0503127", "execution 0503127", {ExecutionSide("deb", "kred"), ExecutionSide("kred", "deb")}},
+        {"regl_mes_bank", "bank report 0503126", {BankSide("deb"), BankSide("kred")}, "0503126.extr"},
+        {"prn_0504051", "account card 0504051", CardReads(), "0504051.extr", 1.5},
     };
-    const double target = options.rows >= 2000000 ? 1.5 : 2.0;
     // Each form's rounds follow each other, after a first round that warms
     // the server's pages of its postings and the scripts: the balance reads
     // every posting, and would push the other form's pages out between its
@@ -145,6 +241,7 @@ int main(int argc, char** argv)
     for (const Form& form : forms) {
         const double report = Median(form.report), raw = Median(form.raw);
         std::printf("  %-28s report %8.3f s   grouped queries raw %8.3f s\n", form.what, report, raw);
+        const double target = options.rows >= 2000000 ? 1.5 : form.target;
         held = PrintFigure(FormatText("%s: report / raw", form.what).GetString(), raw > 0 ? report / raw : 0.0,
                            target)
             && held;

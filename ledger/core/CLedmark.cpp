@@ -43,10 +43,13 @@
 #include "../registers/CPrnGlavnKnigaView.h"
 #include "../registers/CPrnOborotSchView.h"
 #include "../registers/CPrnOsvView.h"
+#include "../registers/CPrnGlKnigaView.h"
 #include "../registers/CPrnAktSverkView.h"
 #include "../registers/CPrnJrnZabSchView.h"
 #include "../registers/CPrnSvodProvodkiView.h"
 #include "../registers/official/OfficialFormViews.h"
+#include "../registers/official/CPrn0504051View.h"
+#include "../registers/official/CReglMesBankView.h"
 #include "CPrnKassaKO_3View.h"
 #include "CPrnPkoView.h"
 #include "CPrnRkoView.h"
@@ -208,6 +211,10 @@ const TemplateRow* Templates(size_t& count)
         {IDR_PRN_0503160, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrn0503160View)},
         {IDR_PRN_0503168, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrn0503168View)},
         {IDR_PRN_0503169, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrn0503169View)},
+        {IDR_PRN_0504051, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrn0504051View)},
+        {IDR_PRN_GL_KNIGA, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnGlKnigaView)},
+        {IDR_REGL_MES_BANK, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
+         RUNTIME_CLASS(CReglMesBankView)},
     };
     count = std::size(rows);
     return rows;

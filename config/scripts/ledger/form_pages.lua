@@ -15,7 +15,8 @@ function L.form_money(value)
 end
 
 -- The heading of a form: the code box, the title, the date the form is
--- drawn up at, the institution, the period and the sources.
+-- drawn up at, the institution, the period and the sources (unless
+-- `no_sources`: the form's rows name their accounts).
 function L.form_heading(choice, def)
     local parts = {
         L.page_start(def.across) .. L.form_code(def.code),
@@ -34,7 +35,8 @@ function L.form_heading(choice, def)
         .. "<tr><td>Учреждение:</td><td><b>" .. L.html(GetFilName0(choice.fils)) .. "</b></td></tr>"
         .. "<tr><td>Период:</td><td>с " .. L.date_text(choice.from) .. " по " .. L.date_text(choice.to)
         .. "</td></tr>"
-        .. "<tr><td>Источники финансирования:</td><td>" .. table.concat(sources, "; ") .. "</td></tr>"
+        .. (def.no_sources and "" or ("<tr><td>Источники финансирования:</td><td>" .. table.concat(sources, "; ")
+            .. "</td></tr>"))
         .. (def.edition and ("<tr><td>Редакция формы:</td><td>" .. L.html(def.edition) .. "</td></tr>") or "")
         .. "<tr><td>Единица измерения:</td><td>руб.</td></tr></table>"
     return table.concat(parts, "\n")

@@ -876,3 +876,22 @@
 #define IDC_OF_SECTION                  1179
 #define IDC_OF_TARGET                   1180
 #define IDC_OF_KIND                     1181
+
+// The account card 0504051 (dialog 659): the account and its chooser, the
+// KBK, the kind of subconto and its code with its chooser; and the bank
+// regulation report 0503126 (dialog 567), whose table of accounts and KBK is
+// the sources grid's control.
+#define IDD_PRN_0504051                 659
+#define IDC_CARD_ACCOUNT                1096
+#define IDC_CARD_ACCOUNT_LABEL          1097
+#define IDC_CARD_ACCOUNT_PICK           1018
+#define IDC_CARD_KBK                    1165
+#define IDC_CARD_KBK_LABEL              1162
+#define IDC_CARD_KBK_PICK               1161
+#define IDC_CARD_SB_KIND                1172
+#define IDC_CARD_SB_KIND_LABEL          1085
+#define IDC_CARD_SB                     1139
+#define IDC_CARD_SB_LABEL               1138
+#define IDC_CARD_SB_PICK                1019
+#define IDD_REGL_MES_BANK               567
+#define IDC_REGL_ROWS                   10051

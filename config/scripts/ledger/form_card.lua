@@ -1,0 +1,208 @@
+-- The account card 0504051: the postings of one account, KBK and analytic
+-- value over a period, with the balance before the period, the turnovers of
+-- each month and the balance after it. The card reads the postings of the
+-- account's two sides, each through the side's own index.
+
+local L = Ledger
+
+local month_names = {"январь", "февраль", "март", "апрель", "май", "июнь", "июль", "август", "сентябрь",
+    "октябрь", "ноябрь", "декабрь"}
+
+-- The choice of the card's call: {from, to, account, kbk (checked id list),
+-- code (digits), dimension, fils}, or nil and the reason.
+function L.card_choice(from_text, to_text, account_text, kbk_text, code_value, dimension_value, branches_text)
+    local from, to = L.date(from_text), L.date(to_text)
+    if not from or not to then
+        return nil, string.format("Неверный период \"%s\" - \"%s\"", L.text(from_text), L.text(to_text))
+    end
+    if L.date_key(from) > L.date_key(to) then
+        return nil, "Начало периода позже его конца"
+    end
+    local account = L.account_code(account_text)
+    if not account then
+        return nil, "Неверный номер счета \"" .. L.text(account_text) .. "\""
+    end
+    local kbk = L.integer_list(kbk_text)
+    if not kbk then
+        return nil, "Неверный КБК \"" .. L.text(kbk_text) .. "\""
+    end
+    local code = math.tointeger(code_value)
+    if not code or code < 0 then
+        return nil, "Укажите код субконто"
+    end
+    local dimension = L.integer(dimension_value)
+    if not dimension or dimension < 1 or dimension > 3 then
+        return nil, "Укажите вид субконто"
+    end
+    local fils = L.integer_list(branches_text)
+    if not fils then
+        return nil, "Неверный список филиалов \"" .. L.text(branches_text) .. "\""
+    end
+    return {from = from, to = to, account = account, kbk = kbk, code = tostring(code), dimension = dimension,
+        fils = fils}
+end
+
+-- The condition on one side of the postings for the card's account, KBK,
+-- analytic value and branches.
+local function card_side(choice, side)
+    local where = L.side_match(side, choice.account)
+        .. string.format(" and %s_sb%d=%s", side, choice.dimension, L.sql_text(choice.code))
+    if choice.kbk ~= "" then
+        where = where .. string.format(" and kbk_%s in (%s)", side, choice.kbk)
+    end
+    return where .. GetFilsSql(choice.fils)
+end
+
+-- The select of the card's postings of one side in the period: the date,
+-- document, line, content, the other side's account and the amount.
+function L.card_postings_sql(choice, side)
+    local other = side == "deb" and "kred" or "deb"
+    return string.format("select d,id,npp,prim,concat(coalesce(%s0,''),coalesce(%s1,''),coalesce(%s2,''),"
+        .. "coalesce(%s3,'')) as other,s from ledmark_provodki where %s and d>=%s and d<=%s",
+        other, other, other, other, card_side(choice, side), L.sql_date(choice.from), L.sql_date(choice.to))
+end
+
+-- A posting's date as the database gives it ("2025-03-05" or "05.03.2025")
+-- as {y, m, d}.
+local function posting_date(text)
+    local y, m, d = text:match("^(%d%d%d%d)-(%d%d)-(%d%d)")
+    if y then
+        return {y = tonumber(y), m = tonumber(m), d = tonumber(d)}
+    end
+    return L.date(text:sub(1, 10)) or {y = 0, m = 1, d = 1}
+end
+
+-- The card's figures: {opening (debit less credit before the period),
+-- postings = {d (a date key), date, id, npp, prim, other, debit, credit} in
+-- the order of dates,
+-- documents and lines, debit and credit (the period's turnovers), closing}.
+function L.card_figures(choice)
+    local opening = 0
+    for _, side in ipairs({"deb", "kred"}) do
+        local row = L.row(string.format("select coalesce(sum(s),0) as s from ledmark_provodki where %s and d<%s",
+            card_side(choice, side), L.sql_date(choice.from)))
+        local sum = L.number(row and row.s, 0)
+        opening = opening + (side == "deb" and sum or -sum)
+    end
+    local postings = {}
+    local card = {opening = opening, postings = postings, debit = 0, credit = 0}
+    for _, side in ipairs({"deb", "kred"}) do
+        for row in db.rows(L.card_postings_sql(choice, side)) do
+            local amount = L.number(row.s, 0)
+            local date = posting_date(L.text(row.d))
+            local posting = {d = L.date_key(date), date = date, id = L.integer(row.id) or 0,
+                npp = L.integer(row.npp) or 0, prim = L.text(row.prim), other = L.text(row.other), debit = 0, credit = 0}
+            if side == "deb" then
+                posting.debit = amount
+                card.debit = card.debit + amount
+            else
+                posting.credit = amount
+                card.credit = card.credit + amount
+            end
+            postings[#postings + 1] = posting
+        end
+    end
+    table.sort(postings, function(a, b)
+        if a.d ~= b.d then
+            return a.d < b.d
+        end
+        if a.id ~= b.id then
+            return a.id < b.id
+        end
+        if a.npp ~= b.npp then
+            return a.npp < b.npp
+        end
+        return a.debit > b.debit
+    end)
+    card.closing = opening + card.debit - card.credit
+    return card
+end
+
+-- A balance in two cells: a debit balance on the left, a credit one on the right.
+local function balance_cells(value)
+    local debit, credit = value > 0 and value or 0, value < 0 and -value or 0
+    return "<td align=\"right\" nowrap>" .. L.form_money(debit) .. "</td><td align=\"right\" nowrap>"
+        .. L.form_money(credit) .. "</td>"
+end
+
+local function money_cells(debit, credit)
+    return "<td align=\"right\" nowrap>" .. L.form_money(debit) .. "</td><td align=\"right\" nowrap>"
+        .. L.form_money(credit) .. "</td>"
+end
+
+local function printable_account(code)
+    if code == "" then
+        return ""
+    end
+    return string.format("%s %s %s %s", L.parts(code))
+end
+
+-- The page of the card.
+function L.card_page(choice)
+    local card = L.card_figures(choice)
+    local kbks = {}
+    for id in (choice.kbk .. ","):gmatch("([^,]*),") do
+        if id ~= "" then
+            kbks[#kbks + 1] = L.kbk_text(id)
+        end
+    end
+    local value = GL_SB_Name(choice.account, choice.dimension, choice.code)
+    local page = {
+        L.page_start(false) .. L.form_code("0504051"),
+        "<h3 align=\"center\">КАРТОЧКА УЧЕТА СРЕДСТВ И РАСЧЕТОВ</h3>",
+        "<p align=\"center\">за период с " .. L.date_text(choice.from) .. " по " .. L.date_text(choice.to) .. "</p>",
+        "<table cellpadding=\"2\" cellspacing=\"0\" border=\"0\">"
+            .. "<tr><td>Учреждение:</td><td><b>" .. L.html(GetFilName0(choice.fils)) .. "</b></td></tr>"
+            .. "<tr><td>Счет:</td><td><b>" .. L.html(printable_account(choice.account)) .. "</b> "
+            .. L.html(GetSchName(choice.account)) .. "</td></tr>"
+            .. "<tr><td>КБК:</td><td>" .. L.html(#kbks > 0 and table.concat(kbks, ", ") or "все") .. "</td></tr>"
+            .. "<tr><td>Аналитика:</td><td>" .. L.html(choice.code)
+            .. (value ~= "" and " " .. L.html(value) or "") .. "</td></tr>"
+            .. "<tr><td>Единица измерения:</td><td>руб.</td></tr></table>",
+        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+            .. "<tr><th rowspan=\"2\">Дата</th><th rowspan=\"2\">Содержание операции</th>"
+            .. "<th rowspan=\"2\">Корреспондирующий счет</th><th colspan=\"2\">Сумма</th></tr>"
+            .. "<tr><th>Дебет</th><th>Кредит</th></tr>",
+        "<tr><td colspan=\"3\"><b>Остаток на " .. L.date_text(choice.from) .. "</b></td>"
+            .. balance_cells(card.opening) .. "</tr>",
+    }
+    local month, month_debit, month_credit
+    local function close_month()
+        if month then
+            page[#page + 1] = "<tr><td colspan=\"3\"><i>Обороты за " .. month_names[month.m] .. " " .. month.y
+                .. "</i></td>" .. money_cells(month_debit, month_credit) .. "</tr>"
+        end
+    end
+    for _, posting in ipairs(card.postings) do
+        local y, m = posting.date.y, posting.date.m
+        if not month or month.y ~= y or month.m ~= m then
+            close_month()
+            month, month_debit, month_credit = {y = y, m = m}, 0, 0
+        end
+        month_debit = month_debit + posting.debit
+        month_credit = month_credit + posting.credit
+        page[#page + 1] = "<tr><td nowrap>" .. L.date_text(posting.date) .. "</td><td>" .. L.html(posting.prim)
+            .. "</td><td nowrap>" .. L.html(printable_account(posting.other))
+            .. "</td>" .. money_cells(posting.debit, posting.credit) .. "</tr>"
+    end
+    close_month()
+    page[#page + 1] = "<tr><td colspan=\"3\"><b>Итого обороты за период</b></td>"
+        .. money_cells(card.debit, card.credit) .. "</tr>"
+    page[#page + 1] = "<tr><td colspan=\"3\"><b>Остаток на " .. L.date_text(choice.to) .. "</b></td>"
+        .. balance_cells(card.closing) .. "</tr></table>"
+    if #card.postings == 0 then
+        page[#page + 1] = "<p>За период операций нет.</p>"
+    end
+    page[#page + 1] = L.form_signatures() .. "</body></html>"
+    return table.concat(page, "\n")
+end
+
+-- The report of the card's call; a refused choice is told and shows no page.
+function L.card_report(from, to, account, kbk, code, dimension, branches)
+    local choice, reason = L.card_choice(from, to, account, kbk, code, dimension, branches)
+    if not choice then
+        app.warning(reason)
+        return ""
+    end
+    return L.card_page(choice)
+end
