@@ -13,11 +13,13 @@ ALTER TABLE tn
   ADD COLUMN m_o INT NOT NULL DEFAULT 0;       -- 1: single mother, widow or widower
 
 -- Pay and deduction codes: up to 200 accruals, above 200 deductions; alg is
--- the number of the code's sick-pay algorithm.
+-- the number of the code's sick-pay algorithm, 30 to 32 on the income-tax
+-- codes; vych_s the amount of a month's accrual of the code that is not taxed.
 CREATE TABLE spr_vou (
   id INT NOT NULL PRIMARY KEY,
   name VARCHAR(250) NOT NULL,
-  alg INT NULL
+  alg INT NULL,
+  vych_s DECIMAL(15,2) NULL
 ) ENGINE=InnoDB;
 
 -- Working-time calendars (their months' figures are in spr_kl1).

@@ -22,6 +22,9 @@
 #include "CProchVipView.h"
 #include "CRnUd.h"
 #include "CPrnNalogKartView.h"
+#include "CPrnPlVedView.h"
+#include "CPrnPodNalogView.h"
+#include "CPrnVseGodView.h"
 #include "CPrnRaschVedView.h"
 #include "CPrnSvPrdView.h"
 #include "EmployeeForms.h"
@@ -74,6 +77,7 @@ const std::vector<appcore::ModuleTemplate>& Templates()
         {IDR_PRN_KB, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnKBView)},
         {IDR_PRN_RASCH_LIST, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
          RUNTIME_CLASS(CPrnRaschListView)},
+        {IDR_PRN_VSE_GOD, RUNTIME_CLASS(CSelectYearDoc), RUNTIME_CLASS(CSelectYearFrame), RUNTIME_CLASS(CPrnVseGodView)},
         {IDR_PRN_DOX_GOD, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnDoxGodView)},
         {IDR_PRN_SRED, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnSredView)},
         {IDR_PRN_DOX_MES, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnDoxMesView)},
@@ -82,6 +86,9 @@ const std::vector<appcore::ModuleTemplate>& Templates()
         {IDR_PRN_NDFL2, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnNDFL2View)},
         {IDR_PRN_DOX_MES_NAROST, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
          RUNTIME_CLASS(CPrnDoxMesNarostView)},
+        {IDR_PRN_POD_NALOG, RUNTIME_CLASS(CSelectPRDDoc), RUNTIME_CLASS(CSelectPRDFrame),
+         RUNTIME_CLASS(CPrnPodNalogView)},
+        {IDR_PRN_PL_VED, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnPlVedView)},
         {IDR_PRN_RASCH_VED, RUNTIME_CLASS(CSelectPRDDoc), RUNTIME_CLASS(CSelectPRDFrame),
          RUNTIME_CLASS(CPrnRaschVedView)},
         {IDR_PRN_LAPSHA, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnLapshaView)},

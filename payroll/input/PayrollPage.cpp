@@ -66,8 +66,13 @@ void PayrollPage::MarkCut(const char* why)
     if (m_cut)
         return;
     m_cut = true;
+    Write(IncompleteMark(why));
+}
+
+CString IncompleteMark(const char* why)
+{
     const CString reason = why && *why ? HtmlText(why) : CString("данные прочитаны не все из-за ошибки базы данных");
-    Write("<p><font color=red><b>Отчет неполный: " + reason + ".</b></font></p>");
+    return "<p><font color=red><b>Отчет неполный: " + reason + ".</b></font></p>";
 }
 
 int PayrollPage::Show(const char* title, int mode, int landscape)

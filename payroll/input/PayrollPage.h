@@ -51,4 +51,8 @@ private:
 // and quotes written as their entities.
 CString HtmlText(const CString& text);
 
+// The mark of a page cut short, as MarkCut writes it: "Отчет неполный: " and
+// `why`, by default that a database error kept data from being read.
+CString IncompleteMark(const char* why = nullptr);
+
 } // namespace npaymar

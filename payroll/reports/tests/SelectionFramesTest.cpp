@@ -10,6 +10,7 @@
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "PayrollProgram.h"
+#include "ReportFormKit.h"
 #include "SelectionFrames.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
@@ -64,26 +65,8 @@ public:
 };
 IMPLEMENT_DYNCREATE(CTestPrdKatView, CSelectPrdKatView)
 
-QStringList Column(const CCellwork& list, long col)
-{
-    QStringList cells;
-    for (long r = 0; r < list.GetNRows(); ++r)
-        cells << list.GetCellValue(col, r).ToQString();
-    return cells;
-}
-
-// Ticks or unticks the row of a key as the user does (the space key), so the
-// list raises its event.
-void Tick(CCellwork& list, const char* key)
-{
-    for (long r = 0; r < list.GetNRows(); ++r) {
-        if (list.GetCellValue(0, r) != CString(key))
-            continue;
-        list.SetFocus0();
-        list.SetCurCell(1, r);
-        afxtest::pressKey(list.GetQWidget(), Qt::Key_Space);
-    }
-}
+using paytest::Column;
+using paytest::Tick;
 
 class ReportFrames : public paytest::PayrollProgram {
 protected:

@@ -26,3 +26,15 @@ add_suite_test(paymar_employee_script_forms_test DATABASE GUI
   SOURCES ${PAYROLL_REPORTS_TESTS_DIR}/EmployeeScriptFormsTest.cpp
   DEPENDS npaymar_core nperso_core nvenzol_core payroll_program testing_main)
 payroll_test_resources(paymar_employee_script_forms_test)
+
+add_suite_test(paymar_payment_sheet_test DATABASE GUI
+  SOURCES ${PAYROLL_REPORTS_TESTS_DIR}/PaymentSheetTest.cpp
+  DEPENDS npaymar_core nperso_core nvenzol_core payroll_program testing_main)
+payroll_test_resources(paymar_payment_sheet_test)
+add_suite_display_run(paymar_payment_sheet_test)
+
+add_suite_test(paymar_tax_reports_test DATABASE GUI
+  SOURCES ${PAYROLL_REPORTS_TESTS_DIR}/TaxReportsTest.cpp
+  DEPENDS npaymar_core nperso_core nvenzol_core payroll_program testing_main)
+payroll_test_resources(paymar_tax_reports_test)
+add_suite_display_run(paymar_tax_reports_test)
