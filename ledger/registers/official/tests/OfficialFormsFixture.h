@@ -212,9 +212,11 @@ inline void LoadDemoYear()
         for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
             if (!line.trimmed().startsWith("--"))
                 text += line + "\n";
-        for (const QString& statement : text.split(";\n"))
-            if (!statement.trimmed().isEmpty())
+        for (const QString& statement : text.split(";\n")) {
+            if (!statement.trimmed().isEmpty()) {
                 ASSERT_NE(ExecuteSql(CString(QString(statement).replace('\n', ' '))), 0) << statement.toStdString();
+            }
+        }
     }
 }
 

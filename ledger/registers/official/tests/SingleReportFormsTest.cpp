@@ -287,4 +287,83 @@ TEST_F(SingleReportForms, TheBankTableIsKeptFromOnePrintToTheNext)
     EXPECT_EQ(GetGridInOneString(view->m_grid, 0), table);
 }
 
+// Each report of these forms on the demo year as the bookkeeper gets it: its
+// window saved as PDF and pictured, its heading and one of its figures on it.
+TEST_F(SingleReportForms, TheDemoYearPrintsEachReport)
+{
+    Run("delete from ledmark_provodki");
+    LoadDemoYear();
+    BuiltReports folder;
+    const struct {
+        const char* document;
+        int route;
+        const char* picture;
+        const char* heading;
+        const char* figure;
+    } cases[] = {
+        {"prn_0503127", 0, "demo_0503127.png", "ОТЧЕТ ОБ ИСПОЛНЕНИИ БЮДЖЕТА", "360000.00"},
+        {"prn_0503127", 1, "demo_0503127_72n.png", "приказ Минфина России № 72н", "360000.00"},
+        {"prn_0503127", 2, "demo_0503137_72n.png", "ПРИНОСЯЩЕЙ ДОХОД", "360000.00"},
+        {"prn_0503127", 3, "demo_0503127_128n.png", "приказ Минфина России № 128н", "360000.00"},
+        {"prn_0503127", 4, "demo_0503137_128n.png", "приказ Минфина России № 128н", "360000.00"},
+        {"prn_0503125", 0, "demo_0503125.png", "СПРАВКА ПО КОНСОЛИДИРУЕМЫМ РАСЧЕТАМ", "0 401 01 180"},
+        {"prn_0503125", 1, "demo_0503125_72n.png", "приказ Минфина России № 72н", "0 401 01 180"},
+        {"prn_0503129", 0, "demo_0503129.png", "ИСТОЧНИКОВ ФИНАНСИРОВАНИЯ ДЕФИЦИТА", "-770400.00"},
+        {"prn_0503168", 0, "demo_0503168.png", "СВЕДЕНИЯ О ДВИЖЕНИИ НЕФИНАНСОВЫХ АКТИВОВ", "Основные средства"},
+        {"prn_0503168", 1, "demo_0503168_72n.png", "приказ Минфина России № 72н", "Основные средства"},
+        {"prn_0503168", 2, "demo_0503168_128n.png", "приказ Минфина России № 128н", "Основные средства"},
+        {"prn_0503169", 0, "demo_0503169.png", "ДЕБИТОРСКОЙ И КРЕДИТОРСКОЙ", "24000.00"},
+        {"prn_0503169", 1, "demo_0503169_72n.png", "приказ Минфина России № 72н", "24000.00"},
+        {"prn_0503169", 2, "demo_0503169_128n.png", "приказ Минфина России № 128н", "24000.00"},
+        // The card of the accountable persons' account for the demo's first employee.
+        {"prn_0504051", 0, "demo_0504051.png", "КАРТОЧКА УЧЕТА", "3000.00"},
+        {"prn_gl_kniga", 0, "demo_gl_kniga.png", "ГЛАВНАЯ КНИГА", "585000.00"},
+        {"regl_mes_bank", 0, "demo_0503126.png", "0503126", "244500.00"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.picture);
+        ASSERT_EQ(CHelpers::FN_OpenDocument0(c.document, c.route, nullptr), 1);
+        auto* form = Active<CderivedFormview>();
+        ASSERT_NE(form, nullptr);
+        if (auto* card = dynamic_cast<CPrn0504051View*>(form)) {
+            card->m_editAccount.SetWindowText("020800000");
+            card->m_kinds.SetCurSel(0);
+            card->m_editSb.SetWindowText("1");
+        } else if (auto* bank = dynamic_cast<CReglMesBankView*>(form)) {
+            // The demo's money: the personal account of both sources and the cash desk.
+            const char* rows[] = {"120111000", "220111000", "120134000"};
+            for (int row = 0; row < 3; ++row)
+                bank->m_grid.SetCellValue(0, row, rows[row]);
+        }
+        afxtest::click(form, IDOK);
+        Settle();
+        ASSERT_NE(Active<CReportView>(), nullptr);
+        const ledgertest::SavedReport report = ledgertest::SaveShownReport(*this, QString::fromUtf8(c.picture));
+        EXPECT_TRUE(report.saved);
+        EXPECT_GE(report.pages, 1);
+        for (const char* part : {c.heading, c.figure, "Главный бухгалтер"})
+            EXPECT_TRUE(report.text.contains(QString::fromUtf8(part))) << part << "\n" << report.text.toStdString();
+        CloseReports(*this);
+        form->GetParentFrame()->DestroyWindow();
+        Settle();
+    }
+}
+
+// The three forms at the size they open with, pictured beside the test program.
+TEST_F(SingleReportForms, PictureOfEachForm)
+{
+    for (const char* document : {"prn_0504051", "prn_gl_kniga", "regl_mes_bank"}) {
+        SCOPED_TRACE(document);
+        ASSERT_EQ(CHelpers::FN_OpenDocument0(document, 0, nullptr), 1);
+        auto* form = Active<CderivedFormview>();
+        ASSERT_NE(form, nullptr);
+        Settle();
+        const QImage picture = afxtest::grab(form->GetParentFrame());
+        ASSERT_FALSE(picture.isNull());
+        EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + "/official_" + document + ".png"));
+        form->GetParentFrame()->DestroyWindow();
+        Settle();
+    }
+}
+
 } // namespace
