@@ -241,8 +241,10 @@ CREATE TABLE paymar_kty1 (
 ) ENGINE=InnoDB;
 
 -- The month's contributions of an employee on a pay sheet: contribution code
--- npp (spr_paymar_otchis), the base s1 and the contribution s2, the age group
--- tp and the income band sov_tp.
+-- npp (spr_paymar_otchis), its two amounts (for codes 1, 3, 5, 7, 122 and 126
+-- to 128 s1 is the contribution and s2 its base; for 16, 17, 123 and 124 s1
+-- is the base and s2 the contribution), the age group tp (1 to 3) and the
+-- income band sov_tp (0 to 2).
 CREATE TABLE paymar_per (
   g INT NOT NULL,
   ms INT NOT NULL,

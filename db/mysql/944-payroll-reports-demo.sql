@@ -33,7 +33,10 @@ WHERE n.g = @y AND n.ms IN (SELECT ms FROM demo_months) AND n.kou <= 200 AND b.p
 GROUP BY b.prd, b.kat, n.g, n.ms, n.nv;
 
 INSERT IGNORE INTO paymar_per (g, ms, tn, nv, npp, s1, s2, tp, sov_tp)
-SELECT n.g, n.ms, n.tn, n.nv, o.id, SUM(n.s), ROUND(SUM(n.s) * o.pr / 100, 2), 1, 0 FROM paymar_nuz n
+SELECT n.g, n.ms, n.tn, n.nv, o.id,
+       IF(o.id IN (1, 3, 5, 7, 122, 126, 127, 128), ROUND(SUM(n.s) * o.pr / 100, 2), SUM(n.s)),
+       IF(o.id IN (1, 3, 5, 7, 122, 126, 127, 128), SUM(n.s), ROUND(SUM(n.s) * o.pr / 100, 2)),
+       1 + n.tn % 3, n.tn % 3 FROM paymar_nuz n
 JOIN spr_paymar_otchis o
 WHERE n.g = @y AND n.ms IN (SELECT ms FROM demo_months) AND n.kou <= 200
 GROUP BY n.g, n.ms, n.tn, n.nv, o.id, o.pr;

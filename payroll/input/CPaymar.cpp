@@ -26,6 +26,8 @@
 #include "CPrnPodNalogView.h"
 #include "CPrnVseGodView.h"
 #include "CPrnRaschVedView.h"
+#include "CPrnOtstegView.h"
+#include "CPrnSoshNalogView.h"
 #include "CPrnSvPrdView.h"
 #include "EmployeeForms.h"
 #include "EmployeeScriptForms.h"
@@ -72,7 +74,10 @@ const std::vector<appcore::ModuleTemplate>& Templates()
          RUNTIME_CLASS(CSelectPrdNvView)},
         {IDR_PRN_KS, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnKSView)},
         {IDR_PRN_IND, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnIndView)},
+        {IDR_PRN_OTSTEG, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnOtstegView)},
         {IDR_PRN_SV_PRD, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnSvPrdView)},
+        {IDR_PRN_SOSH_NALOG, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
+         RUNTIME_CLASS(CPrnSoshNalogView)},
         {IDR_PRN_5_PROV, RUNTIME_CLASS(CSelectYearDoc), RUNTIME_CLASS(CSelectYearFrame), RUNTIME_CLASS(CPrn5ProvView)},
         {IDR_PRN_KB, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnKBView)},
         {IDR_PRN_RASCH_LIST, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),

@@ -83,7 +83,8 @@
 #define IDD_SPR_TVX                     379  // template 311
 #define IDD_SPR_OTCHIS                  381  // template 369
 #define IDD_POVR0                       430  // template 433, the dialog of PovrView
-#define IDD_SELECT_MONTH_NV             401  // the months-and-sheets base of templates 411 and 435
+#define IDD_SELECT_MONTH_NV             401
+#define IDD_PRN_SOSH_NALOG              410  // the contributions by age group  // the months-and-sheets base of templates 411 and 435
 #define IDD_SELECT_PRD_KAT              419  // the departments-and-categories base of template 418
 
 // The window of the monthly accrual run (no template of its own).
@@ -337,3 +338,10 @@
 #define IDC_DOPL_PR_OKL                 1075
 #define IDC_DOPL_PR_OKL_LABEL           1170
 #define IDC_DOPL_S                      1015
+// The contributions by age group (dialog 410): the age groups' list with its
+// all/none buttons and the income band; the months and sheets are those of
+// the months-and-sheets form.
+#define IDC_SELECT_TYPES                1033
+#define IDC_TYPES_ALL                   1143
+#define IDC_TYPES_CLEAR                 1144
+#define IDC_INCOME_BAND                 5014

@@ -1,0 +1,111 @@
+// "Сколько отстегнуть" as its form builds the page summed over the sheets
+// (ContributionTable over the twelve months of the year and every pay sheet
+// of the 500 bench employees, the report window left out), against the very
+// reads it sent sent again through plain unixODBC on one connection. Side by
+// side in one run; prints the times and the ratio (target: at most 1.5 times
+// the yardstick).
+//
+//   build/bin/paymar_contrib_bench [--dir D] [--port P] [--rounds N]
+#include "BenchFigure.h"
+#include "BenchSupport.h"
+#include "ContributionTable.h"
+#include "PayrollData.h"
+#include "RawOdbcRead.h"
+#include "StaffData.h"
+#include "StatementCapture.h"
+
+#include <gridbase.h>
+#include <ndbcore.h>
+
+#include <QCoreApplication>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr long kYear = 2024;
+constexpr long kMonth = 3;
+
+struct Figure {
+    double seconds = 0;
+    double raw = 0;
+    size_t statements = 0;
+    int bytes = 0;
+};
+
+bool Measure(const BenchOptions& options, const CString& months, const CString& sheets, Figure& figure)
+{
+    const std::string raw = BenchConnectionString();
+    std::vector<double> layer, plain;
+    for (int round = 0; round < options.rounds; ++round) {
+        StatementCapture capture;
+        const auto start = std::chrono::steady_clock::now();
+        const CString html = npaymar::ContributionTable(kYear, months, sheets);
+        layer.push_back(SecondsSince(start));
+        const std::vector<std::string> statements = capture.statements();
+        const RawReadResult read = RunRawOdbcReads(raw, statements);
+        if (html.Find("Всего перечислить") < 0 || read.seconds < 0) {
+            std::fprintf(stderr, "the table failed: %s\n", read.error.c_str());
+            return false;
+        }
+        plain.push_back(read.seconds);
+        figure.statements = statements.size();
+        figure.bytes = html.GetLength();
+    }
+    figure.seconds = Median(layer);
+    figure.raw = Median(plain);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 5);
+    if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_contrib_bench")))
+        return 1;
+    g_lYear = kYear;
+    g_lMonth = kMonth;
+    g_lTN = 1;
+    // The pension kept per person (1, and its insurance part 16) and three
+    // kinds charged on the earnings less the deductions.
+    if (!FillBenchStaff(kYear, kMonth) || !FillBenchPayroll(kYear, kMonth) || !FillBenchPayrollYear(kYear) ||
+        !ExecuteSql(FormatText(
+            "delete from spr_paymar_otchis1\n"
+            "delete from spr_paymar_otchis\n"
+            "delete from spr_paymar_kcn\n"
+            "insert into spr_paymar_kcn (id,name) values (1,'Пенсионное'),(2,'Социальное'),(3,'Медицинское')\n"
+            "insert into spr_paymar_otchis (id,name,kcn,pr,poits) values (1,'Пенсия',1,22,2),"
+            "(16,'Страховая часть',1,14,2),(2,'Соцстрах',2,2.9,2),(3,'Медстрах',3,5.1,2),(4,'Травматизм',3,0.2,2)\n"
+            "insert into spr_paymar_otchis1 (id,kou) values (2,1),(2,3),(2,201),(4,1),(4,3)\n"
+            "insert into paymar_per (g,ms,tn,nv,npp,s1,s2,tp,sov_tp) select g,ms,tn,nv,16,s1,round(s1*0.14,2),1,0 "
+            "from paymar_per where g=%ld and npp=1",
+            kYear))) {
+        std::fprintf(stderr, "filling the bench payroll failed\n");
+        return 1;
+    }
+    CString months = "and (";
+    for (int m = 1; m <= 12; ++m)
+        months += FormatText("%spaymar_NUz.ms=%d", m > 1 ? " or " : "", m);
+    months += ")";
+    CString sheets = "and (";
+    bool first = true;
+    ForEachRow(FormatText("select distinct nv from paymar_nuz where g=%ld order by nv", kYear), [&](_RecordsetPtr& row) {
+        sheets += FormatText("%spaymar_NUz.nv=%s", first ? "" : " or ", (LPCTSTR)SafeArayToString(row->GetCollect("nv")));
+        first = false;
+    });
+    sheets += ")";
+    // A first table warms the server's pages.
+    npaymar::ContributionTable(kYear, months, sheets);
+    Figure table;
+    if (!Measure(options, months, sheets, table))
+        return 1;
+    std::printf("\"Сколько отстегнуть\" of twelve months summed over the sheets, median of %d rounds\n",
+                options.rounds);
+    std::printf("  the table:   %9.2f ms   raw %9.2f ms   %4zu statements, %d bytes\n", table.seconds * 1000,
+                table.raw * 1000, table.statements, table.bytes);
+    PrintFigure("table / raw", table.seconds / table.raw, 1.5);
+    UnInitDll();
+    return table.seconds / table.raw <= 1.5 ? 0 : 2;
+}
