@@ -7,6 +7,8 @@
 #include "WorkingPeriodBounds.h"
 #include "res/resource.h"
 
+#include <QRegularExpression>
+#include <QScopedValueRollback>
 #include <vector>
 
 namespace nperso {
@@ -44,6 +46,7 @@ BEGIN_MESSAGE_MAP(CTrvDView, CderivedFormview)
     ON_MESSAGE(WM_QUERYKEEPVIEW, OnQueryKeepView)
     ON_EN_CHANGE(IDC_TRV_CODE, OnChangeCode)
     ON_EN_CHANGE(IDC_TRV_DAY, OnChangeDay)
+    ON_EN_KILLFOCUS(IDC_TRV_DAY, OnDayLeft)
     ON_CBN_DROPDOWN(IDC_TRV_PRD, OnDepartmentsDropDown)
     ON_CBN_SELENDOK(IDC_TRV_PRD, OnDepartmentChosen)
     ON_BN_CLICKED(IDOK, OnWriteCommand)
@@ -97,8 +100,11 @@ long CTrvDView::ChosenDepartment() const
 
 void CTrvDView::Fill()
 {
-    if (m_restoring || !m_grid.GetSafeHwnd())
+    // The question about unsaved marks takes the focus from the day field,
+    // which leaving it would ask again: one refill at a time.
+    if (m_restoring || m_filling || !m_grid.GetSafeHwnd())
         return;
+    const QScopedValueRollback<bool> filling(m_filling, true);
     const long prd = ChosenDepartment();
     CString typed;
     GetDlgItemText(IDC_TRV_DAY, typed);
@@ -207,7 +213,29 @@ LRESULT CTrvDView::OnQueryKeepView(WPARAM, LPARAM)
     return !IsClosing() && !SaveOrDropMarks(GetDocument(), [this] { return WriteRows(); }, true);
 }
 
+// A day being typed is not a day yet: its first digits would replace the rows
+// shown and ask about their marks at the first keystroke. The rows follow a
+// whole date typed (day, month and the year's four digits), or whatever the
+// field holds when it is left.
+namespace {
+
+bool IsWholeTypedDay(const CString& text)
+{
+    static const QRegularExpression whole(QStringLiteral("^\\s*\\d{1,2}\\.\\d{1,2}\\.\\d{4}\\s*$"));
+    return whole.match(text.ToQString()).hasMatch() && !DMG(text).IsEmpty();
+}
+
+} // namespace
+
 void CTrvDView::OnChangeDay()
+{
+    CString typed;
+    GetDlgItemText(IDC_TRV_DAY, typed);
+    if (IsWholeTypedDay(typed))
+        Fill();
+}
+
+void CTrvDView::OnDayLeft()
 {
     Fill();
 }

@@ -1,9 +1,9 @@
 // CTrvDView ("TrvDView", dialog 305): the time sheet of one day. It lists the
 // assignments current in the working month, of all departments or of one,
 // with each one's mark of the day, and writes the marks typed or chosen
-// (MarkColumn.h, MarkWriter.h). The grid is filled on every change of the day
-// or the department; rows holding unsaved marks are saved or dropped only
-// after the user has been asked.
+// (MarkColumn.h, MarkWriter.h). The grid is filled for a whole day typed or
+// the day field left, and on every change of the department; rows holding
+// unsaved marks are saved or dropped only after the user has been asked.
 #pragma once
 #include "CderivedFormview.h"
 #include "MarkColumn.h"
@@ -58,6 +58,7 @@ protected:
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg LRESULT OnQueryKeepView(WPARAM, LPARAM);
     afx_msg void OnChangeDay();
+    afx_msg void OnDayLeft();
     afx_msg void OnChangeCode();
     afx_msg void OnDepartmentsDropDown();
     afx_msg void OnDepartmentChosen();
@@ -72,6 +73,7 @@ protected:
 
 private:
     bool m_restoring = false;
+    bool m_filling = false;  // Fill runs (it may ask about unsaved marks)
 };
 
 } // namespace nperso

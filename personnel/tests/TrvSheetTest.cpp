@@ -300,6 +300,56 @@ TEST_F(TrvSheet, TheChooserPutsTheCodeIntoItsRowAgainAndAgain)
     EXPECT_EQ(Stored("1", "1", workday), CString("б"));
 }
 
+// A new day typed over the one shown asks about the unsaved marks only once
+// it is whole, or when the field is left half typed; the keys typed until then
+// all reach the field.
+TEST_F(TrvSheet, ANewDayAsksAboutUnsavedMarksOnlyWhenItIsWhole)
+{
+    struct Case {
+        const char* what;
+        bool whole;  // the next day typed in full; else its first two characters, then Tab
+        int answer;
+        const char* stored;  // the mark of 3.1 on the workday afterwards
+    };
+    const Case cases[] = {
+        {"a whole date, Yes", true, IDYES, "7.50"},
+        {"a whole date, No", true, IDNO, "8.00"},
+        {"half a date left by Tab, Yes", false, IDYES, "7.50"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run(FormatText("update perso_trv set t='8.00' where tn=3 and npp=1 and d=%s", ChangeDateUS0(workday, 0)));
+        auto* view = OpenDay();
+        ASSERT_NE(view, nullptr);
+        view->SetDlgItemText(IDC_TRV_DAY, workday);
+        Choose(view, "Администрация");
+        const long row = RowOf(view, "3.1");
+        ASSERT_GE(row, 0);
+        TypeMark(view->m_grid, 4, row, "7,5");
+        const QString next = nextWorkday.ToQString();
+        const QString typed = c.whole ? next : next.left(2);
+        {
+            afxtest::InteractionScript none;  // nothing asked while the day is typed
+            afxtest::typeInto(view, IDC_TRV_DAY, typed.left(typed.size() - 1));
+            none.verify();
+        }
+        EXPECT_EQ(view->m_grid.GetCellValue(4, row), CString("7.50")) << "the marks stay while the day is typed";
+        afxtest::InteractionScript script;
+        script.message("Записать изменения ? ", c.answer);
+        auto* field = afxtest::control(view, IDC_TRV_DAY);
+        afxtest::typeKeys(field->GetQWidget(), typed.right(1));
+        if (!c.whole)
+            view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRV_DAY, EN_KILLFOCUS), LPARAM(field->GetSafeHwnd()));
+        script.verify();
+        EXPECT_EQ(afxtest::text(view, IDC_TRV_DAY), typed) << "every key reached the field";
+        EXPECT_EQ(Stored("3", "1", workday), CString(c.stored));
+        if (c.whole)
+            EXPECT_NE(RowOf(view, "3.1"), -1) << "the rows of the new day";
+        view->OnCancel();
+        Settle();
+    }
+}
+
 TEST_F(TrvSheet, TheDayMustLieInTheWorkingMonth)
 {
     auto* view = OpenDay();
@@ -320,7 +370,9 @@ TEST_F(TrvSheet, TheDayMustLieInTheWorkingMonth)
     EXPECT_EQ(view->m_grid.GetNRows(), 0) << "the day after";
     EXPECT_EQ(afxtest::text(view, IDC_TRV_WEEKDAY), QString());
     view->SetDlgItemText(IDC_TRV_DAY, "");
-    EXPECT_EQ(view->m_grid.GetNRows(), 0);
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRV_DAY, EN_KILLFOCUS),
+                      LPARAM(view->GetDlgItem(IDC_TRV_DAY)->GetSafeHwnd()));
+    EXPECT_EQ(view->m_grid.GetNRows(), 0) << "an emptied day, once left";
 
     // One department, by category first.
     view->SetDlgItemText(IDC_TRV_DAY, workday);
