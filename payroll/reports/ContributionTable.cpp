@@ -14,12 +14,8 @@ namespace {
 const long kBaseS2[] = {1, 3, 5, 7, 122, 126, 127, 128};
 const long kBaseS1[] = {16, 17, 123, 124};
 
-bool Among(const long (&codes)[8], long id)
-{
-    return std::find(std::begin(codes), std::end(codes), id) != std::end(codes);
-}
-
-bool Among(const long (&codes)[4], long id)
+template <size_t N>
+bool Among(const long (&codes)[N], long id)
 {
     return std::find(std::begin(codes), std::end(codes), id) != std::end(codes);
 }
@@ -32,6 +28,7 @@ CString Stripped(const char* condition)
 }
 
 struct Kind {
+    long id = 0;
     CString name;
     CString base;
     double percent = 0;
@@ -39,8 +36,9 @@ struct Kind {
 };
 
 // The kind's base text and amount; false when a read failed.
-bool ReadKind(long year, const CString& months, const CString& sheets, long id, Kind& kind)
+bool ReadKind(long year, const CString& months, const CString& sheets, Kind& kind)
 {
+    const long id = kind.id;
     bool ok = true;
     if (Among(kBaseS2, id) || Among(kBaseS1, id)) {
         const bool s2Base = Among(kBaseS2, id);
@@ -108,20 +106,18 @@ CString ContributionTable(long year, const char* monthCond, const char* sheetCon
     for (const Purpose& purpose : purposes) {
         if (!whole)
             break;
-        std::vector<Kind> printed;
-        std::vector<long> ids;
-        std::vector<Kind> kinds;
+        std::vector<Kind> kinds, printed;
         whole = ForEachRow(FormatText("select distinct * from spr_paymar_otchis where kcn=%ld order by id", purpose.code),
                            [&](_RecordsetPtr& row) {
                                Kind kind;
+                               kind.id = long(row->GetCollect("id"));
                                kind.name = SafeArayToString(row->GetCollect("name"));
                                const _variant_t pr = row->GetCollect("pr");
                                kind.percent = pr.vt == VT_NULL ? 0 : double(pr);
-                               ids.push_back(long(row->GetCollect("id")));
                                kinds.push_back(kind);
                            }) >= 0;
         for (size_t i = 0; whole && i < kinds.size(); ++i) {
-            whole = ReadKind(year, months, sheets, ids[i], kinds[i]);
+            whole = ReadKind(year, months, sheets, kinds[i]);
             if (whole && kinds[i].amount != 0)
                 printed.push_back(kinds[i]);
         }
