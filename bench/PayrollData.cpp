@@ -149,3 +149,19 @@ bool FillBenchPayrollYear(long year)
                year, year, year, year, year, year, year, year, year))
         != 0;
 }
+
+bool FillBenchContributionBands(long year)
+{
+    return ExecuteSql(FormatText(
+               "delete from paymar_per where g=%ld and npp in (16,17,5,3,1,7)\n"
+               "insert into paymar_per (g, ms, tn, nv, npp, s1, s2, tp, sov_tp) select n.g, n.ms, n.tn, n.nv, r.npp, "
+               "if(r.base_s1, sum(n.s), round(sum(n.s) * r.pr / 100, 2)), "
+               "if(r.base_s1, round(sum(n.s) * r.pr / 100, 2), sum(n.s)), 1 + n.tn %% 3, "
+               "(n.tn div 3 + if(n.tn %% 5 = 0 and n.ms >= 7, 1, 0)) %% 3 from paymar_nuz n "
+               "join (select 16 as npp, 14 as pr, 1 as base_s1 union all select 17, 6, 1 union all select 5, 6, 0 "
+               "union all select 3, 2.9, 0 union all select 1, 1.1, 0 union all select 7, 2, 0) r "
+               "where n.g = %ld and n.kou < 200 group by n.g, n.ms, n.tn, n.nv, r.npp, r.pr, r.base_s1",
+               year, year))
+        != 0;
+}
+

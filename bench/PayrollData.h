@@ -33,3 +33,10 @@ constexpr int kBenchChildren = 40;
 // rates (paymar_per), and the posting 5 entries: the earnings and the tax per
 // employee, the contributions at 30.2 % in one sum.
 bool FillBenchPayrollYear(long year);
+
+// For the contribution returns by income band, after FillBenchPayrollYear:
+// the pension's insurance and accumulative parts (16, 17) and the unified
+// social tax's parts (5, 3, 1, 7) of every employee and month of `year` in
+// paymar_per, the employees spread over the three age groups and the three
+// income bands (every fifth one crossing into the next band from July).
+bool FillBenchContributionBands(long year);

@@ -27,6 +27,8 @@
 #include "CPrnVseGodView.h"
 #include "CPrnRaschVedView.h"
 #include "CPrnOtstegView.h"
+#include "CPrnStrNakView.h"
+#include "CPrn03000400View.h"
 #include "CPrnSoshNalogView.h"
 #include "CPrnSvPrdView.h"
 #include "EmployeeForms.h"
@@ -74,6 +76,9 @@ const std::vector<appcore::ModuleTemplate>& Templates()
          RUNTIME_CLASS(CSelectPrdNvView)},
         {IDR_PRN_KS, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnKSView)},
         {IDR_PRN_IND, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnIndView)},
+        {IDR_PRN_STR_NAK, RUNTIME_CLASS(CSelectYearDoc), RUNTIME_CLASS(CSelectYearFrame), RUNTIME_CLASS(CPrnStrNakView)},
+        {IDR_PRN_03000400, RUNTIME_CLASS(CSelectYearDoc), RUNTIME_CLASS(CSelectYearFrame),
+         RUNTIME_CLASS(CPrn03000400View)},
         {IDR_PRN_OTSTEG, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnOtstegView)},
         {IDR_PRN_SV_PRD, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnSvPrdView)},
         {IDR_PRN_SOSH_NALOG, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
