@@ -1,7 +1,8 @@
 -- Demo of the contribution returns by income band, after the contributions'
 -- demo: the unified social tax's federal budget part (5) and territorial
 -- medical fund (7) kept per person beside the pension (1), with its base in
--- s2 and the tax in s1; and one employee whose earnings crossed into the next
+-- s2 and the tax in s1; the age groups spread across the bands (each band
+-- holds all three); and one employee whose earnings crossed into the next
 -- band in the working month, so he is counted in two bands.
 SET @y = YEAR(CURDATE());
 SET @m = MONTH(CURDATE());
@@ -18,3 +19,5 @@ WHERE p.g = @y AND p.npp = 1;
 UPDATE paymar_per SET sov_tp = 1
 WHERE g = @y AND ms = @m AND sov_tp = 0
   AND tn = (SELECT tn FROM (SELECT MIN(tn) AS tn FROM paymar_per WHERE g = @y AND sov_tp = 0) first_in_band);
+
+UPDATE paymar_per SET tp = 1 + (tn DIV 3) % 3 WHERE g = @y;
