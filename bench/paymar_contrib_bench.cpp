@@ -3,7 +3,10 @@
 // of the 500 bench employees, the report window left out), against the very
 // reads it sent sent again through plain unixODBC on one connection. Side by
 // side in one run; prints the times and the ratio (target: at most 1.5 times
-// the yardstick).
+// the yardstick). Then the pension contributions by age group as their form
+// runs them (the form's script call prn() for the twelve months, every sheet,
+// every age group and band, the page handed to the report hook), against its
+// reads sent again the same way.
 //
 //   build/bin/paymar_contrib_bench [--dir D] [--port P] [--rounds N]
 #include "BenchFigure.h"
@@ -14,6 +17,8 @@
 #include "StaffData.h"
 #include "StatementCapture.h"
 
+#include <FormScript.h>
+#include <appcore.h>
 #include <gridbase.h>
 #include <ndbcore.h>
 
@@ -57,14 +62,50 @@ bool Measure(const BenchOptions& options, const CString& months, const CString& 
     return true;
 }
 
+// The age groups' page as the form runs it: its script call in the form's
+// context, the page handed to the report hook instead of a window.
+bool MeasureAgeGroups(const BenchOptions& options, const CString& call, Figure& figure)
+{
+    std::string page;
+    appcore::GetScriptHooks().showReport = [&](const std::string& html, const std::string&) { page = html; };
+    const CString form = appcore::FormContext("PrnSoshNalogView", 0);
+    CHelpers::EXEC_Execute(call, form); // warms the script and the server's pages
+    const std::string raw = BenchConnectionString();
+    std::vector<double> layer, plain;
+    for (int round = 0; round < options.rounds; ++round) {
+        page.clear();
+        StatementCapture capture;
+        const auto start = std::chrono::steady_clock::now();
+        const int ran = CHelpers::EXEC_Execute(call, form);
+        layer.push_back(SecondsSince(start));
+        const std::vector<std::string> statements = capture.statements();
+        const RawReadResult read = RunRawOdbcReads(raw, statements);
+        if (!ran || page.find("Итого") == std::string::npos || read.seconds < 0) {
+            std::fprintf(stderr, "the age groups' page failed: %s\n", read.error.c_str());
+            return false;
+        }
+        plain.push_back(read.seconds);
+        figure.statements = statements.size();
+        figure.bytes = int(page.size());
+    }
+    figure.seconds = Median(layer);
+    figure.raw = Median(plain);
+    return true;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
     const BenchOptions options = ParseBenchOptions(app.arguments(), 5);
-    if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_contrib_bench")))
+    if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_contrib_bench")) ||
+        !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
+    // The form's script lives in the payroll workplace.
+    for (int i = 0; i < GetDataArchive()->GetArmCount(); ++i)
+        if (GetDataArchive()->GetArm(i)->m_strId == "ПАЙМАР")
+            g_lARM = i;
     g_lYear = kYear;
     g_lMonth = kMonth;
     g_lTN = 1;
@@ -106,6 +147,25 @@ int main(int argc, char** argv)
     std::printf("  the table:   %9.2f ms   raw %9.2f ms   %4zu statements, %d bytes\n", table.seconds * 1000,
                 table.raw * 1000, table.statements, table.bytes);
     PrintFigure("table / raw", table.seconds / table.raw, 1.5);
+
+    // Every employee in an age group and income band of his own.
+    CString sheetList;
+    ForEachRow(FormatText("select distinct nv from paymar_nuz where g=%ld order by nv", kYear), [&](_RecordsetPtr& row) {
+        sheetList += (sheetList.IsEmpty() ? "" : ",") + SafeArayToString(row->GetCollect("nv"));
+    });
+    Figure groups;
+    if (!FillBenchContributionBands(kYear) ||
+        !MeasureAgeGroups(options,
+                          FormatText("prn(\"1,2,3,4,5,6,7,8,9,10,11,12\", \"%s\",\"\",-1)", (LPCTSTR)sheetList),
+                          groups))
+        return 1;
+    std::printf("the pension contributions by age group of twelve months, every sheet, group and band, median of %d "
+                "rounds\n",
+                options.rounds);
+    std::printf("  the page:    %9.2f ms   raw %9.2f ms   %4zu statements, %d bytes\n", groups.seconds * 1000,
+                groups.raw * 1000, groups.statements, groups.bytes);
+    PrintFigure("age groups / raw", groups.seconds / groups.raw, 1.5);
+    CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
-    return table.seconds / table.raw <= 1.5 ? 0 : 2;
+    return table.seconds / table.raw <= 1.5 && groups.seconds / groups.raw <= 1.5 ? 0 : 2;
 }
