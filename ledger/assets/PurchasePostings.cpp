@@ -144,7 +144,7 @@ int CounterpartyDimension(CChartFacts& chart, const CString& account)
 
 CString NoCounterpartyMessage(const CString& account)
 {
-    return "У счета " + account + " отсуствует субконто контрагентов ";
+    return "У счета " + account + " отсутствует субконто контрагентов ";
 }
 
 long WriteReceivedInvoice(const CReceivedInvoiceRow& row)

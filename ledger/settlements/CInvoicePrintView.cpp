@@ -48,7 +48,7 @@ void CInvoicePrintView::OnInitialUpdate()
         m_comboSource.AddString(source);
     m_comboSource.SetCurSel(0);
     FillFils(this, IDC_FIL, (int)AfxGetApp()->GetProfileInt(kConstants, kSelectFilPrn, -2), 1);
-    ResizeParentToFit(TRUE);
+    ResizeParentToFit(m_shrinkFrameOnly ? TRUE : FALSE);
 }
 
 void CInvoicePrintView::OnSourceChange()

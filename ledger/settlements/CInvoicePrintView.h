@@ -33,6 +33,10 @@ protected:
     afx_msg void OnPrint();
     afx_msg void OnSourceChange();
 
+    // The register of issued invoices only shrinks its frame to the form;
+    // the books and the received register fit it, growing or shrinking.
+    bool m_shrinkFrameOnly = false;
+
 private:
     const char* m_title;
     bool m_writesBranchBack;

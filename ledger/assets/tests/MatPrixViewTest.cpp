@@ -331,7 +331,7 @@ TEST_F(MatPrixView, TheBookRowIsWrittenWithTheReceiptAndUpdatedOnAReSave)
         afxtest::InteractionScript script;
         script.message(QStringLiteral("Записать изменения ? "), IDYES)
             .message(QString::fromUtf8(kBook), IDYES)
-            .message(QStringLiteral("У счета 140101180 отсуствует субконто контрагентов "), IDOK)
+            .message(QStringLiteral("У счета 140101180 отсутствует субконто контрагентов "), IDOK)
             .message(QString::fromUtf8(kOffer), IDNO);
         afxtest::click(view, IDOK);
         script.verify();
