@@ -165,3 +165,33 @@ bool FillBenchContributionBands(long year)
         != 0;
 }
 
+
+bool FillBenchPieceRate(long year, long month)
+{
+    const int first = kBenchPieceRateFirstTn;
+    const int last = first + kBenchPieceRatePositions - 1;
+    QStringList employees, rows, rates;
+    for (int n = 0; n < kBenchPieceRatePositions; ++n) {
+        const int tn = first + n;
+        employees << QStringLiteral("(%1, 'Сдельщица', 'Ольга', 'Петровна', %2, 1)")
+                         .arg(tn).arg(kBenchPieceRateDepartment);
+        rows << QStringLiteral("(%1, 1, 1, 1, %2, 1, 1, 4, 1, '2000-01-01', NULL, 0)").arg(tn).arg(kBenchPieceRateDepartment);
+        rates << QStringLiteral("(%1, 1, %2, %3, 1.250, 12.00)").arg(tn).arg(year).arg(month)
+              << QStringLiteral("(%1, 1, %2, %3, 1.125, %4)").arg(tn).arg(year).arg(month).arg(8 + n % 10);
+    }
+    const QString range = QStringLiteral("between %1 and %2").arg(first).arg(last);
+    auto run = [](const QString& sql) { return ExecuteSql(CString(sql)) != 0; };
+    return run(QStringLiteral("delete from paymar_kossd where tn %1\n"
+                              "delete from paymar_bux where tn %1\n"
+                              "delete from tn where tn %1\n"
+                              "delete from paymar_kossd1 where prd = %2\n"
+                              "delete from spr_prd where id = %2\n"
+                              "insert into spr_prd (id, name, fil_id, Real_npp) values (%2, 'Участок сдельной оплаты', 1, %2)")
+                   .arg(range).arg(kBenchPieceRateDepartment))
+           && run(QStringLiteral("insert into tn (tn, f, i, o, prd, kat) values ") + employees.join(','))
+           && run(QStringLiteral("insert into paymar_bux (tn, npp, osn, kpz, prd, dol, kat, kou, kl, d1, d2, staj) values ")
+                  + rows.join(','))
+           && run(QStringLiteral("insert into paymar_kossd (tn, npp, g, ms, st, dn) values ") + rates.join(','))
+           && run(QStringLiteral("insert into paymar_kossd1 (prd, g, ms, nv, kou, yet) values (%1, %2, %3, 1, 4, 25000.00)")
+                  .arg(kBenchPieceRateDepartment).arg(year).arg(month));
+}

@@ -40,3 +40,14 @@ bool FillBenchPayrollYear(long year);
 // paymar_per, the employees spread over the three age groups and the three
 // income bands (every fifth one crossing into the next band from July).
 bool FillBenchContributionBands(long year);
+
+// The department paid by indirect piece rate (code 4), after FillBenchPayroll:
+// kBenchPieceRatePositions employees of department kBenchPieceRateDepartment
+// (personnel numbers from kBenchPieceRateFirstTn), each with one position row
+// of category 1 paid by code 4, two rates with their days in the working
+// month (paymar_kossd) and the department's volume of labour units on sheet 1
+// under code 4 (paymar_kossd1).
+bool FillBenchPieceRate(long year, long month);
+constexpr int kBenchPieceRateDepartment = 90;
+constexpr int kBenchPieceRatePositions = 100;
+constexpr int kBenchPieceRateFirstTn = 9001;

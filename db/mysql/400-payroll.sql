@@ -240,6 +240,76 @@ CREATE TABLE paymar_kty1 (
   PRIMARY KEY (g, ms, prd, kat, nv, kou)
 ) ENGINE=InnoDB;
 
+-- The month's rates of a position row paid by indirect piece rate: one row
+-- per rate with the days worked at it. The department is the position row's
+-- (paymar_bux.prd); the rates carry no sheet or pay code.
+CREATE TABLE paymar_kossd (
+  tn INT NOT NULL,                             -- personnel number
+  npp INT NOT NULL,                            -- position row (paymar_bux)
+  g INT NOT NULL,                              -- year
+  ms INT NOT NULL,                             -- month 1 to 12
+  st DECIMAL(12,3) NOT NULL,                   -- rate
+  dn DECIMAL(6,2) NULL,                        -- days worked at the rate
+  PRIMARY KEY (tn, npp, g, ms, st),
+  KEY paymar_kossd_month (g, ms)
+) ENGINE=InnoDB;
+
+-- The month's volume of labour units a department shares out under a pay
+-- code on a pay sheet (indirect piece rate).
+CREATE TABLE paymar_kossd1 (
+  prd INT NOT NULL,                            -- department (spr_prd)
+  g INT NOT NULL,
+  ms INT NOT NULL,
+  nv INT NOT NULL,                             -- pay sheet (nv)
+  kou INT NOT NULL,                            -- pay code (spr_vou)
+  yet DECIMAL(15,2) NULL,                      -- labour units to distribute
+  PRIMARY KEY (g, ms, prd, nv, kou)
+) ENGINE=InnoDB;
+
+-- The month's volumes of labour units of three kinds of work a department
+-- shares out on a pay sheet; the pay code is kept but is no part of the key.
+CREATE TABLE paymar_kossdyet (
+  g INT NOT NULL,
+  ms INT NOT NULL,
+  prd INT NOT NULL,                            -- department (spr_prd)
+  nv INT NOT NULL,                             -- pay sheet (nv)
+  kou INT NULL,                                -- pay code (spr_vou, up to 200)
+  yet1 DECIMAL(15,2) NULL,                     -- adult therapeutic and surgical work
+  yet2 DECIMAL(15,2) NULL,                     -- children's therapeutic and surgical work
+  yet3 DECIMAL(15,2) NULL,                     -- orthopaedic work
+  PRIMARY KEY (g, ms, prd, nv)
+) ENGINE=InnoDB;
+
+-- The month's labour participation coefficient of a position row on a pay
+-- sheet under a pay code, with the amount its share is based on.
+CREATE TABLE paymar_kty (
+  tn INT NOT NULL,
+  npp INT NOT NULL,
+  g INT NOT NULL,
+  ms INT NOT NULL,
+  nv INT NOT NULL,                             -- pay sheet (nv)
+  kou INT NOT NULL,                            -- pay code (spr_vou)
+  kty DECIMAL(9,3) NULL,                       -- participation coefficient
+  l DECIMAL(15,2) NULL,                        -- amount the share is based on
+  PRIMARY KEY (tn, npp, g, ms, nv, kou),
+  KEY paymar_kty_month (g, ms)
+) ENGINE=InnoDB;
+
+-- The month's piece-rate labour units of a position row of two kinds on a
+-- pay sheet under a pay code.
+CREATE TABLE paymar_sd_yet (
+  tn INT NOT NULL,
+  npp INT NOT NULL,
+  g INT NOT NULL,
+  ms INT NOT NULL,
+  nv INT NOT NULL,                             -- pay sheet (nv)
+  kou INT NOT NULL,                            -- pay code (spr_vou)
+  yet1 DECIMAL(12,2) NULL,                     -- units of the first kind
+  yet2 DECIMAL(12,2) NULL,                     -- units of the second kind
+  PRIMARY KEY (tn, npp, g, ms, nv, kou),
+  KEY paymar_sd_yet_month (g, ms)
+) ENGINE=InnoDB;
+
 -- The month's contributions of an employee on a pay sheet: contribution code
 -- npp (spr_paymar_otchis), its two amounts (for codes 1, 3, 5, 7, 122 and 126
 -- to 128 s1 is the contribution and s2 its base; for 16, 17, 123 and 124 s1
