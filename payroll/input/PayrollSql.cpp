@@ -19,6 +19,12 @@ CString PositionKey(const char* rows)
     return SqlConcat({SqlAsText(CString(rows) + ".tn"), "'.'", SqlAsText(CString(rows) + ".npp")});
 }
 
+CString OfDepartment(const char* table, const CString& prd)
+{
+    return FormatText("exists (select b.npp from paymar_bux b where b.tn=%s.tn and b.npp=%s.npp and b.prd=%s)", table,
+                      table, prd);
+}
+
 CString EmployeeListSql(const char* table, const char* condition)
 {
     CString text;

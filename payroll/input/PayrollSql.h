@@ -13,6 +13,10 @@ namespace npaymar {
 CString PositionInForce(const char* rows = "paymar_bux");
 // The text "tn.npp" of a position row of `rows`, in the current dialect.
 CString PositionKey(const char* rows = "paymar_bux");
+// The condition that a row of `table` (with columns tn and npp) belongs to a
+// position row of department `prd` (a checked number): one text every server
+// takes, where a delete or update joined to paymar_bux is MySQL's alone.
+CString OfDepartment(const char* table, const CString& prd);
 // The employees who have rows in `table` (its column tn), each once with the
 // full name, the main position and the dismissal date, in personnel-number
 // order; `condition` (without "where") narrows the rows of the table. The

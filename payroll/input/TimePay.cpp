@@ -75,16 +75,14 @@ CString TimePayCopySql(TimePayKind kind, const CString& prd, const CString& nv, 
     const long year = g_lMonth == 1 ? g_lYear - 1 : g_lYear;
     const long month = g_lMonth == 1 ? 12 : g_lMonth - 1;
     const CString columns = Join(TimePayColumns(kind));
-    const CString department = FormatText(
-        "exists (select b.npp from paymar_bux b where b.tn=%%s.tn and b.npp=%%s.npp and b.prd=%s)", prd);
     return FormatText("delete from %s where g=%ld and ms=%ld and nv=%s and kou=%s and ", table, g_lYear, g_lMonth, nv,
                       kou)
-           + FormatText(department, table, table) + ";\n"
+           + OfDepartment(table, prd) + ";\n"
            + FormatText("insert into %s (tn,npp,g,ms,nv,kou,%s) select p.tn,p.npp,%ld,%ld,p.nv,p.kou,%s from %s p "
                         "where p.g=%ld and p.ms=%ld and p.nv=%s and p.kou=%s and ",
                         table, columns, g_lYear, g_lMonth, Join(TimePayColumns(kind), "p."), table, year, month, nv,
                         kou)
-           + FormatText(department, "p", "p") + ";\n";
+           + OfDepartment("p", prd) + ";\n";
 }
 
 BOOL CopyTimePay(TimePayKind kind, const CString& prd, const CString& nv, const CString& kou)

@@ -345,3 +345,16 @@
 #define IDC_TYPES_ALL                   1143
 #define IDC_TYPES_CLEAR                 1144
 #define IDC_INCOME_BAND                 5014
+// The piece-rate and participation input: the volume of units to share out
+// (KosSdDnView), the three volumes (KosSdYetView), the fund (KtyView), the
+// new pay code with its chooser and the change (паймарРасчетГупВыплаты), and
+// the participation form's print command.
+#define IDC_KOSSD_YET                   1151
+#define IDC_KOSSD_YET1                  1140
+#define IDC_KOSSD_YET2                  1138
+#define IDC_KOSSD_YET3                  1139
+#define IDC_KTY_FUND                    1015
+#define IDC_KTY_PRINT                   32809
+#define IDC_GROUP_NEW_VOU               5013
+#define IDC_GROUP_NEW_VOU_BTN           1006
+#define IDC_GROUP_CHANGE                5000

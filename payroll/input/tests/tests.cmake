@@ -75,3 +75,5 @@ payroll_test(paymar_allowances_test AllowancesTest.cpp)
 payroll_test(paymar_other_payments_test OtherPaymentsTest.cpp appcore_chooser_form)
 
 payroll_test(paymar_income_elsewhere_test IncomeElsewhereTest.cpp appcore_chooser_form)
+
+payroll_test(paymar_piece_rate_test PieceRateTest.cpp ledger_core_program)

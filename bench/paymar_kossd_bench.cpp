@@ -1,0 +1,145 @@
+// "Косвенно-сдельная (ставки)" (KosSdDnView) of the bench department paid by
+// indirect piece rate (bench/PayrollData.h: 100 positions with two rates
+// each), side by side in one run:
+//   - the load (the department typed, to the grid filled and painted) against
+//     the same query read to the end through plain unixODBC (target <= 2);
+//   - the save of every rate (the form's save without the question) against
+//     the same statements through plain unixODBC in one transaction
+//     (target <= 2).
+// Prints the ratios.
+//
+//   build/bin/paymar_kossd_bench [--dir D] [--port P] [--rounds N]
+//
+// It starts (or reuses) the local server of tools/localdb in D on port P and
+// works in a fresh database "vornal_paymar_kossd_bench".
+#include "BenchFigure.h"
+#include "BenchSupport.h"
+#include "CKosSdView.h"
+#include "MonthBenchProgram.h"
+#include "PaymarTemplates.h"
+#include "PayrollData.h"
+#include "PieceRate.h"
+#include "RawOdbcInsert.h"
+#include "RawOdbcRead.h"
+#include "StaffData.h"
+
+#include "../payroll/input/res/resource.h"
+
+#include <appcore.h>
+#include <ndbcore.h>
+
+#include <QApplication>
+#include <QDate>
+#include <QTemporaryDir>
+#include <chrono>
+#include <clocale>
+#include <cstdio>
+
+int main(int argc, char** argv)
+{
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir profile;
+    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
+    QApplication qt(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const QDate today = QDate::currentDate();
+    if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_kossd_bench"))
+        || !FillBenchStaff(today.year(), today.month()) || !FillBenchPayroll(today.year(), today.month()))
+        return 1;
+    CMDIFrameWnd* frame = StartMonthProgram("Зарплата", today.year(), today.month());
+    if (frame && npaymar::InitInWorkplace("ПАЙМАР") != 1)
+        frame = nullptr;
+    if (!frame || !CHelpers::FN_OpenDocument0("KosSdDnView", 0, nullptr)) {
+        std::fprintf(stderr, "the rates form did not open\n");
+        return 1;
+    }
+    QApplication::processEvents();
+    auto* view = dynamic_cast<npaymar::CKosSdDnView*>(frame->MDIGetActive()->GetActiveView());
+    if (!view)
+        return 1;
+    const std::string connection = BenchConnectionString();
+    const long y = g_lYear, m = g_lMonth;
+    const CString prd = FormatText("%d", kBenchPieceRateDepartment);
+    const std::string query = npaymar::RatesLoadSql(prd, "4").ToStdString();
+    view->SetDlgItemText(IDC_NV, "1");
+
+    std::vector<double> loads, raws, saves, rawSaves;
+    long rows = 0;
+    for (int round = 0; round < options.rounds; ++round) {
+        if (!FillBenchPieceRate(y, m))
+            return 1;
+        // One untimed read, so the load and its yardstick find the server alike.
+        if (RunRawOdbcRead(connection, query).seconds < 0)
+            return 1;
+        view->SetDlgItemText(IDC_PAY_PRD, "");
+        auto start = std::chrono::steady_clock::now();
+        view->SetDlgItemText(IDC_PAY_PRD, prd);
+        view->m_grid.UpdateWindow();
+        QApplication::processEvents();
+        loads.push_back(SecondsSince(start));
+        rows = view->m_grid.GetNRows();
+        const RawReadResult raw = RunRawOdbcRead(connection, query);
+        if (raw.seconds < 0 || raw.rows != rows) {
+            std::fprintf(stderr, "plain ODBC read failed or read %ld rows for %ld: %s\n", raw.rows, rows,
+                         raw.error.c_str());
+            return 1;
+        }
+        raws.push_back(raw.seconds);
+        // Every stored rate's days typed anew with a decimal comma, then saved.
+        for (long row = 0; row < rows; ++row)
+            if (!view->m_grid.GetCellValue(3, row).IsEmpty())
+                view->m_grid.SetCellValue(4, row, "15,5");
+        QApplication::processEvents();
+        std::vector<CString> shown;
+        std::vector<npaymar::RateRow> rates;
+        for (long row = 0; row < view->m_grid.GetNRows(); ++row) {
+            const CString key = view->m_grid.GetCellValue(0, row);
+            shown.push_back(GetPart(key, ".", 1));
+            const CString st = view->m_grid.GetCellValue(3, row);
+            if (!st.IsEmpty())
+                rates.push_back({GetPart(key, ".", 1), GetPart(key, ".", 2), st, "15.5"});
+        }
+        start = std::chrono::steady_clock::now();
+        if (!view->Save(false)) {
+            std::fprintf(stderr, "the save failed\n");
+            return 1;
+        }
+        saves.push_back(SecondsSince(start));
+        const CString count = FormatText("select count(*) from paymar_kossd where g=%ld and ms=%ld and tn between %d and %d",
+                                         y, m, kBenchPieceRateFirstTn,
+                                         kBenchPieceRateFirstTn + kBenchPieceRatePositions - 1);
+        const long long stored = ExecuteCount(count);
+        if (!FillBenchPieceRate(y, m))
+            return 1;
+        std::vector<std::string> same;
+        const CString statements = npaymar::RatesSaveSql(prd, "1", "4", "25000.00", shown, rates);
+        for (int part = 1;; ++part) {
+            CString statement = GetPart(statements, ";\n", part);
+            if (statement.Trim().IsEmpty())
+                break;
+            same.push_back(statement.ToStdString());
+        }
+        std::string error;
+        const double rawSave = RunRawOdbcInserts(connection, same, error);
+        if (rawSave < 0 || ExecuteCount(count) != stored || stored != 2 * kBenchPieceRatePositions) {
+            std::fprintf(stderr, "plain ODBC save failed or stored another count (%lld): %s\n", stored, error.c_str());
+            return 1;
+        }
+        rawSaves.push_back(rawSave);
+    }
+    const double l = Median(loads), r = Median(raws), s = Median(saves), rs = Median(rawSaves);
+    std::printf("rates of indirect piece rate of a department of %d positions with two rates each, %ld rows, "
+                "median of %d rounds\n",
+                kBenchPieceRatePositions, rows, options.rounds);
+    std::printf("  load, ms   raw ODBC, ms   ratio\n");
+    std::printf("  %8.2f   %12.2f   %5.2f\n", l * 1000, r * 1000, l / r);
+    std::printf("  save, ms   raw ODBC, ms   ratio   statements\n");
+    std::printf("  %8.2f   %12.2f   %5.2f   %10zu\n", s * 1000, rs * 1000, s / rs, size_t(4));
+    const bool loadHeld = PrintFigure("load / its query read", l / r, 2);
+    const bool saveHeld = PrintFigure("save / raw", s / rs, 2);
+    AfxGetApp()->CloseAllDocuments(TRUE);
+    UnInitDll();
+    return loadHeld && saveHeld ? 0 : 2;
+}

@@ -1,0 +1,159 @@
+#include "MonthlyInputView.h"
+
+#include "MonthlyGrid.h"
+#include "appcore.h"
+#include "ndbcore.h"
+#include "res/resource.h"
+#include "tariffication/StaffNumbers.h"
+
+namespace npaymar {
+
+const std::vector<CodeField>& DepartmentSheetCode()
+{
+    static const std::vector<CodeField> fields = {
+        {IDC_PAY_PRD, "spr_prd", "Укажите подразделение", "Нет такого подразделения"},
+        {IDC_NV, "nv", "Укажите ведомость", "Нет такой ведомости"},
+        {IDC_VOU, "spr_vou", "Укажите код оплат", "Нет такого кода оплат"},
+    };
+    return fields;
+}
+
+CString FormattedFigure(const CString& typed, int decimals)
+{
+    CString sql;
+    if (!nvenzol::NumberLiteral(typed, sql) || sql == "NULL")
+        return typed;
+    return FormatNumber0(atof(sql), "", decimals);
+}
+
+IMPLEMENT_DYNAMIC(CMonthlyInputView, CMyFormView1)
+
+BEGIN_MESSAGE_MAP(CMonthlyInputView, CMyFormView1)
+    ON_WM_SIZE()
+END_MESSAGE_MAP()
+
+BEGIN_EVENTSINK_MAP(CMonthlyInputView, CMyFormView1)
+    ON_EVENT(CMonthlyInputView, IDC_PAY_GRID, 3, OnEditStart, VTS_I2 VTS_I2 VTS_PBSTR VTS_PI2)
+    ON_EVENT(CMonthlyInputView, IDC_PAY_GRID, 9, OnEditEnd, VTS_I2 VTS_I2 VTS_I2 VTS_PBSTR)
+    ON_EVENT(CMonthlyInputView, IDC_PAY_GRID, 8, OnCellChanged, VTS_I2 VTS_I2 VTS_PBSTR)
+END_EVENTSINK_MAP()
+
+CMonthlyInputView::CMonthlyInputView(UINT nIDTemplate, int band) : CMyFormView1(nIDTemplate), m_band(band)
+{
+    m_prd.SetType(EDIT_KIND_PLAIN);
+    m_nv.SetType(EDIT_KIND_PLAIN);
+    m_vou.SetType(EDIT_KIND_PLAIN);
+}
+
+CMonthlyInputView::~CMonthlyInputView() = default;
+
+void CMonthlyInputView::DoDataExchange(CDataExchange* pDX)
+{
+    CMyFormView1::DoDataExchange(pDX);
+    if (GetDlgItem(IDC_PAY_GRID))
+        DDX_Control(pDX, IDC_PAY_GRID, m_grid);
+    DDX_Control(pDX, IDC_PAY_PRD, m_prd);
+    DDX_Control(pDX, IDC_NV, m_nv);
+    DDX_Control(pDX, IDC_VOU, m_vou);
+}
+
+bool CMonthlyInputView::TypedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes) const
+{
+    codes.clear();
+    for (const CodeField& field : fields) {
+        CString code;
+        if (!nvenzol::CheckedNumber(Field(field.id), code) || !SprOk(field.table, code))
+            return false;
+        codes.push_back(code);
+    }
+    return true;
+}
+
+bool CMonthlyInputView::CheckedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes)
+{
+    codes.clear();
+    for (const CodeField& field : fields) {
+        CString typed = Field(field.id);
+        if (typed.Trim().IsEmpty())
+            return Refuse(field.id, field.none, false);
+        CString code;
+        if (!nvenzol::CheckedNumber(typed, code) || !SprOk(field.table, code))
+            return Refuse(field.id, field.unknown, true);
+        codes.push_back(code);
+    }
+    return true;
+}
+
+void CMonthlyInputView::FixCode(int field, int button, const char* code)
+{
+    SetDlgItemText(field, code);
+    if (auto* edit = dynamic_cast<CEdit*>(GetDlgItem(field)))
+        edit->SetReadOnly(TRUE);
+    if (CWnd* chooser = GetDlgItem(button))
+        chooser->EnableWindow(FALSE);
+}
+
+void CMonthlyInputView::ClearRows()
+{
+    if (!m_grid.GetSafeHwnd())
+        return;
+    m_grid.SetNRows(0);
+    m_grid.EnableWindow(FALSE);
+}
+
+void CMonthlyInputView::ShowRows(const std::vector<std::vector<CString>>& rows, bool read)
+{
+    m_grid.SetRows(rows);
+    m_grid.EnableWindow(read);
+    if (!rows.empty())
+        m_grid.SetCurCell(3, 0);
+    m_grid.Invalidate();
+}
+
+void CMonthlyInputView::SetModified(bool modified)
+{
+    if (CDocument* document = GetDocument())
+        document->SetModifiedFlag(modified);
+}
+
+bool CMonthlyInputView::AskSave()
+{
+    return AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) == IDYES;
+}
+
+void CMonthlyInputView::PrintForm(const char* name)
+{
+    // The form is handed nothing of the header: it prints the whole month.
+    CHelpers::EXEC_ShowReport(name, "Print()");
+}
+
+void CMonthlyInputView::OnSize(UINT nType, int cx, int cy)
+{
+    CMyFormView1::OnSize(nType, cx, cy);
+    PlaceMonthlyGrid(this, m_grid, m_band);
+}
+
+void CMonthlyInputView::OnEditStart(short col, short, CString*, short* cancel)
+{
+    if (col < 3)
+        *cancel = 1;
+}
+
+void CMonthlyInputView::OnEditEnd(short col, short, short, CString* text)
+{
+    if (!text)
+        return;
+    for (const auto& [formatted, decimals] : m_formatted)
+        if (formatted == col) {
+            const CString shown = FormattedFigure(*text, decimals);
+            if (shown != *text)
+                *text = shown;
+        }
+}
+
+void CMonthlyInputView::OnCellChanged(short, short, CString*)
+{
+    SetModified(true);
+}
+
+} // namespace npaymar

@@ -1,0 +1,85 @@
+// CMonthlyInputView: the form base of the month's input of a department's
+// positions chosen by codes in a band above the grid (department, pay sheet,
+// pay code, and a category where the form has one): the codes read for a
+// load (silently, each typed, a whole number and in its book) or checked
+// before a save (in order, each refusal said with the field focused), the
+// grid laid out below the band, the key and name columns never edited, a
+// change marking the document modified, and a typed figure rewritten with
+// its decimals.
+#pragma once
+#include "CMyFormView1.h"
+#include "dlgkit.h"
+#include "gridbase.h"
+
+#include <vector>
+
+namespace npaymar {
+
+// A code field of the band: its id, its book, and the refusals of an empty
+// and an unknown code.
+struct CodeField {
+    int id;
+    const char* table;
+    const char* none;
+    const char* unknown;
+};
+
+// Department, pay sheet and pay code, with the usual refusals.
+const std::vector<CodeField>& DepartmentSheetCode();
+
+// A typed figure as a cell shows it once typed: with `decimals` decimals
+// ("," read as the point), empty when it reads as zero; a text that is no
+// number is left as typed (a save refuses it).
+CString FormattedFigure(const CString& typed, int decimals);
+
+class CMonthlyInputView : public CMyFormView1 {
+    DECLARE_DYNAMIC(CMonthlyInputView)
+public:
+    ~CMonthlyInputView() override;
+
+    CCellwork m_grid;
+    CderivedEdit m_prd;
+    CderivedEdit m_nv;
+    CderivedEdit m_vou;
+
+protected:
+    // `band`: the height above the grid, in pixels.
+    CMonthlyInputView(UINT nIDTemplate, int band);
+    void DoDataExchange(CDataExchange* pDX) override;
+
+    // The codes of the fields, each typed, a whole number and in its book;
+    // false (nothing said) when one is not.
+    bool TypedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes) const;
+    // The same checked in order before a save: false at the first refused,
+    // said with the field focused (its text selected when not in its book).
+    bool CheckedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes);
+    // A field that may only be read: the code fixed, its chooser off.
+    void FixCode(int field, int button, const char* code);
+    // The rows of a load, the grid opened when they were read whole (a failed
+    // read leaves it closed), the cell (3, 0) current.
+    void ShowRows(const std::vector<std::vector<CString>>& rows, bool read);
+    // The grid emptied and closed before a load.
+    void ClearRows();
+    void SetModified(bool modified);
+    // "Записать изменения ? " answered Yes.
+    static bool AskSave();
+    // The printed form of the working month's input (a report of the
+    // configuration), for every department.
+    static void PrintForm(const char* name);
+
+    // The columns a typed figure is rewritten in, with their decimals.
+    std::vector<std::pair<long, int>> m_formatted;
+
+    afx_msg void OnSize(UINT nType, int cx, int cy);
+    // The key, name and position columns are never edited.
+    virtual void OnEditStart(short col, short row, CString* text, short* cancel);
+    virtual void OnEditEnd(short col, short row, short key, CString* text);
+    virtual void OnCellChanged(short col, short row, CString* text);
+
+    int m_band;
+
+    DECLARE_MESSAGE_MAP()
+    DECLARE_EVENTSINK_MAP()
+};
+
+} // namespace npaymar
