@@ -10,16 +10,13 @@ namespace npaymar {
 
 namespace {
 
-enum Column { KEY = 0, AMOUNT = 3, DAYS = 4, HOURS = 5 };
+enum Column { AMOUNT = 3, DAYS = 4, HOURS = 5 };
 
 } // namespace
 
 IMPLEMENT_DYNCREATE(CGroupVyplView, CMonthlyInputView)
 
 BEGIN_MESSAGE_MAP(CGroupVyplView, CMonthlyInputView)
-    ON_EN_CHANGE(IDC_PAY_PRD, OnChangePrd)
-    ON_EN_CHANGE(IDC_NV, OnChangeNv)
-    ON_EN_CHANGE(IDC_VOU, OnChangeVou)
     ON_BN_CLICKED(IDOK, OnSaveCommand)
     ON_BN_CLICKED(IDC_GROUP_CHANGE, OnChangeCommand)
     ON_BN_CLICKED(IDC_GROUP_NEW_VOU_BTN, OnNewVouButton)
@@ -47,40 +44,19 @@ void CGroupVyplView::OnInitialUpdate()
     Load();
 }
 
-void CGroupVyplView::OnChangePrd()
-{
-    CMonthlyInputView::OnChangePrd();
-    Load();
-}
 
-void CGroupVyplView::OnChangeNv()
-{
-    CMonthlyInputView::OnChangeNv();
-    Load();
-}
 
-void CGroupVyplView::OnChangeVou()
-{
-    CMonthlyInputView::OnChangeVou();
-    Load();
-}
 
 void CGroupVyplView::Load()
 {
-    if (!m_grid.GetSafeHwnd())
-        return;
     CWaitCursor wait;
-    ClearRows();
     std::vector<CString> codes;
-    if (!TypedCodes(DepartmentSheetCode(), codes))
+    if (!BeginLoad(DepartmentSheetCode(), codes))
         return;
-    std::vector<std::vector<CString>> rows;
-    const long read = ForEachRow(GroupPaymentsLoadSql(codes[0], codes[1], codes[2]), [&](_RecordsetPtr& record) {
-        auto text = [&record](const char* column) { return SafeArayToString(record->GetCollect(column)); };
-        rows.push_back({text("tn"), text("fio"), text("idol"), ShownFigure(text("s")), ShownFigure(text("dn")),
-                        ShownFigure(text("ch"))});
+    ShowQuery(GroupPaymentsLoadSql(codes[0], codes[1], codes[2]), [](const ColumnText& text) {
+        return std::vector<CString>{text("tn"), text("fio"), text("idol"), ShownFigure(text("s")),
+                                    ShownFigure(text("dn")), ShownFigure(text("ch"))};
     });
-    ShowRows(rows, read >= 0);
 }
 
 int CGroupVyplView::Write(int ask)
@@ -89,11 +65,8 @@ int CGroupVyplView::Write(int ask)
     if (!CheckedCodes(DepartmentSheetCode(), codes))
         return 0;
     std::vector<PositionRecord> records;
-    GridRefusal refusal;
-    if (!ReadPositionFigures(m_grid, KEY, {{AMOUNT, "Сумма"}, {DAYS, "Дни"}, {HOURS, "Часы"}}, records, refusal)) {
-        RefuseCell(m_grid, refusal.col, refusal.row, refusal.message);
+    if (!ReadRecords({{AMOUNT, "Сумма"}, {DAYS, "Дни"}, {HOURS, "Часы"}}, records))
         return 0;
-    }
     // A row without an amount goes, whatever its days and hours.
     for (PositionRecord& record : records)
         record.remove = NoFigure(record.values[0]);
@@ -105,11 +78,7 @@ int CGroupVyplView::Write(int ask)
         saved = WritePositionRecords(MonthScope("paymar_proch_vip", {{"nv", codes[1]}, {"kou", codes[2]}}),
                                      {"s", "dn", "ch"}, records);
     }
-    if (!saved)
-        return 0;
-    SetModified(false);
-    FocusCodeField(m_prd);
-    return 1;
+    return EndSave(saved);
 }
 
 bool CGroupVyplView::ChangeCode()

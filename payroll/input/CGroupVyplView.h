@@ -16,12 +16,9 @@ public:
     ~CGroupVyplView() override;
 
     void OnInitialUpdate() override;
-    void OnChangePrd() override;
-    void OnChangeNv() override;
-    void OnChangeVou() override;
     int Write(int ask) override;
 
-    void Load();
+    void Load() override;
     // Checks the codes and the new code, asks, moves; true when moved.
     bool ChangeCode();
 

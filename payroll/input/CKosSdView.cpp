@@ -40,9 +40,6 @@ bool HasFigure(const CString& text)
 IMPLEMENT_DYNCREATE(CKosSdDnView, CMonthlyInputView)
 
 BEGIN_MESSAGE_MAP(CKosSdDnView, CMonthlyInputView)
-    ON_EN_CHANGE(IDC_PAY_PRD, OnChangePrd)
-    ON_EN_CHANGE(IDC_NV, OnChangeNv)
-    ON_EN_CHANGE(IDC_VOU, OnChangeVou)
     ON_BN_CLICKED(IDOK, OnSaveCommand)
     ON_BN_CLICKED(IDC_PAY_PRINT, OnPrintCommand)
     ON_MESSAGE(kEntryRow, OnEntryRow)
@@ -72,23 +69,13 @@ void CKosSdDnView::OnInitialUpdate()
     FixCode(IDC_VOU, IDC_VOU_BTN, "4");
 }
 
-void CKosSdDnView::OnChangePrd()
-{
-    CMonthlyInputView::OnChangePrd();
-    Load();
-}
 
 void CKosSdDnView::OnChangeNv()
 {
-    CMonthlyInputView::OnChangeNv();
+    CMyFormView1::OnChangeNv();
     LoadVolume();
 }
 
-void CKosSdDnView::OnChangeVou()
-{
-    CMonthlyInputView::OnChangeVou();
-    Load();
-}
 
 void CKosSdDnView::Load()
 {
@@ -98,17 +85,12 @@ void CKosSdDnView::Load()
     if (Field(IDC_PAY_PRD).Trim().IsEmpty())
         return;
     CWaitCursor wait;
-    ClearRows();
     std::vector<CString> codes;
-    if (TypedCodes({DepartmentSheetCode()[0], DepartmentSheetCode()[2]}, codes)) {
-        std::vector<std::vector<CString>> rows;
-        const long read = ForEachRow(RatesLoadSql(codes[0], codes[1]), [&](_RecordsetPtr& record) {
-            auto text = [&record](const char* column) { return SafeArayToString(record->GetCollect(column)); };
-            rows.push_back({text("tn"), text("fio"), text("idol"), FormattedFigure(text("st"), 3),
-                            FormattedFigure(text("dn"), 2)});
+    if (BeginLoad({DepartmentSheetCode()[0], DepartmentSheetCode()[2]}, codes))
+        ShowQuery(RatesLoadSql(codes[0], codes[1]), [](const ColumnText& text) {
+            return std::vector<CString>{text("tn"), text("fio"), text("idol"), FormattedFigure(text("st"), 3),
+                                        FormattedFigure(text("dn"), 2)};
         });
-        ShowRows(rows, read >= 0);
-    }
     LoadVolume();
 }
 
@@ -132,11 +114,8 @@ bool CKosSdDnView::Save(bool ask)
     if (!VolumeFigure(this, IDC_KOSSD_YET, "УЕТ к распределению", volume))
         return false;
     std::vector<PositionRecord> records;
-    GridRefusal refusal;
-    if (!ReadPositionFigures(m_grid, KEY, {{RATE, "Ставка"}, {DAYS, "Дни"}}, records, refusal)) {
-        RefuseCell(m_grid, refusal.col, refusal.row, refusal.message);
+    if (!ReadRecords({{RATE, "Ставка"}, {DAYS, "Дни"}}, records))
         return false;
-    }
     if (ask && !AskSave())
         return false;
     std::vector<CString> shown;
@@ -201,9 +180,6 @@ LRESULT CKosSdDnView::OnEntryRow(WPARAM, LPARAM lRow)
 IMPLEMENT_DYNCREATE(CKosSdYetView, CMonthlyInputView)
 
 BEGIN_MESSAGE_MAP(CKosSdYetView, CMonthlyInputView)
-    ON_EN_CHANGE(IDC_PAY_PRD, OnChangePrd)
-    ON_EN_CHANGE(IDC_NV, OnChangeNv)
-    ON_EN_CHANGE(IDC_VOU, OnChangeVou)
     ON_BN_CLICKED(IDOK, OnSaveCommand)
     ON_BN_CLICKED(IDC_PAY_PRINT, OnPrintCommand)
 END_MESSAGE_MAP()
@@ -220,23 +196,8 @@ void CKosSdYetView::OnInitialUpdate()
     FixCode(IDC_VOU, IDC_VOU_BTN, "3");
 }
 
-void CKosSdYetView::OnChangePrd()
-{
-    CMonthlyInputView::OnChangePrd();
-    Load();
-}
 
-void CKosSdYetView::OnChangeNv()
-{
-    CMonthlyInputView::OnChangeNv();
-    Load();
-}
 
-void CKosSdYetView::OnChangeVou()
-{
-    CMonthlyInputView::OnChangeVou();
-    Load();
-}
 
 void CKosSdYetView::Load()
 {

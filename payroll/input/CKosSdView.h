@@ -17,13 +17,11 @@ public:
     ~CKosSdDnView() override;
 
     void OnInitialUpdate() override;
-    // The grid and the volume on a department or code change; the volume
-    // alone on a sheet change.
-    void OnChangePrd() override;
+    // A sheet change reloads the volume alone; the department and the code
+    // reload the grid and the volume.
     void OnChangeNv() override;
-    void OnChangeVou() override;
 
-    void Load();
+    void Load() override;
     void LoadVolume();
     // Checks, asks (the form always does) and writes the grid's rates and
     // the volume; true when written.
@@ -52,11 +50,8 @@ public:
     ~CKosSdYetView() override;
 
     void OnInitialUpdate() override;
-    void OnChangePrd() override;
-    void OnChangeNv() override;
-    void OnChangeVou() override;
 
-    void Load();
+    void Load() override;
     bool Save();
 
 protected:

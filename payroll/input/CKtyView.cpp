@@ -10,7 +10,7 @@ namespace npaymar {
 
 namespace {
 
-enum Column { KEY = 0, KTY = 3, EARNED = 4, AMOUNT = 5 };
+enum Column { KTY = 3, EARNED = 4, AMOUNT = 5 };
 
 const CodeField kCategory{IDC_PAY_KAT, "spr_paymar_kat", "Укажите код категории", "Нет такого кода категории"};
 
@@ -21,25 +21,11 @@ std::vector<CodeField> WithCategory()
     return fields;
 }
 
-// The rows' coefficients and amounts; false at a refused cell (said).
-bool ReadCoefficients(CCellwork& grid, long amount, std::vector<PositionRecord>& records)
-{
-    GridRefusal refusal;
-    if (ReadPositionFigures(grid, KEY, {{KTY, "КТУ"}, {amount, "Сумма"}}, records, refusal))
-        return true;
-    RefuseCell(grid, refusal.col, refusal.row, refusal.message);
-    return false;
-}
-
 } // namespace
 
 IMPLEMENT_DYNCREATE(CKtyView, CMonthlyInputView)
 
 BEGIN_MESSAGE_MAP(CKtyView, CMonthlyInputView)
-    ON_EN_CHANGE(IDC_PAY_PRD, OnChangePrd)
-    ON_EN_CHANGE(IDC_NV, OnChangeNv)
-    ON_EN_CHANGE(IDC_VOU, OnChangeVou)
-    ON_EN_CHANGE(IDC_PAY_KAT, OnChangeKat)
     ON_BN_CLICKED(IDOK, OnSaveCommand)
     ON_BN_CLICKED(IDC_KTY_PRINT, OnPrintCommand)
 END_MESSAGE_MAP()
@@ -71,52 +57,25 @@ void CKtyView::OnInitialUpdate()
     FixCode(IDC_NV, IDC_NV_BTN, "3");
 }
 
-void CKtyView::OnChangePrd()
-{
-    CMonthlyInputView::OnChangePrd();
-    Load();
-}
 
-void CKtyView::OnChangeNv()
-{
-    CMonthlyInputView::OnChangeNv();
-    Load();
-}
 
-void CKtyView::OnChangeVou()
-{
-    CMonthlyInputView::OnChangeVou();
-    Load();
-}
 
-void CKtyView::OnChangeKat()
-{
-    CMonthlyInputView::OnChangeKat();
-    Load();
-}
 
 void CKtyView::Load()
 {
-    if (!m_grid.GetSafeHwnd())
-        return;
     CWaitCursor wait;
-    ClearRows();
     std::vector<CString> codes;
-    if (!TypedCodes(WithCategory(), codes))
+    if (!BeginLoad(WithCategory(), codes))
         return;
     const CString& prd = codes[0];
     const CString& nv = codes[1];
     const CString& kou = codes[2];
     const CString& kat = codes[3];
     const CString fund = ExecuteMony(KtyFundSql(prd, kat, nv, kou));
-    std::vector<std::vector<CString>> rows;
-    const long read =
-        ForEachRow(KtyLoadSql(prd, kat, nv, kou, g_lProjectType == 1), [&](_RecordsetPtr& record) {
-            auto text = [&record](const char* column) { return SafeArayToString(record->GetCollect(column)); };
-            rows.push_back({text("tn"), text("fio"), text("idol"), FormattedFigure(text("kty"), 3),
-                            FormattedFigure(text("s"), 2), FormattedFigure(text("l"), 2)});
-        });
-    ShowRows(rows, read >= 0);
+    ShowQuery(KtyLoadSql(prd, kat, nv, kou, g_lProjectType == 1), [](const ColumnText& text) {
+        return std::vector<CString>{text("tn"), text("fio"), text("idol"), FormattedFigure(text("kty"), 3),
+                                    FormattedFigure(text("s"), 2), FormattedFigure(text("l"), 2)};
+    });
     SetDlgItemText(IDC_KTY_FUND, FormattedFigure(fund, 2));
 }
 
@@ -132,7 +91,7 @@ int CKtyView::Write(int ask)
         return 0;
     }
     std::vector<PositionRecord> records;
-    if (!ReadCoefficients(m_grid, AMOUNT, records))
+    if (!ReadRecords({{KTY, "КТУ"}, {AMOUNT, "Сумма"}}, records))
         return 0;
     // A cleared coefficient removes the position's row; a zero is kept.
     for (PositionRecord& record : records)
@@ -144,11 +103,7 @@ int CKtyView::Write(int ask)
         CWaitCursor wait;
         saved = SaveKty(codes[1], codes[2], records, &codes[0], &codes[3], &fund);
     }
-    if (!saved)
-        return 0;
-    SetModified(false);
-    FocusCodeField(m_prd);
-    return 1;
+    return EndSave(saved);
 }
 
 void CKtyView::OnSaveCommand()
@@ -174,9 +129,6 @@ void CKtyView::OnEditStart(short col, short row, CString* text, short* cancel)
 IMPLEMENT_DYNCREATE(CKtyDetView, CMonthlyInputView)
 
 BEGIN_MESSAGE_MAP(CKtyDetView, CMonthlyInputView)
-    ON_EN_CHANGE(IDC_PAY_PRD, OnChangePrd)
-    ON_EN_CHANGE(IDC_NV, OnChangeNv)
-    ON_EN_CHANGE(IDC_VOU, OnChangeVou)
     ON_BN_CLICKED(IDOK, OnSaveCommand)
 END_MESSAGE_MAP()
 
@@ -197,42 +149,20 @@ void CKtyDetView::OnInitialUpdate()
         SetDlgItemText(IDC_VOU, "27");
 }
 
-void CKtyDetView::OnChangePrd()
-{
-    CMonthlyInputView::OnChangePrd();
-    Load();
-}
 
-void CKtyDetView::OnChangeNv()
-{
-    CMonthlyInputView::OnChangeNv();
-    Load();
-}
 
-void CKtyDetView::OnChangeVou()
-{
-    CMonthlyInputView::OnChangeVou();
-    Load();
-}
 
 void CKtyDetView::Load()
 {
-    if (!m_grid.GetSafeHwnd())
-        return;
     CWaitCursor wait;
-    ClearRows();
     std::vector<CString> codes;
-    if (!TypedCodes(DepartmentSheetCode(), codes))
+    if (!BeginLoad(DepartmentSheetCode(), codes))
         return;
-    std::vector<std::vector<CString>> rows;
-    const long read =
-        ForEachRow(KtyDetLoadSql(codes[0], codes[1], codes[2], g_lProjectType), [&](_RecordsetPtr& record) {
-            auto text = [&record](const char* column) { return SafeArayToString(record->GetCollect(column)); };
-            rows.push_back({text("tn"), text("fio"), text("idol"), ShownFigure(text("kty")),
-                            ShownFigure(ProposedAmount(text("l"), text("kontr0"), text("okl0"))),
-                            ShownFigure(text("dn"))});
-        });
-    ShowRows(rows, read >= 0);
+    ShowQuery(KtyDetLoadSql(codes[0], codes[1], codes[2], g_lProjectType), [](const ColumnText& text) {
+        return std::vector<CString>{text("tn"), text("fio"), text("idol"), ShownFigure(text("kty")),
+                                    ShownFigure(ProposedAmount(text("l"), text("kontr0"), text("okl0"))),
+                                    ShownFigure(text("dn"))};
+    });
 }
 
 int CKtyDetView::Write(int ask)
@@ -241,7 +171,7 @@ int CKtyDetView::Write(int ask)
     if (!CheckedCodes(DepartmentSheetCode(), codes))
         return 0;
     std::vector<PositionRecord> records;
-    if (!ReadCoefficients(m_grid, 4, records))
+    if (!ReadRecords({{KTY, "КТУ"}, {4, "Сумма"}}, records))
         return 0;
     // A coefficient of zero or none removes the position's row.
     for (PositionRecord& record : records)
@@ -253,11 +183,7 @@ int CKtyDetView::Write(int ask)
         CWaitCursor wait;
         saved = SaveKty(codes[1], codes[2], records);
     }
-    if (!saved)
-        return 0;
-    SetModified(false);
-    FocusCodeField(m_prd);
-    return 1;
+    return EndSave(saved);
 }
 
 void CKtyDetView::OnSaveCommand()

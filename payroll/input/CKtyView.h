@@ -17,15 +17,11 @@ public:
     ~CKtyView() override;
 
     void OnInitialUpdate() override;
-    void OnChangePrd() override;
-    void OnChangeNv() override;
-    void OnChangeVou() override;
-    void OnChangeKat() override;
     // Checks, asks when `ask` is nonzero, writes the fund and the rows; 1
     // after a full save, 0 otherwise.
     int Write(int ask) override;
 
-    void Load();
+    void Load() override;
 
     CderivedEdit m_kat;
     CderivedEdit m_fund;
@@ -48,12 +44,9 @@ public:
     ~CKtyDetView() override;
 
     void OnInitialUpdate() override;
-    void OnChangePrd() override;
-    void OnChangeNv() override;
-    void OnChangeVou() override;
     int Write(int ask) override;
 
-    void Load();
+    void Load() override;
 
 protected:
     void OnEditStart(short col, short row, CString* text, short* cancel) override;

@@ -10,16 +10,13 @@ namespace npaymar {
 
 namespace {
 
-enum Column { KEY = 0, YET1 = 3, YET2 = 4 };
+enum Column { YET1 = 3, YET2 = 4 };
 
 } // namespace
 
 IMPLEMENT_DYNCREATE(CSdYetView, CMonthlyInputView)
 
 BEGIN_MESSAGE_MAP(CSdYetView, CMonthlyInputView)
-    ON_EN_CHANGE(IDC_PAY_PRD, OnChangePrd)
-    ON_EN_CHANGE(IDC_NV, OnChangeNv)
-    ON_EN_CHANGE(IDC_VOU, OnChangeVou)
     ON_BN_CLICKED(IDOK, OnSaveCommand)
     ON_BN_CLICKED(IDC_PAY_PRINT, OnPrintCommand)
 END_MESSAGE_MAP()
@@ -41,40 +38,19 @@ void CSdYetView::OnInitialUpdate()
     SetDlgItemText(IDC_VOU, "1");
 }
 
-void CSdYetView::OnChangePrd()
-{
-    CMonthlyInputView::OnChangePrd();
-    Load();
-}
 
-void CSdYetView::OnChangeNv()
-{
-    CMonthlyInputView::OnChangeNv();
-    Load();
-}
 
-void CSdYetView::OnChangeVou()
-{
-    CMonthlyInputView::OnChangeVou();
-    Load();
-}
 
 void CSdYetView::Load()
 {
-    if (!m_grid.GetSafeHwnd())
-        return;
     CWaitCursor wait;
-    ClearRows();
     std::vector<CString> codes;
-    if (!TypedCodes(DepartmentSheetCode(), codes))
+    if (!BeginLoad(DepartmentSheetCode(), codes))
         return;
-    std::vector<std::vector<CString>> rows;
-    const long read = ForEachRow(UnitsLoadSql(codes[0], codes[1], codes[2]), [&](_RecordsetPtr& record) {
-        auto text = [&record](const char* column) { return SafeArayToString(record->GetCollect(column)); };
-        rows.push_back({text("tn"), text("fio"), text("idol"), FormattedFigure(text("yet1"), 2),
-                        FormattedFigure(text("yet2"), 2)});
+    ShowQuery(UnitsLoadSql(codes[0], codes[1], codes[2]), [](const ColumnText& text) {
+        return std::vector<CString>{text("tn"), text("fio"), text("idol"), FormattedFigure(text("yet1"), 2),
+                                    FormattedFigure(text("yet2"), 2)};
     });
-    ShowRows(rows, read >= 0);
     // Department 3 keeps units of the first kind only.
     m_grid.SetColLocked(YET2, codes[0] == "3" ? 1 : 0);
 }
@@ -85,11 +61,8 @@ int CSdYetView::Write(int ask)
     if (!CheckedCodes(DepartmentSheetCode(), codes))
         return 0;
     std::vector<PositionRecord> records;
-    GridRefusal refusal;
-    if (!ReadPositionFigures(m_grid, KEY, {{YET1, "УЕТ 1"}, {YET2, "УЕТ 2"}}, records, refusal)) {
-        RefuseCell(m_grid, refusal.col, refusal.row, refusal.message);
+    if (!ReadRecords({{YET1, "УЕТ 1"}, {YET2, "УЕТ 2"}}, records))
         return 0;
-    }
     for (PositionRecord& record : records)
         record.remove = NoFigure(record.values[0]) && NoFigure(record.values[1]);
     if (ask && !AskSave())
@@ -100,11 +73,7 @@ int CSdYetView::Write(int ask)
         saved = WritePositionRecords(MonthScope("paymar_sd_yet", {{"nv", codes[1]}, {"kou", codes[2]}}),
                                      {"yet1", "yet2"}, records);
     }
-    if (!saved)
-        return 0;
-    SetModified(false);
-    FocusCodeField(m_prd);
-    return 1;
+    return EndSave(saved);
 }
 
 void CSdYetView::OnSaveCommand()

@@ -15,12 +15,9 @@ public:
     ~CSdYetView() override;
 
     void OnInitialUpdate() override;
-    void OnChangePrd() override;
-    void OnChangeNv() override;
-    void OnChangeVou() override;
     int Write(int ask) override;
 
-    void Load();
+    void Load() override;
 
 protected:
     afx_msg void OnSaveCommand();

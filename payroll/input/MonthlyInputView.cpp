@@ -57,6 +57,72 @@ void CMonthlyInputView::DoDataExchange(CDataExchange* pDX)
     DDX_Control(pDX, IDC_VOU, m_vou);
 }
 
+void CMonthlyInputView::OnChangePrd()
+{
+    CMyFormView1::OnChangePrd();
+    Load();
+}
+
+void CMonthlyInputView::OnChangeNv()
+{
+    CMyFormView1::OnChangeNv();
+    Load();
+}
+
+void CMonthlyInputView::OnChangeVou()
+{
+    CMyFormView1::OnChangeVou();
+    Load();
+}
+
+void CMonthlyInputView::OnChangeKat()
+{
+    CMyFormView1::OnChangeKat();
+    Load();
+}
+
+bool CMonthlyInputView::BeginLoad(const std::vector<CodeField>& fields, std::vector<CString>& codes)
+{
+    if (!m_grid.GetSafeHwnd())
+        return false;
+    ClearRows();
+    return TypedCodes(fields, codes);
+}
+
+void CMonthlyInputView::ShowQuery(const CString& sql,
+                                  const std::function<std::vector<CString>(const ColumnText&)>& row)
+{
+    std::vector<std::vector<CString>> rows;
+    // A failed read is reported; the rows read before it are shown, and the
+    // grid stays closed to typing.
+    const long read = ForEachRow(sql, [&](_RecordsetPtr& record) {
+        rows.push_back(row([&record](const char* column) { return SafeArayToString(record->GetCollect(column)); }));
+    });
+    ShowRows(rows, read >= 0);
+}
+
+bool CMonthlyInputView::ReadRecords(const std::vector<FigureColumn>& figures, std::vector<PositionRecord>& records)
+{
+    if (!m_readWhole) {
+        AfxMessageBox("Строки прочитаны не полностью: записать их нельзя", MB_OK | MB_ICONEXCLAMATION);
+        return false;
+    }
+    GridRefusal refusal;
+    if (ReadPositionFigures(m_grid, 0, figures, records, refusal))
+        return true;
+    RefuseCell(m_grid, refusal.col, refusal.row, refusal.message);
+    return false;
+}
+
+int CMonthlyInputView::EndSave(BOOL saved)
+{
+    if (!saved)
+        return 0;
+    SetModified(false);
+    FocusCodeField(m_prd);
+    return 1;
+}
+
 bool CMonthlyInputView::TypedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes) const
 {
     codes.clear();
@@ -99,12 +165,14 @@ void CMonthlyInputView::ClearRows()
         return;
     m_grid.SetNRows(0);
     m_grid.EnableWindow(FALSE);
+    m_readWhole = false;
 }
 
 void CMonthlyInputView::ShowRows(const std::vector<std::vector<CString>>& rows, bool read)
 {
     m_grid.SetRows(rows);
     m_grid.EnableWindow(read);
+    m_readWhole = read;
     if (!rows.empty())
         m_grid.SetCurCell(3, 0);
     m_grid.Invalidate();

@@ -8,9 +8,11 @@
 // its decimals.
 #pragma once
 #include "CMyFormView1.h"
+#include "PositionRecords.h"
 #include "dlgkit.h"
 #include "gridbase.h"
 
+#include <functional>
 #include <vector>
 
 namespace npaymar {
@@ -37,6 +39,14 @@ class CMonthlyInputView : public CMyFormView1 {
 public:
     ~CMonthlyInputView() override;
 
+    // A change of a code of the band: its name shown, then the form's load.
+    void OnChangePrd() override;
+    void OnChangeNv() override;
+    void OnChangeVou() override;
+    void OnChangeKat() override;
+    // The form's rows (or fields) for the codes of the band.
+    virtual void Load() {}
+
     CCellwork m_grid;
     CderivedEdit m_prd;
     CderivedEdit m_nv;
@@ -55,6 +65,19 @@ protected:
     bool CheckedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes);
     // A field that may only be read: the code fixed, its chooser off.
     void FixCode(int field, int button, const char* code);
+    // A load's start: the grid emptied and closed, the codes of `fields`
+    // typed and in their books (false when one is not, the grid left so).
+    bool BeginLoad(const std::vector<CodeField>& fields, std::vector<CString>& codes);
+    // The rows of `sql` shown, each made by `row` from its columns' texts.
+    using ColumnText = std::function<CString(const char*)>;
+    void ShowQuery(const CString& sql, const std::function<std::vector<CString>(const ColumnText&)>& row);
+    // The grid's rows as records with the figures of `figures` (key in
+    // column 0); false at a refused cell, said and made current, or when
+    // the last load was cut short.
+    bool ReadRecords(const std::vector<FigureColumn>& figures, std::vector<PositionRecord>& records);
+    // The end of a save: when `saved`, the document unmodified and the focus
+    // back on the department; 1 then, else 0.
+    int EndSave(BOOL saved);
     // The rows of a load, the grid opened when they were read whole (a failed
     // read leaves it closed), the cell (3, 0) current.
     void ShowRows(const std::vector<std::vector<CString>>& rows, bool read);
@@ -77,6 +100,9 @@ protected:
     virtual void OnCellChanged(short col, short row, CString* text);
 
     int m_band;
+    // The grid holds every row of its last load: a grid cut short by a
+    // failed read is never saved, as its rows would replace the whole.
+    bool m_readWhole = false;
 
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()
