@@ -80,7 +80,8 @@ endfunction()
 
 # One server per test run, started before the first database test and stopped after the last.
 add_test(NAME localdb_start
-  COMMAND ${PROJECT_SOURCE_DIR}/tools/localdb start --dir ${VORNAL_TEST_DB_DIR} --port ${VORNAL_TEST_DB_PORT} --db vornal_test_template)
+  COMMAND ${PROJECT_SOURCE_DIR}/tools/localdb start --dir ${VORNAL_TEST_DB_DIR} --port ${VORNAL_TEST_DB_PORT} --db vornal_test_template
+  --reload-changed)
 set_tests_properties(localdb_start PROPERTIES FIXTURES_SETUP localdb)
 add_test(NAME localdb_stop COMMAND ${PROJECT_SOURCE_DIR}/tools/localdb stop --dir ${VORNAL_TEST_DB_DIR})
 set_tests_properties(localdb_stop PROPERTIES FIXTURES_CLEANUP localdb)

@@ -393,37 +393,49 @@ TEST_F(Closings, ScriptFormsCloseOnlyOnANonZeroAnswer)
 }
 
 // The closing form at its size, as a picture beside the test binary.
-// Every special closing of the menu runs on the last day of the demo's past
-// year, as the demo data holds it: each writes its operations, and none
-// posts to an account the chart lacks.
+// The special closings of the menu run on the demo as it stands: all five on
+// the last day of the past year the demo prepares for them, and the four up to
+// the move of 302 onto 206 on the last day of the working year, whose
+// settlements carry every analytic value their accounts keep. Each writes its
+// operations, and none posts to an account the chart lacks.
 TEST_F(Closings, EveryClosingRunsOnTheDemoYear)
 {
-    Run("insert into ledmark_provodki select * from vornal_test_template.ledmark_provodki");
-    const int year = QDate::currentDate().year() - 1;
-    const CString lastDay = FormatText("31.12.%d", year);
-    g_lYear = year;
-    SetDPV1(FormatText("01.01.%d", year));
-    SetDPV2(lastDay);
-    for (int mode : {1, 2, 3, 4, 5}) {
-        SCOPED_TRACE(mode);
-        const long long before = Count("select count(*) from ledmark_oper_by_hand");
-        ASSERT_EQ(CHelpers::FN_OpenDocument0("zalkuch", mode, nullptr), 1);
-        auto* view = Active<CZakluchView>();
-        ASSERT_NE(view, nullptr);
-        view->m_date = qwDMG(lastDay, 1);
-        view->UpdateData(FALSE);
-        afxtest::InteractionScript script;
-        script.message(CClosingRun(ClosingModeOf(mode), "").Question().ToQString(), IDYES);
-        afxtest::click(view, IDOK);
-        script.verify();
-        Settle();
-        EXPECT_GT(Count("select count(*) from ledmark_oper_by_hand"), before);
+    const int thisYear = QDate::currentDate().year();
+    for (int year : {thisYear - 1, thisYear}) {
+        SCOPED_TRACE(year);
+        Run("delete from ledmark_oper_by_hand\n"
+            "delete from ledmark_provodki\n"
+            "insert into ledmark_provodki select * from vornal_test_template.ledmark_provodki");
+        const CString lastDay = FormatText("31.12.%d", year);
+        g_lYear = year;
+        SetDPV1(FormatText("01.01.%d", year));
+        SetDPV2(lastDay);
+        for (int mode : {1, 2, 3, 4, 5}) {
+            SCOPED_TRACE(mode);
+            if (year == thisYear && mode == 5)
+                break;
+            const long long before = Count("select count(*) from ledmark_oper_by_hand");
+            ASSERT_EQ(CHelpers::FN_OpenDocument0("zalkuch", mode, nullptr), 1);
+            auto* view = Active<CZakluchView>();
+            ASSERT_NE(view, nullptr);
+            view->m_date = qwDMG(lastDay, 1);
+            view->UpdateData(FALSE);
+            afxtest::InteractionScript script;
+            script.message(CClosingRun(ClosingModeOf(mode), "").Question().ToQString(), IDYES);
+            afxtest::click(view, IDOK);
+            script.verify();
+            Settle();
+            EXPECT_GT(Count("select count(*) from ledmark_oper_by_hand"), before);
+            if (Active<CZakluchView>())
+                Active<CZakluchView>()->GetParentFrame()->SendMessage(WM_CLOSE);
+            Settle();
+        }
+        EXPECT_EQ(Count("select count(*) from ledmark_provodki p join ledmark_oper_by_hand o on o.id=p.id "
+                        "left join spr_plan_sch d on d.col0=p.deb0 and d.col1=p.deb1 and d.col2=p.deb2 and "
+                        "d.col3=p.deb3 left join spr_plan_sch k on k.col0=p.kred0 and k.col1=p.kred1 and "
+                        "k.col2=p.kred2 and k.col3=p.kred3 where d.col1 is null or k.col1 is null"),
+                  0);
     }
-    EXPECT_EQ(Count("select count(*) from ledmark_provodki p join ledmark_oper_by_hand o on o.id=p.id "
-                    "left join spr_plan_sch d on d.col0=p.deb0 and d.col1=p.deb1 and d.col2=p.deb2 and d.col3=p.deb3 "
-                    "left join spr_plan_sch k on k.col0=p.kred0 and k.col1=p.kred1 and k.col2=p.kred2 and "
-                    "k.col3=p.kred3 where d.col1 is null or k.col1 is null"),
-              0);
 }
 
 TEST_F(Closings, PictureOfTheClosingForm)
