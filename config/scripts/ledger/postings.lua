@@ -364,7 +364,11 @@ end
 function L.posting_statement_or_refusal(statements, id, npp, ...)
     local statement, reason = posting_statement(statements, id, npp, ...)
     if not statement then
-        return L.refuse("", "Проводка не записана: " .. reason)
+        -- The line's number beside the account: in a document of many lines
+        -- the bookkeeper sees at once which one to mend.
+        local line = L.integer(npp)
+        local where = line and line > 0 and string.format(" (строка %d)", line) or ""
+        return L.refuse("", "Проводка не записана" .. where .. ": " .. reason)
     end
     return statement
 end

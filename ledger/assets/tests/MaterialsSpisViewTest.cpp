@@ -262,11 +262,12 @@ TEST_F(MaterialsSpisView, NoWriteOffBeyondTheStockBalance)
         std::vector<const char*> quantities;  // of item 2, one row each
         const char* later;                     // written off on the last day of the year before
         const char* refusal;                   // null: saved
+        const char* line;                      // the line refused
     } cases[] = {
-        {"the whole balance", {"10.5"}, nullptr, nullptr},
-        {"beyond it", {"11"}, nullptr, "на балансе осталось 10.5, списывается 11"},
-        {"two rows beyond it together", {"6", "5"}, nullptr, "на балансе осталось 4.5, списывается 5"},
-        {"what a later write-off took", {"1"}, "10", "на балансе осталось 0.5, списывается 1"},
+        {"the whole balance", {"10.5"}, nullptr, nullptr, nullptr},
+        {"beyond it", {"11"}, nullptr, "на балансе осталось 10.5, списывается 11", "1"},
+        {"two rows beyond it together", {"6", "5"}, nullptr, "на балансе осталось 4.5, списывается 5", "2"},
+        {"what a later write-off took", {"1"}, "10", "на балансе осталось 0.5, списывается 1", "1"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -296,9 +297,12 @@ TEST_F(MaterialsSpisView, NoWriteOffBeyondTheStockBalance)
             afxtest::click(view, IDOK);
             script.verify();
             ASSERT_EQ(scripts.messages.size(), 1u);
-            // The refusal names the account, the item and the person, and the balance.
+            // The refusal names the line, the account, the item and the person,
+            // and the balance.
             const std::string& told = scripts.messages[0];
-            EXPECT_EQ(told.rfind("Проводка не записана: по счету 110536440 (", 0), 0u) << told;
+            EXPECT_EQ(told.rfind("Проводка не записана (строка " + std::string(c.line) + "): по счету 110536440 (", 0),
+                      0u)
+                << told;
             EXPECT_NE(told.find(")\n" + std::string(c.refusal)), std::string::npos) << told;
             EXPECT_EQ(Count("select count(*) as cnt from ledmark_mat_spis"), 0);
             EXPECT_EQ(Count("select count(*) as cnt from ledmark_provodki where id not in (900,901)"), 0);
