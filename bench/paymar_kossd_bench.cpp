@@ -3,8 +3,9 @@
 // each), side by side in one run:
 //   - the load (the department typed, to the grid filled and painted) against
 //     the same query read to the end through plain unixODBC (target <= 2);
-//   - the save of every rate (the form's save without the question) against
-//     the same statements through plain unixODBC in one transaction
+//   - the save of every rate (the form's save without the question, ending
+//     with the stored rates shown again) against the same statements through
+//     plain unixODBC in one transaction and the rates' query read to the end
 //     (target <= 2).
 // Prints the ratios.
 //
@@ -67,6 +68,7 @@ int main(int argc, char** argv)
 
     std::vector<double> loads, raws, saves, rawSaves;
     long rows = 0;
+    size_t statementsSent = 0;
     for (int round = 0; round < options.rounds; ++round) {
         if (!FillBenchPieceRate(y, m))
             return 1;
@@ -121,8 +123,12 @@ int main(int argc, char** argv)
                 break;
             same.push_back(statement.ToStdString());
         }
+        statementsSent = same.size();
         std::string error;
-        const double rawSave = RunRawOdbcInserts(connection, same, error);
+        // The save shows the stored rates again: their query read is part of it.
+        double rawSave = RunRawOdbcInserts(connection, same, error);
+        const RawReadResult reread = RunRawOdbcRead(connection, query);
+        rawSave = reread.seconds < 0 ? -1 : rawSave + reread.seconds;
         if (rawSave < 0 || ExecuteCount(count) != stored || stored != 2 * kBenchPieceRatePositions) {
             std::fprintf(stderr, "plain ODBC save failed or stored another count (%lld): %s\n", stored, error.c_str());
             return 1;
@@ -136,7 +142,7 @@ int main(int argc, char** argv)
     std::printf("  load, ms   raw ODBC, ms   ratio\n");
     std::printf("  %8.2f   %12.2f   %5.2f\n", l * 1000, r * 1000, l / r);
     std::printf("  save, ms   raw ODBC, ms   ratio   statements\n");
-    std::printf("  %8.2f   %12.2f   %5.2f   %10zu\n", s * 1000, rs * 1000, s / rs, size_t(4));
+    std::printf("  %8.2f   %12.2f   %5.2f   %10zu\n", s * 1000, rs * 1000, s / rs, statementsSent);
     const bool loadHeld = PrintFigure("load / its query read", l / r, 2);
     const bool saveHeld = PrintFigure("save / raw", s / rs, 2);
     AfxGetApp()->CloseAllDocuments(TRUE);

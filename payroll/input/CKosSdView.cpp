@@ -87,19 +87,32 @@ void CKosSdDnView::Load()
     CWaitCursor wait;
     std::vector<CString> codes;
     if (BeginLoad({DepartmentSheetCode()[0], DepartmentSheetCode()[2]}, codes))
-        ShowQuery(RatesLoadSql(codes[0], codes[1]), [](const ColumnText& text) {
-            return std::vector<CString>{text("tn"), text("fio"), text("idol"), FormattedFigure(text("st"), 3),
-                                        FormattedFigure(text("dn"), 2)};
-        });
-    LoadVolume();
+        ShowRates(codes[0], codes[1]);
+    ShowVolume(codes);
+}
+
+void CKosSdDnView::ShowRates(const CString& prd, const CString& kou)
+{
+    ShowQuery(RatesLoadSql(prd, kou), [](const ColumnText& text) {
+        return std::vector<CString>{text("tn"), text("fio"), text("idol"), FormattedFigure(text("st"), 3),
+                                    FormattedFigure(text("dn"), 2)};
+    });
 }
 
 void CKosSdDnView::LoadVolume()
 {
     std::vector<CString> codes;
+    TypedCodes({DepartmentSheetCode()[0], DepartmentSheetCode()[2]}, codes);
+    ShowVolume(codes);
+}
+
+void CKosSdDnView::ShowVolume(const std::vector<CString>& codes)
+{
+    // The department and the code are checked already; the sheet here.
+    std::vector<CString> sheet;
     CString volume;
-    if (TypedCodes(DepartmentSheetCode(), codes))
-        volume = FormattedFigure(ExecuteString(RatesVolumeSql(codes[0], codes[1], codes[2])), 2);
+    if (codes.size() == 2 && TypedCodes({DepartmentSheetCode()[1]}, sheet))
+        volume = FormattedFigure(ExecuteString(RatesVolumeSql(codes[0], sheet[0], codes[1])), 2);
     SetDlgItemText(IDC_KOSSD_YET, volume);
 }
 
@@ -132,8 +145,8 @@ bool CKosSdDnView::Save(bool ask)
     if (!saved)
         return false;
     SetModified(false);
-    // The grid shows what was stored.
-    Load();
+    // The grid shows what was stored; the volume field holds it already.
+    ShowRates(codes[0], codes[2]);
     FocusCodeField(m_prd);
     return true;
 }

@@ -31,6 +31,10 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // The rows of the department and code; the volume of the department and
+    // code (checked, `codes` empty when they are not) on the typed sheet.
+    void ShowRates(const CString& prd, const CString& kou);
+    void ShowVolume(const std::vector<CString>& codes);
     // A change posts the entry row's check instead of marking the document.
     void OnCellChanged(short col, short row, CString* text) override;
 

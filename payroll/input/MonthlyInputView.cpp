@@ -85,8 +85,14 @@ bool CMonthlyInputView::BeginLoad(const std::vector<CodeField>& fields, std::vec
 {
     if (!m_grid.GetSafeHwnd())
         return false;
-    ClearRows();
-    return TypedCodes(fields, codes);
+    // The grid is closed only when no rows follow: closed and opened again
+    // at once it would be drawn twice.
+    m_grid.SetNRows(0);
+    m_readWhole = false;
+    if (TypedCodes(fields, codes))
+        return true;
+    m_grid.EnableWindow(FALSE);
+    return false;
 }
 
 void CMonthlyInputView::ShowQuery(const CString& sql,
