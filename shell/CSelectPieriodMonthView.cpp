@@ -127,7 +127,14 @@ void CSelectPieriodMonthView::OnAddYear()
     question.Format("Добавить год %d ?", year);
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDNO)
         return;
-    AddOtpYear(year);
+    if (!AddOtpYear(year))
+        return;
+    // The year just added is shown with its months, so the bookkeeper sees
+    // what was made and can correct a month's dates at once.
+    CString shown;
+    shown.Format("%d", year);
+    m_years.SetWindowText(shown);
+    FillGrid();
 }
 
 void CSelectPieriodMonthView::OnEditDates()

@@ -163,7 +163,16 @@ TEST_F(MainFrameTest, MonthViewAddsAYearAndChangesDates)
     sql.Format("select count(*) as cnt from otp where g=%d and d2=LAST_DAY(d1)", year + 1);
     EXPECT_EQ(ExecuteCount(sql), 12);
 
+    // The new year is shown with its months at once.
     auto* grid = static_cast<CCellwork*>(view->GetDlgItem(IDC_OTP_GRID));
+    CString shownYear;
+    view->GetDlgItem(IDC_OTP_YEARS)->GetWindowText(shownYear);
+    EXPECT_EQ(shownYear, CString(QString::number(year + 1).toUtf8().constData()));
+    EXPECT_EQ(grid->GetCellValue(2, 0), CString(QString("01.01.%1").arg(year + 1).toUtf8().constData()));
+    EXPECT_EQ(grid->GetCellValue(3, 11), CString(QString("31.12.%1").arg(year + 1).toUtf8().constData()));
+    view->GetDlgItem(IDC_OTP_YEARS)->SetWindowText(CString(QString::number(year).toUtf8().constData()));
+    view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_OTP_YEARS, CBN_SELENDOK),
+                      LPARAM(view->GetDlgItem(IDC_OTP_YEARS)->GetSafeHwnd()));
     grid->SetCurCell(1, 4);
     {
         afxtest::InteractionScript script;
