@@ -30,3 +30,21 @@ foreach(name IN LISTS VORNAL_EXT_REPORTS)
   list(APPEND VORNAL_EXT_REPORT_COPIES ${copy})
 endforeach()
 add_custom_target(config_ext_reports ALL DEPENDS ${VORNAL_EXT_REPORT_COPIES})
+
+# The demo's prepared reporting form files (demo/svod), placed beside the
+# program in the folder "ФормыОтчетности" for the consolidated reporting
+# export to list.
+file(GLOB VORNAL_DEMO_FORMS CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/demo/svod/*)
+set(VORNAL_DEMO_FORM_COPIES)
+foreach(form IN LISTS VORNAL_DEMO_FORMS)
+  get_filename_component(name ${form} NAME)
+  set(copy ${CMAKE_BINARY_DIR}/bin/ФормыОтчетности/${name})
+  add_custom_command(
+    OUTPUT ${copy}
+    COMMAND ${CMAKE_COMMAND} -E copy ${form} ${copy}
+    DEPENDS ${form}
+    COMMENT "Placing the demo form file ${name}"
+    VERBATIM)
+  list(APPEND VORNAL_DEMO_FORM_COPIES ${copy})
+endforeach()
+add_custom_target(config_demo_forms ALL DEPENDS ${VORNAL_DEMO_FORM_COPIES})

@@ -47,6 +47,9 @@
 #include "../registers/CPrnAktSverkView.h"
 #include "../registers/CPrnJrnZabSchView.h"
 #include "../registers/CPrnSvodProvodkiView.h"
+#include "../registers/CSvodOtchView.h"
+#include "../registers/CPrnPPPrixView.h"
+#include "../registers/CPrnSlichVedView.h"
 #include "../registers/official/OfficialFormViews.h"
 #include "../registers/official/CPrn0504051View.h"
 #include "../registers/official/CReglMesBankView.h"
@@ -215,6 +218,11 @@ const TemplateRow* Templates(size_t& count)
         {IDR_PRN_GL_KNIGA, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnGlKnigaView)},
         {IDR_REGL_MES_BANK, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
          RUNTIME_CLASS(CReglMesBankView)},
+        // The consolidated reporting export and the statements the scripts print.
+        {IDR_SVOD_OTCH, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CSvodOtchView)},
+        {IDR_PRN_PP_PRIX, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnPPPrixView)},
+        {IDR_PRN_SLICH_VED, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
+         RUNTIME_CLASS(CPrnSlichVedView)},
     };
     count = std::size(rows);
     return rows;

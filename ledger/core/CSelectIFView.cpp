@@ -147,24 +147,44 @@ void CSelectIFView::SaveIfSelection()
     AfxGetApp()->WriteProfileString(kConstants, kSelectIf, m_strSelectIf);
 }
 
-CString CSelectIFView::GetIfSql()
+bool CSelectIFView::CheckedSources(std::vector<CheckedSource>& sources, CString* fault)
 {
-    CString condition;
+    sources.clear();
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
-        const CString source = m_grid.GetCellValue(IF_CODE, row);
-        // Only numbers reach the text: the codes come from the postings and
-        // from the chooser, never typed.
-        if (!m_grid.GetBCheck(row) || !IsDigitsOnly(source))
+        if (!m_grid.GetBCheck(row))
             continue;
-        CString codes;
+        CheckedSource source{m_grid.GetCellValue(IF_CODE, row), {}};
+        // Only numbers reach a filter: the codes come from the postings and
+        // from the chooser, and a typed text is refused or left out.
         const CString list = m_grid.GetCellValue(IF_KBK, row);
+        bool sound = IsDigitsOnly(source.code);
         for (int i = 1; i <= Length(list, ","); ++i) {
             const CString code = CString(GetPart(list, ",", i)).Trim();
-            if (!IsDigitsOnly(code))
-                continue;
-            codes += (codes.IsEmpty() ? " and (kbk_deb=" : " or kbk_deb=") + code;
+            if (IsDigitsOnly(code))
+                source.kbks.push_back(code);
+            else
+                sound = false;
         }
-        CString rowCondition = "deb0=" + source;
+        if (!sound && fault) {
+            *fault = FormatText("Неверный список КБК источника %s: \"%s\"", source.code, list);
+            return false;
+        }
+        if (IsDigitsOnly(source.code))
+            sources.push_back(source);
+    }
+    return true;
+}
+
+CString CSelectIFView::GetIfSql()
+{
+    std::vector<CheckedSource> sources;
+    CheckedSources(sources);
+    CString condition;
+    for (const CheckedSource& source : sources) {
+        CString codes;
+        for (const CString& code : source.kbks)
+            codes += (codes.IsEmpty() ? " and (kbk_deb=" : " or kbk_deb=") + code;
+        CString rowCondition = "deb0=" + source.code;
         if (!codes.IsEmpty())
             rowCondition = "(" + rowCondition + codes + "))";
         condition += (condition.IsEmpty() ? " and (" : " or ") + rowCondition;

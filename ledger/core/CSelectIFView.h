@@ -12,10 +12,19 @@
 #include "CderivedFormview.h"
 #include "dlgkit.h"
 
+#include <vector>
+
 namespace nledmark {
 
 // The answer of the budget classification chooser of a source's row.
 constexpr UINT kKbkAnswerMsg = 0x469;
+
+// A checked row of the sources grid: the source's code and its budget
+// classification codes (none: the whole source), all whole numbers.
+struct CheckedSource {
+    CString code;
+    std::vector<CString> kbks;
+};
 
 class CSelectIFView : public CderivedFormview {
     DECLARE_DYNCREATE(CSelectIFView)
@@ -34,6 +43,10 @@ public:
     // "deb0=<code>", narrowed to its codes by "kbk_deb=<code>" ...; none
     // checked gives a condition no posting meets.
     CString GetIfSql();
+    // The checked rows in row order. With `fault` a code that is no whole
+    // number refuses the choice: false, and `fault` names the source and its
+    // text; without, such a code is left out.
+    bool CheckedSources(std::vector<CheckedSource>& sources, CString* fault = nullptr);
     // One item per checked source, "<code>:<codes of column 2>:<column 3>",
     // the items joined by ";" (the third field empty in a three-column grid).
     CString GetIfList();

@@ -29,3 +29,24 @@
 #define IDC_SP_KBK_PICK 1161
 #define IDC_SP_DIMENSION 1021
 #define IDC_SP_SPLIT 1079
+
+// The consolidated reporting export (dialog 658): the source folder and its
+// chooser, the target folder and its chooser, the reporting code and type,
+// "show what was exported", the file list, delete and open.
+#define IDC_SO_SOURCE 1168
+#define IDC_SO_SOURCE_PICK 1169
+#define IDC_SO_TARGET 1172
+#define IDC_SO_TARGET_PICK 1173
+#define IDC_SO_CODE 1156
+#define IDC_SO_TYPE 1167
+#define IDC_SO_SHOW 1079
+#define IDC_SO_FILES 10051
+#define IDC_SO_DELETE 32790
+#define IDC_SO_OPEN 32792
+
+// The statement of food products (dialog 647): the responsible person, his
+// chooser and name beside the branches, dates and sources of CSelectIFView.
+#define IDC_PP_TN 112
+#define IDC_PP_TN_PICK 1065
+#define IDC_PP_TN_NAME 10101
+

@@ -86,5 +86,16 @@ int CHelpers::EXEC_ShowExternalReport(const char* path, const char* call, const 
 
 int CHelpers::OpenFile(const char* path, int, const char*)
 {
-    return ShellExecute(nullptr, "open", path, nullptr, nullptr, SW_SHOW) > 32 ? 1 : 0;
+    // Another program takes the file: a step of the interaction point
+    // ("openfile", the path as its text), so a test sees which file and no
+    // program starts.
+    AfxModalRequest request;
+    request.kind = AfxModalKind::Chooser;
+    request.chooser = "openfile";
+    request.text = path ? path : "";
+    request.caption = "Открыть файл";
+    request.show = [](AfxModalRequest& r) {
+        return ShellExecute(nullptr, "open", r.text, nullptr, nullptr, SW_SHOW) > 32 ? 1 : 0;
+    };
+    return AfxRunModal(request) ? 1 : 0;
 }

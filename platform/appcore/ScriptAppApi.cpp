@@ -1,7 +1,7 @@
 // The `app` table of the scripts: messages and questions, report pages, the
 // log, the current workplace, opening a form by its document name or a stored
-// document by its key, saving a text into a file the user chooses, amounts
-// in words.
+// document by its key, saving a text into a file the user chooses, copying a
+// file and writing a text where the script says, amounts in words.
 #include "ScriptApi.h"
 
 #include "CHelpers.h"
@@ -10,6 +10,7 @@
 #include "ScriptHooks.h"
 #include "ScriptLuaCall.h"
 #include "TextFileSave.h"
+#include "TextFileWrite.h"
 #include "ndbcore.h"
 
 namespace appcore {
@@ -142,6 +143,26 @@ int SaveText(lua_State* L)
     return 1;
 }
 
+// Copies a file: app.copy_file(source, target), an older target replaced.
+// false after the reason was shown.
+int CopyFileAt(lua_State* L)
+{
+    std::string source = ScriptArgText(L, 1, "app.copy_file");
+    std::string target = ScriptArgText(L, 2, "app.copy_file");
+    lua_pushboolean(L, CopyFileReported(CString(source.c_str()), CString(target.c_str())) != FALSE);
+    return 1;
+}
+
+// Writes a text as UTF-8 into a file the script names: app.write_text(path,
+// text), an older file replaced. false after the reason was shown.
+int WriteText(lua_State* L)
+{
+    std::string path = ScriptArgText(L, 1, "app.write_text");
+    std::string text = ScriptArgText(L, 2, "app.write_text");
+    lua_pushboolean(L, WriteTextFileReported(CString(path.c_str()), CString(text.c_str())) != FALSE);
+    return 1;
+}
+
 // An amount in words, as the printed forms write it:
 // app.in_words(amount [, count_only]); amount a number or its text ("," read
 // as the decimal point). Money ("Двадцать один рубль 05 копеек"), or with
@@ -204,6 +225,8 @@ void RegisterScriptAppApi(lua_State* L)
         {"call", ScriptHostFunction<Call>},
         {"open_document", ScriptHostFunction<OpenDocument>},
         {"save_text", ScriptHostFunction<SaveText>},
+        {"copy_file", ScriptHostFunction<CopyFileAt>},
+        {"write_text", ScriptHostFunction<WriteText>},
         {"in_words", ScriptHostFunction<InWords>},
         {"money", ScriptHostFunction<Money>},
         {nullptr, nullptr},

@@ -664,6 +664,7 @@
 // financing with its name.
 #define IDC_PRN_SOURCE                  1016
 #define IDC_PRN_SOURCE_NAME             1050
+#define IDC_PRN_SOURCE_LABEL            1017
 
 // The catering menu requirement (651): header, the categories of people fed
 // (10051) and the products (10052).

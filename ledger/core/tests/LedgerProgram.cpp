@@ -4,6 +4,7 @@
 #include "ndbcore.h"
 
 #include <QDate>
+#include <QFile>
 
 namespace ledgertest {
 
@@ -27,6 +28,23 @@ void LedgerProgram::TearDown()
 CString LedgerProgram::ThisYear(const char* dayAndMonth)
 {
     return FormatText("%s.%d", dayAndMonth, QDate::currentDate().year());
+}
+
+void LedgerProgram::LoadDemoFiles(std::initializer_list<const char*> names)
+{
+    for (const char* name : names) {
+        QFile file(QString::fromUtf8(std::getenv("VORNAL_ROOT")) + "/db/mysql/" + name);
+        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
+        QString text;
+        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
+            if (!line.trimmed().startsWith("--"))
+                text += line + "\n";
+        for (const QString& statement : text.split(";\n")) {
+            if (!statement.trimmed().isEmpty()) {
+                ASSERT_NE(ExecuteSql(CString(QString(statement).replace('\n', ' '))), 0) << statement.toStdString();
+            }
+        }
+    }
 }
 
 } // namespace ledgertest

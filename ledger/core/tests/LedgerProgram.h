@@ -7,6 +7,8 @@
 #include "appcore.h"
 #include "tests/LedgerDatabase.h"
 
+#include <initializer_list>
+
 namespace ledgertest {
 
 class LedgerProgram : public ledmark_test::LedgerDatabase, protected afxtest::MdiProgram {
@@ -16,6 +18,13 @@ protected:
 
     // A date of the working year as dd.mm.yyyy ("15.03" of this year).
     static CString ThisYear(const char* dayAndMonth);
+
+public:
+    // Files of db/mysql/ loaded again (the demo's postings, which a test's
+    // database starts without), statement by statement (each on one line:
+    // the layer runs lines apart) on the layer's connection, where the
+    // files' variables live from one statement to the next.
+    static void LoadDemoFiles(std::initializer_list<const char*> names);
 };
 
 } // namespace ledgertest

@@ -37,3 +37,15 @@ add_suite_test(ledger_registers_off_balance_summary_test DATABASE GUI
   DEPENDS nledmark_core ledger_core_program appcore_chooser_form testing_main)
 suite_add_resources(ledger_registers_off_balance_summary_test ../core/res/nLedmark.rc ../core/res/resource.h)
 add_suite_display_run(ledger_registers_off_balance_summary_test)
+
+add_suite_test(ledger_registers_export_svod_test DATABASE GUI
+  SOURCES ${LEDGER_REGISTERS_TESTS_DIR}/ExportSvodTest.cpp
+  DEPENDS nledmark_core ledger_core_program appcore_chooser_form testing_main)
+suite_add_resources(ledger_registers_export_svod_test ../core/res/nLedmark.rc ../core/res/resource.h)
+add_dependencies(ledger_registers_export_svod_test config_ext_reports config_demo_forms)
+
+add_suite_test(ledger_registers_script_statements_test DATABASE GUI
+  SOURCES ${LEDGER_REGISTERS_TESTS_DIR}/ScriptStatementsTest.cpp
+  DEPENDS nledmark_core ledger_core_program appcore_chooser_form testing_main)
+suite_add_resources(ledger_registers_script_statements_test ../core/res/nLedmark.rc ../core/res/resource.h)
+add_suite_display_run(ledger_registers_script_statements_test)

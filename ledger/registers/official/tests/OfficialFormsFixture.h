@@ -200,24 +200,10 @@ protected:
 };
 
 // The demo data's year of the registers with the demo's counterparts of its
-// opening balances, loaded again statement by statement (each on one line:
-// the layer runs lines apart) on the layer's connection, where the files'
-// variables live from one statement to the next.
+// opening balances.
 inline void LoadDemoYear()
 {
-    for (const char* name : {"970-ledger-registers-demo.sql", "975-ledger-official-forms-demo.sql"}) {
-        QFile file(QString::fromUtf8(std::getenv("VORNAL_ROOT")) + "/db/mysql/" + name);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        QString text;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
-            if (!line.trimmed().startsWith("--"))
-                text += line + "\n";
-        for (const QString& statement : text.split(";\n")) {
-            if (!statement.trimmed().isEmpty()) {
-                ASSERT_NE(ExecuteSql(CString(QString(statement).replace('\n', ' '))), 0) << statement.toStdString();
-            }
-        }
-    }
+    ledgertest::LedgerProgram::LoadDemoFiles({"970-ledger-registers-demo.sql", "975-ledger-official-forms-demo.sql"});
 }
 
 } // namespace officialtest

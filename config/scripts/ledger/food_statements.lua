@@ -1,0 +1,223 @@
+-- The two statements the storekeeper and the inventory commission print:
+-- the accumulating statement of food products received or issued in a
+-- period (per product and day, with the running totals), and the
+-- collation sheet of a branch (per item and responsible person the book
+-- figures at the period's end, with the surpluses and shortages posted in
+-- the period). Both read the postings alone.
+
+local L = Ledger
+
+-- The account of food products: its synthetic and analytic parts.
+local FOOD = {col1 = "105", col2 = "32"}
+-- The accounts an inventory's results are posted against: a surplus is
+-- taken into the year's income, a shortage charged to the expense of
+-- losses or to the damage owed by the person found liable.
+local INVENTORY = {
+    surplus = {{col1 = "401", col2 = "01", col3 = "180"}},
+    shortage = {{col1 = "401", col2 = "02", col3 = "273"}, {col1 = "209", col2 = "74", col3 = "560"}},
+}
+
+-- The posting filter as the statement form builds it, or nil: only sources,
+-- KBK and the responsible person's number compared as numbers and quoted
+-- digits, joined by "and", "or" and brackets. Anything else is refused, as
+-- the filter goes into the statement's query.
+local function checked_filter(filter)
+    local text = L.text(filter)
+    local rest = text:gsub("deb_sb2='%d+'", " "):gsub("kbk_deb=%d+", " "):gsub("deb0=%d+", " ")
+        :gsub("%f[%w_]and%f[^%w_]", " "):gsub("%f[%w_]or%f[^%w_]", " "):gsub("[%s()]", "")
+    if rest ~= "" then
+        return nil
+    end
+    return text
+end
+
+-- The filter of the debit side turned to the credit side, for what was issued.
+local function credit_side(filter)
+    return (filter:gsub("deb_sb2=", "kred_sb2="):gsub("kbk_deb=", "kbk_kred="):gsub("deb0=", "kred0="))
+end
+
+-- The name of a value of a reference book, each asked for once per page;
+-- an employee by his full name.
+local function namer(book_number)
+    local book, names = L.book(book_number), {}
+    return function(value)
+        value = L.text(value)
+        if value == "" or not book then
+            return ""
+        end
+        if names[value] == nil then
+            names[value] = book.table == "tn" and L.employee(value).fio or L.text(L.book_name(book, value))
+        end
+        return names[value]
+    end
+end
+
+local function branch_condition(fils)
+    if fils == "" or fils == "-2" then
+        return ""
+    end
+    return " and fil_id in (" .. fils .. ")"
+end
+
+local function amount_cells(quantity, sum, bold)
+    local q, s = L.quantity(quantity), L.money(sum)
+    if bold then
+        q, s = "<b>" .. q .. "</b>", "<b>" .. s .. "</b>"
+    end
+    return "<td align=right nowrap>" .. q .. "&nbsp;</td><td align=right nowrap>" .. s .. "&nbsp;</td>"
+end
+
+-- The query of the statement: per product and day the quantity and sum of
+-- the food account's side ("deb" received, "kred" issued).
+function L.food_statement_sql(side, from, to, fils, filter)
+    return string.format("select %s_sb1 as item, d, sum(kol) as kol, sum(s) as s from ledmark_provodki "
+        .. "where %s1='%s' and %s2='%s' and d>=%s and d<=%s%s%s group by %s_sb1, d order by %s_sb1, d",
+        side, side, FOOD.col1, side, FOOD.col2, L.sql_date(from), L.sql_date(to), branch_condition(fils),
+        filter, side, side)
+end
+
+-- The page of the statement, or nil and the reason.
+function L.food_statement(issued, from_text, to_text, branches, filter_text)
+    local choices, why = L.report_choices(from_text, to_text, branches, "")
+    if not choices then
+        return nil, why
+    end
+    local filter = checked_filter(filter_text)
+    if not filter then
+        return nil, "неверный отбор проводок \"" .. L.html(filter_text) .. "\""
+    end
+    local side = issued and "kred" or "deb"
+    if issued then
+        filter = credit_side(filter)
+    end
+    local person = L.text(filter_text):match("deb_sb2='(%d+)'")
+    local title = issued and "Накопительная ведомость по выдаче продуктов питания"
+        or "Накопительная ведомость по поступлению продуктов питания"
+    local parts = {
+        "<html><body><table width=100% cellpadding=0 cellspacing=0 border=0>",
+        "<tr><td align=center><b>" .. title .. "</b></td></tr>",
+        "<tr><td align=center>за период с " .. L.date_text(choices.from) .. " по " .. L.date_text(choices.to)
+            .. "</td></tr>",
+        "<tr><td align=center>" .. L.html(GetFilName0(choices.fils == "-2" and "" or choices.fils)) .. "</td></tr>",
+    }
+    if person then
+        parts[#parts + 1] = "<tr><td align=center>Материально ответственное лицо: " .. person .. " "
+            .. L.html(L.employee(person).fio) .. "</td></tr>"
+    end
+    parts[#parts + 1] = "<tr><td><br><table width=100% cellpadding=2 cellspacing=0 border=1>"
+    parts[#parts + 1] = "<tr bgcolor='#CCCCFF'><td align=center rowspan=2>Продукт</td>"
+        .. "<td align=center rowspan=2 width=90>Дата</td><td align=center colspan=2>За день</td>"
+        .. "<td align=center colspan=2>С начала периода</td></tr>"
+        .. "<tr bgcolor='#CCCCFF'><td align=center width=80>Количество</td><td align=center width=100>Сумма</td>"
+        .. "<td align=center width=80>Количество</td><td align=center width=100>Сумма</td></tr>"
+    local name = namer(GL_Get_SB("1" .. FOOD.col1 .. FOOD.col2 .. "000", 1))
+    local current, quantity, sum, total = nil, 0, 0, 0
+    local function close_item()
+        if current then
+            parts[#parts + 1] = "<tr><td colspan=2 align=right><b>Итого по продукту:</b>&nbsp;</td>"
+                .. amount_cells(quantity, sum, true) .. "<td></td><td></td></tr>"
+        end
+    end
+    for row in db.rows(L.food_statement_sql(side, choices.from, choices.to, choices.fils, filter)) do
+        local item = L.text(row.item)
+        -- The product is named on its first day; its further days stand under it.
+        local named = ""
+        if item ~= current then
+            close_item()
+            current, quantity, sum = item, 0, 0
+            named = L.html(item .. " " .. name(item))
+        end
+        local q, s = tonumber(row.kol) or 0, tonumber(row.s) or 0
+        quantity, sum, total = quantity + q, sum + s, total + s
+        parts[#parts + 1] = "<tr><td>&nbsp;" .. named .. "</td><td align=center>"
+            .. L.html(L.text(row.d)) .. "</td>" .. amount_cells(q, s) .. amount_cells(quantity, sum) .. "</tr>"
+    end
+    close_item()
+    parts[#parts + 1] = "<tr bgcolor='#CCCCFF'><td colspan=3 align=right><b>Всего:</b>&nbsp;</td>"
+        .. "<td align=right nowrap><b>" .. L.money(total) .. "</b>&nbsp;</td><td></td><td></td></tr>"
+    parts[#parts + 1] = "</table></td></tr>" .. L.register_signatures(os.date("%d.%m.%Y")) .. "</table></body></html>"
+    return table.concat(parts)
+end
+
+local function account_match(side, accounts)
+    local terms = {}
+    for _, a in ipairs(accounts) do
+        terms[#terms + 1] = string.format("(%s1='%s' and %s2='%s' and %s3='%s')", side, a.col1, side, a.col2, side,
+            a.col3)
+    end
+    return "(" .. table.concat(terms, " or ") .. ")"
+end
+
+-- The query of the collation sheet: per item and responsible person on the
+-- materials account the book quantity and sum up to the period's end and
+-- the surpluses and shortages posted in the period.
+function L.collation_sql(from, to, branch)
+    local fil = branch == -2 and "" or string.format(" and fil_id=%d", branch)
+    local start = L.sql_date(from)
+    local function period(match)
+        return "case when d>=" .. start .. " and " .. match .. " then %s else 0 end"
+    end
+    local surplus, shortage = period(account_match("kred", INVENTORY.surplus)),
+        period(account_match("deb", INVENTORY.shortage))
+    local debits = string.format("select deb_sb1 as item, deb_sb2 as person, kol as k, s as v, %s as ks, %s as vs, "
+        .. "0 as kn, 0 as vn from ledmark_provodki where deb1='%s' and d<=%s%s",
+        surplus:format("kol"), surplus:format("s"), FOOD.col1, L.sql_date(to), fil)
+    local credits = string.format("select kred_sb1, kred_sb2, -kol, -s, 0, 0, %s, %s from ledmark_provodki "
+        .. "where kred1='%s' and d<=%s%s", shortage:format("kol"), shortage:format("s"), FOOD.col1, L.sql_date(to), fil)
+    return "select person, item, sum(k) as k, sum(v) as v, sum(ks) as ks, sum(vs) as vs, sum(kn) as kn, "
+        .. "sum(vn) as vn from (" .. debits .. " union all " .. credits .. ") q group by person, item "
+        .. "order by person, item"
+end
+
+-- The page of the collation sheet, or nil and the reason.
+function L.collation_sheet(from_text, to_text, branch_value)
+    local choices, why = L.report_choices(from_text, to_text, "", "")
+    if not choices then
+        return nil, why
+    end
+    local branch = L.integer(branch_value)
+    if not branch or (branch < 1 and branch ~= -2) then
+        return nil, "неверный филиал \"" .. L.html(branch_value) .. "\""
+    end
+    local account = "1" .. FOOD.col1 .. "00000"
+    local item_name, person_name = namer(GL_Get_SB(account, 1)), namer(GL_Get_SB(account, 2))
+    local parts = {
+        "<html><body><table width=100% cellpadding=0 cellspacing=0 border=0>",
+        "<tr><td align=center><b>Сличительная ведомость результатов инвентаризации материальных запасов</b></td></tr>",
+        "<tr><td align=center>за период с " .. L.date_text(choices.from) .. " по " .. L.date_text(choices.to)
+            .. "</td></tr>",
+        "<tr><td align=center>" .. L.html(GetFilName0(branch == -2 and "" or tostring(branch))) .. "</td></tr>",
+        "<tr><td><br><table width=100% cellpadding=2 cellspacing=0 border=1>",
+        "<tr bgcolor='#CCCCFF'><td align=center rowspan=2 width=30>№</td><td align=center rowspan=2>Наименование</td>"
+            .. "<td align=center rowspan=2>Материально ответственное лицо</td>"
+            .. "<td align=center colspan=2>По данным учета на " .. L.date_text(choices.to) .. "</td>"
+            .. "<td align=center colspan=2>Излишки</td><td align=center colspan=2>Недостача</td></tr>",
+        "<tr bgcolor='#CCCCFF'><td align=center>Количество</td><td align=center>Сумма</td>"
+            .. "<td align=center>Количество</td><td align=center>Сумма</td>"
+            .. "<td align=center>Количество</td><td align=center>Сумма</td></tr>",
+    }
+    local totals, n = {v = 0, vs = 0, vn = 0}, 0
+    for row in db.rows(L.collation_sql(choices.from, choices.to, branch)) do
+        local k, v = tonumber(row.k) or 0, tonumber(row.v) or 0
+        local ks, vs, kn, vn = tonumber(row.ks) or 0, tonumber(row.vs) or 0, tonumber(row.kn) or 0, tonumber(row.vn) or 0
+        if k ~= 0 or v ~= 0 or vs ~= 0 or vn ~= 0 or ks ~= 0 or kn ~= 0 then
+            n = n + 1
+            local item, person = L.text(row.item), L.text(row.person)
+            parts[#parts + 1] = "<tr><td align=right>" .. n .. "&nbsp;</td><td>&nbsp;"
+                .. L.html(item .. " " .. item_name(item)) .. "</td><td>&nbsp;"
+                .. L.html(person .. " " .. person_name(person)) .. "</td>" .. amount_cells(k, v)
+                .. amount_cells(ks, vs) .. amount_cells(kn, vn) .. "</tr>"
+            totals.v, totals.vs, totals.vn = totals.v + v, totals.vs + vs, totals.vn + vn
+        end
+    end
+    local function total(sum)
+        return "<td></td><td align=right nowrap><b>" .. L.money(sum) .. "</b>&nbsp;</td>"
+    end
+    parts[#parts + 1] = "<tr bgcolor='#CCCCFF'><td colspan=3 align=right><b>Итого:</b>&nbsp;</td>" .. total(totals.v)
+        .. total(totals.vs) .. total(totals.vn) .. "</tr></table></td></tr>"
+    parts[#parts + 1] = "<tr><td><br>Председатель комиссии: ____________________</td></tr>"
+        .. "<tr><td>Члены комиссии: ____________________&nbsp;&nbsp;____________________</td></tr>"
+        .. "<tr><td>Материально ответственные лица: ____________________</td></tr>"
+    parts[#parts + 1] = L.register_signatures(os.date("%d.%m.%Y")) .. "</table></body></html>"
+    return table.concat(parts)
+end
