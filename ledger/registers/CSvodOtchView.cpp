@@ -192,13 +192,17 @@ void CSvodOtchView::Export()
     app->WriteProfileString(kSection, kCodeKey, code.Trim());
 }
 
+long CSvodOtchView::CurrentRow()
+{
+    const long row = m_grid.GetCurRow();
+    return row >= 0 && row < m_grid.GetNRows() ? row : 0;
+}
+
 void CSvodOtchView::DeleteCurrent()
 {
     if (m_grid.GetNRows() == 0)
         return;
-    long row = m_grid.GetCurRow();
-    if (row < 0 || row >= m_grid.GetNRows())
-        row = 0;
+    const long row = CurrentRow();
     const CString name = m_grid.GetCellValue(FILE_NAME, row);
     if (AfxMessageBox("Удалить файл " + name + " ?", MB_YESNO | MB_ICONQUESTION) == IDNO)
         return;
@@ -213,12 +217,8 @@ void CSvodOtchView::DeleteCurrent()
 
 void CSvodOtchView::OpenCurrent()
 {
-    if (m_grid.GetNRows() == 0)
-        return;
-    long row = m_grid.GetCurRow();
-    if (row < 0 || row >= m_grid.GetNRows())
-        row = 0;
-    CHelpers::OpenFile(SourceFolder() + "\\" + m_grid.GetCellValue(FILE_NAME, row), -1, nullptr);
+    if (m_grid.GetNRows() > 0)
+        CHelpers::OpenFile(SourceFolder() + "\\" + m_grid.GetCellValue(FILE_NAME, CurrentRow()), -1, nullptr);
 }
 
 void CSvodOtchView::OnOK()

@@ -48,6 +48,8 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     void PickFolder(UINT editId, const char* title);
+    // The current row of the list, the first when none is.
+    long CurrentRow();
 
     afx_msg void OnOK();
     afx_msg void OnSourcePick();
