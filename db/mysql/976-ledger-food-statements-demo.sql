@@ -40,7 +40,7 @@ INSERT INTO demo_food_moves (k, day, kind, item, src, kbk, kol, s) VALUES
 UPDATE demo_food_moves f SET item_id = (SELECT MIN(m.id) FROM spr_stovan_mat m WHERE m.name = f.item);
 
 INSERT INTO ledmark_oper_by_hand (id, d, number, s, prim, fil_id, m0, d0)
-SELECT @doc + k, @month + INTERVAL (day - 1) DAY, CONCAT('ПП-', k), s,
+SELECT @doc + k, @month + INTERVAL (day - 1) DAY, CONCAT('ПБ-', k), s,
        ELT(kind, 'Поступили продукты питания на пищеблок', 'Выданы продукты питания на кухню',
            'Оприходованы излишки по инвентаризации', 'Недостача по инвентаризации отнесена на МОЛ'), 1, 1, NOW()
 FROM demo_food_moves;
