@@ -54,11 +54,13 @@ const char* const kStorekeeperMonth =
     "if(seq < 3000, '730', if(seq < 3100, '180', '440')), if(seq < 3000, '1', if(seq < 3100, null, 1 + seq mod 10)), "
     "if(seq < 3100, null, '4'), 1, 1 + seq mod 7, 10 + seq mod 90, 'Продукты', 1 from seq_0_to_3199";
 
-// The statement's grouped query, as the script runs it for the form's choice.
+// The statement's grouped query with the products' names, as the script runs
+// it for the form's choice.
 const char* const kFoodQuery =
-    "select deb_sb1 as item, d, sum(kol) as kol, sum(s) as s from ledmark_provodki where deb1='105' and deb2='32' "
-    "and d>='2024-03-01' and d<='2024-03-31' and ((deb0=1)) and deb_sb2='4' group by deb_sb1, d "
-    "order by deb_sb1, d";
+    "select q.item, q.d, q.kol, q.s, (select n.name from spr_stovan_mat n where concat(n.id,'')=q.item) as name "
+    "from (select deb_sb1 as item, d, sum(kol) as kol, sum(s) as s from ledmark_provodki where deb1='105' and "
+    "deb2='32' and d>='2024-03-01' and d<='2024-03-31' and fil_id in (1) and ((deb0=1)) and deb_sb2='4' "
+    "group by deb_sb1, d) q order by q.item, q.d";
 
 const char* const kCollationQuery =
     "select person, item, sum(k) as k, sum(v) as v, sum(ks) as ks, sum(vs) as vs, sum(kn) as kn, sum(vn) as vn from ("

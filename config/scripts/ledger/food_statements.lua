@@ -68,12 +68,18 @@ local function amount_cells(quantity, sum, bold)
 end
 
 -- The query of the statement: per product and day the quantity and sum of
--- the food account's side ("deb" received, "kred" issued).
-function L.food_statement_sql(side, from, to, fils, filter)
-    return string.format("select %s_sb1 as item, d, sum(kol) as kol, sum(s) as s from ledmark_provodki "
-        .. "where %s1='%s' and %s2='%s' and d>=%s and d<=%s%s%s group by %s_sb1, d order by %s_sb1, d",
+-- the food account's side ("deb" received, "kred" issued), with the
+-- product's name from the book of the account's first dimension (`book`,
+-- none: no name), read with the figures rather than asked product by product.
+function L.food_statement_sql(side, from, to, fils, filter, book)
+    local figures = string.format("select %s_sb1 as item, d, sum(kol) as kol, sum(s) as s from ledmark_provodki "
+        .. "where %s1='%s' and %s2='%s' and d>=%s and d<=%s%s%s group by %s_sb1, d",
         side, side, FOOD.col1, side, FOOD.col2, L.sql_date(from), L.sql_date(to), branch_condition(fils),
-        filter, side, side)
+        filter, side)
+    local name = book and string.format("(select n.%s from %s n where concat(n.%s,'')=q.item)", book.name,
+        book.table, book.key) or "''"
+    return string.format("select q.item, q.d, q.kol, q.s, %s as name from (%s) q order by q.item, q.d", name,
+        figures)
 end
 
 -- The page of the statement, or nil and the reason.
@@ -110,7 +116,7 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
         .. "<td align=center colspan=2>С начала периода</td></tr>"
         .. "<tr bgcolor='#CCCCFF'><td align=center width=80>Количество</td><td align=center width=100>Сумма</td>"
         .. "<td align=center width=80>Количество</td><td align=center width=100>Сумма</td></tr>"
-    local name = namer(GL_Get_SB("1" .. FOOD.col1 .. FOOD.col2 .. "000", 1))
+    local book = L.book(GL_Get_SB("1" .. FOOD.col1 .. FOOD.col2 .. "340", 1))
     local current, quantity, sum, total = nil, 0, 0, 0
     local function close_item()
         if current then
@@ -118,14 +124,14 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
                 .. amount_cells(quantity, sum, true) .. "<td></td><td></td></tr>"
         end
     end
-    for row in db.rows(L.food_statement_sql(side, choices.from, choices.to, choices.fils, filter)) do
+    for row in db.rows(L.food_statement_sql(side, choices.from, choices.to, choices.fils, filter, book)) do
         local item = L.text(row.item)
         -- The product is named on its first day; its further days stand under it.
         local named = ""
         if item ~= current then
             close_item()
             current, quantity, sum = item, 0, 0
-            named = L.html(item .. " " .. name(item))
+            named = L.html(item .. " " .. L.text(row.name))
         end
         local q, s = tonumber(row.kol) or 0, tonumber(row.s) or 0
         quantity, sum, total = quantity + q, sum + s, total + s
