@@ -159,4 +159,15 @@ BOOL CMenuTrebView::OnSaveConfirmed()
     return TRUE;
 }
 
+void CMenuTrebView::AfterSave()
+{
+    PostOK(1, 1);
+    FocusField(IDC_MT_DATE, TRUE);
+}
+
+void CMenuTrebView::OnSaveDeclined()
+{
+    FocusField(IDC_MT_DATE, TRUE);
+}
+
 } // namespace nledmark

@@ -71,6 +71,10 @@ protected:
     CString DocumentDate() const override { return m_record.date; }
     void RememberDefaults() override;
     BOOL OnSaveConfirmed() override;
+    // The date takes the focus after a save or a declined one: a requirement
+    // follows the next day's menu.
+    void AfterSave() override;
+    void OnSaveDeclined() override;
     UINT NumberFieldId() const override { return IDC_NUMBER; }
     CCellwork* LinesGrid() override { return &m_grid; }
     void OnLinesChanged() override;

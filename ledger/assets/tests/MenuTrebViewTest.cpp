@@ -170,6 +170,7 @@ TEST_F(MenuTrebView, TheSaveChecksPostsOneWriteOffPerProductAndReadsBack)
     view->m_grid.SetCellValue(view->ColumnOf(1), 1, "0.5");
     Save(view);
     Settle();
+    EXPECT_EQ(CWnd::GetFocus(), view->GetDlgItem(IDC_MT_DATE)) << "the next requirement begins with its date";
 
     const long realId = atol(Text("select max(real_id) as str from ledmark_menu_treb"));
     for (const auto& report : dbReports.reports())
