@@ -338,3 +338,10 @@ CREATE TABLE paymar_prov5 (
   d DATE NOT NULL,                             -- operation date
   PRIMARY KEY (g, ms)
 ) ENGINE=InnoDB;
+
+-- Banks by their identification code (БИК): the bank list heads name the
+-- bank of a pay sheet from it.
+CREATE TABLE spr_bik (
+  id VARCHAR(9) NOT NULL PRIMARY KEY,          -- bank identification code
+  name VARCHAR(250) NOT NULL
+) ENGINE=InnoDB;

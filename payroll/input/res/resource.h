@@ -358,3 +358,20 @@
 #define IDC_GROUP_NEW_VOU               5013
 #define IDC_GROUP_NEW_VOU_BTN           1006
 #define IDC_GROUP_CHANGE                5000
+// The bank forms: the salary-card form's sheet list (dialog 368) with its
+// all/none buttons, the branch form's sheet and branch grids (dialog 425)
+// with theirs, the contract's number and date and the "to disk" box of both;
+// the code is IDC_VOU with its name and button.
+#define IDC_BANK_SHEETS                 1020
+#define IDC_BANK_SHEETS_ALL             1129
+#define IDC_BANK_SHEETS_CLEAR           1130
+#define IDC_BANK_SHEET_GRID             1032
+#define IDC_BANK_BRANCHES               1165
+#define IDC_BANK_GRID_SHEETS_ALL        1141
+#define IDC_BANK_GRID_SHEETS_CLEAR      1142
+#define IDC_BANK_BRANCHES_ALL           1143
+#define IDC_BANK_BRANCHES_CLEAR         1144
+#define IDC_BANK_PRINT                  32792
+#define IDC_BANK_NUMBER                 1102
+#define IDC_BANK_DATE                   1043
+#define IDC_BANK_TO_DISK                5007

@@ -1,7 +1,9 @@
 #include "AfxPaths.h"
+#include "AfxDocuments.h"
 
 #include <QDir>
 #include <QFileInfo>
+#include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
@@ -82,5 +84,15 @@ QString AfxGetProfileFolder()
             + QStringLiteral("/vornal");
     }
     QDir().mkpath(folder);
+    return folder;
+}
+
+QString AfxGetDocumentsFolder()
+{
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty())
+        folder = QDir::homePath();
+    while (folder.size() > 1 && folder.endsWith(QLatin1Char('/')))
+        folder.chop(1);
     return folder;
 }

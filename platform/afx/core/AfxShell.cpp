@@ -1,6 +1,7 @@
 #include "AfxShell.h"
 
 #include "AfxPaths.h"
+#include "AfxProcess.h"
 
 #include <QDir>
 #include <QFileInfo>
@@ -62,4 +63,36 @@ INT_PTR ShellExecute(void*, LPCTSTR verb, LPCTSTR file, LPCTSTR parameters, LPCT
         return SE_ERR_NOASSOC;
     started = QProcess::startDetached(opener, {target}, workingFolder);
     return started ? 42 : SE_ERR_NOASSOC;
+}
+
+int AfxRunProgramWait(const CString& program, const QStringList& arguments, const CString& directory,
+                      int timeoutMs)
+{
+    QString name = program.ToQString();
+    name.replace(QLatin1Char('\\'), QLatin1Char('/'));
+    const QString folder = directory.IsEmpty() ? QString() : AfxNativePath(directory.ToQString());
+    const QString target = name.isEmpty() ? QString() : locate(name, folder);
+    if (target.isEmpty() || !QFileInfo(target).isFile())
+        return AFX_RUN_NOT_FOUND;
+    QProcess process;
+    process.setProgram(target);
+    process.setArguments(arguments);
+    if (!folder.isEmpty())
+        process.setWorkingDirectory(folder);
+    process.setStandardInputFile(QProcess::nullDevice());
+    process.setProcessChannelMode(QProcess::MergedChannels);
+    process.start();
+    if (!process.waitForStarted())
+        return AFX_RUN_NOT_STARTED;
+    process.closeWriteChannel();
+    if (!process.waitForFinished(timeoutMs)) {
+        process.kill();
+        process.waitForFinished(5000);
+        return AFX_RUN_TIMED_OUT;
+    }
+    if (process.exitStatus() != QProcess::NormalExit)
+        return AFX_RUN_CRASHED;
+    if (process.exitCode() != 0)
+        qWarning("%s ended with %d: %s", qPrintable(target), process.exitCode(), process.readAll().constData());
+    return process.exitCode();
 }
