@@ -125,9 +125,9 @@ TEST_F(PayBooks, AGroupListsEveryPayCodeInCodeOrderAndKeepsItsTicks)
     view->SetDlgItemText(IDC_VOU, "5");
     EXPECT_EQ(afxtest::text(view, IDC_VOU_NAME), QString("Оплата больничного листа"));
     const QStringList lines = Lines(view->m_codes);
-    ASSERT_EQ(lines.size(), 20);
+    ASSERT_EQ(lines.size(), 22);
     EXPECT_EQ(lines.front(), QString("+   1   Оклад"));
-    EXPECT_EQ(lines.back(), QString(" 205   Удержание излишне выплаченной зарплаты"));
+    EXPECT_EQ(lines.back(), QString(" 221   Перечисление на зарплатную карту"));
     EXPECT_EQ(Ticked(view->m_codes).size(), 6);
 
     Tick(view->m_codes, 27, false);
@@ -201,7 +201,7 @@ TEST_F(PayBooks, AContributionWithACommaPercentageAndItsBase)
               CString(hostile) + ":3:13.500:1");
     EXPECT_EQ(afxtest::text(view, IDC_BOOK_PR), QString("13.50"));
     EXPECT_EQ(afxtest::text(view, IDC_OTCHIS_NAME), QString(hostile));
-    EXPECT_EQ(view->m_codes.GetCount(), 20) << "the base may be ticked now";
+    EXPECT_EQ(view->m_codes.GetCount(), 22) << "the base may be ticked now";
     Tick(view->m_codes, 1, true);
     Tick(view->m_codes, 30, true);
     Save(view);
