@@ -34,6 +34,8 @@
 #include "CPrnRaschVedView.h"
 #include "CPrnOtstegView.h"
 #include "CPrnStrNakView.h"
+#include "CPrnSvedKtyView.h"
+#include "PaySummaryForms.h"
 #include "CPrn03000400View.h"
 #include "CPrnSoshNalogView.h"
 #include "CPrnSvPrdView.h"
@@ -81,6 +83,15 @@ const std::vector<appcore::ModuleTemplate>& Templates()
         {IDR_KTY_DET, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CKtyDetView)},
         {IDR_DOXOD, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CDoxodView)},
         {IDR_PRN_FILIAL, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnFilialView)},
+        {IDR_PRN_SVED_POVR, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
+         RUNTIME_CLASS(CPrnSvedPovrView)},
+        {IDR_PRN_SVED_KS_YET, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
+         RUNTIME_CLASS(CPrnSvedKsYetView)},
+        {IDR_PRN_SVED_KS_ST, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
+         RUNTIME_CLASS(CPrnSvedKsStView)},
+        {IDR_PRN_SVED_SD, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnSvedSdView)},
+        {IDR_PRN_SVED_KTY, RUNTIME_CLASS(CSelectPrdKatDoc), RUNTIME_CLASS(CSelectPrdKatFrame),
+         RUNTIME_CLASS(CPrnSvedKtyView)},
         {IDR_SELECT_PRD_NV, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame),
          RUNTIME_CLASS(CSelectPrdNvView)},
         {IDR_PRN_KS, RUNTIME_CLASS(CderivedDocument), RUNTIME_CLASS(CderivedFrame), RUNTIME_CLASS(CPrnKSView)},

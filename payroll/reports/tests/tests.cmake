@@ -56,3 +56,9 @@ add_suite_test(paymar_bank_lists_test DATABASE GUI
   DEPENDS npaymar_core nperso_core nvenzol_core payroll_program testing_main)
 payroll_test_resources(paymar_bank_lists_test)
 add_suite_display_run(paymar_bank_lists_test)
+
+add_suite_test(paymar_pay_summary_test DATABASE GUI
+  SOURCES ${PAYROLL_REPORTS_TESTS_DIR}/PaySummaryTest.cpp
+  DEPENDS npaymar_core nperso_core nvenzol_core payroll_program testing_main)
+payroll_test_resources(paymar_pay_summary_test)
+add_suite_display_run(paymar_pay_summary_test)

@@ -1,0 +1,161 @@
+#include "PaySummary.h"
+
+#include "CheckLists.h"
+#include "FormPieces.h"
+#include "PayrollPage.h"
+#include "appcore.h"
+#include "ndbcore.h"
+
+namespace npaymar {
+
+std::vector<SummaryKey> TickedKeys(const CCellwork& list)
+{
+    std::vector<SummaryKey> keys;
+    for (long r = 0; r < list.GetNRows(); ++r) {
+        if (!list.GetBCheck(r))
+            continue;
+        const CString key = naddviews::WholeNumber(list.GetCellValue(0, r));
+        if (!key.IsEmpty())
+            keys.push_back({key, list.GetCellValue(1, r)});
+    }
+    return keys;
+}
+
+void ShowSummaryPages(const CCellwork& outer, const CCellwork& inner, const char* titleFormat, int direct,
+                      const char* where, const SummaryPageWriter& write)
+{
+    CWaitCursor wait;
+    const std::vector<SummaryKey> outerKeys = TickedKeys(outer);
+    const std::vector<SummaryKey> innerKeys = TickedKeys(inner);
+    for (const SummaryKey& o : outerKeys) {
+        for (const SummaryKey& i : innerKeys) {
+            const CString title = FormatText(titleFormat, o.name, i.name);
+            PayrollPage page(11, title);
+            BOOL written = FALSE;
+            try {
+                written = write(page, o, i);
+            } catch (...) {
+                AfxReportCurrentException(where);
+                page.MarkCut();
+                written = page.IsStarted();
+            }
+            if (written)
+                page.Show(title, direct ? -2 : -1);
+        }
+    }
+}
+
+CString SummaryHeadHtml(const SummaryHead& head)
+{
+    CString block = "Учреждение (централизованная бухгалтерия): " + HtmlText(GetConstant("ORG_NAME", 0)) +
+                    "<br>Структурное подразделение: " + HtmlText(head.unit) +
+                    "<br>Раздел (подраздел): 301<br>Целевая статья<br>Вид расходов СМЕТА БК РФ 110110"
+                    "<br>Единица измерения: рубли";
+    for (const CString& line : head.lines)
+        block += "<br>" + line;
+    CString html = FormatText("<table width=%d cellpadding=0 cellspacing=0 border=0>", 740);
+    // Every row of the page's table spans the same columns, so the heading
+    // and the data table take the page's whole width.
+    html += FormatText("<tr><td align=center colspan=%d><b><font size=4>", head.spans[0]) +
+            FormatText(head.heading, HtmlText(GetMonthName(g_lMonth)), int(g_lYear)) + "</font></b></td></tr>";
+    html += FormatText("<tr><td align=center colspan=%d><br><table width=100%% cellpadding=0 cellspacing=0 border=0>"
+                       "<tr><td width=50%% colspan=%d valign=top style=\"white-space:nowrap\">",
+                       head.spans[0], head.spans[1]);
+    html += block;
+    html += FormatText("</td><td width=50%% colspan=%d align=right valign=top>", head.spans[2]) +
+            GetOKUD("", nullptr, nullptr) + "</td></tr></table></td></tr>";
+    return html + FormatText("<tr><td colspan=%d><br><table width=100%% cellpadding=0 cellspacing=0 border=1>",
+                             head.spans[0]);
+}
+
+const char* SummaryTail()
+{
+    return "</table></td></tr></table>";
+}
+
+CString NumberCell(const CString& text)
+{
+    return "<td align=right nowrap style=\"white-space:nowrap\">" + HtmlText(text) + "&nbsp;</td>";
+}
+
+CString NameCell(const CString& text)
+{
+    return "<td nowrap style=\"white-space:nowrap\">&nbsp;" + HtmlText(text) + "</td>";
+}
+
+CString CentredCell(const CString& text)
+{
+    return "<td align=center nowrap style=\"white-space:nowrap\">&nbsp;" + HtmlText(text) + "</td>";
+}
+
+CString CaptionCell(const char* text, const char* attributes)
+{
+    return CString("<td align=center nowrap style=\"white-space:nowrap\"") + (attributes && *attributes ? " " : "") +
+           attributes + ">" + text + "</td>";
+}
+
+CString TotalsRow(const char* caption, int span, const CString& cells)
+{
+    return FormatText("<tr><td colspan=%d align=right><b>%s</b>&nbsp;</td>", span, caption) + cells + "</tr>";
+}
+
+double Rounded(double value)
+{
+    return atof(FormatNumber(value, "", 2));
+}
+
+CString Amount(double value)
+{
+    return FormatNumber(value, "", 2);
+}
+
+CString DaysText(double days)
+{
+    CString text = ftoa(days);
+    text.Replace(GetNumberDelimiter() + "00", "");
+    return text;
+}
+
+BOOL WriteSummaryPage(PayrollPage& page, const SummaryPage& parts)
+{
+    if (!page.Start() || !page.Write(SummaryHeadHtml(parts.head)) || !page.Write(parts.captions))
+        return FALSE;
+    for (const CString& row : parts.rows)
+        if (!page.Write(row))
+            return FALSE;
+    if (parts.unread.IsEmpty() && !page.Write(parts.totals))
+        return FALSE;
+    if (!page.Write(SummaryTail()))
+        return FALSE;
+    if (!parts.note.IsEmpty() && !page.Write("<p>" + parts.note + "</p>"))
+        return FALSE;
+    if (!parts.unread.IsEmpty())
+        page.MarkCut(parts.unread);
+    return TRUE;
+}
+
+bool ReadSummaryRows(const CString& sql, const std::function<void(_RecordsetPtr& row)>& read)
+{
+    return ForEachRow(sql, read) >= 0;
+}
+
+CString FieldText(_RecordsetPtr& row, const char* name)
+{
+    return SafeArayToString(row->GetCollect(name));
+}
+
+double FieldNumber(_RecordsetPtr& row, const char* name)
+{
+    return atof(FieldText(row, name));
+}
+
+double ReadFigure(const CString& sql, bool& ok)
+{
+    bool read = true;
+    const CString text = ExecuteMony(sql, read);
+    if (!read)
+        ok = false;
+    return atof(text);
+}
+
+} // namespace npaymar

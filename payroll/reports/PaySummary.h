@@ -1,0 +1,105 @@
+// What the month's pay summary sheets ("Сводная ведомость") share: a page per
+// ticked pair of two lists (departments outer, sheets or categories inner,
+// both in row order), each through a temporary file into the report window;
+// the common head of a page (the heading with the month and year, the
+// institution, the department's line, the budget lines, the form code on
+// the right); the cells; the rounding of amounts.
+//
+// A page whose figures or rows could not all be read says so ("Отчет
+// неполный") and prints no totals row; the other pages still come. The keys
+// of the lists reach SQL only as whole numbers.
+#pragma once
+#include "afx.h"
+#include "ado.h"
+#include "gridbase.h"
+
+#include <functional>
+#include <vector>
+
+namespace npaymar {
+
+class PayrollPage;
+
+// A ticked row of a list: its key (a whole number) and its name.
+struct SummaryKey {
+    CString key;
+    CString name;
+};
+
+// The ticked rows of a list in row order; a row whose key is no whole number
+// is left out.
+std::vector<SummaryKey> TickedKeys(const CCellwork& list);
+
+// Writes one page of a pair into `page`, which it starts itself (a page it
+// does not start is skipped without a word). FALSE gives the page up
+// unshown (a write failed).
+using SummaryPageWriter = std::function<BOOL(PayrollPage& page, const SummaryKey& outer, const SummaryKey& inner)>;
+
+// The pages of every ticked pair, each titled by `titleFormat` with the two
+// names and shown (`direct`: printed at once). An error escaping a page is
+// told under `where` ("*** Unhandled Exception from <where>***" with its
+// cause); what the page holds is shown, marked incomplete.
+void ShowSummaryPages(const CCellwork& outer, const CCellwork& inner, const char* titleFormat, int direct,
+                      const char* where, const SummaryPageWriter& write);
+
+// The head of a page: the heading's "%s %dг." filled with the working month
+// and year, the columns the head's rows span (`spans`: the block's row, its
+// left cell, the form code's cell), the department's line text and the
+// sheet's own lines after the budget lines. Ends opening the data table.
+struct SummaryHead {
+    const char* heading;
+    int spans[3];
+    CString unit;               // "Столовая, Основная"
+    std::vector<CString> lines; // HTML, one a line
+};
+CString SummaryHeadHtml(const SummaryHead& head);
+// Closes the data table and the page's table.
+const char* SummaryTail();
+
+// Cells of the data rows: right-aligned numbers, left-aligned names, centred
+// texts, none broken over two lines (a word or number split misreads);
+// database texts are escaped.
+CString NumberCell(const CString& text);
+CString NameCell(const CString& text);
+CString CentredCell(const CString& text);
+// A caption cell ("colspan=2", "rowspan=2" as `attributes`).
+CString CaptionCell(const char* text, const char* attributes = "");
+// The totals row: `caption` over `span` columns, then the cells.
+CString TotalsRow(const char* caption, int span, const CString& cells);
+
+// An amount rounded to kopecks as the sheets print it (FormatNumber with two
+// decimals, read back).
+double Rounded(double value);
+// An amount with two decimals ("7500.00").
+CString Amount(double value);
+// Days worked as counted: whole days without decimals ("21"), others as
+// they are ("20.5").
+CString DaysText(double days);
+
+// A page as read: its head and captions, the data rows, the totals row and
+// a note under the table. `unread` names what could not be read (a header
+// figure, or the rows when the walk was cut short): the page then says it is
+// incomplete and has no totals row.
+struct SummaryPage {
+    SummaryHead head;
+    CString captions;
+    std::vector<CString> rows;
+    CString totals;
+    CString note;
+    CString unread;
+};
+// Starts `page` and writes it whole; FALSE when a write failed.
+BOOL WriteSummaryPage(PayrollPage& page, const SummaryPage& parts);
+
+// Reads the rows of a statement, each by `read`; false when the walk was cut
+// short (reported), the rows read before kept.
+bool ReadSummaryRows(const CString& sql, const std::function<void(_RecordsetPtr& row)>& read);
+// A field of a row as text ("" for NULL) and as a number (0 for NULL).
+CString FieldText(_RecordsetPtr& row, const char* name);
+double FieldNumber(_RecordsetPtr& row, const char* name);
+
+// The figure of an ExecuteMony statement or "" and ok false; a failure is
+// reported by the layer.
+double ReadFigure(const CString& sql, bool& ok);
+
+} // namespace npaymar

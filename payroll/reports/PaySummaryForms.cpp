@@ -1,0 +1,311 @@
+#include "PaySummaryForms.h"
+
+#include "CheckLists.h"
+#include "EmployeeData.h"
+#include "PaySummary.h"
+#include "PayrollPage.h"
+#include "PayrollSql.h"
+#include "appcore.h"
+#include "ndbcore.h"
+
+namespace npaymar {
+
+IMPLEMENT_DYNAMIC(CPaySummaryView, CSelectPrdNvView)
+
+CPaySummaryView::CPaySummaryView() : CSelectPrdNvView(312) {}
+
+CPaySummaryView::~CPaySummaryView() = default;
+
+void CPaySummaryView::OnInitialUpdate()
+{
+    if (CderivedDocument* document = GetDocument())
+        document->m_strParam = Table();
+    CSelectPrdNvView::OnInitialUpdate();
+}
+
+void CPaySummaryView::BuildReport(int direct)
+{
+    if (!naddviews::EveryListChosen({{naddviews::ListClause(m_gridDepartments, "prd=%s"), "Выберите подразделение"},
+                                     {naddviews::ListClause(m_gridSheets, "nv=%s"), "Выберите ведомость"}}))
+        return;
+    ShowSummaryPages(m_gridDepartments, m_gridSheets, TitleFormat(), direct, ErrorSource(),
+                     [this](PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet) {
+                         return WritePage(page, department, sheet);
+                     });
+    OnCancel();
+}
+
+#define NPAYMAR_PAY_SUMMARY_VIEW_BODY(name, table, title, source)                                                     \
+    IMPLEMENT_DYNCREATE(name, CPaySummaryView)                                                                         \
+    name::name() = default;                                                                                            \
+    name::~name() = default;                                                                                           \
+    const char* name::Table() const { return table; }                                                                  \
+    const char* name::TitleFormat() const { return title; }                                                            \
+    const char* name::ErrorSource() const { return source; }
+
+NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedKsStView, "paymar_kossd1", "Косвенно-сдельная от ставки %s, %s", "CKosSdDnView")
+NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedKsYetView, "paymar_kossdyet", "Косвенно-сдельная от УЕТ %s, %s", "CKosSdDnView")
+NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedPovrView, "paymar_trv_dol", "Повременная з/плата %s, %s", "CKosSdDnView")
+NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedSdView, "paymar_sd_yet", "Сдельная от УЕТ %s, %s", "CTrvView")
+
+#undef NPAYMAR_PAY_SUMMARY_VIEW_BODY
+
+namespace {
+
+// The pay code each sheet reads.
+const char* const kKsStCode = "4";
+const char* const kKsYetCode = "3";
+const char* const kPovrCode = "2";
+const char* const kSdCode = "1";
+
+CString Unit(const SummaryKey& department, const SummaryKey& sheet)
+{
+    return department.name + ", " + sheet.name;
+}
+
+// The positions whose planned days are missing, named under the table.
+CString NoPlannedDays(const CString& positions)
+{
+    if (positions.IsEmpty())
+        return CString();
+    return "<font color=red>Нет плановых дней месяца в календаре, сумма не рассчитана: " + positions + "</font>";
+}
+
+void AddPosition(CString& positions, const CString& key)
+{
+    positions += (positions.IsEmpty() ? "" : ", ") + HtmlText(key);
+}
+
+// The worked days of the time sheets' captions: "Дней" over "пл." and "фак.".
+const char* const kDaysCaption = "<td align=center colspan=2>Дней</td>";
+
+} // namespace
+
+BOOL CPrnSvedKsStView::WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+{
+    const long y = g_lYear, m = g_lMonth;
+    const CString& prd = department.key;
+    const CString& nv = sheet.key;
+    SummaryPage parts;
+    bool figuresRead = true;
+    const double yet = ReadFigure(FormatText("select yet as str from paymar_kossd1 where g=%ld and ms=%ld and prd=%s and "
+                                             "nv=%s and kou=%s",
+                                             y, m, prd, nv, kKsStCode),
+                                  figuresRead);
+    if (!figuresRead)
+        parts.unread = "не прочитаны УЕТ к распределению";
+    bool totalRead = true;
+    // The rate-days of the department over every sheet: the units of each
+    // sheet are shared over them all.
+    const double total = ReadFigure(FormatText("select sum(paymar_kossd.st*paymar_kossd.dn) as str from paymar_kossd "
+                                               "left join paymar_bux on paymar_bux.tn=paymar_kossd.tn and "
+                                               "paymar_bux.npp=paymar_kossd.npp where paymar_kossd.g=%ld and "
+                                               "paymar_kossd.ms=%ld and paymar_bux.prd=%s and paymar_bux.kou=%s",
+                                               y, m, prd, kKsStCode),
+                                    totalRead);
+    if (!totalRead && parts.unread.IsEmpty())
+        parts.unread = "не прочитаны дни в пересчете на ставки";
+    const double unit = total != 0 ? yet / total : 0;
+    parts.head = {"Сводная ведомость на КОСВЕННО СДЕЛЬНУЮ зарплату от ставки за %s %dг.", {9, 7, 3},
+                  Unit(department, sheet),
+                  {"УЕТ к распределению: " + ftoa(yet), FormatText("УЕТ: %f", unit)}};
+    if (total == 0 && totalRead)
+        parts.head.lines.push_back("<font color=red>Нет дней в пересчете на ставки: УЕТ не распределены</font>");
+    parts.captions = "<tr>" + CaptionCell("Таб<br>№") + CaptionCell("Ф.И.О.") + CaptionCell("Должность") +
+                     CaptionCell("Кол<br>ст.") + CaptionCell("Дней") +
+                     CaptionCell("Дней<br>в<br>пере-<br>счете<br>на ст.") + CaptionCell("УЕТ<br>от<br>кол-ва<br>дней") +
+                     CaptionCell("Расценка") + CaptionCell("Сумма.") + "</tr>";
+    if (!parts.unread.IsEmpty())
+        return WriteSummaryPage(page, parts);
+
+    const CString sql = FormatText(
+        "select paymar_kossd.st,paymar_kossd.dn,%s as tnnpp,%s as fio,spr_paymar_dol.name as idol,"
+        "spr_paymar_dol1.Rlech as ras1 from paymar_kossd left join paymar_bux on paymar_bux.tn=paymar_kossd.tn and "
+        "paymar_bux.npp=paymar_kossd.npp left join spr_paymar_dol on spr_paymar_dol.id=paymar_bux.dol left join tn on "
+        "tn.tn=paymar_kossd.tn left join spr_paymar_dol1 on spr_paymar_dol.id=spr_paymar_dol1.id and "
+        "spr_paymar_dol1.nv=%s where paymar_kossd.g=%ld and paymar_kossd.ms=%ld and paymar_bux.prd=%s and "
+        "paymar_bux.kou=%s order by paymar_bux.kat,paymar_kossd.tn,paymar_kossd.npp,paymar_kossd.st desc",
+        PositionKey("paymar_kossd"), GL_SqlFio(), nv, y, m, prd, kKsStCode);
+    double rateDaysTotal = 0, sumTotal = 0;
+    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
+        const double st = FieldNumber(row, "st");
+        const double dn = FieldNumber(row, "dn");
+        const double ras1 = FieldNumber(row, "ras1");
+        const double rateDays = Rounded(dn * st);
+        const double units = rateDays * unit;
+        const double sum = Rounded(units * ras1);
+        rateDaysTotal += rateDays;
+        sumTotal += sum;
+        parts.rows.push_back("<tr>" + NumberCell(FieldText(row, "tnnpp")) + NameCell(FieldText(row, "fio")) +
+                             NameCell(FieldText(row, "idol")) + NumberCell(ftoa(st)) + NumberCell(ftoa(dn)) +
+                             NumberCell(ftoa(rateDays)) + NumberCell(FormatNumber(units, "-", 3)) +
+                             NumberCell(FormatNumber(ras1, "-", 3)) + NumberCell(Amount(sum)) + "</tr>");
+    });
+    if (!complete)
+        parts.unread = "не прочитаны строки ведомости";
+    parts.totals = TotalsRow("Итого:", 5,
+                             NumberCell(ftoa(rateDaysTotal)) + "<td colspan=2>&nbsp;</td>" + NumberCell(Amount(sumTotal)));
+    return WriteSummaryPage(page, parts);
+}
+
+BOOL CPrnSvedKsYetView::WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+{
+    const long y = g_lYear, m = g_lMonth;
+    const CString& prd = department.key;
+    const CString& nv = sheet.key;
+    SummaryPage parts;
+    bool figuresRead = true;
+    double yet[3] = {};
+    for (int kind = 0; kind < 3; ++kind)
+        yet[kind] = ReadFigure(FormatText("select yet%d as str from paymar_kossdyet where g=%ld and ms=%ld and prd=%s "
+                                          "and nv=%s and kou=%s",
+                                          kind + 1, y, m, prd, nv, kKsYetCode),
+                               figuresRead);
+    if (!figuresRead)
+        parts.unread = "не прочитаны УЕТ к распределению";
+    parts.head = {"Сводная ведомость на КОСВЕННО СДЕЛЬНУЮ зарплату от УЕТ за %s %dг.", {13, 11, 3},
+                  Unit(department, sheet),
+                  {"УЕТ к распределению", "взрослое: " + ftoa(yet[0]), "детское: " + ftoa(yet[1]),
+                   "ортопед-кое: " + ftoa(yet[2])}};
+    parts.captions = "<tr>" + CaptionCell("Таб<br>№", "rowspan=2") + CaptionCell("Ф.И.О.", "rowspan=2") +
+                     CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2") + kDaysCaption +
+                     CaptionCell("УЕТ", "colspan=3") + CaptionCell("Расценка", "colspan=3") +
+                     CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" + CaptionCell("пл.") +
+                     CaptionCell("фак.") + CaptionCell("Взрослое") + CaptionCell("Детское") + CaptionCell("Ортоп.") +
+                     CaptionCell("Взрослая") + CaptionCell("Детская") + CaptionCell("Ортоп.") + "</tr>";
+    if (!parts.unread.IsEmpty())
+        return WriteSummaryPage(page, parts);
+
+    const CString sql = FormatText(
+        "select paymar_trv_dol.dn as fak,spr_kl1.dn as pl,%s as tnnpp,%s as fio,spr_paymar_dol.name as idol,"
+        "spr_paymar_dol1.Rlech,spr_paymar_dol1.Rdet,spr_paymar_dol1.Rort,spr_paymar_dol.raz from paymar_trv_dol left "
+        "join paymar_bux on paymar_bux.tn=paymar_trv_dol.tn and paymar_bux.npp=paymar_trv_dol.npp left join "
+        "spr_paymar_dol on spr_paymar_dol.id=paymar_bux.dol left join tn on tn.tn=paymar_trv_dol.tn left join spr_kl1 "
+        "on spr_kl1.id=paymar_bux.kl and spr_kl1.g=paymar_trv_dol.g and spr_kl1.ms=paymar_trv_dol.ms left join "
+        "spr_paymar_dol1 on spr_paymar_dol.id=spr_paymar_dol1.id and spr_paymar_dol1.nv=%s where "
+        "paymar_trv_dol.g=%ld and paymar_trv_dol.ms=%ld and paymar_bux.prd=%s and paymar_bux.kou=%s and "
+        "(spr_paymar_dol1.Rlech>0 or spr_paymar_dol1.Rdet>0 or spr_paymar_dol1.Rort>0) order by "
+        "paymar_bux.kat,paymar_trv_dol.tn,paymar_trv_dol.npp",
+        PositionKey("paymar_trv_dol"), GL_SqlFioShort(), nv, y, m, prd, kKsYetCode);
+    double sumTotal = 0;
+    CString missing;
+    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
+        const double fak = FieldNumber(row, "fak");
+        const double pl = FieldNumber(row, "pl");
+        const double rlech = FieldNumber(row, "Rlech");
+        const double rdet = FieldNumber(row, "Rdet");
+        const double rort = FieldNumber(row, "Rort");
+        const CString key = FieldText(row, "tnnpp");
+        double units[3] = {};
+        if (pl != 0)
+            for (int kind = 0; kind < 3; ++kind)
+                units[kind] = Rounded(fak * yet[kind] / pl);
+        else
+            AddPosition(missing, key);
+        const double sum = Rounded((units[1] * rdet + units[0] * rlech) + units[2] * rort);
+        sumTotal += sum;
+        parts.rows.push_back("<tr>" + NumberCell(key) + NameCell(FieldText(row, "fio")) +
+                             NameCell(FieldText(row, "idol")) + CentredCell(FieldText(row, "raz")) +
+                             NumberCell(DaysText(pl)) + NumberCell(DaysText(fak)) + NumberCell(ftoa(units[0])) +
+                             NumberCell(ftoa(units[1])) + NumberCell(ftoa(units[2])) +
+                             NumberCell(FormatNumber(rlech, "-", 3)) + NumberCell(FormatNumber(rdet, "-", 3)) +
+                             NumberCell(FormatNumber(rort, "-", 3)) + NumberCell(Amount(sum)) + "</tr>");
+    });
+    if (!complete)
+        parts.unread = "не прочитаны строки ведомости";
+    parts.totals = TotalsRow("Итого:", 12, NumberCell(Amount(sumTotal)));
+    parts.note = NoPlannedDays(missing);
+    return WriteSummaryPage(page, parts);
+}
+
+BOOL CPrnSvedPovrView::WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+{
+    SummaryPage parts;
+    parts.head = {"Сводная ведомость на ПОВРЕМЕННУЮ зарплату за %s %dг.", {8, 6, 3}, Unit(department, sheet), {}};
+    parts.captions = "<tr>" + CaptionCell("Таб<br>№", "rowspan=2") + CaptionCell("Ф.И.О.", "rowspan=2") +
+                     CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2") + kDaysCaption +
+                     CaptionCell("Оклад", "rowspan=2") + CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" +
+                     CaptionCell("пл.") + CaptionCell("фак.") + "</tr>";
+    const CString sql = FormatText(
+        "select paymar_trv_dol.dn as fak,spr_kl1.dn as pl,%s as tnnpp,%s as fio,spr_paymar_dol.name as idol,"
+        "spr_paymar_dol1.okl,spr_paymar_dol.raz from paymar_trv_dol left join paymar_bux on "
+        "paymar_bux.tn=paymar_trv_dol.tn and paymar_bux.npp=paymar_trv_dol.npp left join spr_paymar_dol on "
+        "spr_paymar_dol.id=paymar_bux.dol left join tn on tn.tn=paymar_trv_dol.tn left join spr_kl1 on "
+        "spr_kl1.id=paymar_bux.kl and spr_kl1.g=paymar_trv_dol.g and spr_kl1.ms=paymar_trv_dol.ms left join "
+        "spr_paymar_dol1 on spr_paymar_dol.id=spr_paymar_dol1.id and spr_paymar_dol1.nv=%s where "
+        "paymar_trv_dol.g=%ld and paymar_trv_dol.ms=%ld and paymar_bux.prd=%s and paymar_bux.kou=%s and "
+        "spr_paymar_dol1.okl>0 order by paymar_bux.kat,paymar_trv_dol.tn,paymar_trv_dol.npp",
+        PositionKey("paymar_trv_dol"), GL_SqlFioShort(), sheet.key, g_lYear, g_lMonth, department.key, kPovrCode);
+    double sumTotal = 0;
+    CString missing;
+    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
+        const double fak = FieldNumber(row, "fak");
+        const double pl = FieldNumber(row, "pl");
+        const double okl = FieldNumber(row, "okl");
+        const CString key = FieldText(row, "tnnpp");
+        if (pl == 0)
+            AddPosition(missing, key);
+        const double sum = pl != 0 ? Rounded(okl * fak / pl) : 0;
+        sumTotal += sum;
+        parts.rows.push_back("<tr>" + NumberCell(key) + NameCell(FieldText(row, "fio")) +
+                             NameCell(FieldText(row, "idol")) + CentredCell(FieldText(row, "raz")) +
+                             NumberCell(DaysText(pl)) + NumberCell(DaysText(fak)) + NumberCell(Amount(okl)) +
+                             NumberCell(Amount(sum)) + "</tr>");
+    });
+    if (!complete)
+        parts.unread = "не прочитаны строки ведомости";
+    parts.totals = TotalsRow("Итого:", 7, NumberCell(Amount(sumTotal)));
+    parts.note = NoPlannedDays(missing);
+    return WriteSummaryPage(page, parts);
+}
+
+BOOL CPrnSvedSdView::WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+{
+    SummaryPage parts;
+    parts.head = {"Сводная ведомость на сдельную зарплату от УЕТ за %s %dг.", {11, 9, 3}, Unit(department, sheet), {}};
+    parts.captions = "<tr>" + CaptionCell("Таб<br>№", "rowspan=2") + CaptionCell("Ф.И.О.", "rowspan=2") +
+                     CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2") +
+                     CaptionCell("УЕТ", "colspan=3") + CaptionCell("Расценка", "colspan=3") +
+                     CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" + CaptionCell("Взрослое") +
+                     CaptionCell("Детское") + CaptionCell("Ортоп.") + CaptionCell("Взрослая") +
+                     CaptionCell("Детская") + CaptionCell("Ортоп.") + "</tr>";
+    // The month, code and sheet stand in the join: a unit row that finds no
+    // position row of its own has no category and is left out.
+    const CString sql = FormatText(
+        "select paymar_bux.kat,%s as tnnpp,%s as fio,spr_paymar_dol.name as idol,paymar_sd_yet.yet1,"
+        "paymar_sd_yet.yet2,spr_paymar_dol.raz,spr_paymar_dol1.Rlech,spr_paymar_dol1.Rdet,spr_paymar_dol1.Rort from "
+        "paymar_sd_yet left join paymar_bux on paymar_sd_yet.tn=paymar_bux.tn and paymar_sd_yet.npp=paymar_bux.npp and "
+        "paymar_sd_yet.g=%ld and paymar_sd_yet.ms=%ld and paymar_sd_yet.kou=%s and paymar_sd_yet.nv=%s left join "
+        "spr_paymar_dol on spr_paymar_dol.id=paymar_bux.dol left join tn on tn.tn=paymar_sd_yet.tn left join "
+        "spr_paymar_dol1 on spr_paymar_dol.id=spr_paymar_dol1.id and spr_paymar_dol1.nv=%s where paymar_bux.kat is "
+        "not null and paymar_bux.prd=%s and (paymar_sd_yet.yet1<>0 or paymar_sd_yet.yet2<>0) order by "
+        "paymar_bux.kat,paymar_sd_yet.tn,paymar_sd_yet.npp",
+        PositionKey("paymar_sd_yet"), GL_SqlFioShort(), g_lYear, g_lMonth, kSdCode, sheet.key, sheet.key,
+        department.key);
+    // Department 3 does orthopaedic work: its first units are paid as such.
+    const bool orthopaedic = department.key == "3";
+    double sumTotal = 0;
+    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
+        const double yet1 = FieldNumber(row, "yet1");
+        const double yet2 = FieldNumber(row, "yet2");
+        const double rlech = FieldNumber(row, "Rlech");
+        const double rdet = FieldNumber(row, "Rdet");
+        const double rort = FieldNumber(row, "Rort");
+        const double adult = orthopaedic ? 0 : yet1;
+        const double children = orthopaedic ? 0 : yet2;
+        const double ortho = orthopaedic ? yet1 : 0;
+        const double sum = Rounded((rdet * children + rlech * adult) + rort * ortho);
+        sumTotal += sum;
+        parts.rows.push_back("<tr>" + NumberCell(FieldText(row, "tnnpp")) + NameCell(FieldText(row, "fio")) +
+                             NameCell(FieldText(row, "idol")) + CentredCell(FieldText(row, "raz")) +
+                             NumberCell(ftoa(adult)) + NumberCell(ftoa(children)) + NumberCell(ftoa(ortho)) +
+                             NumberCell(FormatNumber(rlech, ",", 3)) + NumberCell(FormatNumber(rdet, ",", 3)) +
+                             NumberCell(FormatNumber(rort, ",", 3)) + NumberCell(Amount(sum)) + "</tr>");
+    });
+    if (!complete)
+        parts.unread = "не прочитаны строки ведомости";
+    parts.totals = TotalsRow("Итого:", 10, NumberCell(Amount(sumTotal)));
+    return WriteSummaryPage(page, parts);
+}
+
+} // namespace npaymar
