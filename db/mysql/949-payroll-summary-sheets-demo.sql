@@ -1,0 +1,46 @@
+-- Demo of the month's pay summary sheets: the rates the sheets pay the
+-- kitchen's and the groups' units at, the kitchen's units on a second sheet,
+-- the groups' second posts sharing the three kinds of units by days worked,
+-- own units of a teacher of the groups (department 3 pays them as
+-- orthopaedic work), and the groups' other staff sharing a fund on the paid
+-- services' sheet by participation coefficient, less a deprivation.
+
+SET @y = YEAR(CURDATE());
+SET @m = MONTH(CURDATE());
+
+-- Piece rates per sheet: the kitchen's cooks (position 5) on sheets 1 and 2,
+-- the groups' positions 3, 4 and 7 and the administration's 1, 8 and 9 on
+-- sheet 1.
+UPDATE spr_paymar_dol1 SET Rlech = 1.150 WHERE id = 5 AND nv = 1;
+INSERT INTO spr_paymar_dol1 (id, nv, okl, Rlech) VALUES (5, 2, NULL, 0.900);
+UPDATE spr_paymar_dol1 SET Rlech = 2.500, Rdet = 3.100, Rort = 4.200 WHERE id IN (3, 4, 7) AND nv = 1;
+UPDATE spr_paymar_dol1 SET Rlech = 1.800, Rdet = 2.200 WHERE id IN (1, 9) AND nv = 1;
+UPDATE spr_paymar_dol1 SET Rdet = 0.750 WHERE id = 8 AND nv = 1;
+
+-- The kitchen's units on the part-timers' sheet, shared over the same rate-days.
+INSERT INTO paymar_kossd1 (prd, g, ms, nv, kou, yet) VALUES (2, @y, @m, 2, 4, 400.00);
+
+-- The groups' second posts (code 3) share the groups' units by days worked.
+INSERT INTO paymar_kossdyet (g, ms, prd, nv, kou, yet1, yet2, yet3) VALUES
+  (@y, @m, 3, 1, 3, 96.00, 64.50, 30.00);
+INSERT INTO paymar_trv_dol (tn, npp, g, ms, dn) VALUES
+  (3, 2, @y, @m, 10.00),
+  (5, 2, @y, @m, 12.50),
+  (20, 2, @y, @m, 21.00);
+
+-- A teacher of the groups with own units: paid as orthopaedic work.
+INSERT INTO paymar_sd_yet (tn, npp, g, ms, nv, kou, yet1, yet2) VALUES (2, 1, @y, @m, 1, 1, 40.00, 6.00);
+
+-- The groups' other staff (category 2): the fund on the paid services'
+-- sheet, each one's earnings of group 27 on that sheet and the coefficients,
+-- employee 8 deprived of 10 per cent.
+INSERT IGNORE INTO paymar_kty1 (prd, kat, g, ms, nv, kou, s) VALUES (3, 2, @y, @m, 3, 27, 6000.00);
+INSERT INTO paymar_nu (g, ms, tn, npp, nv, kou, s) VALUES
+  (@y, @m, 7, 1, 3, 1, 8000.00),
+  (@y, @m, 8, 1, 3, 1, 6500.00),
+  (@y, @m, 8, 1, 3, 11, 1500.00),
+  (@y, @m, 15, 1, 3, 1, 5000.00);
+INSERT INTO paymar_kty (tn, npp, g, ms, nv, kou, kty, l) VALUES
+  (7, 1, @y, @m, 3, 27, 1.000, NULL),
+  (8, 1, @y, @m, 3, 27, 1.200, 10.00),
+  (15, 1, @y, @m, 3, 27, 0.800, NULL);
