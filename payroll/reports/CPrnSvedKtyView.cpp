@@ -41,6 +41,8 @@ CString NetJoinedSql()
         y, m, kGroup, kSheet, y, m, kGroup, kSheet, y, m, kGroup, kSheet);
 }
 
+} // namespace
+
 BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& category)
 {
     const CString& prd = department.key;
@@ -107,8 +109,6 @@ BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const Summary
                                  NumberCell(Amount(payTotal)));
     return WriteSummaryPage(page, parts);
 }
-
-} // namespace
 
 double Deprivation(const CString& l, double additional)
 {

@@ -19,6 +19,14 @@ public:
     void BuildReport(int direct) override;
 };
 
+class PayrollPage;
+struct SummaryKey;
+
+// The page of one department and category, written into `page`, which it
+// starts; FALSE, and nothing started, when the fund or the weighted pay
+// reads 0 or could not be read (the layer reports that), or a write failed.
+BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& category);
+
 // The deprivation of an additional pay: the percentage `l` (a text as
 // stored) of it, rounded; 0 when `l` reads as no number or as 0.
 double Deprivation(const CString& l, double additional);

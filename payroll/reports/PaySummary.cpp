@@ -75,22 +75,22 @@ const char* SummaryTail()
 
 CString NumberCell(const CString& text)
 {
-    return "<td align=right nowrap style=\"white-space:nowrap\">" + HtmlText(text) + "&nbsp;</td>";
+    return "<td align=right style=\"white-space:nowrap\">" + HtmlText(text) + "&nbsp;</td>";
 }
 
 CString NameCell(const CString& text)
 {
-    return "<td nowrap style=\"white-space:nowrap\">&nbsp;" + HtmlText(text) + "</td>";
+    return "<td style=\"white-space:nowrap\">&nbsp;" + HtmlText(text) + "</td>";
 }
 
 CString CentredCell(const CString& text)
 {
-    return "<td align=center nowrap style=\"white-space:nowrap\">&nbsp;" + HtmlText(text) + "</td>";
+    return "<td align=center style=\"white-space:nowrap\">&nbsp;" + HtmlText(text) + "</td>";
 }
 
 CString CaptionCell(const char* text, const char* attributes)
 {
-    return CString("<td align=center nowrap style=\"white-space:nowrap\"") + (attributes && *attributes ? " " : "") +
+    return CString("<td align=center style=\"white-space:nowrap\"") + (attributes && *attributes ? " " : "") +
            attributes + ">" + text + "</td>";
 }
 
@@ -120,12 +120,18 @@ BOOL WriteSummaryPage(PayrollPage& page, const SummaryPage& parts)
 {
     if (!page.Start() || !page.Write(SummaryHeadHtml(parts.head)) || !page.Write(parts.captions))
         return FALSE;
+    // The rows and the table's end go to the file in one piece.
+    QString body;
+    qsizetype size = parts.totals.GetLength() + 64;
     for (const CString& row : parts.rows)
-        if (!page.Write(row))
-            return FALSE;
-    if (parts.unread.IsEmpty() && !page.Write(parts.totals))
-        return FALSE;
-    if (!page.Write(SummaryTail()))
+        size += row.GetLength();
+    body.reserve(size);
+    for (const CString& row : parts.rows)
+        body += row.ToQString();
+    if (parts.unread.IsEmpty())
+        body += parts.totals.ToQString();
+    body += QString::fromLatin1(SummaryTail());
+    if (!page.Write(CString(body)))
         return FALSE;
     if (!parts.note.IsEmpty() && !page.Write("<p>" + parts.note + "</p>"))
         return FALSE;

@@ -35,18 +35,22 @@ void CPaySummaryView::BuildReport(int direct)
     OnCancel();
 }
 
-#define NPAYMAR_PAY_SUMMARY_VIEW_BODY(name, table, title, source)                                                     \
+#define NPAYMAR_PAY_SUMMARY_VIEW_BODY(name, table, title, source, writer)                                             \
     IMPLEMENT_DYNCREATE(name, CPaySummaryView)                                                                         \
+    BOOL name::WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)                     \
+    {                                                                                                                  \
+        return writer(page, department, sheet);                                                                        \
+    }                                                                                                                  \
     name::name() = default;                                                                                            \
     name::~name() = default;                                                                                           \
     const char* name::Table() const { return table; }                                                                  \
     const char* name::TitleFormat() const { return title; }                                                            \
     const char* name::ErrorSource() const { return source; }
 
-NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedKsStView, "paymar_kossd1", "Косвенно-сдельная от ставки %s, %s", "CKosSdDnView")
-NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedKsYetView, "paymar_kossdyet", "Косвенно-сдельная от УЕТ %s, %s", "CKosSdDnView")
-NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedPovrView, "paymar_trv_dol", "Повременная з/плата %s, %s", "CKosSdDnView")
-NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedSdView, "paymar_sd_yet", "Сдельная от УЕТ %s, %s", "CTrvView")
+NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedKsStView, "paymar_kossd1", "Косвенно-сдельная от ставки %s, %s", "CKosSdDnView", WriteKsStPage)
+NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedKsYetView, "paymar_kossdyet", "Косвенно-сдельная от УЕТ %s, %s", "CKosSdDnView", WriteKsYetPage)
+NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedPovrView, "paymar_trv_dol", "Повременная з/плата %s, %s", "CKosSdDnView", WritePovrPage)
+NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedSdView, "paymar_sd_yet", "Сдельная от УЕТ %s, %s", "CTrvView", WriteSdPage)
 
 #undef NPAYMAR_PAY_SUMMARY_VIEW_BODY
 
@@ -81,7 +85,7 @@ const char* const kDaysCaption = "<td align=center colspan=2>Дней</td>";
 
 } // namespace
 
-BOOL CPrnSvedKsStView::WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WriteKsStPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     const long y = g_lYear, m = g_lMonth;
     const CString& prd = department.key;
@@ -148,7 +152,7 @@ BOOL CPrnSvedKsStView::WritePage(PayrollPage& page, const SummaryKey& department
     return WriteSummaryPage(page, parts);
 }
 
-BOOL CPrnSvedKsYetView::WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     const long y = g_lYear, m = g_lMonth;
     const CString& prd = department.key;
@@ -218,7 +222,7 @@ BOOL CPrnSvedKsYetView::WritePage(PayrollPage& page, const SummaryKey& departmen
     return WriteSummaryPage(page, parts);
 }
 
-BOOL CPrnSvedPovrView::WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WritePovrPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     SummaryPage parts;
     parts.head = {"Сводная ведомость на ПОВРЕМЕННУЮ зарплату за %s %dг.", {8, 6, 3}, Unit(department, sheet), {}};
@@ -259,7 +263,7 @@ BOOL CPrnSvedPovrView::WritePage(PayrollPage& page, const SummaryKey& department
     return WriteSummaryPage(page, parts);
 }
 
-BOOL CPrnSvedSdView::WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WriteSdPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     SummaryPage parts;
     parts.head = {"Сводная ведомость на сдельную зарплату от УЕТ за %s %dг.", {11, 9, 3}, Unit(department, sheet), {}};

@@ -63,4 +63,11 @@ NPAYMAR_PAY_SUMMARY_VIEW(CPrnSvedSdView)
 
 #undef NPAYMAR_PAY_SUMMARY_VIEW
 
+// The page of each sheet for one department and sheet, written into `page`,
+// which it starts; FALSE when a write failed.
+BOOL WriteKsStPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
+BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
+BOOL WritePovrPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
+BOOL WriteSdPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
+
 } // namespace npaymar

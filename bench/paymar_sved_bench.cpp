@@ -1,0 +1,186 @@
+// The month's pay summary sheets as their forms write them, for the bench
+// department paid by indirect piece rate (PayrollData.h: 100 positions with
+// two rates each) and every sheet its form lists (the participation sheet:
+// its one category): each page written into its temporary file (the report
+// window left out), against the very reads it sent, sent again through
+// plain unixODBC on one connection. Side by side in one run; prints the
+// times and the ratios (target: at most 1.5 times the yardstick).
+//
+// The department's positions carry every sheet's inputs of the month: days
+// worked (paymar_trv_dol), the three kinds of units to share and their own
+// units, coefficients with their earnings on sheet 3 and the fund; its pay
+// code is set to each sheet's own before that sheet is measured.
+//
+//   build/bin/paymar_sved_bench [--dir D] [--port P] [--rounds N]
+#include "BenchFigure.h"
+#include "BenchSupport.h"
+#include "CPrnSvedKtyView.h"
+#include "PayrollData.h"
+#include "PayrollPage.h"
+#include "PaySummary.h"
+#include "PaySummaryForms.h"
+#include "RawOdbcRead.h"
+#include "StaffData.h"
+#include "StatementCapture.h"
+
+#include <gridbase.h>
+#include <ndbcore.h>
+
+#include <QCoreApplication>
+#include <QFile>
+#include <chrono>
+#include <cstdio>
+
+namespace {
+
+constexpr long kYear = 2024;
+constexpr long kMonth = 3;
+
+bool FillSheetsInputs()
+{
+    const int first = kBenchPieceRateFirstTn;
+    const int last = first + kBenchPieceRatePositions - 1;
+    const int prd = kBenchPieceRateDepartment;
+    const CString sql = FormatText(
+        "update spr_paymar_dol1 set Rlech=1.2, Rdet=1.5, Rort=2.25\n"
+        "delete from spr_kl1 where id=1 and g=%ld and ms=%ld\n"
+        "insert into spr_kl1 (id,g,ms,dn) values (1,%ld,%ld,21)\n"
+        "delete from paymar_trv_dol where tn between %d and %d\n"
+        "insert into paymar_trv_dol (tn,npp,g,ms,dn) select tn,npp,%ld,%ld,18+tn%%4 from paymar_bux where tn between "
+        "%d and %d\n"
+        "delete from paymar_kossdyet where prd=%d\n"
+        "insert into paymar_kossdyet (g,ms,prd,nv,kou,yet1,yet2,yet3) select %ld,%ld,%d,id,3,900,450,120 from nv\n"
+        "delete from paymar_sd_yet where tn between %d and %d\n"
+        "insert into paymar_sd_yet (tn,npp,g,ms,nv,kou,yet1,yet2) select tn,npp,%ld,%ld,1,1,10+tn%%7,tn%%5 from "
+        "paymar_bux where tn between %d and %d\n"
+        "delete from spr_tvx where kou=27\n"
+        "insert into spr_tvx (kou,id) values (27,1),(27,11),(27,201)\n"
+        "delete from paymar_nu where tn between %d and %d\n"
+        "insert into paymar_nu (g,ms,tn,npp,nv,kou,s) select %ld,%ld,tn,npp,3,1,9000+tn%%50*10 from paymar_bux where "
+        "tn between %d and %d\n"
+        "insert into paymar_nu (g,ms,tn,npp,nv,kou,s) select %ld,%ld,tn,npp,3,201,1170 from paymar_bux where tn "
+        "between %d and %d\n"
+        "delete from paymar_kty where tn between %d and %d\n"
+        "insert into paymar_kty (tn,npp,g,ms,nv,kou,kty,l) select tn,npp,%ld,%ld,3,27,0.8+tn%%5*0.1,case when tn%%10=0 "
+        "then 15 else null end from paymar_bux where tn between %d and %d\n"
+        "delete from paymar_kty1 where prd=%d\n"
+        "insert into paymar_kty1 (prd,kat,g,ms,nv,kou,s) values (%d,1,%ld,%ld,3,27,150000)",
+        kYear, kMonth, kYear, kMonth, first, last, kYear, kMonth, first, last, prd, kYear, kMonth, prd, first, last,
+        kYear, kMonth, first, last, first, last, kYear, kMonth, first, last, kYear, kMonth, first, last, first, last,
+        kYear, kMonth, first, last, prd, prd, kYear, kMonth);
+    return ExecuteSql(sql) != 0;
+}
+
+struct Sheet {
+    const char* title;
+    const char* sheets; // the sheets its form lists for the month ("" for the participation sheet)
+    const char* code;  // the department's pay code while it is measured
+    BOOL (*write)(npaymar::PayrollPage&, const npaymar::SummaryKey&, const npaymar::SummaryKey&);
+};
+
+const Sheet kSheets[] = {
+    {"Косвенно-сдельная от ставки", "select id,name from nv where id in (select nv from paymar_kossd1 where g=%ld and ms=%ld)",
+     "4", npaymar::WriteKsStPage},
+    {"Косвенно-сдельная от УЕТ",
+     "select id,name from nv where id in (select nv from paymar_kossdyet where g=%ld and ms=%ld)", "3",
+     npaymar::WriteKsYetPage},
+    {"Повременная з/плата", "select id,name from nv where %ld>0 and %ld>0", "2", npaymar::WritePovrPage},
+    {"Сдельная от УЕТ", "select id,name from nv where id in (select nv from paymar_sd_yet where g=%ld and ms=%ld)",
+     "1", npaymar::WriteSdPage},
+    {"КТУ", "", "1", npaymar::WriteKtyPage},
+};
+
+struct Figure {
+    double seconds = 0;
+    double raw = 0;
+    size_t pages = 0;
+    size_t statements = 0;
+    qint64 bytes = 0;
+};
+
+// The pages of the department and the sheets (categories) the form lists.
+bool Measure(const BenchOptions& options, const Sheet& sheet, Figure& figure)
+{
+    const npaymar::SummaryKey department{utoa(kBenchPieceRateDepartment), "Участок сдельной оплаты"};
+    std::vector<npaymar::SummaryKey> inner;
+    if (*sheet.sheets) {
+        if (ForEachRow(FormatText(sheet.sheets, kYear, kMonth), [&](_RecordsetPtr& row) {
+                inner.push_back({npaymar::FieldText(row, "id"), npaymar::FieldText(row, "name")});
+            }) < 0)
+            return false;
+    } else {
+        inner.push_back({"1", "Категория 1"});
+    }
+    if (!ExecuteSql(FormatText("update paymar_bux set kou=%s where prd=%d", sheet.code, kBenchPieceRateDepartment)))
+        return false;
+    const std::string raw = BenchConnectionString();
+    std::vector<double> layer, plain;
+    auto writeAll = [&](std::vector<CString>& files) {
+        bool whole = true;
+        for (const npaymar::SummaryKey& key : inner) {
+            npaymar::PayrollPage page(11, sheet.title);
+            whole = sheet.write(page, department, key) && !page.IsCut() && whole;
+            files.push_back(page.FileName());
+        }
+        return whole;
+    };
+    for (int round = -1; round < options.rounds; ++round) {
+        std::vector<CString> files;
+        StatementCapture capture;
+        const auto start = std::chrono::steady_clock::now();
+        const bool whole = writeAll(files);
+        const double seconds = SecondsSince(start);
+        const std::vector<std::string> statements = capture.statements();
+        const RawReadResult read = RunRawOdbcReads(raw, statements);
+        if (!whole || read.seconds < 0) {
+            std::fprintf(stderr, "\"%s\" failed: %s\n", sheet.title, read.error.c_str());
+            return false;
+        }
+        figure.bytes = 0;
+        for (const CString& file : files) {
+            figure.bytes += QFile(file.ToQString()).size();
+            QFile::remove(file.ToQString());
+        }
+        if (round < 0)
+            continue; // the first run warms the server's pages
+        layer.push_back(seconds);
+        plain.push_back(read.seconds);
+        figure.statements = statements.size();
+    }
+    figure.pages = inner.size();
+    figure.seconds = Median(layer);
+    figure.raw = Median(plain);
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+    QCoreApplication app(argc, argv);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 5);
+    if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_sved_bench")))
+        return 1;
+    g_lYear = kYear;
+    g_lMonth = kMonth;
+    g_lTN = 1;
+    if (!FillBenchStaff(kYear, kMonth) || !FillBenchPayroll(kYear, kMonth) || !FillBenchPieceRate(kYear, kMonth) ||
+        !FillSheetsInputs()) {
+        std::fprintf(stderr, "filling the bench payroll failed\n");
+        return 1;
+    }
+    bool held = true;
+    for (const Sheet& sheet : kSheets) {
+        Figure figure;
+        if (!Measure(options, sheet, figure))
+            return 1;
+        std::printf("\"%s\" of %d positions, median of %d rounds\n", sheet.title, kBenchPieceRatePositions,
+                    options.rounds);
+        std::printf("  %zu pages: %9.2f ms   raw %9.2f ms   %4zu statements, %lld bytes\n", figure.pages,
+                    figure.seconds * 1000, figure.raw * 1000, figure.statements, static_cast<long long>(figure.bytes));
+        PrintFigure((CString(sheet.title) + " / raw").GetString(), figure.seconds / figure.raw, 1.5);
+        held = held && figure.seconds / figure.raw <= 1.5;
+    }
+    UnInitDll();
+    return held ? 0 : 2;
+}
