@@ -1,24 +1,18 @@
 -- Demo of the month's pay summary sheets: the rates the sheets pay the
--- kitchen's and the groups' units at, the kitchen's units on a second sheet,
--- the groups' second posts sharing the three kinds of units by days worked,
--- own units of a teacher of the groups (department 3 pays them as
+-- kitchen's and the groups' units at, the groups' second posts sharing the
+-- three kinds of units by days worked, own units of a teacher of the groups (department 3 pays them as
 -- orthopaedic work), and the groups' other staff sharing a fund on the paid
 -- services' sheet by participation coefficient, less a deprivation.
 
 SET @y = YEAR(CURDATE());
 SET @m = MONTH(CURDATE());
 
--- Piece rates per sheet: the kitchen's cooks (position 5) on sheets 1 and 2,
--- the groups' positions 3, 4 and 7 and the administration's 1, 8 and 9 on
--- sheet 1.
+-- Piece rates on the main sheet: the kitchen's cooks (position 5), the
+-- groups' positions 3, 4 and 7 and the administration's 1, 8 and 9.
 UPDATE spr_paymar_dol1 SET Rlech = 1.150 WHERE id = 5 AND nv = 1;
-INSERT INTO spr_paymar_dol1 (id, nv, okl, Rlech) VALUES (5, 2, NULL, 0.900);
 UPDATE spr_paymar_dol1 SET Rlech = 2.500, Rdet = 3.100, Rort = 4.200 WHERE id IN (3, 4, 7) AND nv = 1;
 UPDATE spr_paymar_dol1 SET Rlech = 1.800, Rdet = 2.200 WHERE id IN (1, 9) AND nv = 1;
 UPDATE spr_paymar_dol1 SET Rdet = 0.750 WHERE id = 8 AND nv = 1;
-
--- The kitchen's units on the part-timers' sheet, shared over the same rate-days.
-INSERT INTO paymar_kossd1 (prd, g, ms, nv, kou, yet) VALUES (2, @y, @m, 2, 4, 400.00);
 
 -- The groups' second posts (code 3) share the groups' units by days worked.
 INSERT INTO paymar_kossdyet (g, ms, prd, nv, kou, yet1, yet2, yet3) VALUES

@@ -67,8 +67,7 @@ BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const Summary
     parts.head = {"Сводная ведомость на дополнительную зарплату за %s %dг.", {11, 9, 3},
                   department.name + ", " + category.name,
                   {"Сумма к распределению: " + share, FormatText("Коэффициент: %f", coefficient)}};
-    parts.captions = "<tr>" + CaptionCell("Таб<br>№", "rowspan=2") + CaptionCell("Ф.И.О.", "rowspan=2") +
-                     CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2") +
+    parts.captions = "<tr>" + PersonCaptions() +
                      CaptionCell("КТУ", "rowspan=2") + CaptionCell("Зар-та<br>тек-го<br>пер-да", "rowspan=2") +
                      CaptionCell("Приве-<br>денная<br>з-та", "rowspan=2") +
                      CaptionCell("Дополн.<br>з-та", "rowspan=2") + CaptionCell("Лишения", "colspan=2") +
@@ -95,8 +94,7 @@ BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const Summary
         additionalTotal += additional;
         deprivationTotal += deprivation;
         payTotal += pay;
-        parts.rows.push_back("<tr>" + NumberCell(FieldText(row, "tnnpp")) + NameCell(FieldText(row, "fio")) +
-                             NameCell(FieldText(row, "idol")) + CentredCell(FieldText(row, "raz")) +
+        parts.rows.push_back("<tr>" + PersonCells(row, FieldText(row, "tnnpp")) +
                              NumberCell(FormatNumber(kty, "-", 3)) + NumberCell(Amount(s)) +
                              NumberCell(Amount(reduced)) + NumberCell(Amount(additional)) + NumberCell(l) +
                              NumberCell(Amount(deprivation)) + NumberCell(Amount(pay)) + "</tr>");

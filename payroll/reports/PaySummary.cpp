@@ -94,6 +94,18 @@ CString CaptionCell(const char* text, const char* attributes)
            attributes + ">" + text + "</td>";
 }
 
+CString PersonCaptions()
+{
+    return CaptionCell("Таб<br>№", "rowspan=2") + CaptionCell("Ф.И.О.", "rowspan=2") +
+           CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2");
+}
+
+CString PersonCells(_RecordsetPtr& row, const CString& key)
+{
+    return NumberCell(key) + NameCell(FieldText(row, "fio")) + NameCell(FieldText(row, "idol")) +
+           CentredCell(FieldText(row, "raz"));
+}
+
 CString TotalsRow(const char* caption, int span, const CString& cells)
 {
     return FormatText("<tr><td colspan=%d align=right><b>%s</b>&nbsp;</td>", span, caption) + cells + "</tr>";

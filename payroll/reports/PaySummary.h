@@ -64,6 +64,11 @@ CString NameCell(const CString& text);
 CString CentredCell(const CString& text);
 // A caption cell ("colspan=2", "rowspan=2" as `attributes`).
 CString CaptionCell(const char* text, const char* attributes = "");
+// The first four captions of a two-row head ("Таб №", "Ф.И.О.",
+// "Должность", "Ра зр."), each over both rows, and the first four cells of a
+// row: the key, the name (fio), the position (idol), the grade (raz).
+CString PersonCaptions();
+CString PersonCells(_RecordsetPtr& row, const CString& key);
 // The totals row: `caption` over `span` columns, then the cells.
 CString TotalsRow(const char* caption, int span, const CString& cells);
 

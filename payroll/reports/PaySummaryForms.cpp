@@ -21,6 +21,10 @@ void CPaySummaryView::OnInitialUpdate()
     if (CderivedDocument* document = GetDocument())
         document->m_strParam = Table();
     CSelectPrdNvView::OnInitialUpdate();
+    // The form carries its sheet's name, the window title without the pair.
+    CString caption = TitleFormat();
+    caption.Replace(" %s, %s", "");
+    appcore::SetFormTitle(this, caption);
 }
 
 void CPaySummaryView::BuildReport(int direct)
@@ -47,9 +51,12 @@ void CPaySummaryView::BuildReport(int direct)
     const char* name::TitleFormat() const { return title; }                                                            \
     const char* name::ErrorSource() const { return source; }
 
-NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedKsStView, "paymar_kossd1", "Косвенно-сдельная от ставки %s, %s", "CKosSdDnView", WriteKsStPage)
-NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedKsYetView, "paymar_kossdyet", "Косвенно-сдельная от УЕТ %s, %s", "CKosSdDnView", WriteKsYetPage)
-NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedPovrView, "paymar_trv_dol", "Повременная з/плата %s, %s", "CKosSdDnView", WritePovrPage)
+NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedKsStView, "paymar_kossd1", "Косвенно-сдельная от ставки %s, %s", "CKosSdDnView",
+                              WriteKsStPage)
+NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedKsYetView, "paymar_kossdyet", "Косвенно-сдельная от УЕТ %s, %s", "CKosSdDnView",
+                              WriteKsYetPage)
+NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedPovrView, "paymar_trv_dol", "Повременная з/плата %s, %s", "CKosSdDnView",
+                              WritePovrPage)
 NPAYMAR_PAY_SUMMARY_VIEW_BODY(CPrnSvedSdView, "paymar_sd_yet", "Сдельная от УЕТ %s, %s", "CTrvView", WriteSdPage)
 
 #undef NPAYMAR_PAY_SUMMARY_VIEW_BODY
@@ -82,6 +89,25 @@ void AddPosition(CString& positions, const CString& key)
 
 // The worked days of the time sheets' captions: "Дней" over "пл." and "фак.".
 const char* const kDaysCaption = "<td align=center colspan=2>Дней</td>";
+
+// The worked days of the department's positions paid by `code` with the
+// planned days of their calendar's month (fak, pl), the key, short name,
+// position and grade, and `rates` of the position on the sheet; only the
+// positions whose rates meet `condition`.
+CString DaysRowsSql(const char* rates, const char* condition, const SummaryKey& department, const SummaryKey& sheet,
+                    const char* code)
+{
+    return FormatText(
+        "select paymar_trv_dol.dn as fak,spr_kl1.dn as pl,%s as tnnpp,%s as fio,spr_paymar_dol.name as idol,%s,"
+        "spr_paymar_dol.raz from paymar_trv_dol left join paymar_bux on paymar_bux.tn=paymar_trv_dol.tn and "
+        "paymar_bux.npp=paymar_trv_dol.npp left join spr_paymar_dol on spr_paymar_dol.id=paymar_bux.dol left join tn "
+        "on tn.tn=paymar_trv_dol.tn left join spr_kl1 on spr_kl1.id=paymar_bux.kl and spr_kl1.g=paymar_trv_dol.g and "
+        "spr_kl1.ms=paymar_trv_dol.ms left join spr_paymar_dol1 on spr_paymar_dol.id=spr_paymar_dol1.id and "
+        "spr_paymar_dol1.nv=%s where paymar_trv_dol.g=%ld and paymar_trv_dol.ms=%ld and paymar_bux.prd=%s and "
+        "paymar_bux.kou=%s and %s order by paymar_bux.kat,paymar_trv_dol.tn,paymar_trv_dol.npp",
+        PositionKey("paymar_trv_dol"), GL_SqlFioShort(), rates, sheet.key, g_lYear, g_lMonth, department.key, code,
+        condition);
+}
 
 } // namespace
 
@@ -171,8 +197,7 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
                   Unit(department, sheet),
                   {"УЕТ к распределению", "взрослое: " + ftoa(yet[0]), "детское: " + ftoa(yet[1]),
                    "ортопед-кое: " + ftoa(yet[2])}};
-    parts.captions = "<tr>" + CaptionCell("Таб<br>№", "rowspan=2") + CaptionCell("Ф.И.О.", "rowspan=2") +
-                     CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2") + kDaysCaption +
+    parts.captions = "<tr>" + PersonCaptions() + kDaysCaption +
                      CaptionCell("УЕТ", "colspan=3") + CaptionCell("Расценка", "colspan=3") +
                      CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" + CaptionCell("пл.") +
                      CaptionCell("фак.") + CaptionCell("Взрослое") + CaptionCell("Детское") + CaptionCell("Ортоп.") +
@@ -180,17 +205,9 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
     if (!parts.unread.IsEmpty())
         return WriteSummaryPage(page, parts);
 
-    const CString sql = FormatText(
-        "select paymar_trv_dol.dn as fak,spr_kl1.dn as pl,%s as tnnpp,%s as fio,spr_paymar_dol.name as idol,"
-        "spr_paymar_dol1.Rlech,spr_paymar_dol1.Rdet,spr_paymar_dol1.Rort,spr_paymar_dol.raz from paymar_trv_dol left "
-        "join paymar_bux on paymar_bux.tn=paymar_trv_dol.tn and paymar_bux.npp=paymar_trv_dol.npp left join "
-        "spr_paymar_dol on spr_paymar_dol.id=paymar_bux.dol left join tn on tn.tn=paymar_trv_dol.tn left join spr_kl1 "
-        "on spr_kl1.id=paymar_bux.kl and spr_kl1.g=paymar_trv_dol.g and spr_kl1.ms=paymar_trv_dol.ms left join "
-        "spr_paymar_dol1 on spr_paymar_dol.id=spr_paymar_dol1.id and spr_paymar_dol1.nv=%s where "
-        "paymar_trv_dol.g=%ld and paymar_trv_dol.ms=%ld and paymar_bux.prd=%s and paymar_bux.kou=%s and "
-        "(spr_paymar_dol1.Rlech>0 or spr_paymar_dol1.Rdet>0 or spr_paymar_dol1.Rort>0) order by "
-        "paymar_bux.kat,paymar_trv_dol.tn,paymar_trv_dol.npp",
-        PositionKey("paymar_trv_dol"), GL_SqlFioShort(), nv, y, m, prd, kKsYetCode);
+    const CString sql = DaysRowsSql("spr_paymar_dol1.Rlech,spr_paymar_dol1.Rdet,spr_paymar_dol1.Rort",
+                                    "(spr_paymar_dol1.Rlech>0 or spr_paymar_dol1.Rdet>0 or spr_paymar_dol1.Rort>0)",
+                                    department, sheet, kKsYetCode);
     double sumTotal = 0;
     CString missing;
     const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
@@ -208,8 +225,7 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
             AddPosition(missing, key);
         const double sum = Rounded((units[1] * rdet + units[0] * rlech) + units[2] * rort);
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + NumberCell(key) + NameCell(FieldText(row, "fio")) +
-                             NameCell(FieldText(row, "idol")) + CentredCell(FieldText(row, "raz")) +
+        parts.rows.push_back("<tr>" + PersonCells(row, key) +
                              NumberCell(DaysText(pl)) + NumberCell(DaysText(fak)) + NumberCell(ftoa(units[0])) +
                              NumberCell(ftoa(units[1])) + NumberCell(ftoa(units[2])) +
                              NumberCell(FormatNumber(rlech, "-", 3)) + NumberCell(FormatNumber(rdet, "-", 3)) +
@@ -226,20 +242,10 @@ BOOL WritePovrPage(PayrollPage& page, const SummaryKey& department, const Summar
 {
     SummaryPage parts;
     parts.head = {"Сводная ведомость на ПОВРЕМЕННУЮ зарплату за %s %dг.", {8, 6, 3}, Unit(department, sheet), {}};
-    parts.captions = "<tr>" + CaptionCell("Таб<br>№", "rowspan=2") + CaptionCell("Ф.И.О.", "rowspan=2") +
-                     CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2") + kDaysCaption +
+    parts.captions = "<tr>" + PersonCaptions() + kDaysCaption +
                      CaptionCell("Оклад", "rowspan=2") + CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" +
                      CaptionCell("пл.") + CaptionCell("фак.") + "</tr>";
-    const CString sql = FormatText(
-        "select paymar_trv_dol.dn as fak,spr_kl1.dn as pl,%s as tnnpp,%s as fio,spr_paymar_dol.name as idol,"
-        "spr_paymar_dol1.okl,spr_paymar_dol.raz from paymar_trv_dol left join paymar_bux on "
-        "paymar_bux.tn=paymar_trv_dol.tn and paymar_bux.npp=paymar_trv_dol.npp left join spr_paymar_dol on "
-        "spr_paymar_dol.id=paymar_bux.dol left join tn on tn.tn=paymar_trv_dol.tn left join spr_kl1 on "
-        "spr_kl1.id=paymar_bux.kl and spr_kl1.g=paymar_trv_dol.g and spr_kl1.ms=paymar_trv_dol.ms left join "
-        "spr_paymar_dol1 on spr_paymar_dol.id=spr_paymar_dol1.id and spr_paymar_dol1.nv=%s where "
-        "paymar_trv_dol.g=%ld and paymar_trv_dol.ms=%ld and paymar_bux.prd=%s and paymar_bux.kou=%s and "
-        "spr_paymar_dol1.okl>0 order by paymar_bux.kat,paymar_trv_dol.tn,paymar_trv_dol.npp",
-        PositionKey("paymar_trv_dol"), GL_SqlFioShort(), sheet.key, g_lYear, g_lMonth, department.key, kPovrCode);
+    const CString sql = DaysRowsSql("spr_paymar_dol1.okl", "spr_paymar_dol1.okl>0", department, sheet, kPovrCode);
     double sumTotal = 0;
     CString missing;
     const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
@@ -251,8 +257,7 @@ BOOL WritePovrPage(PayrollPage& page, const SummaryKey& department, const Summar
             AddPosition(missing, key);
         const double sum = pl != 0 ? Rounded(okl * fak / pl) : 0;
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + NumberCell(key) + NameCell(FieldText(row, "fio")) +
-                             NameCell(FieldText(row, "idol")) + CentredCell(FieldText(row, "raz")) +
+        parts.rows.push_back("<tr>" + PersonCells(row, key) +
                              NumberCell(DaysText(pl)) + NumberCell(DaysText(fak)) + NumberCell(Amount(okl)) +
                              NumberCell(Amount(sum)) + "</tr>");
     });
@@ -267,8 +272,7 @@ BOOL WriteSdPage(PayrollPage& page, const SummaryKey& department, const SummaryK
 {
     SummaryPage parts;
     parts.head = {"Сводная ведомость на сдельную зарплату от УЕТ за %s %dг.", {11, 9, 3}, Unit(department, sheet), {}};
-    parts.captions = "<tr>" + CaptionCell("Таб<br>№", "rowspan=2") + CaptionCell("Ф.И.О.", "rowspan=2") +
-                     CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2") +
+    parts.captions = "<tr>" + PersonCaptions() +
                      CaptionCell("УЕТ", "colspan=3") + CaptionCell("Расценка", "colspan=3") +
                      CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" + CaptionCell("Взрослое") +
                      CaptionCell("Детское") + CaptionCell("Ортоп.") + CaptionCell("Взрослая") +
@@ -300,8 +304,7 @@ BOOL WriteSdPage(PayrollPage& page, const SummaryKey& department, const SummaryK
         const double ortho = orthopaedic ? yet1 : 0;
         const double sum = Rounded((rdet * children + rlech * adult) + rort * ortho);
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + NumberCell(FieldText(row, "tnnpp")) + NameCell(FieldText(row, "fio")) +
-                             NameCell(FieldText(row, "idol")) + CentredCell(FieldText(row, "raz")) +
+        parts.rows.push_back("<tr>" + PersonCells(row, FieldText(row, "tnnpp")) +
                              NumberCell(ftoa(adult)) + NumberCell(ftoa(children)) + NumberCell(ftoa(ortho)) +
                              NumberCell(FormatNumber(rlech, ",", 3)) + NumberCell(FormatNumber(rdet, ",", 3)) +
                              NumberCell(FormatNumber(rort, ",", 3)) + NumberCell(Amount(sum)) + "</tr>");
