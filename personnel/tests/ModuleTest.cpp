@@ -68,11 +68,11 @@ TEST(StaffModules, LoadInTheConfigurationsOrderWithTheirTemplatesStringsAndForms
 
     ASSERT_EQ(LoadNamed("nVenzol"), 1);
     EXPECT_EQ(Templates(app), (std::vector<Registered>{
+                                  {571, "CderivedDocument", "CderivedFrame", "CPrnSvodVenzView"},
                                   {493, "CderivedDocument", "CderivedFrame", "CSprDolView"},
                                   {303, "CNipListDoc", "CderivedFrame", "CNipListView"},
                                   {561, "CderivedDocument", "CderivedFrame", "CNipView"},
                                   {306, "CderivedDocument", "CderivedFrame", "CPrnVenzolView"},
-                                  {571, "CderivedDocument", "CderivedFrame", "CPrnSvodVenzView"},
                               }));
     {
         afxtest::InteractionScript script;
@@ -82,11 +82,11 @@ TEST(StaffModules, LoadInTheConfigurationsOrderWithTheirTemplatesStringsAndForms
 
     ASSERT_EQ(LoadNamed("nPersoClasses"), 1);
     EXPECT_EQ(Templates(app), (std::vector<Registered>{
+                                  {571, "CderivedDocument", "CderivedFrame", "CPrnSvodVenzView"},
                                   {493, "CderivedDocument", "CderivedFrame", "CSprDolView"},
                                   {303, "CNipListDoc", "CderivedFrame", "CNipListView"},
                                   {561, "CderivedDocument", "CderivedFrame", "CNipView"},
                                   {306, "CderivedDocument", "CderivedFrame", "CPrnVenzolView"},
-                                  {571, "CderivedDocument", "CderivedFrame", "CPrnSvodVenzView"},
                                   {648, "CderivedDocument", "CderivedFrame", "CSprSubView"},
                                   {302, "CderivedDocument", "CderivedFrame", "CNipView"},
                                   {307, "CderivedDocument", "CderivedFrame", "CLichKartView"},
