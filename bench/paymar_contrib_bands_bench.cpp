@@ -11,16 +11,14 @@
 #include "ContributionBands.h"
 #include "PayrollData.h"
 #include "PayrollPage.h"
-#include "RawOdbcRead.h"
+#include "SideBySide.h"
 #include "StaffData.h"
-#include "StatementCapture.h"
 
 #include <gridbase.h>
 #include <ndbcore.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -28,42 +26,30 @@ namespace {
 constexpr long kYear = 2024;
 constexpr long kMonth = 3;
 
-struct Figure {
-    double seconds = 0;
-    double raw = 0;
-    size_t statements = 0;
+struct Figure : SideBySideFigure {
     qint64 bytes = 0;
 };
 
+// One page written into its temporary file as the form writes it, the file
+// removed after.
+bool WritePage(npaymar::BandPage which, const CString& months, qint64* bytes)
+{
+    npaymar::PayrollPage page(11, npaymar::BandPageTitle(which));
+    const BOOL written = npaymar::WriteBandPage(page, which, kYear, months, "январь, ..., декабрь");
+    if (bytes)
+        *bytes = QFile(page.FileName().ToQString()).size();
+    QFile::remove(page.FileName().ToQString());
+    return written && !page.IsCut();
+}
+
 bool Measure(const BenchOptions& options, npaymar::BandPage which, const CString& months, Figure& figure)
 {
-    const std::string raw = BenchConnectionString();
-    std::vector<double> layer, plain;
-    {
-        // A first page warms the server's pages.
-        npaymar::PayrollPage warm(11, npaymar::BandPageTitle(which));
-        npaymar::WriteBandPage(warm, which, kYear, months, "");
-        QFile::remove(warm.FileName().ToQString());
+    WritePage(which, months, nullptr); // a first page warms the server's pages
+    std::string error;
+    if (!MeasureSideBySide(options.rounds, [&] { return WritePage(which, months, &figure.bytes); }, figure, error)) {
+        std::fprintf(stderr, "the page failed: %s\n", error.c_str());
+        return false;
     }
-    for (int round = 0; round < options.rounds; ++round) {
-        StatementCapture capture;
-        npaymar::PayrollPage page(11, npaymar::BandPageTitle(which));
-        const auto start = std::chrono::steady_clock::now();
-        const BOOL written = npaymar::WriteBandPage(page, which, kYear, months, "январь, ..., декабрь");
-        layer.push_back(SecondsSince(start));
-        const std::vector<std::string> statements = capture.statements();
-        const RawReadResult read = RunRawOdbcReads(raw, statements);
-        if (!written || page.IsCut() || read.seconds < 0) {
-            std::fprintf(stderr, "the page failed: %s\n", read.error.c_str());
-            return false;
-        }
-        plain.push_back(read.seconds);
-        figure.statements = statements.size();
-        figure.bytes = QFile(page.FileName().ToQString()).size();
-        QFile::remove(page.FileName().ToQString());
-    }
-    figure.seconds = Median(layer);
-    figure.raw = Median(plain);
     return true;
 }
 

@@ -13,9 +13,8 @@
 #include "BenchSupport.h"
 #include "ContributionTable.h"
 #include "PayrollData.h"
-#include "RawOdbcRead.h"
+#include "SideBySide.h"
 #include "StaffData.h"
-#include "StatementCapture.h"
 
 #include <FormScript.h>
 #include <appcore.h>
@@ -23,7 +22,6 @@
 #include <ndbcore.h>
 
 #include <QCoreApplication>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -31,35 +29,24 @@ namespace {
 constexpr long kYear = 2024;
 constexpr long kMonth = 3;
 
-struct Figure {
-    double seconds = 0;
-    double raw = 0;
-    size_t statements = 0;
+struct Figure : SideBySideFigure {
     int bytes = 0;
 };
 
 bool Measure(const BenchOptions& options, const CString& months, const CString& sheets, Figure& figure)
 {
-    const std::string raw = BenchConnectionString();
-    std::vector<double> layer, plain;
-    for (int round = 0; round < options.rounds; ++round) {
-        StatementCapture capture;
-        const auto start = std::chrono::steady_clock::now();
-        const CString html = npaymar::ContributionTable(kYear, months, sheets);
-        layer.push_back(SecondsSince(start));
-        const std::vector<std::string> statements = capture.statements();
-        const RawReadResult read = RunRawOdbcReads(raw, statements);
-        if (html.Find("Всего перечислить") < 0 || read.seconds < 0) {
-            std::fprintf(stderr, "the table failed: %s\n", read.error.c_str());
-            return false;
-        }
-        plain.push_back(read.seconds);
-        figure.statements = statements.size();
-        figure.bytes = html.GetLength();
-    }
-    figure.seconds = Median(layer);
-    figure.raw = Median(plain);
-    return true;
+    std::string error;
+    const bool done = MeasureSideBySide(
+        options.rounds,
+        [&] {
+            const CString html = npaymar::ContributionTable(kYear, months, sheets);
+            figure.bytes = html.GetLength();
+            return html.Find("Всего перечислить") >= 0;
+        },
+        figure, error);
+    if (!done)
+        std::fprintf(stderr, "the table failed: %s\n", error.c_str());
+    return done;
 }
 
 // The age groups' page as the form runs it: its script call in the form's
@@ -70,27 +57,19 @@ bool MeasureAgeGroups(const BenchOptions& options, const CString& call, Figure& 
     appcore::GetScriptHooks().showReport = [&](const std::string& html, const std::string&) { page = html; };
     const CString form = appcore::FormContext("PrnSoshNalogView", 0);
     CHelpers::EXEC_Execute(call, form); // warms the script and the server's pages
-    const std::string raw = BenchConnectionString();
-    std::vector<double> layer, plain;
-    for (int round = 0; round < options.rounds; ++round) {
-        page.clear();
-        StatementCapture capture;
-        const auto start = std::chrono::steady_clock::now();
-        const int ran = CHelpers::EXEC_Execute(call, form);
-        layer.push_back(SecondsSince(start));
-        const std::vector<std::string> statements = capture.statements();
-        const RawReadResult read = RunRawOdbcReads(raw, statements);
-        if (!ran || page.find("Итого") == std::string::npos || read.seconds < 0) {
-            std::fprintf(stderr, "the age groups' page failed: %s\n", read.error.c_str());
-            return false;
-        }
-        plain.push_back(read.seconds);
-        figure.statements = statements.size();
-        figure.bytes = int(page.size());
-    }
-    figure.seconds = Median(layer);
-    figure.raw = Median(plain);
-    return true;
+    std::string error;
+    const bool done = MeasureSideBySide(
+        options.rounds,
+        [&] {
+            page.clear();
+            const int ran = CHelpers::EXEC_Execute(call, form);
+            figure.bytes = int(page.size());
+            return ran != 0 && page.find("Итого") != std::string::npos;
+        },
+        figure, error);
+    if (!done)
+        std::fprintf(stderr, "the age groups' page failed: %s\n", error.c_str());
+    return done;
 }
 
 } // namespace

@@ -11,6 +11,7 @@
 #include "ndbcore.h"
 
 #include <initializer_list>
+#include <vector>
 
 namespace {
 
@@ -30,7 +31,7 @@ struct PerRow {
 
 class ContributionBands : public paytest::PayrollProgram {
 protected:
-    void Store(long year, std::initializer_list<PerRow> rows)
+    void Store(long year, const std::vector<PerRow>& rows)
     {
         g_lYear = year;
         Run(FormatText("delete from paymar_per where g=%ld\n"
@@ -115,13 +116,9 @@ TEST_F(ContributionBands, InsurancePartsOfOneBandAndOfTheYearsBefore2005)
     EXPECT_TRUE(page.Row("Итого").isEmpty()) << "one row has no totals";
     CloseReports();
 
-    std::initializer_list<PerRow> all = kTwoBands;
-    std::vector<PerRow> rows(all);
+    std::vector<PerRow> rows(kTwoBands);
     rows.push_back({1, 106, 16, "800", "0", 1, 2});
-    Store(2004, {});
-    for (const PerRow& r : rows)
-        Run(FormatText("insert into paymar_per (g,ms,tn,nv,npp,s1,s2,tp,sov_tp) values (2004,%d,%d,1,%d,%s,%s,%d,%d)",
-                       r.ms, r.tn, r.npp, r.s1, r.s2, r.tp, r.band));
+    Store(2004, rows);
     page = Page<CPrnStrNakView>("PrnStrNakView");
     QList<QStringList> bandRows;
     for (const QStringList& row : page.rows)
@@ -195,13 +192,9 @@ TEST_F(ContributionBands, BandLinesOfOneBandRepeatItInTheTotalsAndBefore2005Have
 
 TEST_F(ContributionBands, ABandThatCannotBeReadIsNamedAndTheOthersStayWhole)
 {
-    std::initializer_list<PerRow> all = kTwoBands;
-    std::vector<PerRow> rows(all);
+    std::vector<PerRow> rows(kTwoBands);
     rows.push_back({1, 106, 16, "800", "0", 1, 2});
-    Store(2009, {});
-    for (const PerRow& r : rows)
-        Run(FormatText("insert into paymar_per (g,ms,tn,nv,npp,s1,s2,tp,sov_tp) values (2009,%d,%d,1,%d,%s,%s,%d,%d)",
-                       r.ms, r.tn, r.npp, r.s1, r.s2, r.tp, r.band));
+    Store(2009, rows);
     // Every base of band 1 fails to read: the server refuses a subquery of
     // two rows where one value is wanted.
     Run("rename table paymar_per to paymar_per_whole\n"
