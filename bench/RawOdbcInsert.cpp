@@ -11,6 +11,8 @@ namespace {
 double InOneTransaction(const std::string& connectionString, const std::vector<std::string>& statements,
                         bool readResults, std::string& error)
 {
+    // What the caller put there (a default for its own message) is no failure.
+    error.clear();
     RawOdbcConnection odbc(connectionString);
     if (!odbc.connected()) {
         error = odbc.error();

@@ -102,7 +102,11 @@ int main(int argc, char** argv)
     for (int round = 0; round < options.rounds; ++round) {
         if (!ResetDay(day, first))
             return 1;
+        // The day cleared and left, as a clerk does to read the day again:
+        // the same day typed over the day shown keeps what the grid shows.
         view->SetDlgItemText(IDC_TRV_DAY, "");
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRV_DAY, EN_KILLFOCUS),
+                          LPARAM(view->GetDlgItem(IDC_TRV_DAY)->GetSafeHwnd()));
         // The day's rows were just rewritten, and the server's first read of
         // them took up to four times a later read's time on a loaded machine:
         // one untimed read lets the fill and its yardsticks find the server alike.
