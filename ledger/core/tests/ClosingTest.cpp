@@ -393,11 +393,11 @@ TEST_F(Closings, ScriptFormsCloseOnlyOnANonZeroAnswer)
 }
 
 // The closing form at its size, as a picture beside the test binary.
-// The special closings of the menu run on the demo as it stands: all five on
-// the last day of the past year the demo prepares for them, and the four up to
-// the move of 302 onto 206 on the last day of the working year, whose
-// settlements carry every analytic value their accounts keep. Each writes its
-// operations, and none posts to an account the chart lacks.
+// The special closings of the menu run on the demo as it stands, all five on
+// the last day of the past year the demo prepares for them and on the last day
+// of the working year, whose settlements and advances carry every analytic
+// value their accounts keep. Each writes its operations, none posts to an
+// account the chart lacks, and only the reversals post negative sums.
 TEST_F(Closings, EveryClosingRunsOnTheDemoYear)
 {
     const int thisYear = QDate::currentDate().year();
@@ -412,8 +412,6 @@ TEST_F(Closings, EveryClosingRunsOnTheDemoYear)
         SetDPV2(lastDay);
         for (int mode : {1, 2, 3, 4, 5}) {
             SCOPED_TRACE(mode);
-            if (year == thisYear && mode == 5)
-                break;
             const long long before = Count("select count(*) from ledmark_oper_by_hand");
             ASSERT_EQ(CHelpers::FN_OpenDocument0("zalkuch", mode, nullptr), 1);
             auto* view = Active<CZakluchView>();
@@ -434,6 +432,10 @@ TEST_F(Closings, EveryClosingRunsOnTheDemoYear)
                         "left join spr_plan_sch d on d.col0=p.deb0 and d.col1=p.deb1 and d.col2=p.deb2 and "
                         "d.col3=p.deb3 left join spr_plan_sch k on k.col0=p.kred0 and k.col1=p.kred1 and "
                         "k.col2=p.kred2 and k.col3=p.kred3 where d.col1 is null or k.col1 is null"),
+                  0);
+        EXPECT_EQ(Count(FormatText("select count(*) from ledmark_provodki p join ledmark_oper_by_hand o on o.id=p.id "
+                                   "where p.s<0 and o.prim not in ('%s','%s')",
+                                   CClosingRun(CLOSE_30404, "").Note(), CClosingRun(CLOSE_500, "").Note())),
                   0);
     }
 }
