@@ -142,3 +142,33 @@ std::string BenchRegisterYear(long rows, int year)
         .arg(table)
         .toStdString();
 }
+
+bool FillBenchRegisterYear(long rows, int year)
+{
+    // Each secondary index with its columns in their order (and prefix lengths).
+    std::vector<std::pair<CString, CString>> indexes;
+    const long read = ForEachRow(
+        "select index_name as name,max(non_unique) as non_unique,"
+        "group_concat(concat('`',column_name,'`',if(sub_part is null,'',concat('(',sub_part,')'))) "
+        "order by seq_in_index separator ',') as cols "
+        "from information_schema.statistics where table_schema=database() and table_name='ledmark_provodki' "
+        "and index_name<>'PRIMARY' group by index_name",
+        [&indexes](_RecordsetPtr& row) {
+            const CString name = SafeArayToString(row->GetCollect("name"));
+            const bool unique = SafeArayToString(row->GetCollect("non_unique")) == "0";
+            indexes.emplace_back(name, CString(unique ? "unique index `" : "index `") + name + "` ("
+                                           + SafeArayToString(row->GetCollect("cols")) + ")");
+        });
+    if (read < 0 || !ExecuteSql("truncate table ledmark_provodki"))
+        return false;
+    CString drop, add;
+    for (const auto& [name, definition] : indexes) {
+        drop += CString(drop.IsEmpty() ? "" : ",") + "drop index `" + name + "`";
+        add += CString(add.IsEmpty() ? "" : ",") + "add " + definition;
+    }
+    if (!drop.IsEmpty() && !ExecuteSql("alter table ledmark_provodki " + drop))
+        return false;
+    return ExecuteSql(BenchRegisterYear(rows, year).c_str())
+           && (add.IsEmpty() || ExecuteSql("alter table ledmark_provodki " + add))
+           && ExecuteSql("analyze table ledmark_provodki");
+}

@@ -46,3 +46,9 @@ extern const char* const kBenchYearOfPostings;
 // source 2 and services on source 2. Source 1 postings carry KBK 1 or 2,
 // source 2 KBK 3 or 4; each posting's day, amount and counterparty vary.
 std::string BenchRegisterYear(long rows, int year);
+// Empties ledmark_provodki and fills it with BenchRegisterYear(rows, year).
+// The secondary indexes are dropped for the insert and built again after it:
+// two million postings inserted into six covering indexes took longer than a
+// quarter of an hour, while the server builds each index from a sort in a
+// minute or two. The table's statistics are taken afresh at the end.
+bool FillBenchRegisterYear(long rows, int year);

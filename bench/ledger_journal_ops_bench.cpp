@@ -55,8 +55,7 @@ long RowsOption(const QStringList& arguments)
 // The registers' year of `rows` postings.
 bool FillPostings(long rows)
 {
-    return ExecuteSql("delete from ledmark_provodki") && ExecuteSql(BenchRegisterYear(rows, kYear).c_str())
-           && ExecuteSql("analyze table ledmark_provodki");
+    return FillBenchRegisterYear(rows, kYear);
 }
 
 // The bank journal (201 11, 201 21) of June by personal account (book 21).

@@ -100,8 +100,7 @@ int main(int argc, char** argv)
     g_lTN = 1;
     SetDPV1(FormatText("01.01.%d", kYear));
     SetDPV2(FormatText("31.12.%d", kYear));
-    if (!ExecuteSql("delete from ledmark_provodki") || !ExecuteSql(BenchRegisterYear(options.rows, kYear).c_str())
-        || !ExecuteSql("analyze table ledmark_provodki"))
+    if (!FillBenchRegisterYear(options.rows, kYear))
         return 1;
     const std::string connection = BenchConnectionString();
     Measured one, all;

@@ -202,8 +202,7 @@ int main(int argc, char** argv)
     if (!StartBenchDatabase(options, QStringLiteral("vornal_official_forms_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
-    if (!ExecuteSql("delete from ledmark_provodki") || !ExecuteSql(BenchRegisterYear(options.rows, kYear).c_str())
-        || !ExecuteSql("analyze table ledmark_provodki"))
+    if (!FillBenchRegisterYear(options.rows, kYear))
         return 1;
     CMDIFrameWnd* frame = StartLedgerProgram(kYear);
     if (!frame)

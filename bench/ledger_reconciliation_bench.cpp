@@ -137,8 +137,8 @@ int main(int argc, char** argv)
     g_lTN = 1;
     SetDPV1(FormatText("01.01.%d", kYear));
     SetDPV2(FormatText("31.12.%d", kYear));
-    if (!ExecuteSql("delete from ledmark_provodki") || !ExecuteSql(BenchRegisterYear(options.rows, kYear).c_str())
-        || !ExecuteSql(kSupplierYear) || !ExecuteSql("analyze table ledmark_provodki"))
+    if (!FillBenchRegisterYear(options.rows, kYear) || !ExecuteSql(kSupplierYear)
+        || !ExecuteSql("analyze table ledmark_provodki"))
         return 1;
     const std::string connection = BenchConnectionString();
     Measured act, offBalance;

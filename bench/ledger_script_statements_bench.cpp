@@ -184,8 +184,8 @@ int main(int argc, char** argv)
     if (!StartBenchDatabase(options, QStringLiteral("vornal_script_statements_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
-    if (!ExecuteSql("delete from ledmark_provodki") || !ExecuteSql(BenchRegisterYear(options.rows, kYear).c_str())
-        || !ExecuteSql(kStorekeeperMonth) || !ExecuteSql("analyze table ledmark_provodki"))
+    if (!FillBenchRegisterYear(options.rows, kYear) || !ExecuteSql(kStorekeeperMonth)
+        || !ExecuteSql("analyze table ledmark_provodki"))
         return 1;
     CMDIFrameWnd* frame = StartLedgerProgram(kYear);
     if (!frame)
