@@ -3,9 +3,13 @@
 #include "DbReportRecorder.h"
 #include "FreshDatabase.h"
 #include "LoginQueries.h"
+#include "OtpQueries.h"
 #include "ndbcore.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
 
 namespace {
 
@@ -78,6 +82,36 @@ TEST_F(LoginQueriesTest, WorkplacesOfAUser)
     arms.clear();
     ReadUserArms(1, arms);
     EXPECT_EQ(arms.size(), 5u);
+}
+
+// The server dropped the connection (a restart) before each of the login's
+// and the periods' reads and writes: each runs on a new connection, as every
+// call of the layer does, and nothing is reported.
+TEST_F(LoginQueriesTest, LoginAndPeriodCallsRunAfterTheServerDroppedTheConnection)
+{
+    std::vector<CString> arms;
+    std::vector<int> years;
+    std::vector<OtpMonthRow> months;
+    const struct {
+        const char* what;
+        std::function<bool()> call;
+    } calls[] = {
+        {"the password", [] { return IsUserPassword("1", "123") == TRUE; }},
+        {"the workplaces' count", [] { return CountUserArms(1) == 5; }},
+        {"the first workplace", [] { return !FirstUserArm(1).IsEmpty(); }},
+        {"the workplaces", [&arms] { ReadUserArms(1, arms); return arms.size() == 5u; }},
+        {"the years", [&years] { ReadOtpYears(years); return !years.empty(); }},
+        {"the months", [&years, &months] { ReadOtpMonths(years.front(), months); return !months.empty(); }},
+        {"the user's period", [&years] {
+             return SaveUserMonthPeriod(1, years.front(), 1, FormatText("01.01.%d", years.front()),
+                                        FormatText("31.01.%d", years.front())) != 0;
+         }},
+    };
+    for (const auto& c : calls) {
+        ASSERT_TRUE(vornal::testing::DropTheLayersConnection()) << c.what;
+        EXPECT_TRUE(c.call()) << c.what;
+    }
+    EXPECT_TRUE(reports.reports().empty());
 }
 
 } // namespace
