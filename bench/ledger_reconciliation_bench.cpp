@@ -1,11 +1,14 @@
-// The act of reconciliation and the off-balance list over a year of postings
-// (BenchRegisterYear, 200,000 unless --rows says otherwise) with 1,000 more
-// settlements of one supplier on 302 and 206: the act in per-posting mode as
-// the form's OK builds it (BuildReconciliationAct) against the postings
-// query it runs read to the end plus its nine balance aggregates, and the
-// off-balance list's refill read as the form reads it against the same query
-// read through plain unixODBC on one connection. Side by side in one run;
-// prints the times and the ratios (target <= 1.5).
+// The act of reconciliation, the off-balance list and the summary of postings
+// over a year of postings (BenchRegisterYear, 200,000 unless --rows says
+// otherwise) with 1,000 more settlements of one supplier on 302 and 206: the
+// act in per-posting mode as the form's OK builds it (BuildReconciliationAct)
+// against the postings query it runs read to the end plus its nine balance
+// aggregates; the off-balance list's refill read as the form reads it against
+// the same query read through plain unixODBC on one connection; the summary
+// of the cash account 1 201 34 (twenty correspondents) for the year, as the
+// form's OK sends its call to the report's script, against the statements
+// that call sent, each read once raw. Side by side in one run; prints the
+// times and the ratios (target <= 1.5).
 //
 //   build/bin/ledger_reconciliation_bench [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
 //
@@ -14,16 +17,22 @@
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CPrnJrnZabSchView.h"
+#include "CPrnSvodProvodkiView.h"
+#include "LedgerBenchProgram.h"
 #include "LedgerAggregates.h"
 #include "RawOdbcRead.h"
 #include "ReconciliationAct.h"
+#include "RegisterFormControls.h"
 #include "RegisterPage.h"
+#include "ScriptHooks.h"
+#include "StatementCapture.h"
 
 #include <appcore.h>
 #include <ledmark.h>
 #include <ndbcore.h>
 
 #include <QApplication>
+#include <algorithm>
 #include <QTemporaryDir>
 #include <chrono>
 #include <clocale>
@@ -112,6 +121,49 @@ bool OffBalanceRound(const std::string& connection, Measured& m)
     return true;
 }
 
+// The page the summary's script built, caught instead of shown.
+CString g_page;
+
+// The summary of 1 201 34 for the year as OK sends it, the statements it sent
+// captured and each read once again on one plain connection.
+bool SummaryRound(CMDIFrameWnd* frame, const std::string& connection, Measured& m)
+{
+    auto* view = dynamic_cast<CPrnSvodProvodkiView*>(OpenLedgerForm(frame, "svod_provodki", 0));
+    if (!view)
+        return false;
+    view->m_dateFrom = COleDateTime(kYear, 1, 1, 0, 0, 0);
+    view->m_dateTo = COleDateTime(kYear, 12, 31, 0, 0, 0);
+    view->UpdateData(FALSE);
+    view->SetDlgItemText(IDC_SP_ACCOUNT, "120134000");
+    g_page.Empty();
+    std::vector<std::string> sent;
+    {
+        StatementCapture capture;
+        const auto start = std::chrono::steady_clock::now();
+        const bool made = view->EXEC_Execute(view->PrnCall(), 0) && g_page.Find("Итого:") > 0;
+        m.own.push_back(SecondsSince(start));
+        sent = capture.statements();
+        if (!made) {
+            std::fprintf(stderr, "no summary of postings\n");
+            return false;
+        }
+    }
+    AfxGetApp()->CloseAllDocuments(TRUE);
+    QApplication::processEvents();
+    std::vector<std::string> once;
+    for (const std::string& sql : sent)
+        if (std::find(once.begin(), once.end(), sql) == once.end())
+            once.push_back(sql);
+    const RawReadResult raw = RunRawOdbcReads(connection, once);
+    if (raw.seconds < 0) {
+        std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
+        return false;
+    }
+    m.raw.push_back(raw.seconds);
+    m.rows = raw.rows;
+    return true;
+}
+
 bool Print(const char* what, const Measured& m)
 {
     const double own = Median(m.own), raw = Median(m.raw);
@@ -127,6 +179,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QTemporaryDir profile;
     qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
+    qputenv("VORNAL_PROGRAM_DIR", VORNAL_BIN_DIR);
     QApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
     const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
@@ -140,16 +193,29 @@ int main(int argc, char** argv)
     if (!FillBenchRegisterYear(options.rows, kYear) || !ExecuteSql(kSupplierYear)
         || !ExecuteSql("analyze table ledmark_provodki"))
         return 1;
+    CMDIFrameWnd* frame = StartLedgerProgram(kYear);
+    if (!frame)
+        return 1;
+    appcore::GetScriptHooks().showReport = [](const std::string& html, const std::string&) {
+        g_page = CString(html.c_str());
+    };
     const std::string connection = BenchConnectionString();
-    Measured act, offBalance;
-    // A first build warms the server's pages and the scripts.
+    Measured act, offBalance, summary;
+    // A first build of each warms the server's pages and the scripts.
     BuildReconciliationAct(Request());
+    if (!SummaryRound(frame, connection, summary))
+        return 1;
+    summary = Measured();
     for (int round = 0; round < options.rounds; ++round)
-        if (!ActRound(connection, act) || !OffBalanceRound(connection, offBalance))
+        if (!ActRound(connection, act) || !OffBalanceRound(connection, offBalance)
+            || !SummaryRound(frame, connection, summary))
             return 1;
-    std::printf("act of reconciliation and off-balance list over %ld postings of %d, median of %d rounds\n",
+    std::printf("act of reconciliation, off-balance list and summary of postings over %ld postings of %d, "
+                "median of %d rounds\n",
                 options.rows, kYear, options.rounds);
     const bool actHeld = Print("act, supplier of 1,000 postings, per posting", act);
     const bool offHeld = Print("off-balance list refill", offBalance);
-    return actHeld && offHeld ? 0 : 2;
+    const bool summaryHeld = Print("summary of 1 201 34 for the year", summary);
+    frame->DestroyWindow();
+    return actHeld && offHeld && summaryHeld ? 0 : 2;
 }
