@@ -4,6 +4,7 @@
 #pragma once
 #include <StatementListener.h>
 
+#include <algorithm>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -31,3 +32,14 @@ private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_statements;
 };
+
+// Each statement once, in the order first sent: a yardstick reads each once,
+// since asking the server again is the measured work's own cost.
+inline std::vector<std::string> DistinctStatements(const std::vector<std::string>& sent)
+{
+    std::vector<std::string> once;
+    for (const std::string& sql : sent)
+        if (std::find(once.begin(), once.end(), sql) == once.end())
+            once.push_back(sql);
+    return once;
+}

@@ -95,10 +95,7 @@ bool PrintRound(bool kbkLayout, const std::string& connection, Printed& p)
         return false;
     }
     p.statements = sent.size();
-    std::vector<std::string> once;
-    for (const std::string& sql : sent)
-        if (std::find(once.begin(), once.end(), sql) == once.end())
-            once.push_back(sql);
+    const std::vector<std::string> once = DistinctStatements(sent);
     p.distinct = once.size();
     const RawReadResult raw = RunRawOdbcReads(connection, once);
     if (raw.seconds < 0) {

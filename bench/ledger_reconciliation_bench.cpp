@@ -32,7 +32,6 @@
 #include <ndbcore.h>
 
 #include <QApplication>
-#include <algorithm>
 #include <QTemporaryDir>
 #include <chrono>
 #include <clocale>
@@ -74,6 +73,19 @@ struct Measured {
     long rows = 0;
 };
 
+// The yardstick: the statements read to the end on one plain connection.
+bool ReadRaw(const std::string& connection, const std::vector<std::string>& sqls, Measured& m)
+{
+    const RawReadResult raw = RunRawOdbcReads(connection, sqls);
+    if (raw.seconds < 0) {
+        std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
+        return false;
+    }
+    m.raw.push_back(raw.seconds);
+    m.rows = raw.rows;
+    return true;
+}
+
 bool ActRound(const std::string& connection, Measured& m)
 {
     std::vector<std::string> calls;
@@ -91,14 +103,7 @@ bool ActRound(const std::string& connection, Measured& m)
     sqls.push_back(GL_SqlProvodki(RegisterSqlDate(r.from), RegisterSqlDate(r.to),
                                   "where " + ReconciliationCondition(r.counterparty, "", GetFilsSql("")), 1)
                        .GetString());
-    const RawReadResult raw = RunRawOdbcReads(connection, sqls);
-    if (raw.seconds < 0) {
-        std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
-        return false;
-    }
-    m.raw.push_back(raw.seconds);
-    m.rows = raw.rows;
-    return true;
+    return ReadRaw(connection, sqls, m);
 }
 
 bool OffBalanceRound(const std::string& connection, Measured& m)
@@ -150,18 +155,7 @@ bool SummaryRound(CMDIFrameWnd* frame, const std::string& connection, Measured& 
     }
     AfxGetApp()->CloseAllDocuments(TRUE);
     QApplication::processEvents();
-    std::vector<std::string> once;
-    for (const std::string& sql : sent)
-        if (std::find(once.begin(), once.end(), sql) == once.end())
-            once.push_back(sql);
-    const RawReadResult raw = RunRawOdbcReads(connection, once);
-    if (raw.seconds < 0) {
-        std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
-        return false;
-    }
-    m.raw.push_back(raw.seconds);
-    m.rows = raw.rows;
-    return true;
+    return ReadRaw(connection, DistinctStatements(sent), m);
 }
 
 bool Print(const char* what, const Measured& m)
