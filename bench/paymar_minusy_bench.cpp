@@ -12,9 +12,8 @@
 #include "NegativePay.h"
 #include "PayrollData.h"
 #include "PayrollPage.h"
-#include "RawOdbcRead.h"
+#include "SideBySide.h"
 #include "StaffData.h"
-#include "StatementCapture.h"
 
 #include <ndbcore.h>
 
@@ -23,7 +22,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -41,31 +39,26 @@ struct Figure {
 
 bool Measure(const BenchOptions& options, Figure& figure)
 {
-    const std::string raw = BenchConnectionString();
     const QString folder = QDir::tempPath();
-    std::vector<double> layer, plain;
-    for (int round = 0; round < options.rounds; ++round) {
+    SideBySideFigure measured;
+    std::string error;
+    const bool done = MeasureSideBySide(options.rounds, [&] {
         npaymar::PayrollPage page;
         bool complete = false;
-        StatementCapture capture;
-        const auto start = std::chrono::steady_clock::now();
         const bool started = page.Start(CString(folder));
         figure.sheets = started ? npaymar::WriteNegativePay(page, kYear, kMonth, complete) : -1;
         const bool ended = page.Write("</body></html>");
-        layer.push_back(SecondsSince(start));
-        const std::vector<std::string> statements = capture.statements();
-        const RawReadResult read = RunRawOdbcReads(raw, statements);
-        if (!started || !complete || !ended || figure.sheets <= 0 || read.seconds < 0) {
-            std::fprintf(stderr, "the report failed: %s\n", read.error.c_str());
-            return false;
-        }
-        plain.push_back(read.seconds);
-        figure.statements = statements.size();
         figure.page = QFileInfo(page.FileName().ToQString()).size();
         QFile::remove(page.FileName().ToQString());
+        return started && complete && ended && figure.sheets > 0;
+    }, measured, error);
+    if (!done) {
+        std::fprintf(stderr, "the report failed: %s\n", error.c_str());
+        return false;
     }
-    figure.seconds = Median(layer);
-    figure.raw = Median(plain);
+    figure.seconds = measured.seconds;
+    figure.raw = measured.raw;
+    figure.statements = measured.statements;
     return true;
 }
 

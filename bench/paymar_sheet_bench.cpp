@@ -13,9 +13,8 @@
 #include "PaySheet.h"
 #include "PayrollData.h"
 #include "PayrollPage.h"
-#include "RawOdbcRead.h"
 #include "StaffData.h"
-#include "StatementCapture.h"
+#include "SideBySide.h"
 #include "TaxReports.h"
 
 #include <gridbase.h>
@@ -25,7 +24,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <chrono>
 #include <cstdio>
 #include <functional>
 
@@ -56,27 +54,22 @@ CString EveryKey(const CString& sql, const char* field, const char* term)
 // Each round writes the page anew and replays its reads raw.
 bool Measure(const BenchOptions& options, const std::function<BOOL(npaymar::PayrollPage&)>& write, Figure& figure)
 {
-    const std::string raw = BenchConnectionString();
-    std::vector<double> layer, plain;
-    for (int round = 0; round < options.rounds; ++round) {
-        StatementCapture capture;
-        const auto start = std::chrono::steady_clock::now();
+    SideBySideFigure measured;
+    std::string error;
+    const bool done = MeasureSideBySide(options.rounds, [&] {
         npaymar::PayrollPage page(10, "bench");
         const bool written = write(page) && !page.IsCut() && page.Write("</body></html>");
-        layer.push_back(SecondsSince(start));
-        const std::vector<std::string> statements = capture.statements();
-        const RawReadResult read = RunRawOdbcReads(raw, statements);
-        if (!written || read.seconds < 0) {
-            std::fprintf(stderr, "the page failed: %s\n", read.error.c_str());
-            return false;
-        }
-        plain.push_back(read.seconds);
-        figure.statements = statements.size();
         figure.bytes = QFileInfo(page.FileName().ToQString()).size();
         QFile::remove(page.FileName().ToQString());
+        return written;
+    }, measured, error);
+    if (!done) {
+        std::fprintf(stderr, "the page failed: %s\n", error.c_str());
+        return false;
     }
-    figure.seconds = Median(layer);
-    figure.raw = Median(plain);
+    figure.seconds = measured.seconds;
+    figure.raw = measured.raw;
+    figure.statements = measured.statements;
     return true;
 }
 

@@ -12,9 +12,8 @@
 #include "PayrollData.h"
 #include "EmployeePages.h"
 #include "PayrollPage.h"
-#include "RawOdbcRead.h"
 #include "StaffData.h"
-#include "StatementCapture.h"
+#include "SideBySide.h"
 
 #include <gridbase.h>
 #include <ncalcset.h>
@@ -24,7 +23,6 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
-#include <chrono>
 #include <functional>
 #include <cstdio>
 
@@ -65,11 +63,9 @@ const Report kLapsha = {"Лапша", 8, [](long tn, bool& ok) { return GetLapsh
 
 bool Measure(const BenchOptions& options, const std::vector<long>& employees, const Report& report, Figure& figure)
 {
-    const std::string raw = BenchConnectionString();
-    std::vector<double> layer, plain;
-    for (int round = 0; round < options.rounds; ++round) {
-        StatementCapture capture;
-        const auto start = std::chrono::steady_clock::now();
+    SideBySideFigure measured;
+    std::string error;
+    const bool done = MeasureSideBySide(options.rounds, [&] {
         npaymar::PayrollPage page(report.styleSize, report.title);
         npaymar::StripPager pager;
         bool written = page.Start();
@@ -79,20 +75,17 @@ bool Measure(const BenchOptions& options, const std::vector<long>& employees, co
             written = written && page.WritePiece(report.strips ? pager.Next(piece) : piece) && ok;
         }
         written = written && page.Write("</body></html>");
-        layer.push_back(SecondsSince(start));
-        const std::vector<std::string> statements = capture.statements();
-        const RawReadResult read = RunRawOdbcReads(raw, statements);
-        if (!written || read.seconds < 0) {
-            std::fprintf(stderr, "%s failed: %s\n", report.title, read.error.c_str());
-            return false;
-        }
-        plain.push_back(read.seconds);
-        figure.statements = statements.size();
         figure.bytes = QFileInfo(page.FileName().ToQString()).size();
         QFile::remove(page.FileName().ToQString());
+        return written;
+    }, measured, error);
+    if (!done) {
+        std::fprintf(stderr, "%s failed: %s\n", report.title, error.c_str());
+        return false;
     }
-    figure.seconds = Median(layer);
-    figure.raw = Median(plain);
+    figure.seconds = measured.seconds;
+    figure.raw = measured.raw;
+    figure.statements = measured.statements;
     return true;
 }
 

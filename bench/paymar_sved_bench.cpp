@@ -19,16 +19,14 @@
 #include "PayrollPage.h"
 #include "PaySummary.h"
 #include "PaySummaryForms.h"
-#include "RawOdbcRead.h"
 #include "StaffData.h"
-#include "StatementCapture.h"
+#include "SideBySide.h"
 
 #include <gridbase.h>
 #include <ndbcore.h>
 
 #include <QCoreApplication>
 #include <QFile>
-#include <chrono>
 #include <cstdio>
 
 namespace {
@@ -113,43 +111,28 @@ bool Measure(const BenchOptions& options, const Sheet& sheet, Figure& figure)
     }
     if (!ExecuteSql(FormatText("update paymar_bux set kou=%s where prd=%d", sheet.code, kBenchPieceRateDepartment)))
         return false;
-    const std::string raw = BenchConnectionString();
-    std::vector<double> layer, plain;
-    auto writeAll = [&](std::vector<CString>& files) {
+    auto writeAll = [&] {
         bool whole = true;
+        figure.bytes = 0;
         for (const npaymar::SummaryKey& key : inner) {
             npaymar::PayrollPage page(11, sheet.title);
             whole = sheet.write(page, department, key) && !page.IsCut() && whole;
-            files.push_back(page.FileName());
+            figure.bytes += QFile(page.FileName().ToQString()).size();
+            QFile::remove(page.FileName().ToQString());
         }
         return whole;
     };
-    for (int round = -1; round < options.rounds; ++round) {
-        std::vector<CString> files;
-        StatementCapture capture;
-        const auto start = std::chrono::steady_clock::now();
-        const bool whole = writeAll(files);
-        const double seconds = SecondsSince(start);
-        const std::vector<std::string> statements = capture.statements();
-        const RawReadResult read = RunRawOdbcReads(raw, statements);
-        if (!whole || read.seconds < 0) {
-            std::fprintf(stderr, "\"%s\" failed: %s\n", sheet.title, read.error.c_str());
-            return false;
-        }
-        figure.bytes = 0;
-        for (const CString& file : files) {
-            figure.bytes += QFile(file.ToQString()).size();
-            QFile::remove(file.ToQString());
-        }
-        if (round < 0)
-            continue; // the first run warms the server's pages
-        layer.push_back(seconds);
-        plain.push_back(read.seconds);
-        figure.statements = statements.size();
+    SideBySideFigure measured;
+    std::string error;
+    // The first run warms the server's pages.
+    if (!writeAll() || !MeasureSideBySide(options.rounds, writeAll, measured, error)) {
+        std::fprintf(stderr, "\"%s\" failed: %s\n", sheet.title, error.c_str());
+        return false;
     }
     figure.pages = inner.size();
-    figure.seconds = Median(layer);
-    figure.raw = Median(plain);
+    figure.seconds = measured.seconds;
+    figure.raw = measured.raw;
+    figure.statements = measured.statements;
     return true;
 }
 
