@@ -76,6 +76,7 @@ struct Printed {
     std::vector<double> print, raw;
     size_t statements = 0, distinct = 0;
     long postings = 0;
+    std::vector<std::string> last; // the statements of the last print, each once
 };
 
 // One print with the statements it sent captured, then each of them once
@@ -83,8 +84,13 @@ struct Printed {
 // with a balance before the period, the balance aggregates of its script
 // calls and the names it looked up. A statement the print sent twice counts
 // once: asking the server again is the print's own cost.
+// Over two million postings the pages these statements touch outgrow the
+// server's buffer pool: the raw reads right after the print find them read,
+// so the print, too, comes right after the same statements read raw (untimed).
 bool PrintRound(bool kbkLayout, const std::string& connection, Printed& p)
 {
+    if (!p.last.empty() && RunRawOdbcReads(connection, p.last).seconds < 0)
+        return false;
     StatementCapture capture;
     const auto start = std::chrono::steady_clock::now();
     const LimitPage page = BuildJournalHtml(BankJournal(kbkLayout));
@@ -103,6 +109,7 @@ bool PrintRound(bool kbkLayout, const std::string& connection, Printed& p)
         return false;
     }
     p.raw.push_back(raw.seconds);
+    p.last = once;
     return true;
 }
 
@@ -177,13 +184,15 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
 
-    // The print, after one of each that warms the server's pages and the scripts.
+    // The print, after one round of each that warms the server's pages and the scripts.
     g_lTN = 1;
-    BuildJournalHtml(BankJournal(false));
-    BuildJournalHtml(BankJournal(true));
     Printed plain, byKbk;
-    for (int round = 0; round < options.rounds && ok; ++round)
+    for (int round = -1; round < options.rounds && ok; ++round) {
         ok = PrintRound(false, connection, plain) && PrintRound(true, connection, byKbk);
+        if (round < 0)
+            for (Printed* p : {&plain, &byKbk})
+                p->print.clear(), p->raw.clear();
+    }
     if (!ok)
         return 1;
     const long long month = ExecuteCount("select count(*) from ledmark_provodki where d>='2024-06-01' and d<='2024-06-30' and "
