@@ -4,6 +4,7 @@
 #include "appcore.h"
 #include "doc/AfxViewClose.h"
 #include "ndbcore.h"
+#include "UnsavedChanges.h"
 #include "WorkingPeriodBounds.h"
 #include "res/resource.h"
 
@@ -115,7 +116,7 @@ void CTrvDView::Fill()
         return;
     // The rows shown are replaced: their unsaved marks are written or dropped
     // as the user says; when they stay unsaved, so does the choice.
-    if (!SaveOrDropMarks(GetDocument(), [this] { return WriteRows(); }, false)) {
+    if (!appcore::SaveOrDropChanges(GetDocument(), [this] { return WriteRows(); }, false)) {
         RestoreChoice();
         return;
     }
@@ -202,7 +203,7 @@ int CTrvDView::Write(int ask)
 
 void CTrvDView::OnCancel()
 {
-    if (!IsClosing() && !SaveOrDropMarks(GetDocument(), [this] { return WriteRows(); }, true))
+    if (!IsClosing() && !appcore::SaveOrDropChanges(GetDocument(), [this] { return WriteRows(); }, true))
         return;
     CderivedFormview::OnCancel();
 }
@@ -210,7 +211,7 @@ void CTrvDView::OnCancel()
 LRESULT CTrvDView::OnQueryKeepView(WPARAM, LPARAM)
 {
     // The frame closed by other ways than the form's own Cancel.
-    return !IsClosing() && !SaveOrDropMarks(GetDocument(), [this] { return WriteRows(); }, true);
+    return !IsClosing() && !appcore::SaveOrDropChanges(GetDocument(), [this] { return WriteRows(); }, true);
 }
 
 // A day being typed is not a day yet: its first digits would replace the rows

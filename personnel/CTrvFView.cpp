@@ -6,6 +6,7 @@
 #include "appcore.h"
 #include "doc/AfxViewClose.h"
 #include "ndbcore.h"
+#include "UnsavedChanges.h"
 #include "res/resource.h"
 
 #include <map>
@@ -142,7 +143,7 @@ void CTrvFView::Fill()
         return;
     // The rows shown are replaced: their unsaved marks are written or dropped
     // as the user says; when they stay unsaved, so does the choice.
-    if (!SaveOrDropMarks(GetDocument(), [this] { return WriteRows(); }, false)) {
+    if (!appcore::SaveOrDropChanges(GetDocument(), [this] { return WriteRows(); }, false)) {
         RestoreChoice();
         return;
     }
@@ -216,7 +217,7 @@ int CTrvFView::Write(int ask)
 
 void CTrvFView::OnCancel()
 {
-    if (!IsClosing() && !SaveOrDropMarks(GetDocument(), [this] { return WriteRows(); }, true))
+    if (!IsClosing() && !appcore::SaveOrDropChanges(GetDocument(), [this] { return WriteRows(); }, true))
         return;
     CMyFormView1::OnCancel();
 }
@@ -224,7 +225,7 @@ void CTrvFView::OnCancel()
 LRESULT CTrvFView::OnQueryKeepView(WPARAM, LPARAM)
 {
     // The frame closed by other ways than the form's own Cancel.
-    return !IsClosing() && !SaveOrDropMarks(GetDocument(), [this] { return WriteRows(); }, true);
+    return !IsClosing() && !appcore::SaveOrDropChanges(GetDocument(), [this] { return WriteRows(); }, true);
 }
 
 void CTrvFView::OnWriteCommand()

@@ -164,17 +164,4 @@ void PlaceSheetGrid(CWnd* view, CCellwork& grid, int band, std::initializer_list
     grid.MoveWindow(0, band, client.Width(), std::max(0, int(client.Height()) - band));
 }
 
-BOOL SaveOrDropMarks(CDocument* document, const std::function<int()>& write, bool canCancel)
-{
-    if (!document || !document->IsModified())
-        return TRUE;
-    const int answer =
-        AfxMessageBox("Записать изменения ? ", (canCancel ? MB_YESNOCANCEL : MB_YESNO) | MB_ICONQUESTION);
-    if (answer == IDNO) {
-        document->SetModifiedFlag(FALSE);
-        return TRUE;
-    }
-    return answer == IDYES && write() != 0;
-}
-
 } // namespace nperso

@@ -68,15 +68,8 @@ private:
     long m_row = -1;   // the row whose mark is being chosen
 };
 
-// Before a sheet's marks are replaced or its window goes: when the document
-// holds unsaved marks, asks "Записать изменения ? "; Yes writes them by
-// `write` (nonzero when written), No drops them; with `canCancel` the question
-// also offers Cancel. FALSE when the marks stay unsaved on the sheet (Cancel,
-// or the writing failed): the caller then keeps the sheet as it is.
 // The sheet's grid fills the view below its band of fields: `band` pixels,
 // or more where the fields `lowest` reach further down (a larger font).
 void PlaceSheetGrid(CWnd* view, CCellwork& grid, int band, std::initializer_list<int> lowest);
-
-BOOL SaveOrDropMarks(CDocument* document, const std::function<int()>& write, bool canCancel);
 
 } // namespace nperso

@@ -87,6 +87,7 @@ void CMatPrixView::OnLinesCellChanged(short col, short row, CString* text)
     }
     if (m_bLoading || m_bWriting)
         return;
+    GetDocument()->SetModifiedFlag(TRUE);
     if (col == MP_ITEM) {
         FillItem(row);
         EnsureSpareRow();

@@ -9,6 +9,7 @@
 #include "FormTitle.h"
 #include "RowSearch.h"
 #include "SharedCommands.h"
+#include "doc/AfxViewClose.h"
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
@@ -38,6 +39,7 @@ BEGIN_MESSAGE_MAP(CMatPrixView, CPostingDocView)
     ON_BN_CLICKED(IDC_MP_VAT, OnVatClicked)
     ON_BN_CLICKED(IDC_MP_NO_RECALC, OnNoRecalcClicked)
     ON_NOTIFY(DTN_DATETIMECHANGE, IDC_MP_DATE, OnDateChange)
+    ON_MESSAGE(WM_QUERYKEEPVIEW, OnQueryKeepView)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CMatPrixView, CPostingDocView)
@@ -163,6 +165,7 @@ void CMatPrixView::SetSql()
     }
     ShowRecord(record);
     m_bLoading = FALSE;
+    GetDocument()->SetModifiedFlag(FALSE);
 }
 
 void CMatPrixView::ShowRecord(const CMatPrixRecord& record)

@@ -6,8 +6,18 @@ namespace nledmark {
 
 IMPLEMENT_DYNCREATE(CSchetEdit, CderivedEdit)
 
+namespace {
+
+// Posted to itself when the field takes the focus: a click that gave it the
+// focus has placed the cursor by then.
+constexpr UINT kSelectFilled = WM_USER + 0x3A1;
+
+} // namespace
+
 BEGIN_MESSAGE_MAP(CSchetEdit, CderivedEdit)
     ON_WM_KILLFOCUS()
+    ON_WM_SETFOCUS()
+    ON_MESSAGE(kSelectFilled, OnSelectFilled)
 END_MESSAGE_MAP()
 
 CSchetEdit::CSchetEdit()
@@ -16,6 +26,19 @@ CSchetEdit::CSchetEdit()
 }
 
 CSchetEdit::~CSchetEdit() = default;
+
+void CSchetEdit::OnSetFocus(CWnd* pOldWnd)
+{
+    CderivedEdit::OnSetFocus(pOldWnd);
+    PostMessage(kSelectFilled);
+}
+
+LRESULT CSchetEdit::OnSelectFilled(WPARAM, LPARAM)
+{
+    if (GetFocus() == this && GetWindowTextLength() > 0)
+        SetSel(0, -1);
+    return 0;
+}
 
 void CSchetEdit::OnKillFocus(CWnd* pNewWnd)
 {

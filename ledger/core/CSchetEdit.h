@@ -2,7 +2,9 @@
 // type a short form of the account; when the field loses the focus the
 // configuration's script expands it into the full 9-character code for the
 // side of the posting the field stands for. A text with a "." (304.05.2) is
-// left as typed.
+// left as typed. A field that comes filled (the last accounts of a new
+// document) has its text selected whenever it takes the focus, by the mouse
+// too, so what the user types replaces the account instead of following it.
 #pragma once
 #include "CderivedEdit.h"
 
@@ -19,6 +21,8 @@ public:
     int m_bDebit;
 
     afx_msg void OnKillFocus(CWnd* pNewWnd) override;
+    afx_msg void OnSetFocus(CWnd* pOldWnd);
+    afx_msg LRESULT OnSelectFilled(WPARAM, LPARAM);
 
     DECLARE_MESSAGE_MAP()
 };

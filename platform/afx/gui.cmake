@@ -5,6 +5,7 @@ set(AFX_GUI_SOURCES
   wnd/AfxDispatch.cpp
   wnd/AfxEventSink.cpp
   wnd/AfxGuiInit.cpp
+  wnd/AfxTitleFit.cpp
   wnd/CCmdTarget.cpp
   wnd/CCmdUI.cpp
   wnd/CWnd.cpp

@@ -107,8 +107,12 @@ BOOL CDocumentView::DeleteStored(long realId)
 void CDocumentView::OnDeleteCommand()
 {
     const long realId = GetRealId();
-    if (appcore::ConfirmDocumentDelete(StoredTable(), realId, GetLoadedDate()) && DeleteStored(realId))
-        OnCancel();
+    if (!appcore::ConfirmDocumentDelete(StoredTable(), realId, GetLoadedDate()) || !DeleteStored(realId))
+        return;
+    // What the form showed of the deleted document is nothing to save.
+    if (CconfigDocument* document = GetDocument())
+        document->SetModifiedFlag(FALSE);
+    OnCancel();
 }
 
 void CDocumentView::OnPostingsCommand()

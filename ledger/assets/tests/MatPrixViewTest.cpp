@@ -155,6 +155,13 @@ TEST_F(MatPrixView, EachLineIsPostedAsTheBoxesAsk)
             EXPECT_EQ(scripts.messages.empty(), c.refusal != nullptr);
             EXPECT_EQ(Count("select count(*) as cnt from ledmark_mat_prix"), 0);
             EXPECT_EQ(Count("select count(*) as cnt from ledmark_provodki"), 0);
+            // The lines the save refused are dropped on the close.
+            afxtest::InteractionScript drop;
+            drop.message(QStringLiteral("Записать изменения ? "), IDNO);
+            view->GetParentFrame()->SendMessage(WM_CLOSE);
+            Settle();
+            drop.verify();
+            continue;
         } else {
             SaveNoBook(view);
             const long realId = view->GetRealId();
@@ -394,6 +401,52 @@ TEST_F(MatPrixView, AReceiptOfAClosedPeriodIsNeitherChangedNorDeleted)
         script.verify();
     }
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_mat_prix1"), 1);
+}
+
+// Escape in a cell being typed drops that cell's text and keeps the form;
+// closing a form with lines not saved asks first, by Escape or by its frame.
+TEST_F(MatPrixView, TypedOpeningLinesAreNotLostToEscapeOrAClose)
+{
+    CMatPrixView* view = OpenReceipt(kMatOpening);
+    ASSERT_NE(view, nullptr);
+    QWidget* grid = view->m_grid.GetQWidget();
+    view->SetDlgItemText(IDC_SET_TN, "1");
+    view->m_grid.SetCurCell(MP_ITEM, 0);
+    view->m_grid.SetFocus();
+    afxtest::typeKeys(grid, QStringLiteral("2"));
+    afxtest::pressKey(grid, Qt::Key_Return);
+    Settle();
+    ASSERT_EQ(view->m_grid.GetCellValue(MP_NAME, 0), CString("Моющее средство"));
+    view->m_grid.SetCurCell(MP_SUM, 0);
+    afxtest::typeKeys(grid, QStringLiteral("30"));
+    {
+        afxtest::InteractionScript none;
+        afxtest::pressKey(grid, Qt::Key_Escape);
+        Settle();
+        none.verify();
+    }
+    ASSERT_EQ(Active<CMatPrixView>(), view) << "Escape in a cell keeps the form";
+    EXPECT_EQ(view->m_grid.GetCellValue(MP_SUM, 0), CString("")) << "the cell's edit is dropped";
+    EXPECT_EQ(view->m_grid.GetCellValue(MP_ITEM, 0), CString("2"));
+
+    struct Close {
+        const char* how;
+        int answer;
+        bool open;
+    };
+    for (const Close& c : {Close{"Escape", IDCANCEL, true}, Close{"frame", IDCANCEL, true}, Close{"frame", IDNO, false}}) {
+        SCOPED_TRACE(std::string(c.how) + " " + std::to_string(c.answer));
+        afxtest::InteractionScript script;
+        script.message(QStringLiteral("Записать изменения ? "), c.answer);
+        if (std::string(c.how) == "Escape")
+            afxtest::pressKey(grid, Qt::Key_Escape);
+        else
+            view->GetParentFrame()->SendMessage(WM_CLOSE);
+        Settle();
+        script.verify();
+        EXPECT_EQ(Active<CMatPrixView>() == view, c.open);
+    }
+    EXPECT_EQ(Text("select count(*) as str from ledmark_mat_prix_0"), CString("0"));
 }
 
 TEST_F(MatPrixView, PictureOfAReceipt)

@@ -6,6 +6,8 @@
 #include "GuiDriver.h"
 #include "tests/LedgerScripts.h"
 
+#include <QLineEdit>
+#include <QTest>
 #include <gtest/gtest.h>
 
 namespace {
@@ -85,6 +87,31 @@ TEST(SchetEdit, ExpandsAShortAccountByTheFieldsSide)
         } else {
             EXPECT_TRUE(scripts.calls.empty());
         }
+    }
+}
+
+// A field that came filled takes the focus with its text selected, by Tab or
+// by a click inside the text, so the account typed replaces the one shown.
+TEST(SchetEdit, TypingIntoAFilledFieldReplacesIt)
+{
+    ledmark_test::LedgerScripts scripts(false);
+    ASSERT_TRUE(scripts.Define(kStandIns));
+    for (const bool click : {false, true}) {
+        SCOPED_TRACE(click ? "click" : "tab");
+        CFieldForm form;
+        afxtest::showActive(&form);
+        form.account.SetWindowText("110536340");
+        form.other.SetFocus();
+        auto* field = qobject_cast<QLineEdit*>(form.account.GetQWidget());
+        ASSERT_NE(field, nullptr);
+        if (click)
+            QTest::mouseClick(field, Qt::LeftButton, {}, QPoint(field->width() / 3, field->height() / 2));
+        else
+            afxtest::pressKey(form.other.GetQWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
+        afxtest::deliverPosted();
+        ASSERT_TRUE(field->hasFocus());
+        afxtest::typeKeys(field, QStringLiteral("20134"));
+        EXPECT_EQ(field->text(), QStringLiteral("20134"));
     }
 }
 

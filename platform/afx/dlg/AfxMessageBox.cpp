@@ -5,6 +5,7 @@
 #include "dlg/AfxMessageHold.h"
 #include "res/AfxResources.h"
 #include "wnd/AfxMessages.h"
+#include "wnd/AfxTitleFit.h"
 #include "wnd/CWnd.h"
 #include <QAbstractButton>
 #include <QApplication>
@@ -82,6 +83,7 @@ int showBox(CWnd* pOwner, const CString& text, const CString& caption, UINT type
 {
     QWidget* parent = pOwner && pOwner->GetQWidget() ? pOwner->GetQWidget()->window() : QApplication::activeWindow();
     QMessageBox box(iconOf(type), caption.ToQString(), text.ToQString(), QMessageBox::NoButton, parent);
+    AfxKeepTitleWhole(&box);
     if (!details.IsEmpty()) {
         installBoxCaptions();
         box.setDetailedText(details.ToQString());

@@ -3,6 +3,7 @@
 #include "dlg/AfxInteraction.h"
 #include "res/DialogBuilder.h"
 #include "wnd/AfxDispatch.h"
+#include "wnd/AfxTitleFit.h"
 #include "wnd/NativeWindowProc.h"
 #include "wnd/WndHandleTable.h"
 #include <QApplication>
@@ -63,6 +64,7 @@ BOOL CDialog::CreateFromTemplate(CWnd* pOwner)
         dlg->resize(size);
     else
         dlg->setFixedSize(size);
+    AfxKeepTitleWhole(dlg);
     m_nDefID = IDOK;
     for (const AfxDlgItemTemplate& item : t->items) {
         if (item.className.ToQString().compare(QLatin1String("Button"), Qt::CaseInsensitive) == 0

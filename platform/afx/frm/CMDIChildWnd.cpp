@@ -8,6 +8,7 @@
 #include "frm/CMDIFrameWnd.h"
 #include "gdi/AfxGdi.h"
 #include "wnd/AfxControlClass.h"
+#include "wnd/AfxTitleFit.h"
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QVariant>
@@ -105,6 +106,7 @@ QWidget* CMDIChildWnd::CreateWidget(CREATESTRUCT& cs, QWidget* pParentWidget)
     sub->hide();
     if (cs.lpszName)
         sub->setWindowTitle(AfxQ(cs.lpszName));
+    AfxKeepTitleWhole(sub);
     QSize areaSize = area->viewport()->size();
     if (cs.cx > 0 && cs.cy > 0 && cs.cx != CW_USEDEFAULT) {
         sub->resize(cs.cx, cs.cy);

@@ -1,0 +1,115 @@
+#include "wnd/AfxTitleFit.h"
+#include <QApplication>
+#include <QEvent>
+#include <QFontMetrics>
+#include <QMdiSubWindow>
+#include <QPointer>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
+
+namespace {
+
+// A little room beside the text, so the title is never at the very edge of
+// what its bar leaves.
+constexpr int kSlack = 8;
+
+QFont boldTitleFont(const QWidget* window, const char* className)
+{
+    QFont font = QApplication::font(className);
+    if (window)
+        font = font.resolve(window->font());
+    font.setBold(true);
+    return font;
+}
+
+int subWindowTitleWidth(const QMdiSubWindow* sub, const QString& title)
+{
+    QStyle* style = sub->style();
+    QStyleOptionTitleBar option;
+    option.initFrom(sub);
+    option.text = title;
+    option.icon = sub->windowIcon();
+    option.subControls = QStyle::SC_All;
+    option.titleBarFlags = sub->windowFlags();
+    option.titleBarState = int(sub->windowState());
+    option.state |= QStyle::State_Active;
+    option.titleBarState |= QStyle::State_Active;
+    // The bar measured at a width of its own: what it keeps for the icon and
+    // the buttons does not depend on it.
+    constexpr int probe = 2000;
+    option.rect = QRect(0, 0, probe, style->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
+    const QRect label = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, sub);
+    const QMargins frame = sub->contentsMargins();
+    const int text = QFontMetrics(boldTitleFont(sub, "QMdiSubWindowTitleBar")).horizontalAdvance(title);
+    return text + (probe - label.width()) + frame.left() + frame.right() + kSlack;
+}
+
+int topLevelTitleWidth(const QWidget* window, const QString& title)
+{
+    const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    const int text = QFontMetrics(boldTitleFont(window, "QWorkspaceTitleBar")).horizontalAdvance(title);
+    // The icon and three buttons, each about a bar's height square.
+    return text + 4 * bar + 2 * kSlack;
+}
+
+class TitleKeeper : public QObject {
+public:
+    using QObject::QObject;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* w = qobject_cast<QWidget*>(object);
+        if (!w)
+            return false;
+        // A top-level window that sizes itself when shown (a message box
+        // fixes its size from its text) is widened again after it did.
+        if (event->type() == QEvent::WindowTitleChange || event->type() == QEvent::Show
+            || (event->type() == QEvent::Resize && w->isWindow()))
+            AfxWidenForTitle(w);
+        return false;
+    }
+};
+
+} // namespace
+
+int AfxTitleWidth(const QWidget* window, const QString& title)
+{
+    if (!window || title.isEmpty())
+        return 0;
+    if (auto* sub = qobject_cast<const QMdiSubWindow*>(window))
+        return subWindowTitleWidth(sub, title);
+    return topLevelTitleWidth(window, title);
+}
+
+void AfxWidenForTitle(QWidget* window)
+{
+    if (!window)
+        return;
+    const int need = AfxTitleWidth(window, window->windowTitle());
+    if (need <= 0)
+        return;
+    const bool fixed = window->minimumWidth() == window->maximumWidth();
+    if (auto* sub = qobject_cast<QMdiSubWindow*>(window)) {
+        if (sub->minimumWidth() < need)
+            sub->setMinimumWidth(need);
+    } else if (fixed && window->width() < need) {
+        window->setFixedWidth(need);
+        return;
+    } else if (window->minimumWidth() < need && window->maximumWidth() >= need) {
+        window->setMinimumWidth(need);
+    }
+    if (window->width() < need)
+        window->resize(need, window->height());
+}
+
+void AfxKeepTitleWhole(QWidget* window)
+{
+    if (!window)
+        return;
+    static QPointer<TitleKeeper> keeper;
+    if (!keeper)
+        keeper = new TitleKeeper(qApp);
+    window->installEventFilter(keeper);
+    AfxWidenForTitle(window);
+}
