@@ -71,14 +71,14 @@ function PrepareTheReport(date, tn, condition, branch, source, prd)
         local key = L.text(row.col1) .. "." .. L.text(row.col2)
         if key ~= account then
             account = key
-            parts[#parts + 1] = "<tr><td colspan=10><b>Счет " .. L.html(key) .. "</b></td></tr>"
+            parts[#parts + 1] = "<tr><td colspan=9><b>Счет " .. L.html(key) .. "</b></td></tr>"
         end
         n = n + 1
         local kol, s = L.number(row.kol, 0) or 0, L.number(row.s, 0) or 0
         total_kol, total_s = total_kol + kol, total_s + s
         parts[#parts + 1] = string.format("<tr><td align=center>%d</td><td>%s</td><td align=center>%s</td>"
             .. "<td align=center>%s</td><td align=right>%s</td><td align=right>%s</td><td>&nbsp;</td>"
-            .. "<td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td></tr>",
+            .. "<td>&nbsp;</td><td>&nbsp;</td></tr>",
             n, L.html(row.name), L.html(row.code), L.html(row.sb), L.quantity(kol), L.money(s))
     end
     return L.asset_form_head("0504087", "ИНВЕНТАРИЗАЦИОННАЯ ОПИСЬ (СЛИЧИТЕЛЬНАЯ ВЕДОМОСТЬ) ОСНОВНЫХ СРЕДСТВ",
@@ -88,12 +88,11 @@ function PrepareTheReport(date, tn, condition, branch, source, prd)
         .. "<table border=1 cellspacing=0 cellpadding=3 width=100%>"
         .. "<tr><th rowspan=2>№</th><th rowspan=2>Наименование</th><th rowspan=2>Инв. номер</th>"
         .. "<th rowspan=2>Код карточки</th><th colspan=2>По данным учета</th><th colspan=2>Фактически</th>"
-        .. "<th colspan=2>Примечание</th></tr>"
-        .. "<tr><th>Количество</th><th>Стоимость, руб.</th><th>Количество</th><th>Стоимость, руб.</th>"
-        .. "<th colspan=2></th></tr>"
+        .. "<th rowspan=2>Примечание</th></tr>"
+        .. "<tr><th>Количество</th><th>Стоимость, руб.</th><th>Количество</th><th>Стоимость, руб.</th></tr>"
         .. table.concat(parts)
         .. "<tr><td colspan=4 align=right>Итого</td><td align=right>" .. L.quantity(total_kol)
-        .. "</td><td align=right>" .. L.money(total_s) .. "</td><td></td><td></td><td colspan=2></td></tr>"
+        .. "</td><td align=right>" .. L.money(total_s) .. "</td><td></td><td></td><td></td></tr>"
         .. "</table>"
         .. L.commission_signatures(mol)
         .. "</body></html>"

@@ -1,7 +1,7 @@
 // Every form of every workplace's menu, opened as the bookkeeper opens it: it
 // opens without a database error, under a caption of its own (never the
-// template's document name with a number), asking nothing. What a form
-// would ask is cancelled and named in the failure.
+// template's document name with a number), asking nothing, with its
+// workplace's icon. What a form would ask is cancelled and named in the failure.
 #include "CVR_MainFrame.h"
 #include "CVR_MenuItem.h"
 #include "InteractionScript.h"
@@ -9,6 +9,9 @@
 #include "ShellTestKit.h"
 #include "appcore.h"
 
+#include <QIcon>
+#include <QImage>
+#include <QWidget>
 #include <gtest/gtest.h>
 
 namespace {
@@ -127,6 +130,11 @@ TEST_P(MenuWalkTest, EveryFormOpensUnderItsOwnCaption)
             EXPECT_FALSE(IsNumberedDocumentName(child->GetActiveDocument(), title.ToQString()))
                 << "caption " << title.ToQString().toStdString();
             ExpectWholeFormShown(frame, child);
+            // No form of the modules has an icon of its own: each shows its
+            // workplace's, never another workplace's of the same number.
+            EXPECT_EQ(child->GetQWidget()->windowIcon().pixmap(16).toImage(),
+                      frame->GetQWidget()->windowIcon().pixmap(16).toImage())
+                << "the workplace's icon";
         }
         CancelEverything modal;
         frame->SendMessage(WM_COMMAND, kCloseAll);

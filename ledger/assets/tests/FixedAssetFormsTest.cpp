@@ -7,6 +7,7 @@
 #include "AssetOpeningBalances.h"
 #include "COSInventView.h"
 #include "COSNachOstView.h"
+#include "ReportShown.h"
 #include "SettlementsProgram.h"
 #include "ndbcore.h"
 #include "res/resource.h"
@@ -211,6 +212,10 @@ TEST_F(FixedAssetForms, TheInventoryListOfTheTickedAccounts)
     page = ReportPage();
     for (const char* part : {"Стулья", "6000.00", "Итого"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << part << "\n" << page.toStdString();
+    // Every row of the list as wide as its head: no cell more under "Примечание".
+    for (const std::vector<int>& widths : ledgertest::TableRowWidths(page))
+        for (int width : widths)
+            EXPECT_EQ(width, widths.front()) << page.toStdString();
     for (const char* part : {"Ноутбук", "Стенд", "Холодильник"})
         EXPECT_FALSE(page.contains(QString::fromUtf8(part))) << part;
     EXPECT_EQ(AfxGetApp()->GetProfileInt("constants", "select_fil_prn", -5), 1);

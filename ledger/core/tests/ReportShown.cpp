@@ -30,6 +30,43 @@ std::vector<QStringList> PageRows(const CString& html)
     return rows;
 }
 
+std::vector<std::vector<int>> TableRowWidths(const QString& html)
+{
+    static const QRegularExpression table(QStringLiteral("<table[^>]*>(.*?)</table>"),
+                                          QRegularExpression::DotMatchesEverythingOption
+                                              | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression row(QStringLiteral("<tr[^>]*>(.*?)</tr>"),
+                                        QRegularExpression::DotMatchesEverythingOption
+                                            | QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression cell(QStringLiteral("<t[dh]([^>]*)>"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression span(QStringLiteral("(col|row)span\\s*=\\s*['\"]?(\\d+)"),
+                                         QRegularExpression::CaseInsensitiveOption);
+    std::vector<std::vector<int>> widths;
+    for (auto t = table.globalMatch(html); t.hasNext();) {
+        std::vector<int> rows;
+        std::vector<int> carried;  // per row below: the columns rowspans take in it
+        for (auto r = row.globalMatch(t.next().captured(1)); r.hasNext();) {
+            const size_t at = rows.size();
+            int width = at < carried.size() ? carried[at] : 0;
+            for (auto c = cell.globalMatch(r.next().captured(1)); c.hasNext();) {
+                int cols = 1, down = 1;
+                for (auto a = span.globalMatch(c.next().captured(1)); a.hasNext();) {
+                    const auto m = a.next();
+                    (m.captured(1).toLower() == QLatin1String("col") ? cols : down) = m.captured(2).toInt();
+                }
+                width += cols;
+                if (carried.size() < at + down)
+                    carried.resize(at + down, 0);
+                for (int below = 1; below < down; ++below)
+                    carried[at + below] += cols;
+            }
+            rows.push_back(width);
+        }
+        widths.push_back(rows);
+    }
+    return widths;
+}
+
 std::pair<QStringList, QStringList> PageRowPair(const CString& html, const QString& first)
 {
     const std::vector<QStringList> rows = PageRows(html);

@@ -31,6 +31,10 @@ QString ShownReportText(afxtest::MdiProgram& program);
 
 // The cells of a page's rows, each cell's text without tags and blanks.
 std::vector<QStringList> PageRows(const CString& html);
+// The width of each row of each table of a page, in columns: its cells'
+// colspans and the cells that rowspans of the rows above carry into it. A
+// table whose rows differ in width shows a cell more or less than its head.
+std::vector<std::vector<int>> TableRowWidths(const QString& html);
 // The row whose first cell is `first`, and the row after it.
 std::pair<QStringList, QStringList> PageRowPair(const CString& html, const QString& first);
 

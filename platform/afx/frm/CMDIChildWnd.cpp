@@ -7,6 +7,7 @@
 #include "frm/AfxFrameWidgets.h"
 #include "frm/CMDIFrameWnd.h"
 #include "gdi/AfxGdi.h"
+#include "res/AfxOwnResources.h"
 #include "wnd/AfxControlClass.h"
 #include "wnd/AfxTitleFit.h"
 #include <QMdiArea>
@@ -70,9 +71,11 @@ BOOL CMDIChildWnd::LoadFrame(UINT nIDResource, DWORD dwDefaultStyle, CWnd* pPare
     }
     if (!Create(nullptr, m_strTitle, dwDefaultStyle & ~WS_VISIBLE, rectDefault, parent, pContext))
         return FALSE;
-    // The template's own icon, else the program's window's (the workplace's).
-    HINSTANCE iconModule = hModule ? hModule : AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), "ICON");
-    HICON icon = iconModule ? LoadIcon(iconModule, MAKEINTRESOURCE(nIDResource)) : nullptr;
+    // The template's own icon, from the module of its string, else the
+    // program's window's (the workplace's).
+    HINSTANCE own = hModule ? hModule : AfxFindResourceHandle(MAKEINTRESOURCE(nIDResource), "STRING");
+    const QPixmap picture = AfxLoadOwnPicture(MAKEINTRESOURCE(nIDResource), own);
+    HICON icon = picture.isNull() ? nullptr : AfxIconHandle(picture);
     if (!icon)
         icon = parent->GetIcon(TRUE);
     if (icon)

@@ -1,5 +1,6 @@
 // The registered resource modules and the lookups across them.
 #include "res/AfxResources.h"
+#include "res/AfxOwnResources.h"
 #include "res/RcParser.h"
 #include "res/RcScript.h"
 #include <QFileInfo>
@@ -249,6 +250,19 @@ QPixmap AfxLoadPicture(LPCTSTR lpszName, HINSTANCE hPreferred)
         return !result.isNull();
     });
     return result;
+}
+
+QPixmap AfxLoadOwnPicture(LPCTSTR lpszName, HINSTANCE hModule)
+{
+    if (!hModule)
+        return QPixmap();
+    bool own = false;
+    // Only the module asked: the search stops at it either way.
+    search(hModule, [&](HINSTANCE m) {
+        own = m == hModule && m->script.pictures.contains(keyOf(lpszName));
+        return true;
+    });
+    return own ? AfxLoadPicture(lpszName, hModule) : QPixmap();
 }
 
 const AfxMenuTemplate* AfxFindMenuTemplate(LPCTSTR lpszName, HINSTANCE hPreferred)
