@@ -251,12 +251,16 @@ CString CPrnOkView::BuildReport(const CString& from, const CString& to) const
         Head(cabinets));
     // Each cabinet column's issues per material, one grouped query per column.
     std::vector<std::map<long, double>> issued(cabinets.size());
-    for (size_t c = 0; c < cabinets.size(); ++c)
-        ForEachRow(CabinetSql(cabinets[c], from, to),
-                   [&issued, c](_RecordsetPtr& row) {
+    for (size_t c = 0; c < cabinets.size(); ++c) {
+        const BOOL read = page.Read([&] {
+            return ForEachRow(CabinetSql(cabinets[c], from, to), [&issued, c](_RecordsetPtr& row) {
                        issued[c][atol(SafeArayToString(row->GetCollect(0L)))] =
                            atof(SafeArayToString(row->GetCollect(1L)));
-                   });
+                   }) >= 0;
+        });
+        if (!read)
+            break;
+    }
     const CString sql = ReportSql(from, to);
     const CString zero = ftoa(0);
     page.AddRows(sql, [&](_RecordsetPtr& row) -> CString {

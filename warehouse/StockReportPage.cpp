@@ -2,6 +2,7 @@
 
 #include "appcore.h"
 #include "ndbcore.h"
+#include "ReportRows.h"
 
 namespace nstovan {
 
@@ -12,16 +13,24 @@ CString HtmlText(const CString& text)
 
 StockReportPage::StockReportPage(const CString& header, const CString& head) : m_html(header + head) {}
 
+BOOL StockReportPage::Read(const std::function<bool()>& part)
+{
+    bool done = false;
+    // The same handler's name in every stock report.
+    if (!ReadReportRows("OnChangeDzf", [&] { done = part(); }) || !done)
+        m_incomplete = true;
+    return done && !m_incomplete;
+}
+
 BOOL StockReportPage::AddRows(const CString& sql, const std::function<CString(_RecordsetPtr& row)>& cells)
 {
-    const long rows = ForEachRow(sql, [&](_RecordsetPtr& row) {
-        const CString text = cells(row);
-        if (!text.IsEmpty())  // else a record the report leaves out
-            AddRow(text);
+    return Read([&] {
+        return ForEachRow(sql, [&](_RecordsetPtr& row) {
+                   const CString text = cells(row);
+                   if (!text.IsEmpty())  // else a record the report leaves out
+                       AddRow(text);
+               }) >= 0;
     });
-    if (rows < 0)
-        m_incomplete = true;
-    return rows >= 0;
 }
 
 void StockReportPage::AddRow(const CString& cells)
@@ -34,7 +43,8 @@ CString StockReportPage::Html() const
 {
     CString html = m_html + "</table>" + m_footer;
     if (m_incomplete)
-        html += "<p><font color=red><b>Отчет неполный: строки прочитаны не все из-за ошибки базы данных.</b></font></p>";
+        html += "<p><font color=red><b>Отчет неполный: строки прочитаны не все (см. сообщение об ошибке).</b>"
+                "</font></p>";
     return html + "</td></tr></table>";
 }
 

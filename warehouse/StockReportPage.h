@@ -20,10 +20,13 @@ public:
     // "</td></tr><tr><td>"; `head` the data table's start with its head row.
     StockReportPage(const CString& header, const CString& head);
 
-    // One row per record of the query: `cells` gives the cells of the row, or
-    // "" for a record the report leaves out.
-    // FALSE when the query or a row failed (reported): the page is then
-    // marked incomplete.
+    // A part of the report's reading under the report's guard: `part`
+    // answers false when it could not read all (a failure it reported), and
+    // a failure inside is reported by the guard. FALSE after either, or once
+    // the page is incomplete: the page is then marked incomplete.
+    BOOL Read(const std::function<bool()>& part);
+    // One row per record of the query, read as a part above: `cells` gives
+    // the cells of the row, or "" for a record the report leaves out.
     BOOL AddRows(const CString& sql, const std::function<CString(_RecordsetPtr& row)>& cells);
     // One row of the report's own (a total row), painted as the next row.
     void AddRow(const CString& cells);

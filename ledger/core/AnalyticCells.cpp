@@ -15,25 +15,44 @@ void SetCell(CCellwork& grid, int col, long row, const CString& text)
         grid.SetCellValue(col, row, text);
 }
 
-} // namespace
-
-void ShowAnalyticCells(CCellwork& grid, long row, int firstCol, const CString& account, const CString& ekr)
+// The dimension tables of an account that may be posted (empty for none);
+// the cells of the dimensions it does not keep are emptied and take no input.
+void SetCellsInput(CCellwork& grid, long row, int firstCol, const CString& account, CString (&tables)[3])
 {
     const bool valid = !account.IsEmpty() && GL_Valid_Sch(account, 0, -1);
     for (int k = 1; k <= 3; ++k) {
         const int col = firstCol + k - 1;
-        const CString table = valid ? DimensionTable(account, k) : CString();
-        if (table.IsEmpty()) {
+        tables[k - 1] = valid ? DimensionTable(account, k) : CString();
+        if (tables[k - 1].IsEmpty()) {
             SetCell(grid, col, row, CString());
             grid.SetCellEditable(col, row, 0);
-            continue;
+        } else {
+            grid.SetCellEditable(col, row, 1);
         }
-        grid.SetCellEditable(col, row, 1);
-        if (table == "spr_ekr" && !ekr.IsEmpty() && grid.GetCellValue(col, row).IsEmpty())
+    }
+}
+
+} // namespace
+
+void ShowAnalyticCells(CCellwork& grid, long row, int firstCol, const CString& account, const CString& ekr)
+{
+    CString tables[3];
+    SetCellsInput(grid, row, firstCol, account, tables);
+    for (int k = 1; k <= 3; ++k) {
+        const int col = firstCol + k - 1;
+        if (tables[k - 1].IsEmpty())
+            continue;
+        if (tables[k - 1] == "spr_ekr" && !ekr.IsEmpty() && grid.GetCellValue(col, row).IsEmpty())
             SetCell(grid, col, row, ekr);
         if (grid.GetCellValue(col, row).IsEmpty())
             SetCell(grid, col, row, kAnalyticPlaceholder);
     }
+}
+
+void LockUnkeptAnalyticCells(CCellwork& grid, long row, int firstCol, const CString& account)
+{
+    CString tables[3];
+    SetCellsInput(grid, row, firstCol, account, tables);
 }
 
 } // namespace nledmark

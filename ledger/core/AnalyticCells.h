@@ -16,4 +16,8 @@ namespace nledmark {
 void ShowAnalyticCells(CCellwork& grid, long row, int firstCol, const CString& account,
                        const CString& ekr = CString());
 
+// The same for a grid whose empty analytic cells show nothing: only which of
+// the three cells take input (Tab passes over the others, which are emptied).
+void LockUnkeptAnalyticCells(CCellwork& grid, long row, int firstCol, const CString& account);
+
 } // namespace nledmark

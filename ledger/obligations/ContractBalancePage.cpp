@@ -3,6 +3,7 @@
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
+#include "ReportRows.h"
 
 #include <QStringList>
 #include <array>
@@ -92,60 +93,66 @@ CString ContractFactAccount(int source)
 
 LimitPage ContractBalancePage(const ContractBalanceFilter& filter)
 {
+    static const char* const kHandler = "CPrnJurnalBolView";
     LimitPage page;
     std::map<long, Months> plan;
     CString lists[7];
     const CString rowDelimiter = GetDelimiter(), cellDelimiter = GetDelimiter0();
-    bool ok = ForEachRow(ContractPlanQuery(filter), [&](_RecordsetPtr& rs) {
-                  bool used = false;
-                  const CString grid = SafeArayToString(rs->GetCollect("grid"));
-                  for (const QString& line : grid.ToQString().split(rowDelimiter.ToQString(), Qt::SkipEmptyParts)) {
-                      const QStringList cells = line.split(cellDelimiter.ToQString());
-                      if (cells.size() < 14 || cells[0].isEmpty())
-                          continue;
-                      if (!filter.ekr.IsEmpty() && CString(cells[0]) != filter.ekr)
-                          continue;
-                      if (filter.source > 0 && atol(CString(cells[13])) != filter.source)
-                          continue;
-                      Months& months = plan.try_emplace(atol(CString(cells[0]))).first->second;
-                      for (int m = 0; m < 12; ++m)
-                          months[m] += atof(CString(cells[1 + m]));
-                      used = true;
-                  }
-                  if (!used)
-                      return;
-                  for (int k = 0; k < 7; ++k) {
-                      const _variant_t value = rs->GetCollect(kListed[k]);
-                      if (value.vt == VT_NULL || value.vt == VT_EMPTY)
-                          continue;
-                      lists[k] += (lists[k].IsEmpty() ? "" : "; ") + SafeArayToString(value);
-                  }
-              }) >= 0;
+    bool ok = true;
+    const BOOL planRead = ReadReportRows(kHandler, [&] {
+        ok = ForEachRow(ContractPlanQuery(filter), [&](_RecordsetPtr& rs) {
+                      bool used = false;
+                      const CString grid = SafeArayToString(rs->GetCollect("grid"));
+                      for (const QString& line : grid.ToQString().split(rowDelimiter.ToQString(), Qt::SkipEmptyParts)) {
+                          const QStringList cells = line.split(cellDelimiter.ToQString());
+                          if (cells.size() < 14 || cells[0].isEmpty())
+                              continue;
+                          if (!filter.ekr.IsEmpty() && CString(cells[0]) != filter.ekr)
+                              continue;
+                          if (filter.source > 0 && atol(CString(cells[13])) != filter.source)
+                              continue;
+                          Months& months = plan.try_emplace(atol(CString(cells[0]))).first->second;
+                          for (int m = 0; m < 12; ++m)
+                              months[m] += atof(CString(cells[1 + m]));
+                          used = true;
+                      }
+                      if (!used)
+                          return;
+                      for (int k = 0; k < 7; ++k) {
+                          const _variant_t value = rs->GetCollect(kListed[k]);
+                          if (value.vt == VT_NULL || value.vt == VT_EMPTY)
+                              continue;
+                          lists[k] += (lists[k].IsEmpty() ? "" : "; ") + SafeArayToString(value);
+                      }
+                  }) >= 0;
+    });
     page.html = Header(filter.year, lists, filter.sourceName);
     const CString account = ContractFactAccount(filter.source);
     Months planTotal{}, factTotal{};
-    for (const auto& [code, months] : plan) {
-        if (!ok)
-            break;
-        Months fact{};
-        for (long contract : filter.contracts)
-            for (int m = 1; m <= 12 && ok; ++m) {
-                double debit = 0, credit = 0;
-                ok = ReadTurnover(GL_GetOborot(FirstDay(filter.year, m), LastDay(filter.year, m), account,
-                                               FormatText("%d", code), FormatText("%d", contract), nullptr, nullptr,
-                                               filter.branch, nullptr, nullptr),
-                                  debit, credit);
-                fact[m - 1] += credit - debit;
+    const BOOL factRead = planRead && ReadReportRows(kHandler, [&] {
+        for (const auto& [code, months] : plan) {
+            if (!ok)
+                break;
+            Months fact{};
+            for (long contract : filter.contracts)
+                for (int m = 1; m <= 12 && ok; ++m) {
+                    double debit = 0, credit = 0;
+                    ok = ReadTurnover(GL_GetOborot(FirstDay(filter.year, m), LastDay(filter.year, m), account,
+                                                   FormatText("%d", code), FormatText("%d", contract), nullptr, nullptr,
+                                                   filter.branch, nullptr, nullptr),
+                                      debit, credit);
+                    fact[m - 1] += credit - debit;
+                }
+            if (!ok)
+                break;
+            page.html += Block(FormatText("<td align=right nowrap rowspan=3>%d&nbsp;</td>", code), months, fact);
+            for (int m = 0; m < 12; ++m) {
+                planTotal[m] += months[m];
+                factTotal[m] += fact[m];
             }
-        if (!ok)
-            break;
-        page.html += Block(FormatText("<td align=right nowrap rowspan=3>%d&nbsp;</td>", code), months, fact);
-        for (int m = 0; m < 12; ++m) {
-            planTotal[m] += months[m];
-            factTotal[m] += fact[m];
         }
-    }
-    if (!ok) {
+    });
+    if (!ok || !factRead) {
         page.complete = false;
         page.html += IncompleteNotice();
         return page;

@@ -3,6 +3,7 @@
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
+#include "ReportRows.h"
 
 #include <array>
 #include <map>
@@ -232,48 +233,51 @@ LimitPage PlannedLimitsPage(const LboMonthFilter& filter)
     std::map<long, PlanSums> sums;
     const std::vector<CString> queries = PlannedLimitsQueries(filter);
     const CString rowDelimiter = GetDelimiter(), cellDelimiter = GetDelimiter0();
-    bool ok = ForEachRow(queries[0], [&](_RecordsetPtr& rs) {
-        const COleDateTime date = qwDMG(SafeArayToString(rs->GetCollect("d")), 1);
-        const bool valid = date.GetStatus() == COleDateTime::valid;
-        const long kind = atol(SafeArayToString(rs->GetCollect("tiplim")));
-        const CString grid = SafeArayToString(rs->GetCollect("grid"));
-        for (const QString& line : grid.ToQString().split(rowDelimiter.ToQString())) {
-            const QStringList cells = line.split(cellDelimiter.ToQString());
-            if (cells.isEmpty() || cells[0].trimmed().isEmpty())
-                continue;
-            const long code = atol(CString(cells[0]));
-            const double amount = cells.size() > 1 ? atof(CString(cells[1])) : 0;
-            PlanSums& s = sums.try_emplace(code).first->second;
-            if (kind == 2) {
-                s[1] += amount;
-                if (!FirstOfMonth(date))
-                    s[2] += amount;
-            } else if (valid) {
-                const int base = QuarterBase(date.GetMonth());
-                s[base] += amount;
-                if (!FirstOfMonth(date))
-                    s[base + 1] += amount;
+    bool ok = true;
+    const BOOL read = ReadReportRows("CPrnLboMesView", [&] {
+        ok = ForEachRow(queries[0], [&](_RecordsetPtr& rs) {
+            const COleDateTime date = qwDMG(SafeArayToString(rs->GetCollect("d")), 1);
+            const bool valid = date.GetStatus() == COleDateTime::valid;
+            const long kind = atol(SafeArayToString(rs->GetCollect("tiplim")));
+            const CString grid = SafeArayToString(rs->GetCollect("grid"));
+            for (const QString& line : grid.ToQString().split(rowDelimiter.ToQString())) {
+                const QStringList cells = line.split(cellDelimiter.ToQString());
+                if (cells.isEmpty() || cells[0].trimmed().isEmpty())
+                    continue;
+                const long code = atol(CString(cells[0]));
+                const double amount = cells.size() > 1 ? atof(CString(cells[1])) : 0;
+                PlanSums& s = sums.try_emplace(code).first->second;
+                if (kind == 2) {
+                    s[1] += amount;
+                    if (!FirstOfMonth(date))
+                        s[2] += amount;
+                } else if (valid) {
+                    const int base = QuarterBase(date.GetMonth());
+                    s[base] += amount;
+                    if (!FirstOfMonth(date))
+                        s[base + 1] += amount;
+                }
             }
+        }) >= 0;
+        for (int month = 1; month <= 12 && ok; ++month) {
+            ok = ForEachRow(queries[month], [&](_RecordsetPtr& rs) {
+                     const COleDateTime date = qwDMG(SafeArayToString(rs->GetCollect("d")), 1);
+                     const long code = atol(SafeArayToString(rs->GetCollect("kred_sb1")));
+                     const double amount = atof(SafeArayToString(rs->GetCollect("s")));
+                     PlanSums& s = sums.try_emplace(code).first->second;
+                     s[MonthTotalSum(month)] += amount;
+                     if (!FirstOfMonth(date))
+                         s[MonthTotalSum(month) + 1] += amount;
+                 }) >= 0;
         }
-    }) >= 0;
-    for (int month = 1; month <= 12 && ok; ++month) {
-        ok = ForEachRow(queries[month], [&](_RecordsetPtr& rs) {
-                 const COleDateTime date = qwDMG(SafeArayToString(rs->GetCollect("d")), 1);
-                 const long code = atol(SafeArayToString(rs->GetCollect("kred_sb1")));
-                 const double amount = atof(SafeArayToString(rs->GetCollect("s")));
-                 PlanSums& s = sums.try_emplace(code).first->second;
-                 s[MonthTotalSum(month)] += amount;
-                 if (!FirstOfMonth(date))
-                     s[MonthTotalSum(month) + 1] += amount;
-             }) >= 0;
-    }
-    std::set<long> codes;
-    for (const auto& [code, s] : sums)
-        codes.insert(code);
-    const std::vector<long> ordered = ok ? CodesInBookOrder(codes, ok) : std::vector<long>();
-    std::array<double, 44> totals{};
-    CString colour = "#dddddd";
-    if (ok) {
+        std::set<long> codes;
+        for (const auto& [code, s] : sums)
+            codes.insert(code);
+        const std::vector<long> ordered = ok ? CodesInBookOrder(codes, ok) : std::vector<long>();
+        std::array<double, 44> totals{};
+        CString colour = "#dddddd";
+        if (!ok)
+            return;
         for (long code : ordered) {
             const std::array<double, 44> values = PlanColumns(sums[code]);
             colour = NextColour(colour);
@@ -285,7 +289,8 @@ LimitPage PlannedLimitsPage(const LboMonthFilter& filter)
         colour = NextColour(colour);
         page.html += PlanRow(colour, "<td align=center><b>Итого</b></td>", totals) + "</table></td></tr>";
         page.html += ExecutorFooter();
-    } else {
+    });
+    if (!ok || !read) {
         page.complete = false;
         page.html += IncompleteNotice();
     }
@@ -366,38 +371,42 @@ LimitPage LimitsExecutionPage(const LboMonthFilter& filter)
     std::map<long, FactSums> sums;
     const std::vector<CString> queries = LimitsExecutionQueries(filter);
     bool ok = true;
-    for (int month = 1; month <= 12 && ok; ++month) {
-        ok = ForEachRow(queries[month - 1], [&](_RecordsetPtr& rs) {
-                 const COleDateTime date = qwDMG(SafeArayToString(rs->GetCollect("d")), 1);
-                 const long code = atol(SafeArayToString(rs->GetCollect("ekr")));
-                 FactSums& s = sums.try_emplace(code).first->second;
-                 if (date.GetStatus() != COleDateTime::valid)
-                     return;
-                 s[date.GetMonth() - 1] += atof(SafeArayToString(rs->GetCollect("s_kred")));
-                 s[12 + date.GetMonth() - 1] += atof(SafeArayToString(rs->GetCollect("s_deb")));
-             }) >= 0;
-    }
-    std::set<long> codes;
-    for (const auto& [code, s] : sums)
-        codes.insert(code);
-    const std::vector<long> ordered = ok ? CodesInBookOrder(codes, ok) : std::vector<long>();
-    if (!ok) {
+    const BOOL read = ReadReportRows("CPrnLboMesFaktView", [&] {
+        for (int month = 1; month <= 12 && ok; ++month) {
+            ok = ForEachRow(queries[month - 1], [&](_RecordsetPtr& rs) {
+                     const COleDateTime date = qwDMG(SafeArayToString(rs->GetCollect("d")), 1);
+                     const long code = atol(SafeArayToString(rs->GetCollect("ekr")));
+                     FactSums& s = sums.try_emplace(code).first->second;
+                     if (date.GetStatus() != COleDateTime::valid)
+                         return;
+                     s[date.GetMonth() - 1] += atof(SafeArayToString(rs->GetCollect("s_kred")));
+                     s[12 + date.GetMonth() - 1] += atof(SafeArayToString(rs->GetCollect("s_deb")));
+                 }) >= 0;
+        }
+        std::set<long> codes;
+        for (const auto& [code, s] : sums)
+            codes.insert(code);
+        const std::vector<long> ordered = ok ? CodesInBookOrder(codes, ok) : std::vector<long>();
+        if (!ok)
+            return;
+        FactSums totals{};
+        CString colour = "#dddddd";
+        for (long code : ordered) {
+            colour = NextColour(colour);
+            page.html += FactBlock(colour,
+                                   FormatText("<td align=right nowrap rowspan=3>&nbsp;&nbsp;%d&nbsp;&nbsp;</td>", code),
+                                   sums[code]);
+            for (size_t k = 0; k < totals.size(); ++k)
+                totals[k] += sums[code][k];
+        }
+        colour = NextColour(colour);
+        page.html += FactBlock(colour, "<td align=center rowspan=3><b>Итого</b></td>", totals) + "</table></td></tr>";
+        page.html += ExecutorFooter();
+    });
+    if (!ok || !read) {
         page.complete = false;
         page.html += IncompleteNotice();
-        return page;
     }
-    FactSums totals{};
-    CString colour = "#dddddd";
-    for (long code : ordered) {
-        colour = NextColour(colour);
-        page.html += FactBlock(
-            colour, FormatText("<td align=right nowrap rowspan=3>&nbsp;&nbsp;%d&nbsp;&nbsp;</td>", code), sums[code]);
-        for (size_t k = 0; k < totals.size(); ++k)
-            totals[k] += sums[code][k];
-    }
-    colour = NextColour(colour);
-    page.html += FactBlock(colour, "<td align=center rowspan=3><b>Итого</b></td>", totals) + "</table></td></tr>";
-    page.html += ExecutorFooter();
     return page;
 }
 

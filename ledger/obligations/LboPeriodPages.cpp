@@ -4,6 +4,7 @@
 #include "ledmark.h"
 #include "ncalcset.h"
 #include "ndbcore.h"
+#include "ReportRows.h"
 
 #include <array>
 
@@ -108,58 +109,63 @@ LimitPage LimitsExecutionReportPage(const LboPeriodFilter& filter)
         "group by kbk_deb,deb3 union select kbk_kred as kbk,kred3 as col3 from ledmark_provodki where 1=1%s %s "
         "group by kbk_kred,kred3) q group by kbk,col3 order by kbk,col3",
         (LPCTSTR)range, (LPCTSTR)debit, (LPCTSTR)range, (LPCTSTR)credit);
-    std::vector<std::pair<CString, CString>> pairs;
-    bool ok = ForEachRow(sql, [&](_RecordsetPtr& rs) {
-                  pairs.emplace_back(SafeArayToString(rs->GetCollect("kbk")), SafeArayToString(rs->GetCollect("col3")));
-              }) >= 0;
     std::array<double, 11> totals{};
-    const CString& s = p.source;
-    for (const auto& [kbk, k] : pairs) {
-        if (!ok)
-            break;
-        CString code[4];
-        if (!kbk.IsEmpty())
-            SplitKbkCode(GetFromSPR("spr_kbk", kbk, "rasx"), code);
-        Turnovers t{filter, kbk};
-        const CString limit = s + "50105" + k, transit = s + "50103000";
-        const CString obligation = s + "50201" + k, spent = s + "30405" + k;
-        const CString received = s + "20101" + k, financing = s + "30404000";
-        std::array<double, 11> v{};
-        auto [d6, c6] = t(p.yearStart, p.to, limit, transit);
-        auto [d7, c7] = t(p.from, p.to, limit, transit);
-        auto [d8, c8] = t(p.yearStart, p.to, obligation, transit);
-        auto [d9, c9] = t(p.yearStart, p.to, spent, CString());
-        auto [d10, c10] = t(p.yearStart, p.to, received, financing);
-        auto [d11, c11] = t(p.yearStart, p.to, financing, received);
-        auto [d12a, c12a] = t(p.yearStart, p.to, spent, CString());
-        auto [d12b, c12b] = t(p.yearStart, p.to, received, CString());
-        auto [d13, c13] = t(p.yearStart, p.to, received, financing);
-        (void)c13;
-        v[0] = d6 - c6;
-        v[1] = d7 - c7;
-        v[2] = c8 - d8;
-        v[3] = c9;
-        (void)d9;
-        v[4] = c10 - d10;
-        v[5] = c11 - d11;
-        v[6] = c12a + c12b;
-        v[7] = d12a + d12b - d13;
-        v[8] = v[0] - v[2];
-        v[9] = v[2] - v[3];
-        v[10] = v[4] - v[5] - v[6] + v[7];
-        if (!t.ok) {
-            ok = false;
-            break;
+    bool ok = true;
+    const BOOL read = ReadReportRows("CPrnLboIspView", [&] {
+        std::vector<std::pair<CString, CString>> pairs;
+        ok = ForEachRow(sql, [&](_RecordsetPtr& rs) {
+                 pairs.emplace_back(SafeArayToString(rs->GetCollect("kbk")),
+                                    SafeArayToString(rs->GetCollect("col3")));
+             }) >= 0;
+        const CString& s = p.source;
+        for (const auto& [kbk, k] : pairs) {
+            if (!ok)
+                break;
+            CString code[4];
+            if (!kbk.IsEmpty())
+                SplitKbkCode(GetFromSPR("spr_kbk", kbk, "rasx"), code);
+            Turnovers t{filter, kbk};
+            const CString limit = s + "50105" + k, transit = s + "50103000";
+            const CString obligation = s + "50201" + k, spent = s + "30405" + k;
+            const CString received = s + "20101" + k, financing = s + "30404000";
+            std::array<double, 11> v{};
+            auto [d6, c6] = t(p.yearStart, p.to, limit, transit);
+            auto [d7, c7] = t(p.from, p.to, limit, transit);
+            auto [d8, c8] = t(p.yearStart, p.to, obligation, transit);
+            auto [d9, c9] = t(p.yearStart, p.to, spent, CString());
+            auto [d10, c10] = t(p.yearStart, p.to, received, financing);
+            auto [d11, c11] = t(p.yearStart, p.to, financing, received);
+            auto [d12a, c12a] = t(p.yearStart, p.to, spent, CString());
+            auto [d12b, c12b] = t(p.yearStart, p.to, received, CString());
+            auto [d13, c13] = t(p.yearStart, p.to, received, financing);
+            (void)c13;
+            v[0] = d6 - c6;
+            v[1] = d7 - c7;
+            v[2] = c8 - d8;
+            v[3] = c9;
+            (void)d9;
+            v[4] = c10 - d10;
+            v[5] = c11 - d11;
+            v[6] = c12a + c12b;
+            v[7] = d12a + d12b - d13;
+            v[8] = v[0] - v[2];
+            v[9] = v[2] - v[3];
+            v[10] = v[4] - v[5] - v[6] + v[7];
+            if (!t.ok) {
+                ok = false;
+                break;
+            }
+            page.html += "<tr>";
+            for (const CString& part : {code[0], code[1], code[2], code[3], k})
+                page.html += FormatText("<td align=center>&nbsp;%s&nbsp;</td>", (LPCTSTR)part);
+            for (size_t n = 0; n < v.size(); ++n) {
+                page.html += FormatText("<td align=right nowrap>&nbsp;%s&nbsp;</td>", (LPCTSTR)ftoa0(v[n]));
+                totals[n] += v[n];
+            }
+            page.html += "</tr>";
         }
-        page.html += "<tr>";
-        for (const CString& part : {code[0], code[1], code[2], code[3], k})
-            page.html += FormatText("<td align=center>&nbsp;%s&nbsp;</td>", (LPCTSTR)part);
-        for (size_t n = 0; n < v.size(); ++n) {
-            page.html += FormatText("<td align=right nowrap>&nbsp;%s&nbsp;</td>", (LPCTSTR)ftoa0(v[n]));
-            totals[n] += v[n];
-        }
-        page.html += "</tr>";
-    }
+    });
+    ok = ok && read;
     if (!ok) {
         page.complete = false;
         page.html += IncompleteNotice();
@@ -213,31 +219,35 @@ LimitPage LimitsCardPage(const LboPeriodFilter& filter)
         CString kbk, kosgu;
         double year;
     };
-    std::vector<Row> rows;
-    bool ok = ForEachRow(sql, [&](_RecordsetPtr& rs) {
-                  rows.push_back({SafeArayToString(rs->GetCollect("kbk")), SafeArayToString(rs->GetCollect("col3")),
-                                  atof(SafeArayToString(rs->GetCollect("s")))});
-              }) >= 0;
     double yearTotal = 0, changeTotal = 0;
-    for (const Row& row : rows) {
-        if (!ok)
-            break;
-        const CString full = account + row.kosgu;
-        double debitTurnover = 0, creditTurnover = 0;
-        if (!ReadTurnover(GL_GetOborot(p.from, p.to, full, nullptr, nullptr, nullptr, nullptr, filter.branch,
-                                       KbkArgument(row.kbk), nullptr),
-                          debitTurnover, creditTurnover)) {
-            ok = false;
-            break;
+    bool ok = true;
+    const BOOL read = ReadReportRows("CPrnLboKartView", [&] {
+        std::vector<Row> rows;
+        ok = ForEachRow(sql, [&](_RecordsetPtr& rs) {
+                      rows.push_back({SafeArayToString(rs->GetCollect("kbk")), SafeArayToString(rs->GetCollect("col3")),
+                                      atof(SafeArayToString(rs->GetCollect("s")))});
+                  }) >= 0;
+        for (const Row& row : rows) {
+            if (!ok)
+                break;
+            const CString full = account + row.kosgu;
+            double debitTurnover = 0, creditTurnover = 0;
+            if (!ReadTurnover(GL_GetOborot(p.from, p.to, full, nullptr, nullptr, nullptr, nullptr, filter.branch,
+                                           KbkArgument(row.kbk), nullptr),
+                              debitTurnover, creditTurnover)) {
+                ok = false;
+                break;
+            }
+            const double change = debitTurnover - creditTurnover;
+            yearTotal += row.year;
+            changeTotal += change;
+            page.html += FormatText("<tr><td align=right>&nbsp;%s&nbsp;</td><td align=right>&nbsp;%s&nbsp;</td>"
+                                    "<td align=right>&nbsp;%s&nbsp;</td><td>&nbsp;%s</td></tr>",
+                                    (LPCTSTR)GL_Printable0(full, row.kbk, 0), (LPCTSTR)FormatNumber0(row.year, "", 2),
+                                    (LPCTSTR)FormatNumber0(change, "", 2), "");
         }
-        const double change = debitTurnover - creditTurnover;
-        yearTotal += row.year;
-        changeTotal += change;
-        page.html += FormatText("<tr><td align=right>&nbsp;%s&nbsp;</td><td align=right>&nbsp;%s&nbsp;</td>"
-                                "<td align=right>&nbsp;%s&nbsp;</td><td>&nbsp;%s</td></tr>",
-                                (LPCTSTR)GL_Printable0(full, row.kbk, 0), (LPCTSTR)FormatNumber0(row.year, "", 2),
-                                (LPCTSTR)FormatNumber0(change, "", 2), "");
-    }
+    });
+    ok = ok && read;
     if (!ok) {
         page.complete = false;
         page.html += IncompleteNotice();

@@ -5,6 +5,7 @@
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
+#include "ReportRows.h"
 
 #include <QStringList>
 #include <map>
@@ -444,7 +445,7 @@ LimitPage Builder::Build()
 {
     LimitPage page;
     page.html = Head();
-    try {
+    if (!ReadReportRows("CPrnLboMes0View", [&] {
         std::vector<Group> groups;
         Read(ObligationGroupsQuery(m_filter), [&](_RecordsetPtr& rs) {
             groups.push_back({Field(rs, "kbk"), Field(rs, "ekr"), Field(rs, "ikbk"), atof(Field(rs, "s"))});
@@ -496,10 +497,8 @@ LimitPage Builder::Build()
                 (LPCTSTR)ftoa0(unregistered));
             page.html += rows;
         }
-    } catch (const std::exception&) {
-        AfxMessageBox("*** Unhandled Exception from CPrnLboMes0View ***");
+        }))
         m_ok = false;
-    }
     if (!m_ok) {
         page.complete = false;
         page.html += IncompleteNotice();

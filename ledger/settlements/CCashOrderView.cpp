@@ -2,6 +2,8 @@
 // the lines, the total, "&Новый" and the print.
 #include "CCashOrderView.h"
 
+#include "AnalyticCells.h"
+
 #include "CHelpers.h"
 #include "CLedmark.h"
 #include "FormTitle.h"
@@ -154,7 +156,21 @@ void CCashOrderView::ShowRecord(const CCashOrderRecord& record)
     // One empty line to type the next one into.
     if (m_grid.GetNRows() == 0 || !LineIsEmpty(m_grid.GetNRows() - 1))
         m_grid.SetNRows(m_grid.GetNRows() + 1);
+    for (long row = 0; row < m_grid.GetNRows(); ++row)
+        ShowLineInput(row);
     m_bLoading = FALSE;
+}
+
+// The analytic cells of a line take input only where its account keeps a value.
+void CCashOrderView::ShowLineInput(long row)
+{
+    LockUnkeptAnalyticCells(m_grid, row, CO_SB1, Cell(CO_ACCOUNT, row));
+}
+
+void CCashOrderView::OnAnswered(UINT msg, long row)
+{
+    if (msg == kAccountAnswer)
+        ShowLineInput(row);
 }
 
 BOOL CCashOrderView::LineIsEmpty(long row) const
@@ -207,8 +223,12 @@ void CCashOrderView::OnLinesCellChanged(short col, short row, CString* text)
 {
     if (col == CO_SUM)
         ShowTotal();
-    if (!m_bLoading && row == m_grid.GetNRows() - 1 && text && !text->IsEmpty())
+    if (col == CO_ACCOUNT && !m_bLoading)
+        ShowLineInput(row);
+    if (!m_bLoading && row == m_grid.GetNRows() - 1 && text && !text->IsEmpty()) {
         m_grid.SetNRows(m_grid.GetNRows() + 1);
+        ShowLineInput(m_grid.GetNRows() - 1);
+    }
 }
 
 // A short account typed into a line is completed for the line's side.

@@ -80,6 +80,8 @@ private:
     void ShowTotal();
     CString Cell(int col, long row) const { return m_grid.GetCellValue(col, row); }
     BOOL LineIsEmpty(long row) const;
+    void ShowLineInput(long row);
+    void OnAnswered(UINT msg, long row) override;
     // The checks of a save (CCashOrderChecks.cpp).
     BOOL CheckHeader(CCashOrderRecord& r);
     BOOL CheckLines(CCashOrderRecord& r);

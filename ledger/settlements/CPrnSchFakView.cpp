@@ -64,6 +64,7 @@ BEGIN_MESSAGE_MAP(CPrnSchFakView, CPostingDocView)
     ON_COMMAND(IDC_SF_PRINT_INVOICE, OnPrintInvoice)
     ON_COMMAND(IDC_SF_PRINT_CERTIFICATE, OnPrintCertificate)
     ON_COMMAND(IDC_SF_PRINT_BILL, OnPrintBill)
+    ON_NOTIFY(DTN_CLOSEUP, IDC_SF_PAYDOC_DATE, OnPayDocDateCloseUp)
     ON_MESSAGE(kUnitAnswer, OnUnitChosen)
 END_MESSAGE_MAP()
 
@@ -396,6 +397,13 @@ void CPrnSchFakView::OnLinesChooser(short col, short row)
         return;
     m_unitRow = row;
     CExtFuncs::ShowSpr("spr_ei", this, 1, 0, nullptr, nullptr, kUnitAnswer, 0);
+}
+
+// A date chosen in the calendar shows in the field's own format again.
+void CPrnSchFakView::OnPayDocDateCloseUp(NMHDR*, LRESULT* result)
+{
+    m_payDocDateCtrl.SetFormat(nullptr);
+    *result = 0;
 }
 
 LRESULT CPrnSchFakView::OnUnitChosen(WPARAM, LPARAM lParam)

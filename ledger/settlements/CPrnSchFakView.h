@@ -90,6 +90,7 @@ protected:
     afx_msg void OnPrintInvoice();
     afx_msg void OnPrintCertificate();
     afx_msg void OnPrintBill();
+    afx_msg void OnPayDocDateCloseUp(NMHDR* header, LRESULT* result);
     afx_msg LRESULT OnUnitChosen(WPARAM wParam, LPARAM lParam);
     afx_msg void OnLinesChooser(short col, short row);
     afx_msg void OnLinesCellChanged(short col, short row, CString* text);

@@ -5,6 +5,7 @@
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
+#include "ReportRows.h"
 
 namespace nledmark {
 
@@ -64,7 +65,8 @@ BOOL CSchFakRecord::Load(long realId)
     buyerName = row["icn"];
     posted = atol(documentId) > 0;
     lines.clear();
-    try {
+    // The header is shown with the lines read so far.
+    ReadReportRows("CPrnSchFakView", [&] {
         _RecordsetPtr rs;
         rs.CreateInstance(__uuidof(Recordset));
         rs->Open((const char*)FormatText("select discr,ei,kol,s from %s where real_id=%d order by npp1", kLinesTable,
@@ -81,10 +83,7 @@ BOOL CSchFakRecord::Load(long realId)
             rs->MoveNext();
         }
         rs->Close();
-    } catch (const _com_error& e) {
-        // The header is shown with the lines read so far.
-        ReportDBError(e, 1, nullptr);
-    }
+    });
     return TRUE;
 }
 

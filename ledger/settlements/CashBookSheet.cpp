@@ -7,6 +7,7 @@
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
+#include "ReportRows.h"
 
 #include <map>
 #include <set>
@@ -149,33 +150,36 @@ BOOL ReadLines(const CCashBookSheet& sheet, CDayLines& day)
 {
     // The account as registers print it, asked once per account and KBK.
     std::map<std::pair<CString, CString>, CString> printable;
-    const long rows = ForEachRow(CashBookLinesSql(sheet.date, sheet.filter), [&](_RecordsetPtr& rs) {
-        const CString debit = SafeArayToString(rs->GetCollect("dbt"));
-        const CString credit = SafeArayToString(rs->GetCollect("krdt"));
-        const double amount = atof(SafeArayToString(rs->GetCollect("s")));
-        const long kind = atol(SafeArayToString(rs->GetCollect("doc_id")));
-        const long id = atol(SafeArayToString(rs->GetCollect("id")));
-        if (kind == 3)
-            day.receipts.insert(id);
-        else if (kind == 2)
-            day.expenses.insert(id);
-        const bool receipt = debit.Mid(1, 5) == "20104";
-        const CString& cash = receipt ? debit : credit;
-        const CString& other = receipt ? credit : debit;
-        const CString otherKbk = SafeArayToString(rs->GetCollect(receipt ? "kbk_kred" : "kbk_deb"));
-        CAmounts line;
-        line.cell[(cash.Left(1) == "1" ? 0 : 2) + (receipt ? 0 : 1)] = amount;
-        auto [place, fresh] = printable.try_emplace({other, otherKbk});
-        if (fresh)
-            place->second = GL_Printable0(other, otherKbk, 0);
-        day.html += FormatText(kLineRow, HtmlText(SafeArayToString(rs->GetCollect("numbe"))),
-                               HtmlText(SafeArayToString(rs->GetCollect("icn"))), HtmlText(place->second),
-                               Money(line.cell[0]), Money(line.cell[1]), Money(line.cell[2]), Money(line.cell[3]));
-        day.totals.Add(line);
-        if (other.Mid(1, 5) == "30201")
-            day.salary.Add(line);
+    long rows = -1;
+    const BOOL read = ReadReportRows("CPrnKassaBookView", [&] {
+        rows = ForEachRow(CashBookLinesSql(sheet.date, sheet.filter), [&](_RecordsetPtr& rs) {
+            const CString debit = SafeArayToString(rs->GetCollect("dbt"));
+            const CString credit = SafeArayToString(rs->GetCollect("krdt"));
+            const double amount = atof(SafeArayToString(rs->GetCollect("s")));
+            const long kind = atol(SafeArayToString(rs->GetCollect("doc_id")));
+            const long id = atol(SafeArayToString(rs->GetCollect("id")));
+            if (kind == 3)
+                day.receipts.insert(id);
+            else if (kind == 2)
+                day.expenses.insert(id);
+            const bool receipt = debit.Mid(1, 5) == "20104";
+            const CString& cash = receipt ? debit : credit;
+            const CString& other = receipt ? credit : debit;
+            const CString otherKbk = SafeArayToString(rs->GetCollect(receipt ? "kbk_kred" : "kbk_deb"));
+            CAmounts line;
+            line.cell[(cash.Left(1) == "1" ? 0 : 2) + (receipt ? 0 : 1)] = amount;
+            auto [place, fresh] = printable.try_emplace({other, otherKbk});
+            if (fresh)
+                place->second = GL_Printable0(other, otherKbk, 0);
+            day.html += FormatText(kLineRow, HtmlText(SafeArayToString(rs->GetCollect("numbe"))),
+                                   HtmlText(SafeArayToString(rs->GetCollect("icn"))), HtmlText(place->second),
+                                   Money(line.cell[0]), Money(line.cell[1]), Money(line.cell[2]), Money(line.cell[3]));
+            day.totals.Add(line);
+            if (other.Mid(1, 5) == "30201")
+                day.salary.Add(line);
+        });
     });
-    return rows >= 0;
+    return read && rows >= 0;
 }
 
 CString Signatures(const CCashBookSheet& sheet, const CDayLines& day)

@@ -5,6 +5,7 @@
 #include "DbScalar.h"
 #include "SqlBatch.h"
 #include "MoneyText.h"
+#include "ReportRows.h"
 
 #include <cmath>
 
@@ -118,14 +119,34 @@ CString ExecuteMony(LPCTSTR sql, bool& ok)
 long ForEachRow(LPCTSTR sql, const std::function<void(_RecordsetPtr& row)>& each)
 {
     const CString text(sql);
-    return RunReported(-1L, [&](DbSession& session) {
+    // Inside a report's rows a failure of `each` that is not the database's
+    // goes on to the report's guard, which names the report, once the
+    // recordset is closed and the session free.
+    const bool handOn = InsideReportRows();
+    std::exception_ptr own;
+    const long rows = RunReported(-1L, [&](DbSession& session) {
         _RecordsetPtr rs;
         rs.CreateInstance(__uuidof(Recordset));
         rs->Open((LPCTSTR)text, &OpenConnectionOf(session), adOpenForwardOnly, adLockReadOnly, adCmdText);
-        long rows = 0;
-        for (; !rs->adoEOF; rs->MoveNext(), ++rows)
-            each(rs);
+        long read = 0;
+        for (; !rs->adoEOF; rs->MoveNext(), ++read) {
+            if (!handOn) {
+                each(rs);
+                continue;
+            }
+            try {
+                each(rs);
+            } catch (const _com_error&) {
+                throw;
+            } catch (...) {
+                own = std::current_exception();
+                break;
+            }
+        }
         rs->Close();
-        return rows;
+        return read;
     });
+    if (own)
+        std::rethrow_exception(own);
+    return rows;
 }

@@ -14,6 +14,7 @@
 #include "LboPeriodPages.h"
 #include "LedgerProgram.h"
 #include "PageRows.h"
+#include "ScriptHooks.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "res/resource.h"
@@ -23,6 +24,7 @@
 #include <QTextBrowser>
 #include <algorithm>
 #include <functional>
+#include <stdexcept>
 
 namespace {
 
@@ -254,6 +256,47 @@ TEST_F(LboReports, LimitsCardCountsEqualDebitAndCreditRows)
     const LimitPage empty = LimitsCardPage(Period("01.02.2024", "29.02.2024", 1));
     EXPECT_EQ(RowOf(empty.html, "Итого").mid(1, 2), QStringList({"", ""}));
     EXPECT_TRUE(empty.html.Find("Главный бухгалтер") >= 0);
+}
+
+// A failure that is not the database's while a report reads its rows (here
+// thrown at the second turnover the report asks for): the page read so far
+// comes back marked incomplete, and the message names the report's handler.
+TEST_F(LboReports, AFailureOtherThanTheDatabasesShowsThePageReadSoFar)
+{
+    Post("15.01.2024", "150105211", "150103211", 1000);
+    Post("15.02.2024", "150103211", "150105211", 100);
+    Post("20.01.2024", "150105226", "150103226", 50, "226000");
+    const struct {
+        const char* handler;
+        std::function<LimitPage()> build;
+        const char* head;  // a text of the page before its rows
+    } cases[] = {
+        {"CPrnLboIspView", [] { return LimitsExecutionReportPage(Period("01.02.2024", "29.02.2024", 1)); },
+         "Кассовые расходы"},
+        {"CPrnLboKartView", [] { return LimitsCardPage(Period("01.02.2024", "29.02.2024", 1)); }, "Номер счета"},
+    };
+    appcore::ScriptHooks& hooks = appcore::GetScriptHooks();
+    const auto recording = hooks.evaluating;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.handler);
+        int turnovers = 0;
+        hooks.evaluating = [&](const std::string& call, const std::string& context) {
+            if (recording)
+                recording(call, context);
+            if (call.rfind("GL_GetOborot(", 0) == 0 && ++turnovers == 2)
+                throw std::runtime_error("сбой отчета");
+        };
+        afxtest::InteractionScript script;
+        script.message(FormatText("*** Unhandled Exception from %s ***\nсбой отчета", c.handler).ToQString(), IDOK);
+        const LimitPage page = c.build();
+        script.verify();
+        hooks.evaluating = recording;
+        EXPECT_EQ(turnovers, 2);
+        EXPECT_FALSE(page.complete);
+        EXPECT_TRUE(page.html.Find(c.head) >= 0) << page.html.ToStdString();
+        EXPECT_TRUE(page.html.Find("Отчет неполный") >= 0);
+        EXPECT_FALSE(page.html.Find("Главный бухгалтер") >= 0);
+    }
 }
 
 TEST_F(LboReports, TheExecutorsInitials)

@@ -9,11 +9,15 @@
 #include "CPrnKassaKO_3View.h"
 #include "CSelectIFView.h"
 #include "CashBookSheet.h"
+#include "InteractionScript.h"
+#include "ScriptHooks.h"
 #include "SettlementsProgram.h"
 #include "res/resource.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+
+#include <stdexcept>
 
 namespace {
 
@@ -217,6 +221,40 @@ TEST_F(CashBook, TheTitleShowsTheSheetDatesYearAndAFailingQueryMarksThePage)
     EXPECT_TRUE(RowStarting(rows, "Лист сформирован не полностью").contains(QStringLiteral("проводки дня")));
     EXPECT_TRUE(RowStarting(rows, "Итого за день").isEmpty());
     EXPECT_TRUE(RowStarting(rows, "Остаток на конец дня").isEmpty());
+    EXPECT_FALSE(RowStarting(rows, "Кассир").isEmpty()) << "the signatures stay";
+}
+
+// A failure that is not the database's while the day's lines are read (here
+// thrown when the second line's account is put in print form): the lines read
+// so far stay, the day is not closed, and the message names the sheet's form.
+TEST_F(CashBook, AFailureOtherThanTheDatabasesInTheLinesKeepsTheLinesReadSoFar)
+{
+    const CString lastYear = FormatText("30.12.%d", QDate::currentDate().year() - 1);
+    Order(true, 101, "1", lastYear, "Петрова", {{"120104510", "120111610", 100}});
+    Order(true, 102, "2", lastYear, "Сидорова", {{"120104510", "120121610", 200}});
+    appcore::ScriptHooks& hooks = appcore::GetScriptHooks();
+    const auto recording = hooks.evaluating;
+    int printed = 0;
+    hooks.evaluating = [&](const std::string& call, const std::string& context) {
+        if (recording)
+            recording(call, context);
+        if (call.rfind("GL_Printable0(", 0) == 0 && ++printed == 2)
+            throw std::runtime_error("сбой строки");
+    };
+    CCashBookPage page;
+    {
+        afxtest::InteractionScript script;
+        script.message(QStringLiteral("*** Unhandled Exception from CPrnKassaBookView ***\nсбой строки"), IDOK);
+        page = BuildCashBookPage(Sheet(lastYear));
+        script.verify();
+    }
+    hooks.evaluating = recording;
+    EXPECT_FALSE(page.complete);
+    const QStringList rows = Rows(page.html);
+    EXPECT_FALSE(RowStarting(rows, "1|").isEmpty()) << rows.join('\n').toStdString();
+    EXPECT_TRUE(RowStarting(rows, "2|").isEmpty());
+    EXPECT_FALSE(RowStarting(rows, "Лист сформирован не полностью").isEmpty());
+    EXPECT_TRUE(RowStarting(rows, "Итого за день").isEmpty());
     EXPECT_FALSE(RowStarting(rows, "Кассир").isEmpty()) << "the signatures stay";
 }
 

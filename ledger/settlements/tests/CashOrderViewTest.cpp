@@ -16,7 +16,9 @@
 #include "res/AppcoreResource.h"
 #include "res/resource.h"
 
+#include <QApplication>
 #include <QCoreApplication>
+#include <QStringList>
 
 namespace {
 
@@ -547,6 +549,28 @@ TEST_F(CashOrderView, ASaveWithTheServerGoneIsOneMessage)
     SaveYes(view);
     EXPECT_GT(view->GetRealId(), 0);
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_pko"), 1);
+}
+
+// Tab passes over the analytic cells of a line whose account keeps no such
+// value: 401.01 keeps none, 208.26 the employee and the economic code.
+TEST_F(CashOrderView, TabStopsOnlyOnTheAnalyticCellsTheLinesAccountKeeps)
+{
+    CPrnPkoView* view = NewReceipt();
+    ASSERT_NE(view, nullptr);
+    afxtest::showActive(view->GetParentFrame());
+    view->m_grid.SetFocus();
+    view->m_grid.SetCurCell(CO_KBK, 0);
+    QStringList stops;
+    auto tab = [&](const char* typed) {
+        if (*typed)
+            afxtest::typeKeys(view->m_grid.GetQWidget(), QString::fromUtf8(typed));
+        afxtest::pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        stops << QString("%1:%2").arg(view->m_grid.GetCurRow()).arg(view->m_grid.GetCurCol());
+    };
+    for (const char* typed : {"4", "240101130", "10", "", "220826660", "1", "226000"})
+        tab(typed);
+    EXPECT_EQ(stops.join(u' ').toStdString(), "0:1 0:5 1:0 1:1 1:2 1:3 1:5");
+    Close(view);
 }
 
 TEST_F(CashOrderView, PictureOfAReceiptOrderWithThreeLines)

@@ -10,7 +10,12 @@
 #include "SettlementsProgram.h"
 #include "res/resource.h"
 
+#include <QAbstractItemView>
+#include <QCalendarWidget>
 #include <QCoreApplication>
+#include <QDate>
+#include <QDateTimeEdit>
+#include <QTest>
 
 namespace {
 
@@ -328,6 +333,30 @@ TEST_F(SchFakView, PrintCallsAndTheRegister)
     afxtest::click(journal, IDOK);
     const QString page = ReportPage();
     EXPECT_TRUE(page.contains(QStringLiteral("ООО \"Продторг\""))) << page.toStdString();
+}
+
+// The payment document's date shows as a date again once its calendar closes,
+// whatever format the field was given before.
+TEST_F(SchFakView, ThePaymentDocumentsDateShowsItsOwnFormatAfterTheCalendar)
+{
+    CPrnSchFakView* view = NewInvoice();
+    ASSERT_NE(view, nullptr);
+    afxtest::showActive(view->GetParentFrame());
+    view->UpdateData(TRUE);
+    view->m_payDocDate = qwDMG(ThisYear("15.03"), 1);
+    view->UpdateData(FALSE);
+    view->m_payDocDateCtrl.SetFormat("yyyy");
+    auto* edit = view->GetDlgItem(IDC_SF_PAYDOC_DATE)->GetQWidget()->findChild<QDateTimeEdit*>();
+    ASSERT_NE(edit, nullptr);
+    EXPECT_EQ(edit->text(), QString::number(QDate::currentDate().year()));
+    QTest::mouseClick(edit, Qt::LeftButton, {}, QPoint(edit->width() - 4, edit->height() / 2));
+    QCalendarWidget* calendar = edit->calendarWidget();
+    ASSERT_TRUE(calendar && calendar->isVisible()) << "the calendar opened";
+    QTest::keyClick(calendar->findChild<QAbstractItemView*>(), Qt::Key_Escape);
+    Settle();
+    EXPECT_FALSE(calendar->isVisible());
+    EXPECT_EQ(edit->text(), ThisYear("15.03").ToQString());
+    Close(view);
 }
 
 TEST_F(SchFakView, PictureOfAnInvoiceWithTwoServicesAndTheSample)
