@@ -45,12 +45,18 @@ struct Measured {
     std::vector<double> book, raw;
     int pages = 0;
     size_t aggregates = 0;
+    std::vector<std::string> last; // the aggregates of the last round
 };
 
 // One round: the book built with the script calls it makes recorded, then
-// the aggregates of those calls run directly.
+// the aggregates of those calls run directly. Over two million postings the
+// pages these aggregates touch outgrow the server's buffer pool: the raw run
+// right after the book finds them read, so the book, too, comes right after
+// the same aggregates run raw (untimed).
 bool Round(const CMainBookRequest& request, const std::string& connection, Measured& m)
 {
+    if (!m.last.empty() && RunRawOdbcReads(connection, m.last).seconds < 0)
+        return false;
     std::vector<std::string> calls;
     appcore::GetScriptHooks().evaluating = [&](const std::string& call, const std::string&) { calls.push_back(call); };
     const auto start = std::chrono::steady_clock::now();
@@ -70,6 +76,7 @@ bool Round(const CMainBookRequest& request, const std::string& connection, Measu
         return false;
     }
     m.raw.push_back(raw.seconds);
+    m.last = aggregates;
     return true;
 }
 
@@ -104,12 +111,14 @@ int main(int argc, char** argv)
         return 1;
     const std::string connection = BenchConnectionString();
     Measured one, all;
-    // A first build of each warms the server's pages and the scripts.
-    BuildMainBook(Request(false));
-    BuildMainBook(Request(true));
-    for (int round = 0; round < options.rounds; ++round)
+    // A first round of each warms the server's pages and the scripts.
+    for (int round = -1; round < options.rounds; ++round) {
         if (!Round(Request(false), connection, one) || !Round(Request(true), connection, all))
             return 1;
+        if (round < 0)
+            for (Measured* m : {&one, &all})
+                m->book.clear(), m->raw.clear();
+    }
     if (one.pages != 1 || all.pages < 20) {
         std::fprintf(stderr, "unexpected pages: %d of the cash account, %d of all accounts\n", one.pages, all.pages);
         return 1;
