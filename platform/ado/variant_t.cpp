@@ -87,9 +87,32 @@ bool PlainDecimal(const QString& text, long long& mantissa, unsigned& scale)
     return true;
 }
 
+// Two digits of `value` (0-99) at `at`.
+void PutTwoDigits(char16_t* at, int value)
+{
+    at[0] = char16_t(u'0' + value / 10);
+    at[1] = char16_t(u'0' + value % 10);
+}
+
 QString DateText(DATE value, bool withTime)
 {
     const DateParts p = vornal::ado::SplitOleDate(value);
+    // Reports read a date per row: the usual one is written digit by digit
+    // into one buffer, one text made.
+    if (p.year >= 0 && p.year <= 9999) {
+        char16_t buffer[19] = {u'0', u'0', u'.', u'0', u'0', u'.', u'0', u'0', u'0', u'0',
+                               u' ', u'0', u'0', u':', u'0', u'0', u':', u'0', u'0'};
+        PutTwoDigits(buffer, p.day);
+        PutTwoDigits(buffer + 3, p.month);
+        PutTwoDigits(buffer + 6, p.year / 100);
+        PutTwoDigits(buffer + 8, p.year % 100);
+        if (withTime) {
+            PutTwoDigits(buffer + 11, p.hour);
+            PutTwoDigits(buffer + 14, p.minute);
+            PutTwoDigits(buffer + 17, p.second);
+        }
+        return QString(reinterpret_cast<const QChar*>(buffer), withTime ? 19 : 10);
+    }
     QString text = QStringLiteral("%1.%2.%3")
                        .arg(p.day, 2, 10, QLatin1Char('0'))
                        .arg(p.month, 2, 10, QLatin1Char('0'))

@@ -102,26 +102,38 @@ int NextRow(lua_State* L)
 }
 
 struct Column {
-    std::string name;
     bool null = false;
     std::string text;
 };
 
-std::vector<std::vector<Column>> QueryRows(const std::string& sql)
+// The rows of a query: the column names once, each row's values in their order.
+struct RowList {
+    std::vector<std::string> names;
+    std::vector<std::vector<Column>> rows;
+};
+
+RowList QueryRows(const std::string& sql)
 {
     _RecordsetPtr rows = Query(sql);
-    std::vector<std::vector<Column>> result;
+    RowList result;
     try {
         FieldsPtr fields = rows->GetFields();
-        long count = fields->GetCount();
+        const long count = fields->GetCount();
+        // A field reads the current row: the fields and their names are taken once.
+        std::vector<FieldPtr> columns;
+        for (long i = 0; i < count; ++i) {
+            columns.push_back(fields->GetItem(i));
+            result.names.push_back(std::string(columns.back()->GetName()));
+        }
         for (; !rows->GetadoEOF(); rows->MoveNext()) {
-            std::vector<Column> row;
+            std::vector<Column> row(static_cast<size_t>(count));
             for (long i = 0; i < count; ++i) {
-                FieldPtr field = fields->GetItem(i);
-                _variant_t value = field->GetValue();
-                row.push_back({std::string(field->GetName()), value.isNull(), VariantText(value)});
+                const _variant_t value = columns[static_cast<size_t>(i)]->GetValue();
+                Column& column = row[static_cast<size_t>(i)];
+                column.null = value.isNull();
+                column.text = VariantText(value);
             }
-            result.push_back(std::move(row));
+            result.rows.push_back(std::move(row));
         }
     } catch (const _com_error& e) {
         ReportDBError(e);
@@ -129,8 +141,6 @@ std::vector<std::vector<Column>> QueryRows(const std::string& sql)
     }
     return result;
 }
-
-using RowList = std::vector<std::vector<Column>>;
 
 // The rows of a query; from an open read cache without copying them.
 const RowList& ReadRows(const std::string& sql, RowList& local)
@@ -149,14 +159,15 @@ int Rows(lua_State* L)
 {
     RowList local;
     const RowList& rows = ReadRows(ScriptArgText(L, 1, "db.rows"), local);
-    lua_createtable(L, int(rows.size()), 0);
-    for (size_t r = 0; r < rows.size(); ++r) {
-        lua_createtable(L, 0, int(rows[r].size()));
-        for (const Column& column : rows[r]) {
-            if (column.null)
+    lua_createtable(L, int(rows.rows.size()), 0);
+    for (size_t r = 0; r < rows.rows.size(); ++r) {
+        const std::vector<Column>& row = rows.rows[r];
+        lua_createtable(L, 0, int(row.size()));
+        for (size_t c = 0; c < row.size(); ++c) {
+            if (row[c].null)
                 continue; // a NULL is an absent key: row.x == nil
-            ScriptPushText(L, column.text);
-            lua_setfield(L, -2, column.name.c_str());
+            ScriptPushText(L, row[c].text);
+            lua_setfield(L, -2, rows.names[c].c_str());
         }
         lua_rawseti(L, -2, lua_Integer(r + 1));
     }
