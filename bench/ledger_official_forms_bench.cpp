@@ -93,7 +93,8 @@ std::string BankSide(const char* side)
 // The card's account: 208 34 of source 1, accountable person 1.
 const char* const kCardAccount = "120834000";
 
-// The card's reads: each side's balance before the year and its postings of the year.
+// The card's reads: each side's balance before the year and its postings of the year
+// in their order.
 std::vector<std::string> CardReads()
 {
     std::vector<std::string> reads;
@@ -105,7 +106,7 @@ std::vector<std::string> CardReads()
                             .ToStdString());
         reads.push_back(FormatText("select d,id,npp,prim,concat(coalesce(%s0,''),coalesce(%s1,''),coalesce(%s2,''),"
                                    "coalesce(%s3,'')),s from ledmark_provodki where %s and d>='%d-01-01' and "
-                                   "d<='%d-12-31'",
+                                   "d<='%d-12-31' order by d,id,npp",
                                    other, other, other, other, where.GetString(), kYear, kYear)
                             .ToStdString());
     }

@@ -54,11 +54,12 @@ local function card_side(choice, side)
 end
 
 -- The select of the card's postings of one side in the period: the date,
--- document, line, content, the other side's account and the amount.
+-- document, line, content, the other side's account and the amount, in the
+-- order of dates, documents and lines.
 function L.card_postings_sql(choice, side)
     local other = side == "deb" and "kred" or "deb"
     return string.format("select d,id,npp,prim,concat(coalesce(%s0,''),coalesce(%s1,''),coalesce(%s2,''),"
-        .. "coalesce(%s3,'')) as other,s from ledmark_provodki where %s and d>=%s and d<=%s",
+        .. "coalesce(%s3,'')) as other,s from ledmark_provodki where %s and d>=%s and d<=%s order by d,id,npp",
         other, other, other, other, card_side(choice, side), L.sql_date(choice.from), L.sql_date(choice.to))
 end
 
@@ -72,10 +73,47 @@ local function posting_date(text)
     return L.date(text:sub(1, 10)) or {y = 0, m = 1, d = 1}
 end
 
+-- The postings of one side in their order, each {d (a date key), date (with
+-- its text), id, npp, prim, other, debit, credit, amount (its text as read)};
+-- a date met again is the same table, read once.
+local function side_postings(choice, side, dates)
+    local postings = {}
+    for row in db.rows(L.card_postings_sql(choice, side)) do
+        local text = row.d or ""
+        local date = dates[text]
+        if not date then
+            date = posting_date(text)
+            date.key = L.date_key(date)
+            date.text = L.date_text(date)
+            dates[text] = date
+        end
+        local amount = tonumber(row.s) or 0
+        postings[#postings + 1] = {d = date.key, date = date, id = tonumber(row.id) or 0, npp = tonumber(row.npp) or 0,
+            prim = row.prim or "", other = row.other or "", debit = side == "deb" and amount or 0,
+            credit = side == "deb" and 0 or amount, amount = row.s}
+    end
+    return postings
+end
+
+-- Whether posting a stands before b: by date, document and line, a debit
+-- before the credit of the same line.
+local function before(a, b)
+    if a.d ~= b.d then
+        return a.d < b.d
+    end
+    if a.id ~= b.id then
+        return a.id < b.id
+    end
+    if a.npp ~= b.npp then
+        return a.npp < b.npp
+    end
+    return a.debit > b.debit
+end
+
 -- The card's figures: {opening (debit less credit before the period),
 -- postings = {d (a date key), date, id, npp, prim, other, debit, credit} in
--- the order of dates,
--- documents and lines, debit and credit (the period's turnovers), closing}.
+-- the order of dates, documents and lines, debit and credit (the period's
+-- turnovers), closing}. Each side comes in that order; the two are merged.
 function L.card_figures(choice)
     local opening = 0
     for _, side in ipairs({"deb", "kred"}) do
@@ -84,36 +122,22 @@ function L.card_figures(choice)
         local sum = L.number(row and row.s, 0)
         opening = opening + (side == "deb" and sum or -sum)
     end
+    local dates = {}
+    local debits, credits = side_postings(choice, "deb", dates), side_postings(choice, "kred", dates)
     local postings = {}
     local card = {opening = opening, postings = postings, debit = 0, credit = 0}
-    for _, side in ipairs({"deb", "kred"}) do
-        for row in db.rows(L.card_postings_sql(choice, side)) do
-            local amount = L.number(row.s, 0)
-            local date = posting_date(L.text(row.d))
-            local posting = {d = L.date_key(date), date = date, id = L.integer(row.id) or 0,
-                npp = L.integer(row.npp) or 0, prim = L.text(row.prim), other = L.text(row.other), debit = 0, credit = 0}
-            if side == "deb" then
-                posting.debit = amount
-                card.debit = card.debit + amount
-            else
-                posting.credit = amount
-                card.credit = card.credit + amount
-            end
-            postings[#postings + 1] = posting
+    local i, j = 1, 1
+    while i <= #debits or j <= #credits do
+        local posting
+        if j > #credits or (i <= #debits and before(debits[i], credits[j])) then
+            posting, i = debits[i], i + 1
+            card.debit = card.debit + posting.debit
+        else
+            posting, j = credits[j], j + 1
+            card.credit = card.credit + posting.credit
         end
+        postings[#postings + 1] = posting
     end
-    table.sort(postings, function(a, b)
-        if a.d ~= b.d then
-            return a.d < b.d
-        end
-        if a.id ~= b.id then
-            return a.id < b.id
-        end
-        if a.npp ~= b.npp then
-            return a.npp < b.npp
-        end
-        return a.debit > b.debit
-    end)
     card.closing = opening + card.debit - card.credit
     return card
 end
@@ -128,6 +152,21 @@ end
 local function money_cells(debit, credit)
     return "<td align=\"right\" nowrap>" .. L.form_money(debit) .. "</td><td align=\"right\" nowrap>"
         .. L.form_money(credit) .. "</td>"
+end
+
+-- The amount of a posting as the form prints it: the database's text of an
+-- amount of two places is that already.
+local function posting_money(value, text)
+    if value ~= 0 and text and text:match("^%-?%d+%.%d%d$") then
+        return text
+    end
+    return L.form_money(value)
+end
+
+-- `text` kept in `made` under `key`, and given back.
+local function remember(made, key, text)
+    made[key] = text
+    return text
 end
 
 local function printable_account(code)
@@ -173,17 +212,24 @@ function L.card_page(choice)
                 .. "</i></td>" .. money_cells(month_debit, month_credit) .. "</tr>"
         end
     end
+    -- A card lists thousands of postings over few contents and accounts:
+    -- each text is made once.
+    local contents, accounts = {}, {}
     for _, posting in ipairs(card.postings) do
-        local y, m = posting.date.y, posting.date.m
+        local date = posting.date
+        local y, m = date.y, date.m
         if not month or month.y ~= y or month.m ~= m then
             close_month()
             month, month_debit, month_credit = {y = y, m = m}, 0, 0
         end
         month_debit = month_debit + posting.debit
         month_credit = month_credit + posting.credit
-        page[#page + 1] = "<tr><td nowrap>" .. L.date_text(posting.date) .. "</td><td>" .. L.html(posting.prim)
-            .. "</td><td nowrap>" .. L.html(printable_account(posting.other))
-            .. "</td>" .. money_cells(posting.debit, posting.credit) .. "</tr>"
+        page[#page + 1] = "<tr><td nowrap>" .. date.text .. "</td><td>"
+            .. (contents[posting.prim] or remember(contents, posting.prim, L.html(posting.prim)))
+            .. "</td><td nowrap>"
+            .. (accounts[posting.other] or remember(accounts, posting.other, L.html(printable_account(posting.other))))
+            .. "</td><td align=\"right\" nowrap>" .. posting_money(posting.debit, posting.amount)
+            .. "</td><td align=\"right\" nowrap>" .. posting_money(posting.credit, posting.amount) .. "</td></tr>"
     end
     close_month()
     page[#page + 1] = "<tr><td colspan=\"3\"><b>Итого обороты за период</b></td>"

@@ -213,6 +213,14 @@ TEST_F(SingleReportForms, TheCardClosesOnItsOpeningPlusTurnovers)
         page, "");
     for (const char* part : {"0504051", "КАРТОЧКА УЧЕТА", "1000.00", "1050.00", "Обороты за февраль", "Главный бухгалтер"})
         EXPECT_TRUE(page.ToQString().contains(QString::fromUtf8(part))) << part;
+    // Taken and reported amounts stand in the order of their dates, the two
+    // sides of the account interleaved.
+    qsizetype last = -1;
+    for (const char* day : {"01.02", "10.02", "06.03", "01.04"}) {
+        const qsizetype at = page.ToQString().indexOf(QString("<td nowrap>%1.%2</td>").arg(day).arg(Year()));
+        EXPECT_GT(at, last) << day;
+        last = at;
+    }
     EXPECT_EQ(HtmlFault(page.ToQString()), QString());
 }
 
