@@ -4,13 +4,15 @@
 // financial results 0503121 (the income and expense turnovers by KOSGU, the
 // closing entries apart), the budget execution 0503127 by KBK and KOSGU and
 // the bank report 0503126 of ten rows, each against the same figures from
-// grouped queries; and the account card 0504051 of an accountable person with
+// grouped queries; the account card 0504051 of an accountable person with
 // 2,000 postings in the year (at 200,000) against its postings query read to
-// the end. Each is made as the form's OK makes it (its call evaluated by its
-// report or its report file, the page built but not shown); the yardsticks
-// run directly on one plain unixODBC connection. Side by side in one run;
-// prints the times and the ratios (target <= 2, the card <= 1.5, and every
-// one <= 1.5 from 2,000,000 postings).
+// the end; and the opening of the financial results' parameter form against
+// its list of the sources posted, read raw. Each is made as the form's OK
+// makes it (its call evaluated by its report or its report file, the page
+// built but not shown); the yardsticks run directly on one plain unixODBC
+// connection. Side by side in one run; prints the times and the ratios
+// (target <= 2, the card and the opening <= 1.5, and every one <= 1.5 from
+// 2,000,000 postings).
 //
 //   build/bin/ledger_official_forms_bench [--dir D] [--port P] [--rounds N] [--rows R]
 //
@@ -20,6 +22,7 @@
 #include "BenchSupport.h"
 #include "CPrn0504051View.h"
 #include "CReglMesBankView.h"
+#include "CSelectIFView.h"
 #include "LedgerBenchProgram.h"
 #include "OfficialFormViews.h"
 #include "OfficialRoutes.h"
@@ -131,6 +134,8 @@ struct Form {
     const char* file = nullptr; // the report file; none: the form's own report
     double target = 2.0;
     std::vector<double> report, raw;
+    bool opening = false; // its parameter form's opening measured too
+    std::vector<double> opened{}, sources{};
 };
 
 // The call of the form in front, as its OK makes it.
@@ -161,8 +166,11 @@ bool FilePage(const char* file, const CString& call, CString& page)
 // report as OK does (the page not shown), then the yardstick's queries.
 bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
 {
+    const auto opening = std::chrono::steady_clock::now();
     if (CHelpers::FN_OpenDocument0(form.document, 0, nullptr) != 1)
         return false;
+    if (form.opening)
+        form.opened.push_back(SecondsSince(opening));
     CMDIChildWnd* child = frame->MDIGetActive();
     auto* view = child ? dynamic_cast<CderivedFormview*>(child->GetActiveView()) : nullptr;
     if (!view)
@@ -186,6 +194,15 @@ bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
         return false;
     }
     form.raw.push_back(raw.seconds);
+    if (form.opening) {
+        const RawReadResult list =
+            RunRawOdbcReads(connection, {CSelectIFView::SourcesSql(ChangeDateUS0(GetDPV2(), 0)).ToStdString()});
+        if (list.seconds < 0 || list.rows < 1) {
+            std::fprintf(stderr, "plain ODBC read of the sources failed: %s\n", list.error.c_str());
+            return false;
+        }
+        form.sources.push_back(list.seconds);
+    }
     return true;
 }
 
@@ -222,6 +239,9 @@ int main(int argc, char** argv)
         {"regl_mes_bank", "bank report 0503126", {BankSide("deb"), BankSide("kred")}, "0503126.extr"},
         {"prn_0504051", "account card 0504051", CardReads(), "0504051.extr", 1.5},
     };
+    // The parameter form of the financial results opens on the sources
+    // posted up to the working period's end, which it reads from the postings.
+    forms[1].opening = true;
     // Each form's rounds follow each other, after a first round that warms
     // the server's pages of its postings and the scripts: the balance reads
     // every posting, and would push the other form's pages out between its
@@ -231,6 +251,8 @@ int main(int argc, char** argv)
             return 1;
         form.report.clear();
         form.raw.clear();
+        form.opened.clear();
+        form.sources.clear();
         for (int round = 0; round < options.rounds; ++round)
             if (!Round(form, connection, frame))
                 return 1;
@@ -245,6 +267,13 @@ int main(int argc, char** argv)
         held = PrintFigure(FormatText("%s: report / raw", form.what).GetString(), raw > 0 ? report / raw : 0.0,
                            target)
             && held;
+        if (form.opening) {
+            const double opened = Median(form.opened), sources = Median(form.sources);
+            std::printf("  %-28s opening %7.3f s   sources list raw %8.3f s\n", form.what, opened, sources);
+            held = PrintFigure(FormatText("%s: parameter form opened / its sources list raw", form.what).GetString(),
+                               sources > 0 ? opened / sources : 0.0, 1.5)
+                && held;
+        }
     }
     frame->DestroyWindow();
     CInterpriter::mcc_dll_Global_uninit();

@@ -203,7 +203,12 @@ CREATE TABLE ledmark_provodki (
   KEY ledmark_provodki_order (d, id, npp),
   KEY ledmark_provodki_id (id, npp),
   KEY ledmark_provodki_deb (deb1, deb2, deb0, deb3, d, id, npp, s, kol, fil_id, kbk_deb, deb_sb1),
-  KEY ledmark_provodki_kred (kred1, kred2, kred0, kred3, d, id, npp, s, kol, fil_id, kbk_kred, kred_sb1)
+  KEY ledmark_provodki_kred (kred1, kred2, kred0, kred3, d, id, npp, s, kol, fil_id, kbk_kred, kred_sb1),
+  -- The report forms list the sources posted up to a date on either side when
+  -- they open: the list reads this narrow index, a third of the pages of a
+  -- side's account index, and so leaves the reports' own pages in memory. The
+  -- date leads, so the statements of an account keep their account indexes.
+  KEY ledmark_provodki_sources (d, deb0, kred0)
 );
 
 -- ---------------------------------------------------------------------------
