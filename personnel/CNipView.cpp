@@ -46,7 +46,7 @@ void CNipView::DoDataExchange(CDataExchange* pDX)
 void CNipView::OnInitialUpdate()
 {
     CMyFormView1::OnInitialUpdate();
-    appcore::SetFormTitle(this, "Назначение на должность");
+    appcore::SetFormTitle(this, "Назначения на должность");
     ResizeParentToFit(FALSE);
 }
 

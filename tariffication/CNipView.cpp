@@ -60,7 +60,7 @@ void CNipView::DoDataExchange(CDataExchange* pDX)
 void CNipView::OnInitialUpdate()
 {
     CMyFormView1::OnInitialUpdate();
-    appcore::SetFormTitle(this, "Назначение (тарификация)");
+    appcore::SetFormTitle(this, "Назначения (тарификация)");
     ResizeParentToFit(FALSE);
 }
 

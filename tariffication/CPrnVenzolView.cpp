@@ -77,6 +77,10 @@ void CPrnVenzolView::OnInitialUpdate()
     CderivedFormview::OnInitialUpdate();
     appcore::SetFormTitle(this, "Тарификационный список");
     ResizeParentToFit(FALSE);
+    // The lists share their widths among their columns: no column cut to a
+    // letter behind a scroll bar.
+    m_nvGrid.KeepRatio();
+    m_vfGrid.KeepRatio();
     const CString d1 = AfxGetApp()->GetProfileString(kConstants, "prn_venzol_d1", "");
     const CString d2 = AfxGetApp()->GetProfileString(kConstants, "prn_venzol_d2", "");
     if (!d1.IsEmpty())

@@ -87,6 +87,9 @@ void CSprDolView::OnInitialUpdate()
     CMyFormView1::OnInitialUpdate();
     appcore::SetFormTitle(this, "Штатные должности");
     ResizeParentToFit(FALSE);
+    // The rates share the grid's width: the bookkeeper sees every column
+    // without scrolling sideways.
+    m_grid.KeepRatio();
     OnChangeDol();
 }
 

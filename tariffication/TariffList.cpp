@@ -135,7 +135,7 @@ CString Head(const TariffColumnSet& set)
     const int columns = ColumnCount(set);
     for (int i = 0; i < columns; ++i) {
         const CString number = set.numbering.empty() ? FormatText("%d", i + 1) : CString(set.numbering[i].c_str());
-        html += "<td align=center>" + number + "</td>";
+        html += "<td align=center style=\"white-space:nowrap\">" + number + "</td>";
     }
     return html + "</tr>";
 }
@@ -153,7 +153,7 @@ CString Row(const TariffColumnSet& set, const TariffInput& in, const TariffFigur
             if (cell == C::Fio || cell == C::Idol)
                 html += "<td>&nbsp;" + text + "</td>";
             else
-                html += "<td align=right nowrap>&nbsp;" + text + "&nbsp;</td>";
+                html += "<td align=right style=\"white-space:nowrap\">&nbsp;" + text + "&nbsp;</td>";
         }
     return html + "<td>&nbsp;</td></tr>";
 }
@@ -176,12 +176,12 @@ CString TotalRow(const TariffColumnSet& set, const CString& label, const Totals&
         }
         position += width;
         if (group.mergedTotal) {
-            html += FormatText("<td align=right colspan=%d nowrap><b>&nbsp;%s&nbsp;</b></td>", width,
+            html += FormatText("<td align=right colspan=%d style=\"white-space:nowrap\"><b>&nbsp;%s&nbsp;</b></td>", width,
                                sum(group.cells.back()));
             continue;
         }
         for (C cell : group.cells)
-            html += Summed(cell) ? "<td align=right nowrap><b>&nbsp;" + sum(cell) + "&nbsp;</b></td>"
+            html += Summed(cell) ? "<td align=right style=\"white-space:nowrap\"><b>&nbsp;" + sum(cell) + "&nbsp;</b></td>"
                                  : CString("<td>&nbsp;</td>");
     }
     return html + "</tr>";

@@ -40,12 +40,14 @@ CString Quantity(double value)
 
 CString Cell(const CString& text)
 {
-    return "<td align=right>" + text + "&nbsp;</td>";
+    return "<td align=right style=\"white-space:nowrap\">" + text + "&nbsp;</td>";
 }
 
 // The pairs take the width their figures need, so the name keeps a readable
-// column even with three cabinets (fixed widths of 70 overflowed the page).
-const char* const kPair = "<td><b>кол-во</b></td><td><b>сумма</b></td>";
+// column even with three cabinets (fixed widths of 70 overflowed the page);
+// figures and the pair's heads stay whole on their line.
+const char* const kPair =
+    "<td style=\"white-space:nowrap\"><b>кол-во</b></td><td style=\"white-space:nowrap\"><b>сумма</b></td>";
 
 // The head of the data table for the layout's issue columns.
 CString Head(const std::vector<CabinetColumn>& cabinets)

@@ -193,10 +193,13 @@ CString CPrnPrixRasxView::BuildCard(long row, const CString& id, const CString& 
         received += in;
         issued += out;
         balance += in - out;
-        return FormatText("<td align=right nowrap>%s&nbsp;</td><td>&nbsp;%s</td><td align=right>%s&nbsp;</td><td "
-                          "align=right>%s&nbsp;</td><td align=right>&nbsp;</td><td align=right>%s&nbsp;</td><td "
-                          "align=right>&nbsp;</td><td align=right>%s&nbsp;</td><td align=right>&nbsp;</td><td "
-                          "align=right>%s&nbsp;</td>",
+        // Dates and figures stay whole on their line: the report window keeps
+        // a cell from wrapping only by its style, not by "nowrap".
+        return FormatText("<td align=right style=\"white-space:nowrap\">%s&nbsp;</td><td>&nbsp;%s</td><td align=right "
+                          "style=\"white-space:nowrap\">%s&nbsp;</td><td align=right style=\"white-space:nowrap\">"
+                          "%s&nbsp;</td><td align=right>&nbsp;</td><td align=right style=\"white-space:nowrap\">"
+                          "%s&nbsp;</td><td align=right>&nbsp;</td><td align=right style=\"white-space:nowrap\">"
+                          "%s&nbsp;</td><td align=right>&nbsp;</td><td align=right>%s&nbsp;</td>",
                           SafeArayToString(r->GetCollect("d")), HtmlText(SafeArayToString(r->GetCollect("fio"))),
                           price.IsEmpty() ? price : ftoa(atof(price)), n(in), n(out), n(balance),
                           SafeArayToString(r->GetCollect("npp")));

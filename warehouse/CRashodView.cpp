@@ -61,7 +61,7 @@ void CRashodView::DoDataExchange(CDataExchange* pDX)
 void CRashodView::OnInitialUpdate()
 {
     CMyFormView1::OnInitialUpdate();
-    GetDocument()->SetTitle("Требование");
+    GetDocument()->SetTitle("Требование (расход)");
     LoadRequisition();
     m_grid.KeepRatio();
     ResizeParentToFit(TRUE);

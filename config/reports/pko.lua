@@ -1,7 +1,7 @@
 -- The printed receipt cash order (form 0310001) with its tear-off receipt:
 -- the order's lines by account, the payer, the basis, the amount in figures
--- and in words. PrepareTheReport(real_id); an order not yet stored prints a
--- page that says so.
+-- and in words, across an A4 sheet. PrepareTheReport(real_id); an order not
+-- yet stored prints a page that says so.
 local L = Ledger
 
 function PrepareTheReport(id)
@@ -14,11 +14,11 @@ function PrepareTheReport(id)
     local basis = L.text(row.icn) ~= "" and row.icn or row.osn
     local order = L.cash_order_head(row, "0310001")
         .. L.cash_order_number("ПРИХОДНЫЙ КАССОВЫЙ ОРДЕР", row)
-        .. "<br><table border=1 cellspacing=0 cellpadding=3 width=100%>"
+        .. "<br><table border=1 cellspacing=0 cellpadding=3 width=100% style=\"font-size:7pt\">"
         .. "<tr><th rowspan=2>Дебет</th><th colspan=3>Кредит</th><th rowspan=2>Сумма, руб. коп.</th>"
-        .. "<th rowspan=2>Код целевого назначения</th></tr>"
-        .. "<tr><th>код структурного подразделения</th><th>корреспондирующий счет, субсчет</th>"
-        .. "<th>код аналитического учета</th></tr>"
+        .. "<th rowspan=2>Код целе&shy;вого назна&shy;чения</th></tr>"
+        .. "<tr><th>код струк&shy;тур&shy;ного подраз&shy;де&shy;ления</th><th>корреспон&shy;дирующий счет, субсчет</th>"
+        .. "<th>код анали&shy;тического учета</th></tr>"
         .. lines
         .. "</table>"
         .. "<p>Принято от: <u>" .. L.html(row.fio) .. "</u></p>"
@@ -38,8 +38,12 @@ function PrepareTheReport(id)
         .. "<p>М.П. (штампа)</p>"
         .. "<p>Главный бухгалтер _____________ " .. L.html(db.constant("ORG_GL_BUH")) .. "</p>"
         .. "<p>Кассир _____________ " .. L.html(db.constant("ORG_KASSIR")) .. "</p>"
-    return "<html><body><table width=100% cellspacing=0 cellpadding=6><tr>"
-        .. "<td valign=top width=68%>" .. order .. "</td>"
+    -- The order and its receipt side by side take the sheet across; the
+    -- order's lines in a smaller type, the long words of their heads broken
+    -- at their syllables.
+    return "<html><head><meta name=\"orientation\" content=\"landscape\"></head><body>"
+        .. "<table width=100% cellspacing=0 cellpadding=6><tr>"
+        .. "<td valign=top width=74%>" .. order .. "</td>"
         .. "<td valign=top style=\"border-left: 1px dashed black\"><small>линия отреза</small>" .. receipt .. "</td>"
         .. "</tr></table></body></html>"
 end

@@ -520,19 +520,21 @@ CString CPrnSchFakView::PrintCall() const
     return FormatText("PrepareTheReport(\"%s\")", realId == -1 ? CString() : FormatText("%d", realId));
 }
 
+// The report windows are named by their printed forms, not by the
+// configuration's names of the report scripts.
 void CPrnSchFakView::OnPrintInvoice()
 {
-    CHelpers::EXEC_ShowReport("Blank_СчетФактура", PrintCall());
+    appcore::ShowFormReport(appcore::FormContext("Blank_СчетФактура", 0), PrintCall(), "Счет-фактура");
 }
 
 void CPrnSchFakView::OnPrintCertificate()
 {
-    CHelpers::EXEC_ShowReport("Blank_АктВыпРабот", PrintCall());
+    appcore::ShowFormReport(appcore::FormContext("Blank_АктВыпРабот", 0), PrintCall(), "Акт выполненных работ");
 }
 
 void CPrnSchFakView::OnPrintBill()
 {
-    CHelpers::EXEC_ShowExternalReport(GetAppPath() + "\\_sys\\_ExtReports\\счет.extr", PrintCall());
+    CHelpers::EXEC_ShowExternalReport(GetAppPath() + "\\_sys\\_ExtReports\\счет.extr", PrintCall(), "Счет");
 }
 
 } // namespace nledmark

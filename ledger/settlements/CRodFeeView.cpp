@@ -403,7 +403,13 @@ void CRodFeeView::OnSaveDeclined()
 void CRodFeeView::OnSize(UINT nType, int cx, int cy)
 {
     CPostingDocView::OnSize(nType, cx, cy);
-    PlaceFormParts(this, &m_grid, {m_gridTop, m_gridBottomGap, IDC_ROD_NOTE_LABEL, IDC_ROD_NOTE, 100, 55, 25},
+    if (!m_grid.GetSafeHwnd())
+        return;
+    if (!m_layoutRead) {
+        m_layout = MeasureFormLayout(this, &m_grid, IDC_ROD_NOTE_LABEL, IDC_ROD_NOTE, IDOK);
+        m_layoutRead = TRUE;
+    }
+    PlaceFormParts(this, &m_grid, m_layout,
                    {{IDOK, 10},
                     {IDC_ROD_DELETE, 110},
                     {ID_DELETE_LINE, 210},

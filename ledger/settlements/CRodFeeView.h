@@ -20,6 +20,7 @@
 #include "CCellwork.h"
 #include "CPostingDocView.h"
 #include "CRodFeeRecord.h"
+#include "FormLayout.h"
 #include "CSchetEdit.h"
 #include "dlgkit.h"
 
@@ -125,13 +126,14 @@ protected:
     CRodFeeRecord m_record;
     BOOL m_bLoading = FALSE;
     BOOL m_bFilling = FALSE;
-    // The chooser filters of the account fields and the grid's top.
+    // The chooser filters of the account fields.
     const char* m_debitAccounts = "";
     const char* m_creditAccounts = "";
-    int m_gridTop = 210;
-    int m_gridBottomGap = 275;
 
 private:
+    // The template's layout, read when the form is first placed.
+    CFormLayout m_layout{};
+    BOOL m_layoutRead = FALSE;
     UINT m_analyticAccount;
     long m_teacherRow = -1;
 

@@ -34,8 +34,6 @@ CRodNuchView::CRodNuchView() : CRodFeeView(IDR_ROD_NUCH, kTable, false, IDC_ROD_
 {
     m_debitAccounts = "220503,220510";
     m_creditAccounts = "240101130";
-    m_gridTop = 210;
-    m_gridBottomGap = 275;
 }
 
 CRodNuchView::~CRodNuchView() = default;

@@ -40,8 +40,6 @@ CRodPostView::CRodPostView() : CRodFeeView(IDR_ROD_POST, kTable, true, IDC_ROD_D
 {
     m_debitAccounts = "220101510,220104510,230405000,220103000";
     m_creditAccounts = "220503660,220510660";
-    m_gridTop = 240;
-    m_gridBottomGap = 270;
 }
 
 CRodPostView::~CRodPostView() = default;

@@ -62,7 +62,7 @@ void CKosSdDnView::DoDataExchange(CDataExchange* pDX)
 void CKosSdDnView::OnInitialUpdate()
 {
     CMonthlyInputView::OnInitialUpdate();
-    appcore::SetFormTitle(this, "Косвенно-сдельная оплата (ставки)");
+    appcore::SetFormTitle(this, "Косвенно-сдельная (ставки)");
     m_grid.KeepRatio();
     PostMessage(WM_SIZE);
     m_grid.EnableWindow(FALSE);
@@ -204,7 +204,7 @@ CKosSdYetView::~CKosSdYetView() = default;
 void CKosSdYetView::OnInitialUpdate()
 {
     CMonthlyInputView::OnInitialUpdate();
-    appcore::SetFormTitle(this, "Косвенно-сдельная оплата (УЕТ)");
+    appcore::SetFormTitle(this, "Косвенно-сдельная (УЕТ)");
     ResizeParentToFit(FALSE);
     FixCode(IDC_VOU, IDC_VOU_BTN, "3");
 }

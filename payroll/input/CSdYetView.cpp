@@ -31,7 +31,7 @@ CSdYetView::~CSdYetView() = default;
 void CSdYetView::OnInitialUpdate()
 {
     CMonthlyInputView::OnInitialUpdate();
-    appcore::SetFormTitle(this, "Сдельная оплата (УЕТ)");
+    appcore::SetFormTitle(this, "Сдельная (УЕТ)");
     m_grid.KeepRatio();
     PostMessage(WM_SIZE);
     m_grid.EnableWindow(FALSE);

@@ -193,8 +193,8 @@ TEST_F(NipForms, EachModuleOpensItsOwnFormAndTheListAnswersIt)
     CWnd* venz = OpenForm(Form::Venz);
     ASSERT_NE(perso, nullptr);
     ASSERT_NE(venz, nullptr);
-    EXPECT_EQ(perso->GetParentFrame()->GetQWidget()->windowTitle(), QString("Назначение на должность"));
-    EXPECT_EQ(venz->GetParentFrame()->GetQWidget()->windowTitle(), QString("Назначение (тарификация)"));
+    EXPECT_EQ(perso->GetParentFrame()->GetQWidget()->windowTitle(), QString("Назначения на должность"));
+    EXPECT_EQ(venz->GetParentFrame()->GetQWidget()->windowTitle(), QString("Назначения (тарификация)"));
 
     perso->SetDlgItemText(IDC_TN, "4");
     EXPECT_EQ(Shown(perso, IDC_NPP), QString("2"));

@@ -7,6 +7,11 @@
 #include "ndbcore.h"
 #include "res/AppcoreResource.h"
 
+#include <QHeaderView>
+#include <QTableView>
+
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CSprEditView, CderivedFormview)
 
 BEGIN_MESSAGE_MAP(CSprEditView, CderivedFormview)
@@ -29,6 +34,22 @@ RowState StateOf(const CCellwork& grid, long row)
 {
     _variant_t value = grid.GetRowData(row);
     return value.isEmpty() ? kStored : RowState(long(value));
+}
+
+// Each column at least as wide as its caption and its widest text: the widths
+// the configuration gives a book are its least, and a name is never shown cut
+// ("Абра…").
+void WidenColumnsToTexts(CCellwork& grid)
+{
+    auto* view = qobject_cast<QTableView*>(grid.GetQWidget());
+    if (!view)
+        return;
+    for (long col = 0; col < grid.GetNCols(); ++col) {
+        const int need = std::max(static_cast<const QAbstractItemView*>(view)->sizeHintForColumn(int(col)),
+                                  view->horizontalHeader()->sectionSizeHint(int(col)));
+        if (grid.GetColWidth(col) < need)
+            grid.SetColWidth(col, need);
+    }
 }
 
 } // namespace
@@ -74,6 +95,7 @@ void CSprEditView::Load()
     m_bFilling = FALSE;
     m_deleted.clear();
     m_bEdited = FALSE;
+    WidenColumnsToTexts(m_grid);
     if (m_grid.GetNRows() > 0)
         m_grid.SetCurCell(1, 0);
 }

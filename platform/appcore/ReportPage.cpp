@@ -35,6 +35,8 @@ void ReportPage::SetPage(const QString& html, const QString& title, const Report
 {
     m_title = title;
     m_look = look;
+    // Which way the page goes on paper, for those who lay it out as printed.
+    setProperty("landscape", look.landscape);
     QFont font = m_browser->font();
     if (look.fontSize >= 6 && look.fontSize <= 24)
         font.setPointSize(look.fontSize);

@@ -12,8 +12,16 @@ namespace gridbase {
 // columns get 0, and the last shown column takes what rounding leaves over.
 std::vector<int> RatioWidths(const std::vector<int>& given, const std::vector<bool>& hidden, int available);
 
+// The same with a least width per column (its caption's): a column whose share
+// would be narrower takes its least, and the others share what remains in
+// their ratio. When the least widths alone take more than `available`, each
+// column has its least and the grid scrolls.
+std::vector<int> RatioWidths(const std::vector<int>& given, const std::vector<bool>& hidden,
+                             const std::vector<int>& least, int available);
+
 // Sets the header sections of the view: the given widths, or their ratio of
-// the viewport's width, and the hidden columns hidden.
+// the viewport's width with each column at least as wide as its caption, and
+// the hidden columns hidden.
 void ApplyColumnWidths(QTableView* view, const std::vector<int>& given, const std::vector<bool>& hidden,
                        bool keepRatio);
 

@@ -37,7 +37,8 @@ private:
 
 struct MenuCommand {
     UINT id;
-    QString caption;
+    QString caption;  // the path of captions from the menu bar, "/" between them
+    QString item;     // the item's own caption without its keyboard mark
 };
 
 void Collect(CMenu* menu, const QString& path, std::vector<MenuCommand>& out)
@@ -54,8 +55,19 @@ void Collect(CMenu* menu, const QString& path, std::vector<MenuCommand>& out)
         // The program's own commands (about, period, settings, windows) lie below
         // the documents' and forms' commands of the configuration.
         else if (UINT id = menu->GetMenuItemID(i); id >= 20100 && id != UINT(-1))
-            out.push_back({id, caption});
+            out.push_back({id, caption,
+                           record ? QString(record->m_strCaption.ToQString()).remove(QLatin1Char('&')) : QString()});
     }
+}
+
+// Where a form takes its menu item's caption (adding at most what it shows,
+// as a year): every workplace but the ledger's, whose document forms are named
+// by their documents ("Банковская выписка (поступление)" under "Банк" →
+// "Поступление") and the official forms by their numbers; the payroll's
+// reports open selection forms named by what they select.
+bool TakesMenuCaption(const QString& workplace, const MenuCommand& command)
+{
+    return workplace != QStringLiteral("ЛЕДМАРК") && !command.caption.startsWith(QStringLiteral("/&Отчеты/"));
 }
 
 // The default title a template gives a new document: its document name and a number.
@@ -129,6 +141,9 @@ TEST_P(MenuWalkTest, EveryFormOpensUnderItsOwnCaption)
             child->GetWindowText(title);
             EXPECT_FALSE(IsNumberedDocumentName(child->GetActiveDocument(), title.ToQString()))
                 << "caption " << title.ToQString().toStdString();
+            if (TakesMenuCaption(QString::fromUtf8(GetParam()), command))
+                EXPECT_TRUE(title.ToQString().startsWith(command.item))
+                    << "the form takes its menu item's caption: " << title.ToQString().toStdString();
             ExpectWholeFormShown(frame, child);
             // No form of the modules has an icon of its own: each shows its
             // workplace's, never another workplace's of the same number.

@@ -10,6 +10,7 @@
 #include "InteractionScript.h"
 #include "PositionBook.h"
 #include "StaffProgram.h"
+#include "WidgetFit.h"
 #include "ndbcore.h"
 #include "res/AppcoreResource.h"
 #include "res/resource.h"
@@ -17,6 +18,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QRegularExpression>
+#include <QScrollBar>
+#include <QTableView>
 
 #include <thread>
 #include <vector>
@@ -307,6 +310,15 @@ TEST_F(PositionBook, TheBookOfTheNurseWithItsRates)
     Settle();
     QCoreApplication::processEvents();
     EXPECT_TRUE(afxtest::grab(form->GetParentFrame()).save(QCoreApplication::applicationDirPath() + "/prn_venzol.png"));
+    // Both forms at the size they open with: every list whole, no column cut
+    // to a letter, nothing to scroll sideways.
+    for (CCellwork* grid : {&view->m_grid, &form->m_nvGrid, &form->m_vfGrid}) {
+        auto* table = qobject_cast<QTableView*>(grid->GetQWidget());
+        ASSERT_NE(table, nullptr);
+        const QStringList cut = afxtest::CutColumns(table);
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(" / ").toStdString();
+        EXPECT_FALSE(table->horizontalScrollBar()->isVisible());
+    }
 }
 
 // Last, as it empties the book: the first position of an empty book is 1.

@@ -5,6 +5,7 @@
 #include "CReportView.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
+#include "PrintedWords.h"
 #include "ReportPage.h"
 #include "StaffProgram.h"
 #include "TariffFigures.h"
@@ -279,6 +280,12 @@ TEST_F(TariffListOnDemo, EveryFormPrintsInTheReportWindow)
             ASSERT_NE(report, nullptr);
             const QString html = report->GetPage()->Html();
             EXPECT_TRUE(html.contains("ВСЕГО ПО СПИСКУ"));
+            // No figure broken inside on paper (the window's own width is the
+            // bookkeeper's to choose: it scrolls).
+            const QStringList figures =
+                afxtest::WordsBrokenInPrint(*report->GetPage()->Browser()->document(), true)
+                    .filter(QRegularExpression(QStringLiteral("^[\\d\\s.,]+\\|[\\d\\s.,]+$")));
+            EXPECT_TRUE(figures.isEmpty()) << figures.join(", ").toStdString();
             report->GetParentFrame()->GetQWidget()->resize(1500, 900);
             QCoreApplication::processEvents();
             const QImage picture = afxtest::grab(report->GetParentFrame());

@@ -11,6 +11,7 @@
 #include "CheckList.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
+#include "PrintedWords.h"
 #include "ReportPage.h"
 #include "StockProgram.h"
 #include "ndbcore.h"
@@ -83,6 +84,9 @@ protected:
             return QString();
         QCoreApplication::processEvents();
         const QString html = report->GetPage()->Html();
+        // No cell breaks a date, a number or a word, on screen or on paper.
+        const QStringList broken = afxtest::WordsBrokenInReport(report->GetPage());
+        EXPECT_TRUE(broken.isEmpty()) << broken.join(", ").toStdString();
         if (picture) {
             const QImage image = afxtest::grab(report->GetParentFrame());
             EXPECT_GT(afxtest::distinctColours(image), 8);

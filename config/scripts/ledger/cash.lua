@@ -14,8 +14,11 @@ end
 -- amount and the target purpose, with the order's own account (`main`, its
 -- KBK `kbk`) first (receipt: the debit) or last (expense: the credit); and
 -- their total.
+-- Accounts and amounts stay on one line each (a style, which the report
+-- window honours in a table of a set width).
 function L.cash_order_lines(row, main, kbk, main_first)
-    local main_cell = "<td align=center nowrap>" .. L.html(GL_Printable0(main, kbk, 0)) .. "</td>"
+    local one_line = " style=\"white-space:nowrap\""
+    local main_cell = "<td align=center" .. one_line .. ">" .. L.html(GL_Printable0(main, kbk, 0)) .. "</td>"
     local lines, total = {}, 0
     local rows = L.grid_rows(row.grid)
     -- An order written before orders had lines: its one account of the other side.
@@ -31,10 +34,10 @@ function L.cash_order_lines(row, main, kbk, main_first)
                 values[#values + 1] = L.html(cells[k])
             end
         end
-        lines[#lines + 1] = string.format("<tr>%s<td align=center>%s</td><td align=center nowrap>%s</td>"
-            .. "<td align=center>%s</td><td align=right nowrap>%s</td><td align=center>%s</td>%s</tr>",
-            main_first and main_cell or "", L.html(row.prd0), L.html(GL_Printable0(cells[2], cells[1], 0)),
-            table.concat(values, " / "), L.money(amount), L.html(row.cn), main_first and "" or main_cell)
+        lines[#lines + 1] = string.format("<tr>%s<td align=center>%s</td><td align=center%s>%s</td>"
+            .. "<td align=center>%s</td><td align=right%s>%s</td><td align=center>%s</td>%s</tr>",
+            main_first and main_cell or "", L.html(row.prd0), one_line, L.html(GL_Printable0(cells[2], cells[1], 0)),
+            table.concat(values, " / "), one_line, L.money(amount), L.html(row.cn), main_first and "" or main_cell)
     end
     return table.concat(lines), total
 end

@@ -6,12 +6,14 @@
 #include "CMenuTrebView.h"
 #include "MenuTrebText.h"
 #include "SettlementsProgram.h"
+#include "WidgetFit.h"
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
 #include "res/resource.h"
 
 #include <QCoreApplication>
+#include <QTableView>
 
 namespace {
 
@@ -205,6 +207,11 @@ TEST_F(MenuTrebView, TheSaveChecksPostsOneWriteOffPerProductAndReadsBack)
     for (const char* part : {"МЕНЮ-ТРЕБОВАНИЕ", "Моющее средство", "Ясли", "3.75", "Итого списано на сумму 5.00"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << part << "\n" << page.toStdString();
     QCoreApplication::processEvents();
+    // Every column head and text of both grids whole at the form's size.
+    for (CCellwork* grid : {&stored->m_grid, &stored->m_cats}) {
+        const QStringList cut = afxtest::CutColumns(qobject_cast<QTableView*>(grid->GetQWidget()));
+        EXPECT_TRUE(cut.isEmpty()) << cut.join(" / ").toStdString();
+    }
     const QImage picture = afxtest::grab(stored->GetParentFrame());
     ASSERT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + "/menu_treb.png"));

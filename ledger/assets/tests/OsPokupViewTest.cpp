@@ -8,6 +8,7 @@
 #include "COsPokupView.h"
 #include "CSchFakPoluchView.h"
 #include "ChooserForm.h"
+#include "PrintedWords.h"
 #include "SettlementsProgram.h"
 #include "res/AppcoreResource.h"
 #include "res/resource.h"
@@ -429,6 +430,8 @@ TEST_F(OsPokupView, RowsFromThePickerAndFromATypedIdAndTheActsOfTheCurrentRow)
         auto* report = Active<CReportView>();
         ASSERT_NE(report, nullptr);
         EXPECT_EQ(report->GetDocument()->GetTitle(), CString(act.caption));
+        const QStringList broken = afxtest::WordsBrokenInReport(report->GetPage());
+        EXPECT_TRUE(broken.isEmpty()) << broken.join(", ").toStdString();
         const QString page = ReportPage();
         EXPECT_TRUE(page.contains(QString::fromUtf8(act.title))) << page.toStdString();
         EXPECT_TRUE(page.contains(QStringLiteral("Компьютер"))) << page.toStdString();

@@ -12,6 +12,7 @@
 #include "ChooserForm.h"
 #include "DbDialect.h"
 #include "FreshDatabase.h"
+#include "PrintedWords.h"
 #include "SettlementsProgram.h"
 #include "res/AppcoreResource.h"
 #include "res/resource.h"
@@ -467,6 +468,11 @@ TEST_F(CashOrderView, AnOrderStoredWithoutLinesOpensWithOneAndPrintsOnlyOnceStor
             || (call.call == FormatText("PrepareTheReport(\"%d\")", printed).ToStdString()
                 && call.context == "Form.Прих.орд.");
     EXPECT_TRUE(called);
+    // The order's head words and account codes stay whole on screen and on paper.
+    auto* report = Active<CReportView>();
+    ASSERT_NE(report, nullptr);
+    const QStringList broken = afxtest::WordsBrokenInReport(report->GetPage());
+    EXPECT_TRUE(broken.isEmpty()) << broken.join(", ").toStdString();
     const QString page = ReportPage();
     for (const char* part : {"ПРИХОДНЫЙ КАССОВЫЙ ОРДЕР", "0310001", "КВИТАНЦИЯ", "Двадцать пять рублей 00 копеек",
                              "2 401 01 130", "Выручка от оказания платных услуг", "Иванова Мария Петровна"})

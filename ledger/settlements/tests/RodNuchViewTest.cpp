@@ -15,6 +15,7 @@
 
 #include <QCoreApplication>
 #include <QImage>
+#include <QTableView>
 
 namespace {
 
@@ -138,6 +139,25 @@ TEST_F(RodFees, TheFillListsTheDebtorsInNameOrderAndReplacesTheTable)
     const QImage picture = afxtest::grab(view->GetParentFrame());
     EXPECT_FALSE(picture.isNull());
     EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + "/rod_nuch_filled.png"));
+}
+
+// At the size the accrual and the receipt open with, their grids show a
+// class's rows whole: the grid keeps its place of the form's layout in the
+// form's font, never a strip below fixed pixel figures.
+TEST_F(RodFees, BothGridsShowTheirRowsWholeAtTheFormsSize)
+{
+    for (const char* document : {"нач.род.платы", "пост.род.платы"}) {
+        SCOPED_TRACE(document);
+        auto* view = Open<CRodFeeView>(document);
+        ASSERT_NE(view, nullptr);
+        view->m_grid.SetNRows(5);
+        Settle();
+        auto* table = qobject_cast<QTableView*>(view->m_grid.GetQWidget());
+        ASSERT_NE(table, nullptr);
+        EXPECT_GE(table->viewport()->height(), 5 * table->rowHeight(0));
+        view->OnCancel();
+        Settle();
+    }
 }
 
 TEST_F(RodFees, TheGridCompletesARowFromTheBook)

@@ -303,13 +303,24 @@ TEST_F(SchFakView, PrintCallsAndTheRegister)
     SaveYes(view);
     const long realId = view->ShownRealId();
     ASSERT_GT(realId, 0);
+    // Each report window is named by its form.
+    auto title = [this] {
+        auto* report = Active<CReportView>();
+        CString text;
+        if (report)
+            report->GetParentFrame()->GetWindowText(text);
+        return text;
+    };
     afxtest::click(view, IDC_SF_PRINT_INVOICE);
+    EXPECT_EQ(title(), CString("Счет-фактура"));
     const QString invoice = ReportPage();
     for (const char* part : {"СЧЕТ-ФАКТУРА № 1", "ООО \"Продторг\"", "Кружок рисования", "1200.00"})
         EXPECT_TRUE(invoice.contains(QString::fromUtf8(part))) << part << "\n" << invoice.toStdString();
     afxtest::click(view, IDC_SF_PRINT_CERTIFICATE);
+    EXPECT_EQ(title(), CString("Акт выполненных работ"));
     EXPECT_TRUE(ReportPage().contains(QStringLiteral("АКТ № 1")));
     afxtest::click(view, IDC_SF_PRINT_BILL);
+    EXPECT_EQ(title(), CString("Счет"));
     EXPECT_TRUE(ReportPage().contains(QStringLiteral("СЧЕТ № 1")));
     Close(view);
 

@@ -2,17 +2,20 @@
 // changed, added and deleted written at once in one transaction (a table
 // that keeps deleted rows marks them), user text quoted, a failed write that
 // writes nothing and keeps the edits, adding refused where books are not
-// extended, and the question on closing with edits.
+// extended, the question on closing with edits, and columns wide enough for
+// their captions and texts.
 #include "BookPicker.h"
 #include "CoreProgram.h"
 #include "DbReportRecorder.h"
 #include "FreshDatabase.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
+#include "WidgetFit.h"
 #include "ndbcore.h"
 #include "res/AppcoreResource.h"
 
 #include <QDate>
+#include <QTableView>
 #include <gtest/gtest.h>
 
 namespace {
@@ -71,6 +74,19 @@ TEST_F(SprEditor, ChangesAdditionsAndDeletionsWrittenAtOnce)
               CString(QDate::currentDate().toString("dd.MM.yyyy"))) << "a department is marked, not removed";
     EXPECT_FALSE(view->IsEdited());
     EXPECT_EQ(grid.GetNRows(), 2) << "read again: the accounting office and the laundry";
+}
+
+// The widths a book's configuration gives are the least: no caption and no
+// text of a column is cut at the editor's opening.
+TEST_F(SprEditor, EveryColumnIsAsWideAsItsCaptionAndItsTexts)
+{
+    ASSERT_TRUE(ExecuteSql("insert into appcore_test_book values ('B2', 'Абрамова Анастасия Викторовна, "
+                           "средняя группа, второе полугодие', 12345.678, '2026-12-04', 1)",
+                           nullptr, 1, 1, -1));
+    CSprEditView* view = Open("appcore_test_book");
+    ASSERT_NE(view, nullptr);
+    const QStringList cut = afxtest::CutColumns(qobject_cast<QTableView*>(Grid(view).GetQWidget()));
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(" / ").toStdString();
 }
 
 TEST_F(SprEditor, AFailedWriteWritesNothingAndKeepsTheEdits)

@@ -351,6 +351,26 @@ TEST(CellworkTest, TheCaptionsHeightFollowsCaptionsAndFont)
     EXPECT_GT(header->sizeHint().height(), one) << "a larger font";
 }
 
+// A share narrower than its caption takes the caption's width; the other
+// columns share what remains, and nothing scrolls while it all fits.
+TEST(CellworkTest, KeepRatioLeavesNoCaptionCut)
+{
+    GridForm form;
+    form.open();
+    CCellwork& grid = form.m_grid;
+    grid.KeepRatio();
+    QTableView* view = table(form);
+    grid.SetColWidth(0, 2);
+    grid.SetColCaption(0, "Спис.Сумма");
+    grid.MoveWindow(0, 0, 800, 200);
+    QCoreApplication::processEvents();
+    EXPECT_GE(view->columnWidth(0), view->horizontalHeader()->fontMetrics().horizontalAdvance("Спис.Сумма"));
+    int shared = 0;
+    for (int c = 0; c < grid.GetNCols(); ++c)
+        shared += view->isColumnHidden(c) ? 0 : view->columnWidth(c);
+    EXPECT_EQ(shared, view->viewport()->width());
+}
+
 TEST(CellworkTest, KeepRatioSharesTheWidthOnResize)
 {
     GridForm form;
