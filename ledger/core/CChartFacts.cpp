@@ -132,12 +132,18 @@ void CChartFacts::LookUpValues(const std::vector<ValueAsk>& asks)
             continue;
         CString counts;
         for (const CString& value : values) {
+            // A value asked before in the same scope is known already.
+            long long known = 0;
+            if (appcore::CScriptReadCache::FindCount(ValueCountSql(table, key, value).ToStdString(), known))
+                continue;
             const int n = (int)asked.size();
             counts += FormatText("%ssum(concat(%s,'')='%s') as c%d", counts.IsEmpty() ? "" : ",", key,
                                  MakeSqlStr(value), n);
             columns += FormatText("%sb%d.c%d", columns.IsEmpty() ? "" : ",", passes, n);
             asked.push_back({table, key, value});
         }
+        if (counts.IsEmpty())
+            continue;
         books += FormatText("%s(select %s from %s) b%d", books.IsEmpty() ? "" : " cross join ", counts, table, passes);
         ++passes;
     }

@@ -1,5 +1,6 @@
 #include "PostingLines.h"
 
+#include "CChartFacts.h"
 #include "ScriptReadCache.h"
 #include "appcore.h"
 #include "ledmark.h"
@@ -47,6 +48,27 @@ int TestPosting(const CString& date, const CPostingLine& l, int branch)
 
 BOOL TestPostingLines(const std::vector<CPostingLine>& lines, const CString& date, int branch)
 {
+    // The tests only read: the chart rows of all lines' accounts are read at
+    // once, then their analytic values in one query for all their books, and
+    // each line's test finds them read instead of asking for each value.
+    appcore::CScriptReadCache reads;
+    CChartFacts chart;
+    std::vector<CString> accounts;
+    std::vector<CChartFacts::ValueAsk> values;
+    for (const CPostingLine& l : lines) {
+        accounts.push_back(l.debit);
+        accounts.push_back(l.credit);
+        const CString* debit[3] = {&l.debit1, &l.debit2, &l.debit3};
+        const CString* credit[3] = {&l.credit1, &l.credit2, &l.credit3};
+        for (short k = 1; k <= 3; ++k) {
+            values.push_back({l.debit, k, *debit[k - 1]});
+            values.push_back({l.credit, k, *credit[k - 1]});
+        }
+    }
+    if (!lines.empty()) {
+        chart.LookUpAccounts(accounts);
+        chart.LookUpValues(values);
+    }
     for (const CPostingLine& l : lines)
         if (TestPosting(date, l, branch) != 0)
             return FALSE;
