@@ -16,8 +16,7 @@
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CChasView.h"
-#include "MonthBenchProgram.h"
-#include "PaymarTemplates.h"
+#include "PayrollBenchForm.h"
 #include "PayrollData.h"
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
@@ -79,15 +78,8 @@ int main(int argc, char** argv)
         || !FillBenchStaff(today.year(), today.month()) || !FillBenchPayroll(today.year(), today.month())
         || !FillDepartment())
         return 1;
-    CMDIFrameWnd* frame = StartMonthProgram("Зарплата", today.year(), today.month());
-    if (frame && npaymar::InitInWorkplace("ПАЙМАР") != 1)
-        frame = nullptr;
-    if (!frame || !CHelpers::FN_OpenDocument0("paymar_chas", 0, nullptr)) {
-        std::fprintf(stderr, "the hours form did not open\n");
-        return 1;
-    }
-    QApplication::processEvents();
-    auto* view = dynamic_cast<npaymar::CChasView*>(frame->MDIGetActive()->GetActiveView());
+    auto* view =
+        dynamic_cast<npaymar::CChasView*>(OpenPayrollBenchForm("paymar_chas", today.year(), today.month()));
     if (!view)
         return 1;
     const std::string connection = BenchConnectionString();

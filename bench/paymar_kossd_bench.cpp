@@ -16,8 +16,7 @@
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CKosSdView.h"
-#include "MonthBenchProgram.h"
-#include "PaymarTemplates.h"
+#include "PayrollBenchForm.h"
 #include "PayrollData.h"
 #include "PieceRate.h"
 #include "RawOdbcInsert.h"
@@ -49,15 +48,8 @@ int main(int argc, char** argv)
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_kossd_bench"))
         || !FillBenchStaff(today.year(), today.month()) || !FillBenchPayroll(today.year(), today.month()))
         return 1;
-    CMDIFrameWnd* frame = StartMonthProgram("Зарплата", today.year(), today.month());
-    if (frame && npaymar::InitInWorkplace("ПАЙМАР") != 1)
-        frame = nullptr;
-    if (!frame || !CHelpers::FN_OpenDocument0("KosSdDnView", 0, nullptr)) {
-        std::fprintf(stderr, "the rates form did not open\n");
-        return 1;
-    }
-    QApplication::processEvents();
-    auto* view = dynamic_cast<npaymar::CKosSdDnView*>(frame->MDIGetActive()->GetActiveView());
+    auto* view =
+        dynamic_cast<npaymar::CKosSdDnView*>(OpenPayrollBenchForm("KosSdDnView", today.year(), today.month()));
     if (!view)
         return 1;
     const std::string connection = BenchConnectionString();

@@ -16,9 +16,8 @@
 // works in a fresh database "vornal_paymar_trv_bench".
 #include "BenchFigure.h"
 #include "BenchSupport.h"
-#include "MonthBenchProgram.h"
+#include "PayrollBenchForm.h"
 #include "CTrvView.h"
-#include "PaymarTemplates.h"
 #include "PayrollData.h"
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
@@ -72,15 +71,8 @@ int main(int argc, char** argv)
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_trv_bench"))
         || !FillBenchStaff(today.year(), today.month()) || !FillBenchPayroll(today.year(), today.month()))
         return 1;
-    CMDIFrameWnd* frame = StartMonthProgram("Зарплата", today.year(), today.month());
-    if (frame && npaymar::InitInWorkplace("ПАЙМАР") != 1)
-        frame = nullptr;
-    if (!frame || !CHelpers::FN_OpenDocument0("TrvView", 0, nullptr)) {
-        std::fprintf(stderr, "the time sheet did not open\n");
-        return 1;
-    }
-    QApplication::processEvents();
-    auto* view = dynamic_cast<npaymar::CTrvView*>(frame->MDIGetActive()->GetActiveView());
+    auto* view =
+        dynamic_cast<npaymar::CTrvView*>(OpenPayrollBenchForm("TrvView", today.year(), today.month()));
     if (!view)
         return 1;
     const std::string connection = BenchConnectionString();
