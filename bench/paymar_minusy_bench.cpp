@@ -29,10 +29,8 @@ namespace {
 constexpr long kYear = 2024;
 constexpr long kMonth = 3;
 
-struct Figure {
-    double seconds = 0;
-    double raw = 0;
-    size_t statements = 0;
+// The side-by-side figure with what the page came to.
+struct Figure : SideBySideFigure {
     int sheets = 0;
     qint64 page = 0;
 };
@@ -40,7 +38,6 @@ struct Figure {
 bool Measure(const BenchOptions& options, Figure& figure)
 {
     const QString folder = QDir::tempPath();
-    SideBySideFigure measured;
     std::string error;
     const bool done = MeasureSideBySide(options.rounds, [&] {
         npaymar::PayrollPage page;
@@ -51,14 +48,11 @@ bool Measure(const BenchOptions& options, Figure& figure)
         figure.page = QFileInfo(page.FileName().ToQString()).size();
         QFile::remove(page.FileName().ToQString());
         return started && complete && ended && figure.sheets > 0;
-    }, measured, error);
+    }, figure, error);
     if (!done) {
         std::fprintf(stderr, "the report failed: %s\n", error.c_str());
         return false;
     }
-    figure.seconds = measured.seconds;
-    figure.raw = measured.raw;
-    figure.statements = measured.statements;
     return true;
 }
 

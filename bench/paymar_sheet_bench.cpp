@@ -32,10 +32,8 @@ namespace {
 constexpr long kYear = 2024;
 constexpr long kMonth = 3;
 
-struct Figure {
-    double seconds = 0;
-    double raw = 0;
-    size_t statements = 0;
+// The side-by-side figure with what the page came to.
+struct Figure : SideBySideFigure {
     long long bytes = 0;
 };
 
@@ -54,7 +52,6 @@ CString EveryKey(const CString& sql, const char* field, const char* term)
 // Each round writes the page anew and replays its reads raw.
 bool Measure(const BenchOptions& options, const std::function<BOOL(npaymar::PayrollPage&)>& write, Figure& figure)
 {
-    SideBySideFigure measured;
     std::string error;
     const bool done = MeasureSideBySide(options.rounds, [&] {
         npaymar::PayrollPage page(10, "bench");
@@ -62,14 +59,11 @@ bool Measure(const BenchOptions& options, const std::function<BOOL(npaymar::Payr
         figure.bytes = QFileInfo(page.FileName().ToQString()).size();
         QFile::remove(page.FileName().ToQString());
         return written;
-    }, measured, error);
+    }, figure, error);
     if (!done) {
         std::fprintf(stderr, "the page failed: %s\n", error.c_str());
         return false;
     }
-    figure.seconds = measured.seconds;
-    figure.raw = measured.raw;
-    figure.statements = measured.statements;
     return true;
 }
 

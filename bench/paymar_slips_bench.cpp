@@ -31,10 +31,8 @@ namespace {
 constexpr long kYear = 2024;
 constexpr long kMonth = 3;
 
-struct Figure {
-    double seconds = 0;
-    double raw = 0;
-    size_t statements = 0;
+// The side-by-side figure with what the page came to.
+struct Figure : SideBySideFigure {
     long long bytes = 0;
 };
 
@@ -63,7 +61,6 @@ const Report kLapsha = {"Лапша", 8, [](long tn, bool& ok) { return GetLapsh
 
 bool Measure(const BenchOptions& options, const std::vector<long>& employees, const Report& report, Figure& figure)
 {
-    SideBySideFigure measured;
     std::string error;
     const bool done = MeasureSideBySide(options.rounds, [&] {
         npaymar::PayrollPage page(report.styleSize, report.title);
@@ -78,14 +75,11 @@ bool Measure(const BenchOptions& options, const std::vector<long>& employees, co
         figure.bytes = QFileInfo(page.FileName().ToQString()).size();
         QFile::remove(page.FileName().ToQString());
         return written;
-    }, measured, error);
+    }, figure, error);
     if (!done) {
         std::fprintf(stderr, "%s failed: %s\n", report.title, error.c_str());
         return false;
     }
-    figure.seconds = measured.seconds;
-    figure.raw = measured.raw;
-    figure.statements = measured.statements;
     return true;
 }
 

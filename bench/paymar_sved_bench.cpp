@@ -88,11 +88,9 @@ const Sheet kSheets[] = {
     {"КТУ", "", "1", npaymar::WriteKtyPage},
 };
 
-struct Figure {
-    double seconds = 0;
-    double raw = 0;
+// The side-by-side figure with what the page came to.
+struct Figure : SideBySideFigure {
     size_t pages = 0;
-    size_t statements = 0;
     qint64 bytes = 0;
 };
 
@@ -122,17 +120,13 @@ bool Measure(const BenchOptions& options, const Sheet& sheet, Figure& figure)
         }
         return whole;
     };
-    SideBySideFigure measured;
     std::string error;
     // The first run warms the server's pages.
-    if (!writeAll() || !MeasureSideBySide(options.rounds, writeAll, measured, error)) {
+    if (!writeAll() || !MeasureSideBySide(options.rounds, writeAll, figure, error)) {
         std::fprintf(stderr, "\"%s\" failed: %s\n", sheet.title, error.c_str());
         return false;
     }
     figure.pages = inner.size();
-    figure.seconds = measured.seconds;
-    figure.raw = measured.raw;
-    figure.statements = measured.statements;
     return true;
 }
 
