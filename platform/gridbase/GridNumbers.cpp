@@ -52,18 +52,26 @@ CString GetNumberDelimiter()
     return CString(".");
 }
 
-CString FormatNumber(double value, LPCTSTR pattern, int decimals)
+namespace {
+
+CString Patterned(const QString& number, LPCTSTR pattern)
 {
-    const QString number = Rounded(value, decimals);
     const bool group = pattern && std::strchr(pattern, ',');
     return CString(group ? GroupThousands(number) : number);
 }
 
+} // namespace
+
+CString FormatNumber(double value, LPCTSTR pattern, int decimals)
+{
+    return Patterned(Rounded(value, decimals), pattern);
+}
+
 CString FormatNumber0(double value, LPCTSTR pattern, int decimals)
 {
-    if (IsZeroText(Rounded(value, decimals)))
-        return CString();
-    return FormatNumber(value, pattern, decimals);
+    // Rounded once: a grid formats every figure of its load through here.
+    const QString number = Rounded(value, decimals);
+    return IsZeroText(number) ? CString() : Patterned(number, pattern);
 }
 
 CString FormatNumber1(double value, LPCTSTR pattern, int decimals)

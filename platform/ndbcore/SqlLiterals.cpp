@@ -4,7 +4,6 @@
 #include "DbDialect.h"
 #include "DbErrorReport.h"
 
-#include <QRegularExpression>
 
 namespace {
 
@@ -25,21 +24,43 @@ CString NumberOrNull(LPCTSTR text, const char* what)
 
 bool NormalizeNumberText(const QString& text, QString& number)
 {
-    static const QRegularExpression form(QStringLiteral("^([+-]?)(\\d*)(?:\\.(\\d*))?$"));
-    QString t = text;
-    t.remove(QRegularExpression(QStringLiteral("[\\s\\x{00A0}\\x{202F}]")));
-    t.replace(QLatin1Char(','), QLatin1Char('.'));
-    const QRegularExpressionMatch m = form.match(t);
-    if (!m.hasMatch() || (m.captured(2).isEmpty() && m.captured(3).isEmpty()))
+    // Read by hand, character by character: a grid checks every cell of a
+    // load and a save through here, and a pattern would be built per call.
+    // Spaces (ASCII white space and the no-break spaces a grouped amount
+    // carries) are dropped, "," is the point; then an optional sign, digits,
+    // and an optional point with digits, at least one digit in all.
+    QChar sign;
+    QString whole, fraction;
+    bool point = false;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == ' ' || (u >= '\t' && u <= '\r') || u == 0x00A0 || u == 0x202F)
+            continue;
+        if (u == '+' || u == '-') {
+            if (!sign.isNull() || point || !whole.isEmpty())
+                return false;
+            sign = c;
+        } else if (u == '.' || u == ',') {
+            if (point)
+                return false;
+            point = true;
+        } else if (u >= '0' && u <= '9') {
+            (point ? fraction : whole) += c;
+        } else {
+            return false;
+        }
+    }
+    if (whole.isEmpty() && fraction.isEmpty())
         return false;
-    QString whole = m.captured(2);
-    while (whole.size() > 1 && whole.startsWith(QLatin1Char('0')))
-        whole.remove(0, 1);
+    qsizetype zeros = 0;
+    while (zeros + 1 < whole.size() && whole[zeros] == QLatin1Char('0'))
+        ++zeros;
+    whole.remove(0, zeros);
     if (whole.isEmpty())
         whole = QStringLiteral("0");
-    number = (m.captured(1) == QLatin1String("-") ? QStringLiteral("-") : QString()) + whole;
-    if (!m.captured(3).isEmpty())
-        number += QLatin1Char('.') + m.captured(3);
+    number = (sign == QLatin1Char('-') ? QStringLiteral("-") : QString()) + whole;
+    if (!fraction.isEmpty())
+        number += QLatin1Char('.') + fraction;
     return true;
 }
 

@@ -112,7 +112,10 @@ bool COleDateTime::ParseDateTime(const char* text, DWORD flags, DWORD)
     const QString s = QString::fromUtf8(text ? text : "").trimmed();
     QString datePart = s;
     QString timePart;
-    const qsizetype split = s.indexOf(QRegularExpression(QStringLiteral("[ T]")));
+    qsizetype split = -1;
+    for (qsizetype i = 0; i < s.size() && split < 0; ++i)
+        if (s[i] == QLatin1Char(' ') || s[i] == QLatin1Char('T'))
+            split = i;
     if (split > 0) {
         datePart = s.left(split);
         timePart = s.mid(split + 1).trimmed();
