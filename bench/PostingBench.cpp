@@ -1,5 +1,6 @@
 #include "PostingBench.h"
 
+#include <ScriptReadCache.h>
 #include <ndbcore.h>
 
 #include <chrono>
@@ -15,9 +16,11 @@ std::vector<std::string> RawDocumentStatements(const CString& headerSql, long id
                                                const std::vector<nledmark::CPostingLine>& postings)
 {
     std::vector<std::string> statements{headerSql.ToStdString()};
-    CString batch;
-    nledmark::AppendPostingStatements(id, date, branch, postings, batch);
-    AppendStatementLines(batch, statements);
+    // One insert per posting, as the posting script makes them.
+    appcore::CScriptReadCache reads;
+    unsigned npp = 0;
+    for (const nledmark::CPostingLine& posting : postings)
+        statements.push_back(nledmark::PostingStatement(id, ++npp, date, branch, posting).ToStdString());
     return statements;
 }
 

@@ -1,12 +1,13 @@
 // Saving a new statement of bank receipts of 100 rows through the posting
-// document protocol (each row's postings formed and tested, then the header
-// and the postings as one transaction), with the box of the passage through
-// 201.03 ticked, so every row writes two postings, against the same header row
-// and the same 200 posting inserts sent through plain unixODBC in one
-// transaction, side by side in one run (for information); and the save against
-// its own statements, captured and replayed raw on one plain connection
-// (target <= 1.5), with the number of statements it sends for 10 rows and for
-// 100 (they must not grow with the rows).
+// document protocol (the rows' postings formed, what their tests read read for
+// all rows at once, each row tested, then the header and the postings as one
+// transaction, in one read cache as the form saves), with the box of the
+// passage through 201.03 ticked, so every row writes two postings, against its
+// own statements, captured and replayed raw on one plain connection (target
+// <= 1.5), with the number of statements it sends for 10 rows and for 100
+// (they must not grow with the rows); and, for information, against the same
+// header row and the same 200 posting inserts sent through plain unixODBC in
+// one transaction, side by side in one run.
 //
 //   build/bin/ledger_bank_save_bench [--dir D] [--port P] [--rounds N]
 //
@@ -72,25 +73,30 @@ CBankPostupRecord Statement()
     return record;
 }
 
-// Every row's postings formed and tested, as the form's checks do (the
-// scripts reading the chart once).
+// Every row's postings formed, what their tests ask of the chart and the
+// books read for all rows at once, then each row's postings tested, as the
+// form's checks do.
 bool SettleRows(CBankPostupRecord& record, int rows)
 {
     const CBankHeader header = Header();
     CChartFacts chart;
-    appcore::CScriptReadCache reads;
+    std::vector<std::vector<CPostingLine>> formed;
     for (int n = 0; n < rows; ++n) {
-        const std::vector<CPostingLine> lines = ReceiptPostings(chart, header, RowOf(n));
+        formed.push_back(ReceiptPostings(chart, header, RowOf(n)));
+        record.postings.insert(record.postings.end(), formed.back().begin(), formed.back().end());
+    }
+    ReadPostingFacts(record.postings);
+    for (const std::vector<CPostingLine>& lines : formed)
         if (lines.size() != 2 || !TestPostingLines(lines, header.date, header.branch))
             return false;
-        record.postings.insert(record.postings.end(), lines.begin(), lines.end());
-    }
     return true;
 }
 
-// The protocol's work without the windows: the rows settled, then the save.
+// The protocol's work without the windows, in one read cache as the form's
+// save: the rows settled, then the save.
 bool SaveThroughProtocol(int rows = 100)
 {
+    appcore::CScriptReadCache reads;
     CBankPostupRecord record = Statement();
     long realId = -1;
     return SettleRows(record, rows) && SaveStoredDocument(record, realId);

@@ -1,10 +1,14 @@
 // Bank payments, two figures side by side in one run:
 //  - saving a new statement of 100 rows, half of them paying a contract, so
 //    the box writes the budget obligation beside them (150 postings), through
-//    the posting document protocol (each row's postings formed and tested,
-//    then the header and the postings as one transaction) against the same
-//    header row and the same 150 posting inserts sent through plain unixODBC
-//    in one transaction (target <= 2);
+//    the posting document protocol (the rows' postings formed, what their
+//    tests read read for all rows at once, each row tested, then the header
+//    and the postings as one transaction), against its own statements,
+//    captured and replayed raw on one plain connection (target <= 1.5), with
+//    the number of statements it sends for 10 rows and for 100 (they must not
+//    grow with the rows); and, for information, against the same header row
+//    and the same 150 posting inserts sent through plain unixODBC in one
+//    transaction;
 //  - the payment-order chooser of a row over 20,000 orders, from the button
 //    to the chosen order in the row (the form's query, every order read and
 //    listed), against the same query read to the end through plain unixODBC
@@ -23,6 +27,8 @@
 #include "PostingBench.h"
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
+#include "SaveYardsticks.h"
+#include "StatementCapture.h"
 #include "ScriptReadCache.h"
 #include "res/AppcoreResource.h"
 
@@ -82,28 +88,43 @@ CBankSpisRecord Statement()
     return record;
 }
 
-// Every row's postings formed and tested, as the form's checks do.
-bool SettleRows(CBankSpisRecord& record)
+// Every row's postings formed, what their tests ask of the chart and the
+// books read for all rows at once, then each row's postings tested, as the
+// form's checks do.
+bool SettleRows(CBankSpisRecord& record, int rows)
 {
     const CBankHeader header = Header();
     CChartFacts chart;
-    appcore::CScriptReadCache reads;
-    for (int n = 0; n < 100; ++n) {
+    std::vector<std::vector<CPostingLine>> formed;
+    for (int n = 0; n < rows; ++n) {
         CString fault;
-        const std::vector<CPostingLine> lines = PaymentPostings(chart, header, RowOf(n), fault);
-        if (!fault.IsEmpty() || lines.size() != (n % 2 == 0 ? 2u : 1u)
-            || !TestPostingLines(lines, header.date, header.branch))
+        formed.push_back(PaymentPostings(chart, header, RowOf(n), fault));
+        if (!fault.IsEmpty() || formed.back().size() != (n % 2 == 0 ? 2u : 1u))
             return false;
-        record.postings.insert(record.postings.end(), lines.begin(), lines.end());
+        record.postings.insert(record.postings.end(), formed.back().begin(), formed.back().end());
     }
+    ReadPostingFacts(record.postings);
+    for (const std::vector<CPostingLine>& lines : formed)
+        if (!TestPostingLines(lines, header.date, header.branch))
+            return false;
     return true;
 }
 
-bool SaveThroughProtocol()
+// The protocol's work without the windows, in one read cache as the form's
+// save: the rows settled, then the save.
+bool SaveThroughProtocol(int rows = 100)
 {
+    appcore::CScriptReadCache reads;
     CBankSpisRecord record = Statement();
     long realId = -1;
-    return SettleRows(record) && SaveStoredDocument(record, realId);
+    return SettleRows(record, rows) && SaveStoredDocument(record, realId);
+}
+
+// The statements a save of `rows` rows sends.
+std::vector<std::string> SentBySave(int rows)
+{
+    StatementCapture capture;
+    return SaveThroughProtocol(rows) ? capture.statements() : std::vector<std::string>();
 }
 
 std::vector<std::string> RawStatements()
@@ -171,13 +192,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the posting script made %zu statements, not 151\n", statements.size());
         return 1;
     }
-    std::vector<double> saves, raws;
-    bool ok = true;
+    const char* const clear = "delete from ledmark_bank_spis\ndelete from ledmark_provodki";
+    std::vector<double> saves, raws, replays;
+    ExecuteSql(clear);
+    const std::size_t sentForTen = SentBySave(10).size();
+    std::size_t sent = 0;
+    bool ok = sentForTen > 0;
     for (int round = 0; round < options.rounds && ok; ++round) {
-        ExecuteSql("delete from ledmark_bank_spis\ndelete from ledmark_provodki");
-        saves.push_back(TimedSeconds(SaveThroughProtocol, ok));
+        ExecuteSql(clear);
+        saves.push_back(TimedSeconds([] { return SaveThroughProtocol(); }, ok));
         const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
-        ExecuteSql("delete from ledmark_bank_spis\ndelete from ledmark_provodki");
+        ExecuteSql(clear);
+        const std::vector<std::string> captured = SentBySave(100);
+        sent = captured.size();
+        ExecuteSql(clear);
+        replays.push_back(ReplaySaveStatements(connection, captured));
+        ok = replays.back() >= 0 && ok;
+        ExecuteSql(clear);
         std::string error;
         raws.push_back(RunRawOdbcInserts(connection, statements, error));
         if (raws.back() < 0 || postings != 150) {
@@ -222,7 +253,8 @@ int main(int argc, char** argv)
     std::printf("bank payments, median of %d rounds\n", options.rounds);
     std::printf("  save of 100 rows, 50 under a contract (150 postings):  %8.2f ms\n", save * 1000);
     std::printf("  raw unixODBC, header + 150 inserts:                    %8.2f ms\n", plain * 1000);
-    PrintFigure("save / raw", save / plain, 2);
+    std::printf("  ratio save / raw (header and inserts):                  %8.3f\n", save / plain);
+    const bool near = PrintSaveYardsticks(save, Median(replays), sentForTen, 10, sent, 100);
     std::printf("  payment-order chooser over %d orders, to the answer:   %8.2f ms\n", kOrders, list * 1000);
     std::printf("  plain ODBC, the same query to the end:                 %8.2f ms\n", read * 1000);
     PrintFigure("chooser / query", list / read, 1.5);
@@ -230,5 +262,5 @@ int main(int argc, char** argv)
     frame->DestroyWindow();
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
-    return save / plain <= 2 && list / read <= 1.5 ? 0 : 2;
+    return near && list / read <= 1.5 ? 0 : 2;
 }

@@ -1,10 +1,13 @@
 // Saving a posted materials waybill of 100 lines (200 postings: each line on
 // the recipient's account and off the sender's) through the posting document
 // protocol (the postings made, the header and the postings' statements as one
-// transaction, each statement made by the configuration's posting script)
-// against the same header row and 200 posting inserts sent through plain
-// unixODBC in one transaction, side by side in one run. Prints the times and
-// the ratio (target <= 2.5).
+// transaction, each statement made by the configuration's posting script, in
+// one read cache as the form saves) against its own statements, captured and
+// replayed raw on one plain connection (target <= 1.5), with the number of
+// statements a save of 10 lines and of 100 lines sends (they must not grow
+// with the lines); and, for information, against the same header row and 200
+// posting inserts sent through plain unixODBC in one transaction, side by
+// side in one run.
 //
 //   build/bin/ledger_nakl_save_bench [--dir D] [--port P] [--rounds N]
 //
@@ -15,6 +18,9 @@
 #include "COsNaklRecord.h"
 #include "PostingBench.h"
 #include "RawOdbcInsert.h"
+#include "SaveYardsticks.h"
+#include "ScriptReadCache.h"
+#include "StatementCapture.h"
 
 #include <appcore.h>
 #include <gridbase.h>
@@ -31,7 +37,7 @@ constexpr int kLines = 100;
 
 // The caretaker's household goods handed to the storekeeper of the kitchen:
 // 100 lines over the five stock items, quantities and prices varying.
-COsNaklRecord Waybill()
+COsNaklRecord Waybill(int lines = kLines)
 {
     COsNaklRecord r(1);
     r.number = "1";
@@ -45,7 +51,7 @@ COsNaklRecord Waybill()
     r.kbkCredit = "2";
     r.posted = true;
     CString grid;
-    for (int n = 0; n < kLines; ++n) {
+    for (int n = 0; n < lines; ++n) {
         OsNaklLine line;
         line.item.Format("%d", 1 + n % 5);
         line.name.Format("Материал %d", 1 + n % 5);
@@ -63,22 +69,40 @@ COsNaklRecord Waybill()
 
 const char* const kClear = "delete from ledmark_mat_nakl\ndelete from ledmark_provodki";
 
+// The save as the form makes it: one read cache for the postings and the save.
+bool SaveAsTheForm(int lines = kLines)
+{
+    appcore::CScriptReadCache reads;
+    COsNaklRecord waybill = Waybill(lines);
+    waybill.MakePostings();
+    long realId = -1;
+    return SaveStoredDocument(waybill, realId) != 0;
+}
+
+// The statements a save of `lines` lines sends.
+std::vector<std::string> SentBySave(int lines)
+{
+    StatementCapture capture;
+    return SaveAsTheForm(lines) ? capture.statements() : std::vector<std::string>();
+}
+
 struct Rounds {
-    std::vector<double> save, raw;
+    std::vector<double> save, raw, replay;
+    std::size_t sent = 0;
 };
 
 bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const std::string& raw)
 {
     bool ok = true;
     ExecuteSql(kClear);
-    r.save.push_back(TimedSeconds([] {
-        // As the form saves: one read cache for the statements.
-        appcore::CScriptReadCache reads;
-        COsNaklRecord waybill = Waybill();
-        waybill.MakePostings();
-        long realId = -1;
-        return SaveStoredDocument(waybill, realId) != 0;
-    }, ok));
+    r.save.push_back(TimedSeconds([] { return SaveAsTheForm(); }, ok));
+    ExecuteSql(kClear);
+    const std::vector<std::string> sent = SentBySave(kLines);
+    r.sent = sent.size();
+    ExecuteSql(kClear);
+    r.replay.push_back(ReplaySaveStatements(raw, sent));
+    if (r.replay.back() < 0)
+        return false;
     ExecuteSql(kClear);
     std::string error;
     r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
@@ -106,17 +130,14 @@ int main(int argc, char** argv)
         prototype.HeaderInsertSql(900000), 900000, prototype.date, prototype.branch, prototype.postings);
     const std::string raw = BenchConnectionString();
     Rounds r;
-    bool ok = statements.size() == 2 * kLines + 1;
+    ExecuteSql(kClear);
+    const std::size_t sentForTen = SentBySave(10).size();
+    bool ok = statements.size() == 2 * kLines + 1 && sentForTen > 0;
     for (int round = 0; round < options.rounds && ok; ++round)
         ok = MeasureRound(r, statements, raw);
     ExecuteSql(kClear);
     bool last = true;
-    TimedSeconds([] {
-        COsNaklRecord waybill = Waybill();
-        waybill.MakePostings();
-        long realId = -1;
-        return SaveStoredDocument(waybill, realId) != 0;
-    }, last);
+    TimedSeconds([] { return SaveAsTheForm(); }, last);
     const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
     if (!ok || !last || postings != 2 * kLines) {
         std::fprintf(stderr, "the save failed (%lld postings)\n", postings);
@@ -127,8 +148,9 @@ int main(int argc, char** argv)
                 options.rounds);
     std::printf("  save through the protocol:               %8.2f ms\n", save * 1000);
     std::printf("  raw unixODBC, header + %d inserts:      %8.2f ms\n", 2 * kLines, plain * 1000);
-    PrintFigure("save / raw", save / plain, 2.5);
+    std::printf("  ratio save / raw (header and inserts):   %8.3f\n", save / plain);
+    const bool met = PrintSaveYardsticks(save, Median(r.replay), sentForTen, 10, r.sent, kLines);
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
-    return save / plain <= 2.5 ? 0 : 2;
+    return met ? 0 : 2;
 }

@@ -15,6 +15,7 @@
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "COperByHandRecord.h"
+#include "PostingBench.h"
 #include "RawOdbcInsert.h"
 #include "SaveYardsticks.h"
 #include "StatementCapture.h"
@@ -23,9 +24,7 @@
 #include <ndbcore.h>
 
 #include <QCoreApplication>
-#include <chrono>
 #include <cstdio>
-#include <functional>
 
 namespace {
 
@@ -86,23 +85,11 @@ COperByHandRecord Operation(int lines = 100)
     return op;
 }
 
-double Seconds(const std::function<bool()>& body, bool& ok)
-{
-    const auto start = std::chrono::steady_clock::now();
-    ok = body() && ok;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-}
-
 // The statements the raw run sends: the same header row and the statements
 // the posting script makes for the lines, one per call.
 std::vector<std::string> RawStatements(COperByHandRecord& op)
 {
-    std::vector<std::string> statements{op.HeaderInsertSql(900000).ToStdString()};
-    CString batch;
-    AppendPostingStatements(900000, op.date, op.branch, PostingsOfOperLines(op.lines), batch);
-    for (const QString& line : batch.ToQString().split('\n', Qt::SkipEmptyParts))
-        statements.push_back(line.toStdString());
-    return statements;
+    return RawDocumentStatements(op.HeaderInsertSql(900000), 900000, op.date, op.branch, PostingsOfOperLines(op.lines));
 }
 
 const char* const kClear = "delete from ledmark_oper_by_hand\ndelete from ledmark_provodki";
@@ -135,7 +122,7 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
 {
     bool ok = true;
     ExecuteSql(kClear);
-    r.save.push_back(Seconds([] { return SaveAsTheForm(100); }, ok));
+    r.save.push_back(TimedSeconds([] { return SaveAsTheForm(100); }, ok));
     ExecuteSql(kClear);
     const std::vector<std::string> sent = SentBySave(100);
     r.sent = sent.size();
@@ -144,23 +131,23 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
     if (r.replay.back() < 0)
         return false;
     ExecuteSql(kClear);
-    r.store.push_back(Seconds([] {
+    r.store.push_back(TimedSeconds([] {
         COperByHandRecord op = Operation();
         long realId = -1;
         return SaveStoredDocument(op, realId);
     }, ok));
-    r.checks.push_back(Seconds([] {
+    r.checks.push_back(TimedSeconds([] {
         COperByHandRecord op = Operation();
         COperLineFault fault;
         return CheckOperLines(op.lines, op.date, op.branch, fault);
     }, ok));
     CString batch;
-    r.statements.push_back(Seconds([&batch] {
+    r.statements.push_back(TimedSeconds([&batch] {
         COperByHandRecord op = Operation();
         return AppendPostingStatements(900000, op.date, op.branch, PostingsOfOperLines(op.lines), batch) != 0;
     }, ok));
     ExecuteSql(kClear);
-    r.batch.push_back(Seconds([&] {
+    r.batch.push_back(TimedSeconds([&] {
         CDbTransaction t;
         return ExecuteSql(CString(statements[0].c_str()) + "\n" + batch) && t.Commit();
     }, ok));

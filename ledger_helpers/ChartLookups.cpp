@@ -4,6 +4,9 @@
 #include <appcore.h>
 #include <ndbcore.h>
 
+#include <any>
+#include <vector>
+
 CString GL_GetCol1_Name(const char* col1)
 {
     return ExecuteString(FormatText("select name as str from spr_plan_sch where col0=0 and col1=%s and col2='00' and col3='000'",
@@ -110,6 +113,44 @@ int GL_WhichSB(int col0, const char* col1, const char* col2, const char* col3, u
     return n;
 }
 
+namespace {
+
+// The KOSGU codes of an account of the chart (its source, synthetic and
+// analytic account) that a side may use, in ascending order. One query per
+// account and side; inside a script read cache it is kept, so the rows of a
+// document that name many economic codes read each account's codes once.
+std::vector<CString> KosguCodes(const CString& account3, const CString& side)
+{
+    const CString sql = "select col3 from spr_plan_sch where " + account3 + " " + side + " order by col3";
+    const std::string key = "kosgu codes:" + sql.ToStdString();
+    if (const std::any* kept = appcore::CScriptReadCache::Find(key))
+        return std::any_cast<const std::vector<CString>&>(*kept);
+    std::vector<CString> codes;
+    if (ForEachRow(sql, [&](_RecordsetPtr& row) { codes.push_back(SafeArayToString(row->GetCollect(0L))); }) < 0)
+        return {};
+    appcore::CScriptReadCache::Keep(key, codes);
+    return codes;
+}
+
+// The code equal to `economic`'s first three digits, else the highest code
+// beginning with its first two, else with its first digit; "" when none does.
+CString KosguOfEconomicCode(const std::vector<CString>& codes, const CString& economic)
+{
+    const CString exact = economic.Left(3);
+    for (const CString& code : codes)
+        if (code == exact)
+            return code;
+    for (int length = 2; length >= 1; --length) {
+        const CString prefix = economic.Left(length);
+        for (auto code = codes.rbegin(); code != codes.rend(); ++code)
+            if (code->Left(length) == prefix)
+                return *code;
+    }
+    return CString();
+}
+
+} // namespace
+
 CString GL_GetTailFromEKR(const char* account, const char* ekr, int type)
 {
     if (!ekr)
@@ -128,11 +169,7 @@ CString GL_GetTailFromEKR(const char* account, const char* ekr, int type)
     if (IsDigitsOnly(economic) && IsDigitsOnly(code.Left(6)) && code.GetLength() >= 6) {
         CString side = type == 3 ? CString("and (tp=1 or tp=2 or tp=3)") : FormatText("and (tp=%d or tp=3)", type);
         CString account3 = FormatText("col0=%s and col1='%s' and col2='%s'", code.Left(1), code.Mid(1, 3), code.Mid(4, 2));
-        CString found = ExecuteString(FormatText("select col3 as str from spr_plan_sch where %s and col3='%s' %s", account3,
-                                             economic.Left(3), side), -1);
-        for (int length = 2; found.IsEmpty() && length >= 1; --length)
-            found = ExecuteString(FormatText("select col3 as str from spr_plan_sch where %s and col3 like'%s%%' %s "
-                                         "order by col3 desc", account3, economic.Left(length), side), -1);
+        const CString found = KosguOfEconomicCode(KosguCodes(account3, side), economic);
         if (!found.IsEmpty())
             return found;
     }

@@ -32,7 +32,14 @@ int ChartDimensionBook(const CString& account, int n)
     const CString sql = FormatText("select sb%d as cnt from spr_plan_sch where col0=%s and col1=%s and col2=%s and col3=%s",
                                    n, NullStr(account.Left(1)), NullStr(account.Mid(1, 3)),
                                    NullStr(account.Mid(4, 2)), NullStr(account.Mid(6, 3)));
-    return int(ExecuteCount(sql));
+    // The lines of a document ask it of the same accounts: inside a script
+    // read cache the answer is kept.
+    long long book = 0;
+    if (!appcore::CScriptReadCache::FindCount(sql.ToStdString(), book)) {
+        book = ExecuteCount(sql);
+        appcore::CScriptReadCache::KeepCount(sql.ToStdString(), book);
+    }
+    return int(book);
 }
 
 void ShowAccountDimensions(CWnd* form, const AccountDimensionRow& row, int keepHidden)

@@ -46,12 +46,10 @@ int TestPosting(const CString& date, const CPostingLine& l, int branch)
     return std::atoi(answer);
 }
 
-BOOL TestPostingLines(const std::vector<CPostingLine>& lines, const CString& date, int branch)
+void ReadPostingFacts(const std::vector<CPostingLine>& lines)
 {
-    // The tests only read: the chart rows of all lines' accounts are read at
-    // once, then their analytic values in one query for all their books, and
-    // each line's test finds them read instead of asking for each value.
-    appcore::CScriptReadCache reads;
+    if (lines.empty() || !appcore::CScriptReadCache::Active())
+        return;
     CChartFacts chart;
     std::vector<CString> accounts;
     std::vector<CChartFacts::ValueAsk> values;
@@ -65,26 +63,31 @@ BOOL TestPostingLines(const std::vector<CPostingLine>& lines, const CString& dat
             values.push_back({l.credit, k, *credit[k - 1]});
         }
     }
-    if (!lines.empty()) {
-        chart.LookUpAccounts(accounts);
-        chart.LookUpValues(values);
-    }
+    chart.LookUpAccounts(accounts);
+    chart.LookUpValues(values);
+}
+
+BOOL TestPostingLines(const std::vector<CPostingLine>& lines, const CString& date, int branch)
+{
+    // The tests only read: what they ask of the chart and the books is read
+    // ahead for all lines, and each line's test finds it read instead of
+    // asking for each value.
+    appcore::CScriptReadCache reads;
+    ReadPostingFacts(lines);
     for (const CPostingLine& l : lines)
         if (TestPosting(date, l, branch) != 0)
             return FALSE;
     return TRUE;
 }
 
-namespace {
-
-// The statement the posting script makes of line `npp` of document `id`; empty
-// when the line may not be written (the user has been told why).
 CString PostingStatement(long id, unsigned npp, const CString& date, int branch, const CPostingLine& l)
 {
     return GL_InsertProvodka0((unsigned)id, npp, date, l.debit, l.debit1, l.debit2, l.debit3, l.credit, l.credit1,
                               l.credit2, l.credit3, l.amount, l.quantity, l.note, l.kbkDebit, l.kbkCredit,
                               l.branch ? l.branch : branch, 0);
 }
+
+namespace {
 
 // The stand-in id of statements made before the document's id is known.
 const long kStandInId = 1;
@@ -100,6 +103,62 @@ bool OneRowOfValues(const CString& after)
     return tail.Right(1) == ")";
 }
 
+// Inserts of one row each joined into inserts of many: the server parses and
+// answers one statement for a document's postings instead of one per line.
+// An insert holds up to 1,000 rows and about 256 KB of text.
+class CInsertJoiner {
+public:
+    // `head` is the statement up to its values ("insert into t (a,b) values "),
+    // `row` its one row ("(1,2)"); a statement that is not such an insert
+    // goes as it is with an empty `head`.
+    void Add(const CString& head, const CString& row)
+    {
+        const bool joins = m_rows > 0 && !head.IsEmpty() && head == m_head && m_rows < kRows
+                           && m_text.GetLength() + row.GetLength() < kLength;
+        if (joins) {
+            m_text += "," + row;
+            ++m_rows;
+            return;
+        }
+        End();
+        m_head = head;
+        m_text = head + row;
+        m_rows = 1;
+    }
+    // The statements, each followed by "\n".
+    CString Text()
+    {
+        End();
+        return m_done;
+    }
+
+private:
+    void End()
+    {
+        if (m_rows > 0)
+            m_done += m_text + "\n";
+        m_rows = 0;
+        m_text.Empty();
+    }
+
+    static const int kRows = 1000;
+    static const int kLength = 256 * 1024;
+    CString m_done, m_head, m_text;
+    int m_rows = 0;
+};
+
+// Adds one statement of the posting script to the joiner: an insert of one
+// row of values joins its neighbours of the same column list.
+void AddPostingStatement(CInsertJoiner& joiner, const CString& sql)
+{
+    const int values = sql.Find(kValues);
+    const int at = values + (int)strlen(kValues) - 1;
+    if (sql.Left((int)strlen(kPostingInsert)) != kPostingInsert || values < 0 || !OneRowOfValues(sql.Mid(at)))
+        joiner.Add(CString(), sql);
+    else
+        joiner.Add(sql.Left(at), sql.Mid(at));
+}
+
 } // namespace
 
 BOOL AppendPostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
@@ -107,15 +166,15 @@ BOOL AppendPostingStatements(long id, const CString& date, int branch, const std
 {
     // Making the statements only reads: the chart is read once per query.
     appcore::CScriptReadCache reads;
-    CString statements;
+    CInsertJoiner statements;
     unsigned npp = 0;
     for (const CPostingLine& l : lines) {
         const CString sql = PostingStatement(id, ++npp, date, branch, l);
         if (sql.IsEmpty())
             return FALSE;
-        statements += sql + "\n";
+        AddPostingStatement(statements, sql);
     }
-    batch += statements;
+    batch += statements.Text();
     return TRUE;
 }
 
@@ -155,28 +214,10 @@ CString CPostingStatements::Batch(long id) const
 
 CString CPostingStatements::Batch(const CString& id) const
 {
-    // Rows of the same column list go as one insert of up to 100 rows: the
-    // server parses and answers one statement instead of one per line.
-    const int rowsPerInsert = 100;
-    CString batch;
-    int rows = 0;
-    for (size_t i = 0; i < m_parts.size(); ++i) {
-        const auto& [before, after] = m_parts[i];
-        const bool joins = rows > 0 && rows < rowsPerInsert && before == m_parts[i - 1].first
-                           && OneRowOfValues(after) && OneRowOfValues(m_parts[i - 1].second);
-        if (joins) {
-            batch += ",(" + id + after;
-            ++rows;
-        } else {
-            if (rows > 0)
-                batch += "\n";
-            batch += before + id + after;
-            rows = 1;
-        }
-    }
-    if (rows > 0)
-        batch += "\n";
-    return batch;
+    CInsertJoiner batch;
+    for (const auto& [before, after] : m_parts)
+        AddPostingStatement(batch, before + id + after);
+    return batch.Text();
 }
 
 BOOL WritePostingBatch(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines)

@@ -42,15 +42,29 @@ int TestPosting(const CString& date, const CPostingLine& line, int branch);
 // Tests the lines as above; FALSE at the first refused line.
 BOOL TestPostingLines(const std::vector<CPostingLine>& lines, const CString& date, int branch);
 
+// Inside a script read cache, reads what the tests of the lines ask of the
+// chart and the books ahead: the chart rows of all their accounts in one
+// query, then their analytic values in one query for all their books
+// (CChartFacts), each only when not read already in that cache. A document
+// that forms all its lines before it tests them one by one reads them so
+// once, not once per line with something new.
+void ReadPostingFacts(const std::vector<CPostingLine>& lines);
+
 // Writes the lines as one batch of the statements below; FALSE when a line
 // cannot be written or the batch failed (reported).
 BOOL WritePostingBatch(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines);
 
-// The statements that write the lines (GL_InsertProvodka0), each followed by
-// "\n", for a batch of the caller's; FALSE with `batch` as it was when a line
-// cannot be written.
+// The statements that write the lines, for a batch of the caller's, each
+// followed by "\n": the posting script's statements (PostingStatement) of
+// neighbouring lines with the same column list go as one insert of many
+// rows. FALSE with `batch` as it was when a line cannot be written.
 BOOL AppendPostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
                              CString& batch);
+
+// The statement the posting script makes of line `npp` of document `id`
+// (GL_InsertProvodka0); empty when the line may not be written (the user has
+// been told why).
+CString PostingStatement(long id, unsigned npp, const CString& date, int branch, const CPostingLine& line);
 
 // The statements of a document's postings made before its document id is
 // known: the posting script makes each for a stand-in id, and the batch is

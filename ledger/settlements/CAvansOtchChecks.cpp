@@ -142,6 +142,21 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
     m_record.date = r.date;
     m_record.branch = r.branch;
     CAvansChart chart;
+    // What the lines' tests ask of the chart and the books is read for all
+    // lines at once, before the first line is checked.
+    std::vector<CPostingLine> ahead;
+    for (long row = 0; row < m_grid.GetNRows(); ++row) {
+        CString cells[AV_COLUMNS];
+        for (int col = 0; col < AV_COLUMNS; ++col)
+            cells[col] = m_grid.GetCellValue(col, row);
+        if (cells[AV_DEBIT].IsEmpty())
+            continue;
+        ahead.push_back(MainPosting(cells, header, chart));
+        const CAvansPair pair = m_b501 ? PairPosting(cells, header, chart) : CAvansPair();
+        if (pair.outcome == PairOutcome::Made)
+            ahead.push_back(pair.posting);
+    }
+    ReadPostingFacts(ahead);
     std::vector<CPostingLine> postings;
     bool filled = false;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {

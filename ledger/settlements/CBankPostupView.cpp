@@ -60,7 +60,10 @@ CString CBankPostupView::ChooserOtherAccount(long row) const
 
 BOOL CBankPostupView::ValidateDocument()
 {
-    return SettleStatement(ReceiptRowCounts, ReceiptPostings, "Укажите что поступило на счет");
+    const auto postingsOf = [](CChartFacts& chart, const CBankHeader& header, const CBankRow& row, CString&) {
+        return ReceiptPostings(chart, header, row);
+    };
+    return SettleStatement(ReceiptRowCounts, postingsOf, "Укажите что поступило на счет");
 }
 
 } // namespace nledmark

@@ -107,15 +107,8 @@ CString CBankSpisView::PaymentOrderQuery(long row)
 
 BOOL CBankSpisView::ValidateDocument()
 {
-    const auto postingsOf = [this](CChartFacts& chart, const CBankHeader& header, const CBankRow& row) {
-        CString fault;
-        std::vector<CPostingLine> lines = PaymentPostings(chart, header, row, fault);
-        // The row's own posting goes on without its pair.
-        if (!fault.IsEmpty())
-            AfxMessageBox(fault);
-        return lines;
-    };
-    return SettleStatement(PaymentRowCounts, postingsOf, "Укажите что списано со счета");
+    // A pair that cannot be formed is told; the row's own posting goes on without it.
+    return SettleStatement(PaymentRowCounts, PaymentPostings, "Укажите что списано со счета");
 }
 
 } // namespace nledmark

@@ -113,9 +113,10 @@ protected:
     void RememberDefaults() override;
 
     // The save's checks: the header's, then every counted row (`counts`)
-    // settled with its postings (`postingsOf(chart, header, row)`, none for a
-    // row that cannot post), each tested unless the row is marked as passed;
-    // `none` is the message when no row counts. Fills the record.
+    // settled with its postings (`postingsOf(chart, header, row, fault)`, none
+    // for a row that cannot post; `fault`, when given, is told the user at the
+    // row's turn and the row goes on), each tested unless the row is marked as
+    // passed; `none` is the message when no row counts. Fills the record.
     template <class Counts, class PostingsOf>
     BOOL SettleStatement(Counts counts, PostingsOf postingsOf, const char* none);
 
@@ -197,21 +198,41 @@ BOOL CBankStatementView::SettleStatement(Counts counts, PostingsOf postingsOf, c
     {
         // The rows name the same accounts: the scripts read the chart once.
         appcore::CScriptReadCache reads;
+        // All rows' postings are formed first, and what their tests ask of
+        // the chart and the books is read for all of them at once.
+        struct Settled {
+            long row;
+            double sum;
+            CString fault;
+            std::vector<CPostingLine> lines;
+        };
+        std::vector<Settled> rows;
+        std::vector<CPostingLine> untested;
         for (long row = 0; row < m_grid.GetNRows(); ++row) {
             const CBankRow cells = Row(row);
             if (!counts(cells))
                 continue;
+            Settled settled{row, atof(DecimalPoint(cells[m_layout.sum])), CString(), {}};
+            settled.lines = postingsOf(chart, header, cells, settled.fault);
+            if (!RowPassed(row))
+                untested.insert(untested.end(), settled.lines.begin(), settled.lines.end());
+            rows.push_back(std::move(settled));
+        }
+        ReadPostingFacts(untested);
+        for (const Settled& settled : rows) {
             any = true;
+            if (!settled.fault.IsEmpty())
+                AfxMessageBox(settled.fault);
             // A row without its account has no posting: it stops the save
             // whether it was tested before or not.
-            const std::vector<CPostingLine> lines = postingsOf(chart, header, cells);
-            if (lines.empty() || (!RowPassed(row) && !TestPostingLines(lines, header.date, header.branch))) {
-                FocusRow(row);
+            if (settled.lines.empty()
+                || (!RowPassed(settled.row) && !TestPostingLines(settled.lines, header.date, header.branch))) {
+                FocusRow(settled.row);
                 return FALSE;
             }
-            MarkRowPassed(row);
-            total += atof(DecimalPoint(cells[m_layout.sum]));
-            postings.insert(postings.end(), lines.begin(), lines.end());
+            MarkRowPassed(settled.row);
+            total += settled.sum;
+            postings.insert(postings.end(), settled.lines.begin(), settled.lines.end());
         }
     }
     if (!any) {

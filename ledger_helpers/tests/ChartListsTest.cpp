@@ -6,6 +6,7 @@
 
 #include <GuiDriver.h>
 #include <InteractionScript.h>
+#include <ScriptReadCache.h>
 #include <ndbcore.h>
 #include <res/AppcoreResource.h>
 
@@ -91,6 +92,15 @@ TEST_F(ChartLookups, TailFromEkrFollowsTheEconomicCode)
     for (const auto& c : cases)
         EXPECT_EQ(GL_GetTailFromEKR(c.account, c.ekr, c.type), CString(c.expected))
             << c.account << " " << (c.ekr ? c.ekr : "null") << " " << c.type;
+    {
+        // Inside a read cache each account's codes of a side are read once
+        // and kept: the answers stay those of every side and code.
+        appcore::CScriptReadCache reads;
+        for (int pass = 0; pass < 2; ++pass)
+            for (const auto& c : cases)
+                EXPECT_EQ(GL_GetTailFromEKR(c.account, c.ekr, c.type), CString(c.expected))
+                    << "kept: " << c.account << " " << (c.ekr ? c.ekr : "null") << " " << c.type;
+    }
 
     afxtest::InteractionScript steps;
     steps.message("wrong type for GL_GetTailFromEKR()", IDOK).message("wrong type for GL_GetTailFromEKR()", IDOK);
