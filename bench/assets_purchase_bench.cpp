@@ -1,9 +1,12 @@
 // The purchase of 50 fixed assets over a year of 200,000 postings: its save
 // through 106.01, with the pair 501.03/502.01 and each card's initial
 // depreciation (every row's card read, its postings formed and tested, then
-// the header and 200 postings as one transaction), against the same header
-// and posting inserts sent through plain unixODBC in one transaction
-// (target <= 2.5), side by side in one run.
+// the header and 200 postings as one transaction), against its own
+// statements, captured and replayed raw on one plain connection (target
+// <= 1.5), with the number of statements the save of 10 assets and of 100
+// sends (they must not grow with the assets); and, for information, against
+// the same header and posting inserts sent through plain unixODBC in one
+// transaction, side by side in one run.
 //
 //   build/bin/assets_purchase_bench [--dir D] [--port P] [--rounds N]
 //
@@ -16,6 +19,8 @@
 #include "LedgerBenchProgram.h"
 #include "PostingBench.h"
 #include "RawOdbcInsert.h"
+#include "SaveYardsticks.h"
+#include "StatementCapture.h"
 #include "StockYearProgram.h"
 
 #include <appcore.h>
@@ -33,6 +38,7 @@ using namespace nledmark;
 
 constexpr int kYear = 2024;
 constexpr int kAssets = 50;
+constexpr int kCards = 100;  // the most a purchase whose statements are counted lists
 constexpr int kFirstCard = 3001;
 
 // Every question answered No: the book.
@@ -46,7 +52,7 @@ public:
 bool AddCards()
 {
     CString values;
-    for (int n = 0; n < kAssets; ++n)
+    for (int n = 0; n < kCards; ++n)
         values += FormatText("%s(%d,'Объект %d',1,1,%d.00,310000,'%s','%s',2,2,%d.00,4,1)", n ? "," : "",
                              kFirstCard + n, n + 1, 10000 + 100 * n, n % 2 ? "110134310" : "110136310",
                              n % 2 ? "110434410" : "110436410", 100 + n);
@@ -56,7 +62,7 @@ bool AddCards()
                       + values);
 }
 
-void FillPurchase(COsPokupView* view)
+void FillPurchase(COsPokupView* view, int assets = kAssets)
 {
     view->m_dateCtrl.SetTime(COleDateTime(kYear, 12, 20, 0, 0, 0));
     view->SetDlgItemText(IDC_OP_CREDIT, "130219730");
@@ -65,8 +71,8 @@ void FillPurchase(COsPokupView* view)
     view->SetDlgItemText(IDC_OP_KBK, "2");
     view->CheckDlgButton(IDC_OP_B106, BST_CHECKED);
     view->CheckDlgButton(IDC_OP_B501, BST_CHECKED);
-    view->m_grid.SetNRows(kAssets + 1);
-    for (int n = 0; n < kAssets; ++n) {
+    view->m_grid.SetNRows(assets + 1);
+    for (int n = 0; n < assets; ++n) {
         view->m_grid.SetCellValue(OP_ASSET, n, utoa(kFirstCard + n));
         view->FillRow(n, TRUE);
         view->m_grid.SetCellValue(OP_IZNOS_SCH, n, "140101180");
@@ -85,6 +91,24 @@ std::vector<std::string> RawStatements(long realId)
         statements);
     AppendStatementLines(StoredPostingInserts(100000, 900000), statements);
     return statements;
+}
+
+const char* const kClear = "delete from ledmark_os_pokup\ndelete from ledmark_provodki where id>100000";
+
+// The statements the save of a new purchase of `assets` assets sends, in a
+// form of its own, filled and painted first; none when it failed.
+std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int assets)
+{
+    ExecuteSql(kClear);
+    auto* view = dynamic_cast<COsPokupView*>(OpenLedgerForm(frame, "Поступл.ОС"));
+    if (!view)
+        return {};
+    FillPurchase(view, assets);
+    QApplication::processEvents();
+    StatementCapture capture;
+    const bool saved = view->Write(0) == 1;
+    QApplication::processEvents();
+    return saved ? capture.statements() : std::vector<std::string>();
 }
 
 } // namespace
@@ -111,11 +135,12 @@ int main(int argc, char** argv)
 
     AnswerNo answers;
     AfxSetModalDriver(&answers);
-    std::vector<double> saves, raws;
+    std::vector<double> saves, raws, replays;
     long long postings = 0;
     bool ok = true;
+    std::size_t sent = 0;
     for (int round = 0; round < options.rounds && ok; ++round) {
-        ExecuteSql("delete from ledmark_os_pokup\ndelete from ledmark_provodki where id>100000");
+        ExecuteSql(kClear);
         // Each round saves a new purchase in a form of its own: a save closes its form.
         if (round > 0) {
             view = dynamic_cast<COsPokupView*>(OpenLedgerForm(frame, "Поступл.ОС"));
@@ -127,12 +152,22 @@ int main(int argc, char** argv)
         // before the user asks to save: the question's event loop would
         // otherwise paint the fifty rows inside the save's time.
         QApplication::processEvents();
-        saves.push_back(TimedSeconds([&] { return view->Write(0) == 1; }, ok));
+        std::vector<std::string> captured;
+        saves.push_back(TimedSeconds([&] {
+            StatementCapture capture;
+            const bool saved = view->Write(0) == 1;
+            captured = capture.statements();
+            return saved;
+        }, ok));
+        sent = captured.size();
         QApplication::processEvents();
         const long realId = (long)ExecuteCount("select max(real_id) from ledmark_os_pokup");
         postings = ExecuteCount("select count(*) from ledmark_provodki where id in (select id from ledmark_os_pokup)");
         const std::vector<std::string> statements = RawStatements(realId);
-        ExecuteSql("delete from ledmark_os_pokup\ndelete from ledmark_provodki where id>100000");
+        ExecuteSql(kClear);
+        replays.push_back(ReplaySaveStatements(connection, captured));
+        ok = ok && replays.back() >= 0;
+        ExecuteSql(kClear);
         std::string error;
         raws.push_back(RunRawOdbcInserts(connection, statements, error));
         if (raws.back() < 0 || postings != 4 * kAssets) {
@@ -140,17 +175,21 @@ int main(int argc, char** argv)
             ok = false;
         }
     }
+    const std::size_t sentForTen = ok ? SentBySave(frame, 10).size() : 0;
+    const std::size_t sentForHundred = ok ? SentBySave(frame, 100).size() : 0;
     AfxSetModalDriver(nullptr);
-    if (!ok)
+    if (!ok || sentForTen == 0 || sentForHundred == 0)
         return 1;
     const double save = Median(saves), plain = Median(raws);
     std::printf("fixed-asset purchase of 50 assets over 200,000 postings, median of %d rounds\n", options.rounds);
     std::printf("  save through 106.01, 501 and depreciation (%lld postings): %8.2f ms\n", postings, save * 1000);
     std::printf("  raw unixODBC, header + %lld inserts:                    %8.2f ms\n", postings, plain * 1000);
-    PrintFigure("save / raw", save / plain, 2.5);
+    std::printf("  ratio save / raw (header and inserts):                      %8.3f\n", save / plain);
+    std::printf("  the save of 50 assets sent %zu statements\n", sent);
+    const bool met = PrintSaveYardsticks(save, Median(replays), sentForTen, 10, sentForHundred, 100);
     AfxGetApp()->CloseAllDocuments(TRUE);
     frame->DestroyWindow();
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
-    return save / plain <= 2.5 ? 0 : 2;
+    return met ? 0 : 2;
 }

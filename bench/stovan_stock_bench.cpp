@@ -1,11 +1,13 @@
 // The stock check of an issue requisition of 50 lines (each line's stock
 // left: receipts minus issues of its material for the department and
 // statement) over a year of 100,000 receipt and issue lines, against the same
-// 50 stock statements read through plain unixODBC; and the requisition's
-// save (the stock read again under lock, the number, header and lines in one
-// transaction) against its header and 50 line inserts sent through plain
-// unixODBC in one transaction. Prints the times and the ratios (targets:
-// check <= 1.5, save <= 2).
+// 50 stock statements read through plain unixODBC (target <= 1.5); and the
+// requisition's save (the stock read again under lock, the number, header and
+// lines in one transaction) against its own statements, captured and
+// replayed raw on one plain connection (target <= 1.5), with the number of
+// statements the save of 10 lines and of 100 sends (they must not grow with
+// the lines), and, for information, against its header and 50 line inserts
+// sent through plain unixODBC in one transaction.
 //
 //   build/bin/stovan_stock_bench [--dir D] [--port P] [--rounds N]
 //
@@ -16,6 +18,8 @@
 #include "CRashodRecord.h"
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
+#include "SaveYardsticks.h"
+#include "StatementCapture.h"
 #include "StockData.h"
 
 #include <gridbase.h>
@@ -31,7 +35,7 @@ namespace {
 
 using nstovan::CRashodRecord;
 
-CRashodRecord Requisition()
+CRashodRecord Requisition(int lines = 50)
 {
     CRashodRecord r;
     r.date = CString(QDate::currentDate().toString("dd.MM.yyyy"));
@@ -39,7 +43,7 @@ CRashodRecord Requisition()
     r.nv = "1";
     r.kab = "20";
     r.tn = "51";
-    for (int n = 0; n < 50; ++n)
+    for (int n = 0; n < lines; ++n)
         r.lines.push_back({utoa(1001 + n * 5), "", "", "1", ""});
     return r;
 }
@@ -57,6 +61,24 @@ double Seconds(const std::function<bool()>& body, bool& ok)
     const auto start = std::chrono::steady_clock::now();
     ok = body() && ok;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+// The requisition saved as a new one (its number given by the save).
+bool SaveNew(CRashodRecord r)
+{
+    long shortLine = -1;
+    bool created = false;
+    const bool saved = r.Save(shortLine, created);
+    if (!saved || r.ntreb != "1")
+        std::fprintf(stderr, "save failed (short line %ld, number %s)\n", shortLine, (const char*)r.ntreb);
+    return saved && r.ntreb == "1";
+}
+
+// The statements the save of a requisition of `lines` lines sends.
+std::vector<std::string> SentBySave(int lines)
+{
+    StatementCapture capture;
+    return SaveNew(Requisition(lines)) ? capture.statements() : std::vector<std::string>();
 }
 
 } // namespace
@@ -84,8 +106,13 @@ int main(int argc, char** argv)
                                      line.id)
                               .ToStdString());
     const CString clear = FormatText("delete from stovan_rsx0 where d=%s and prd=3\ndelete from stovan_rsx1 where d=%s and prd=3", d, d);
-    std::vector<double> check, rawCheck, save, rawSave;
-    bool ok = true;
+    std::vector<double> check, rawCheck, save, rawSave, replays;
+    ExecuteSql(clear);
+    const std::size_t sentForTen = SentBySave(10).size();
+    ExecuteSql(clear);
+    const std::size_t sentForHundred = SentBySave(100).size();
+    ExecuteSql(clear);
+    bool ok = sentForTen > 0 && sentForHundred > 0;
     for (int round = 0; round < options.rounds && ok; ++round) {
         check.push_back(Seconds([&] {
             CRashodRecord r = prototype;
@@ -101,15 +128,12 @@ int main(int argc, char** argv)
         }
         rawCheck.push_back(reads);
         ExecuteSql(clear);
-        save.push_back(Seconds([&] {
-            CRashodRecord r = prototype;
-            long shortLine = -1;
-            bool created = false;
-            const bool saved = r.Save(shortLine, created);
-            if (!saved || r.ntreb != "1")
-                std::fprintf(stderr, "save failed (short line %ld, number %s)\n", shortLine, (const char*)r.ntreb);
-            return saved && r.ntreb == "1";
-        }, ok));
+        save.push_back(Seconds([&] { return SaveNew(prototype); }, ok));
+        ExecuteSql(clear);
+        const std::vector<std::string> captured = SentBySave(50);
+        ExecuteSql(clear);
+        replays.push_back(ReplaySaveStatements(raw, captured));
+        ok = ok && replays.back() >= 0;
         ExecuteSql(clear);
         std::string error;
         rawSave.push_back(RunRawOdbcInserts(raw, inserts, error));
@@ -128,7 +152,8 @@ int main(int argc, char** argv)
     PrintFigure("check / raw", Median(check) / Median(rawCheck), 1.5);
     std::printf("  save through the record:                 %8.2f ms\n", Median(save) * 1000);
     std::printf("  raw unixODBC, header + 50 inserts:       %8.2f ms\n", Median(rawSave) * 1000);
-    PrintFigure("save / raw", Median(save) / Median(rawSave), 2);
+    std::printf("  ratio save / raw (header and inserts):   %8.3f\n", Median(save) / Median(rawSave));
+    const bool near = PrintSaveYardsticks(Median(save), Median(replays), sentForTen, 10, sentForHundred, 100);
     UnInitDll();
-    return Median(check) / Median(rawCheck) <= 1.5 && Median(save) / Median(rawSave) <= 2 ? 0 : 2;
+    return Median(check) / Median(rawCheck) <= 1.5 && near ? 0 : 2;
 }

@@ -99,6 +99,26 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
     CChartFacts chart;
     CSupplierSide supplier{r.credit, {r.sb[0], r.sb[1], r.sb[2]}};
     const CString department = GetTN(r.tn, "prd");
+    // What the lines' tests ask of the chart and the books (the items above
+    // all) is read for all lines at once, before the first line is tested.
+    std::vector<CPostingLine> ahead;
+    for (long row = 0; row < m_grid.GetNRows(); ++row) {
+        const CString item = Trimmed(m_grid.GetCellValue(MP_ITEM, row));
+        if (!IsIdText(item))
+            continue;
+        CString credit[3];
+        SupplierValues(chart, supplier, CellDecimal(m_grid.GetCellValue(MP_EKR, row)), credit);
+        CPostingLine tested;
+        tested.debit = r.debit;
+        tested.debit1 = item;
+        tested.debit2 = r.tn;
+        tested.credit = r.credit;
+        tested.credit1 = credit[0];
+        tested.credit2 = credit[1];
+        tested.credit3 = credit[2];
+        ahead.push_back(tested);
+    }
+    ReadPostingFacts(ahead);
     double total = 0;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         const CString item = Trimmed(m_grid.GetCellValue(MP_ITEM, row));
