@@ -112,6 +112,10 @@ void CProvodkiView::SetUpGrid()
     // only the screens it shows, at the same cost over any number of postings.
     m_grid.SetOrderKey(kJournalKey);
     m_grid.KeepRatio();
+    // Eighteen columns do not fit a form's width whole: the document's name
+    // ("Банковская выписка (поступление, второй счет)"), sums and accounts are
+    // shown whole and the list scrolls sideways instead.
+    m_grid.KeepTextsWhole();
 }
 
 CJournalFilter CProvodkiView::CurrentFilter() const

@@ -187,6 +187,12 @@ void CRowsheet::KeepRatio()
         v->setKeepRatio(true);
 }
 
+void CRowsheet::KeepTextsWhole()
+{
+    if (RowsheetView* v = View())
+        v->keepTextsWhole();
+}
+
 void CRowsheet::SetBShowFullRow(long fullRow)
 {
     if (RowsheetView* v = View())

@@ -87,6 +87,8 @@ public:
     void SetColAlign(long col, long align);
     void SetColHidden(long col, long hidden);
     void KeepRatio();
+    // No column narrower than the texts it shows (see RowsheetView::keepTextsWhole).
+    void KeepTextsWhole();
 
     void SetBShowFullRow(long fullRow);
     void SetRowHeight(long height);

@@ -1,6 +1,9 @@
 #include "GridColumnWidths.h"
 
+#include <QAbstractItemModel>
+#include <QFontMetrics>
 #include <QHeaderView>
+#include <QStyle>
 #include <QTableView>
 
 #include <algorithm>
@@ -63,13 +66,15 @@ std::vector<int> RatioWidths(const std::vector<int>& given, const std::vector<bo
 }
 
 void ApplyColumnWidths(QTableView* view, const std::vector<int>& given, const std::vector<bool>& hidden,
-                       bool keepRatio)
+                       bool keepRatio, const std::vector<int>& texts)
 {
     QHeaderView* header = view->horizontalHeader();
     std::vector<int> least(given.size(), 0);
     if (keepRatio)
         for (std::size_t c = 0; c < given.size(); ++c)
-            least[c] = hidden[c] ? 0 : header->sectionSizeHint(static_cast<int>(c));
+            least[c] = hidden[c] ? 0
+                                 : std::max(header->sectionSizeHint(static_cast<int>(c)),
+                                            c < texts.size() ? texts[c] : 0);
     const std::vector<int> widths = keepRatio ? RatioWidths(given, hidden, least, view->viewport()->width()) : given;
     for (std::size_t c = 0; c < given.size(); ++c) {
         const int column = static_cast<int>(c);
@@ -77,6 +82,29 @@ void ApplyColumnWidths(QTableView* view, const std::vector<int>& given, const st
         if (!hidden[c] && header->sectionSize(column) != widths[c])
             header->resizeSection(column, std::max(1, widths[c]));
     }
+}
+
+std::vector<int> ShownTextWidths(const QTableView* view)
+{
+    const QAbstractItemModel* model = view->model();
+    std::vector<int> widths(model ? static_cast<std::size_t>(model->columnCount()) : 0, 0);
+    if (!model || model->rowCount() == 0)
+        return widths;
+    const QFontMetrics metrics(view->font());
+    const int first = std::max(0, view->rowAt(0));
+    int last = view->rowAt(view->viewport()->height() - 1);
+    if (last < 0)
+        last = model->rowCount() - 1;
+    // The cell's text with the margins the item view draws around it.
+    const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
+    for (int row = first; row <= last; ++row)
+        for (int col = 0; col < model->columnCount(); ++col) {
+            const QString text = model->index(row, col).data().toString();
+            if (!text.isEmpty())
+                widths[static_cast<std::size_t>(col)] =
+                    std::max(widths[static_cast<std::size_t>(col)], metrics.horizontalAdvance(text) + margins);
+        }
+    return widths;
 }
 
 } // namespace gridbase

@@ -20,9 +20,13 @@ std::vector<int> RatioWidths(const std::vector<int>& given, const std::vector<bo
                              const std::vector<int>& least, int available);
 
 // Sets the header sections of the view: the given widths, or their ratio of
-// the viewport's width with each column at least as wide as its caption, and
-// the hidden columns hidden.
+// the viewport's width with each column at least as wide as its caption (and
+// as `texts`, when given: the widest text each column has shown), and the
+// hidden columns hidden.
 void ApplyColumnWidths(QTableView* view, const std::vector<int>& given, const std::vector<bool>& hidden,
-                       bool keepRatio);
+                       bool keepRatio, const std::vector<int>& texts = {});
+
+// The widest text of each column in the rows the view shows now, margins included.
+std::vector<int> ShownTextWidths(const QTableView* view);
 
 } // namespace gridbase

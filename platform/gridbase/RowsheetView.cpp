@@ -243,7 +243,22 @@ void RowsheetView::applyWidths()
         widths.push_back(m_model->column(c).width);
         hidden.push_back(m_model->column(c).hidden);
     }
-    ApplyColumnWidths(this, widths, hidden, m_keepRatio);
+    if (m_textsWhole) {
+        const std::vector<int> shown = ShownTextWidths(this);
+        m_textWidths.resize(shown.size(), 0);
+        for (std::size_t c = 0; c < shown.size(); ++c)
+            m_textWidths[c] = std::max(m_textWidths[c], shown[c]);
+    }
+    ApplyColumnWidths(this, widths, hidden, m_keepRatio, m_textWidths);
+}
+
+void RowsheetView::keepTextsWhole()
+{
+    if (m_textsWhole)
+        return;
+    m_textsWhole = true;
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { applyWidths(); });
+    applyWidths();
 }
 
 void RowsheetView::setKeepRatio(bool on)

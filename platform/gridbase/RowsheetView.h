@@ -44,6 +44,10 @@ public:
 
     void applyWidths();
     void setKeepRatio(bool on);
+    // Columns never narrower than the widest text they have shown: rows
+    // scrolled into view may widen a column, and the grid scrolls sideways
+    // when the columns are wider than it.
+    void keepTextsWhole();
     void setRowHeight(int height);
 
 protected:
@@ -67,6 +71,8 @@ private:
     long m_synced = 0;              // the position the grid last gave its recordset
     std::vector<int> m_announced;   // per visible row, the record event 12 was raised for
     bool m_keepRatio = false;
+    bool m_textsWhole = false;
+    std::vector<int> m_textWidths;  // per column, the widest text shown so far
     bool m_connecting = false;
     QStringList m_key;
     QString m_countTable;

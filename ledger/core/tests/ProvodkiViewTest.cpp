@@ -9,9 +9,12 @@
 #include "GuiDriver.h"
 #include "LedgerProgram.h"
 #include "RowsheetView.h"
+#include "WidgetFit.h"
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <QCoreApplication>
+#include <QImage>
 #include <QTest>
 
 namespace {
@@ -131,6 +134,27 @@ TEST_F(ProvodkiView, ARowOpensItsSourceDocument)
     AfxFireEvent(&view->m_grid, DISPID_DBLCLICK, {});
     EXPECT_EQ(Active<COperByHandView>(), operation);
     EXPECT_EQ(ChildCount(), 2);
+}
+
+// At the form's size every column shows its head and its texts whole: the
+// document's name tells the two bank receipts apart, and a sum, an account or
+// a budget code is never cut.
+TEST_F(ProvodkiView, EveryColumnShowsItsTextsWholeAtTheFormsSize)
+{
+    Run(FormatText("insert into ledmark_bank_postup0 (id,number,d,deb,fil_id) values (9401,'44',%s,'120111510',1)\n"
+                   "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kred0,kred1,kred2,kred3,kbk_deb,kbk_kred,"
+                   "deb_sb1,kred_sb1,kol,s,prim,fil_id) values (9401,1,%s,'1','201','11','510','1','401','10','130',"
+                   "1,1,'1','1',null,1234567.89,'поступление',1)",
+                   Date("14.03"), Date("14.03")));
+    CProvodkiView* view = Open();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Records(view), 5);
+    QCoreApplication::processEvents();
+    const QStringList cut = afxtest::CutColumns(view->m_grid.View());
+    EXPECT_TRUE(cut.isEmpty()) << cut.join(" / ").toStdString();
+    const QImage picture = afxtest::grab(view->GetParentFrame());
+    ASSERT_FALSE(picture.isNull());
+    EXPECT_TRUE(picture.save(QCoreApplication::applicationDirPath() + "/provodki.png"));
 }
 
 // The ledger workplace's menu commands open the forms through its scripts.
