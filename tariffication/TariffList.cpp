@@ -118,18 +118,23 @@ struct Totals {
     }
 };
 
+// Up to thirty columns share a landscape sheet: the list is set in smaller
+// type, and no cell breaks inside a word or a number. Captions break where
+// their own line breaks stand, names and positions between their words
+// (a surname over its initials) and after a position's hyphen.
 CString Head(const TariffColumnSet& set)
 {
-    CString html = "<tr><td><br><table cellpadding=0 cellspacing=0 border=1 width=100%><tr>";
+    CString html = "<tr><td><br><table cellpadding=1 cellspacing=0 border=1 width=100% style=\"font-size:6pt\"><tr>";
     CString subs;
     for (const TariffGroup& group : set.groups) {
         if (group.subs.empty()) {
-            html += FormatText("<td align=center rowspan=2><b>%s</b></td>", group.caption);
+            html += FormatText("<td align=center rowspan=2 style=\"white-space:nowrap\"><b>%s</b></td>", group.caption);
             continue;
         }
-        html += FormatText("<td align=center colspan=%d><b>%s</b></td>", int(group.subs.size()), group.caption);
+        html += FormatText("<td align=center colspan=%d style=\"white-space:nowrap\"><b>%s</b></td>",
+                           int(group.subs.size()), group.caption);
         for (const char* sub : group.subs)
-            subs += FormatText("<td align=center><b>%s</b></td>", sub);
+            subs += FormatText("<td align=center style=\"white-space:nowrap\"><b>%s</b></td>", sub);
     }
     html += "</tr><tr>" + subs + "</tr><tr>";
     const int columns = ColumnCount(set);
@@ -140,7 +145,7 @@ CString Head(const TariffColumnSet& set)
     return html + "</tr>";
 }
 
-CString Row(const TariffColumnSet& set, const TariffInput& in, const TariffFigures& f, bool fioFull)
+CString Row(const TariffColumnSet& set, const TariffInput& in, const TariffFigures& f)
 {
     CString html = "<tr height=20>";
     for (const TariffGroup& group : set.groups)
@@ -148,12 +153,15 @@ CString Row(const TariffColumnSet& set, const TariffInput& in, const TariffFigur
             if (cell == C::Note)
                 continue;
             CString text = CellText(cell, in, f);
-            if (cell == C::Fio && fioFull)
+            if (cell == C::Fio || cell == C::Idol) {
+                text.Trim();
                 text.Replace(" ", "<br>");
-            if (cell == C::Fio || cell == C::Idol)
-                html += "<td>&nbsp;" + text + "</td>";
+                if (cell == C::Idol)
+                    text.Replace("-", "-<br>");
+                html += "<td style=\"white-space:nowrap\">" + text + "</td>";
+            }
             else
-                html += "<td align=right style=\"white-space:nowrap\">&nbsp;" + text + "&nbsp;</td>";
+                html += "<td align=right style=\"white-space:nowrap\">" + text + "</td>";
         }
     return html + "<td>&nbsp;</td></tr>";
 }
@@ -176,12 +184,12 @@ CString TotalRow(const TariffColumnSet& set, const CString& label, const Totals&
         }
         position += width;
         if (group.mergedTotal) {
-            html += FormatText("<td align=right colspan=%d style=\"white-space:nowrap\"><b>&nbsp;%s&nbsp;</b></td>", width,
+            html += FormatText("<td align=right colspan=%d style=\"white-space:nowrap\"><b>%s</b></td>", width,
                                sum(group.cells.back()));
             continue;
         }
         for (C cell : group.cells)
-            html += Summed(cell) ? "<td align=right style=\"white-space:nowrap\"><b>&nbsp;" + sum(cell) + "&nbsp;</b></td>"
+            html += Summed(cell) ? "<td align=right style=\"white-space:nowrap\"><b>" + sum(cell) + "</b></td>"
                                  : CString("<td>&nbsp;</td>");
     }
     return html + "</tr>";
@@ -327,7 +335,7 @@ void Builder::Department(const CString& kat, const CString& prd, const CString& 
         else if (!ClassicFigures(in, m_list, f))
             throw ScriptFailed();
         department.Add(m_set, in, f);
-        m_html += Row(m_set, in, f, m_r.fioFull);
+        m_html += Row(m_set, in, f);
     }
     if (department.T() != 0)
         m_html += TotalRow(m_set, "Итого " + label, department);

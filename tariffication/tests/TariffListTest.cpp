@@ -15,8 +15,8 @@
 
 #include <QCoreApplication>
 #include <QDate>
-#include <QRegularExpression>
 #include <QTextBrowser>
+#include <QTextDocument>
 
 namespace {
 
@@ -280,12 +280,12 @@ TEST_F(TariffListOnDemo, EveryFormPrintsInTheReportWindow)
             ASSERT_NE(report, nullptr);
             const QString html = report->GetPage()->Html();
             EXPECT_TRUE(html.contains("ВСЕГО ПО СПИСКУ"));
-            // No figure broken inside on paper (the window's own width is the
-            // bookkeeper's to choose: it scrolls).
-            const QStringList figures =
-                afxtest::WordsBrokenInPrint(*report->GetPage()->Browser()->document(), true)
-                    .filter(QRegularExpression(QStringLiteral("^[\\d\\s.,]+\\|[\\d\\s.,]+$")));
-            EXPECT_TRUE(figures.isEmpty()) << figures.join(", ").toStdString();
+            // No word or figure broken inside on paper, and the list within the
+            // sheet (the window's own width is the bookkeeper's to choose: it scrolls).
+            const QTextDocument& shown = *report->GetPage()->Browser()->document();
+            const QStringList broken = afxtest::WordsBrokenInPrint(shown, true);
+            EXPECT_TRUE(broken.isEmpty()) << broken.join(", ").toStdString();
+            EXPECT_TRUE(afxtest::PrintFitsSheet(shown, true));
             report->GetParentFrame()->GetQWidget()->resize(1500, 900);
             QCoreApplication::processEvents();
             const QImage picture = afxtest::grab(report->GetParentFrame());

@@ -57,10 +57,12 @@ QStringList WordsBrokenOnScreen(const QTextDocument& shown)
     return BrokenWords(shown);
 }
 
-QStringList WordsBrokenInPrint(const QTextDocument& page, bool landscape)
+namespace {
+
+// The page laid out on an A4 sheet as QTextDocument::print lays out a page
+// that has no page size of its own.
+std::unique_ptr<QTextDocument> LaidOutOnSheet(const QTextDocument& page, QPrinter& printer, bool landscape)
 {
-    // What QTextDocument::print does with a page that has no page size of its own.
-    QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
     std::unique_ptr<QTextDocument> doc(page.clone());
@@ -72,7 +74,22 @@ QStringList WordsBrokenInPrint(const QTextDocument& page, bool landscape)
     doc->rootFrame()->setFrameFormat(frame);
     doc->setPageSize(QSizeF(printer.width(), printer.height()));
     doc->documentLayout()->documentSize();
-    return BrokenWords(*doc);
+    return doc;
+}
+
+} // namespace
+
+QStringList WordsBrokenInPrint(const QTextDocument& page, bool landscape)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    return BrokenWords(*LaidOutOnSheet(page, printer, landscape));
+}
+
+bool PrintFitsSheet(const QTextDocument& page, bool landscape)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    const std::unique_ptr<QTextDocument> doc = LaidOutOnSheet(page, printer, landscape);
+    return doc->documentLayout()->documentSize().width() <= doc->pageSize().width() + 0.5;
 }
 
 QStringList WordsBrokenInReport(QWidget* reportPage)

@@ -16,6 +16,9 @@ namespace afxtest {
 // of the page printed, and of the page as its window shows it now.
 QStringList WordsBrokenInPrint(const QTextDocument& page, bool landscape);
 QStringList WordsBrokenOnScreen(const QTextDocument& shown);
+// Whether the printed page's width stays within the sheet's (a table too wide
+// for it is cut at the sheet's edge).
+bool PrintFitsSheet(const QTextDocument& page, bool landscape);
 // Both for the page of a report window (its browser's page, printed the way
 // the window prints it: across the sheet when its property "landscape" says so).
 QStringList WordsBrokenInReport(QWidget* reportPage);
