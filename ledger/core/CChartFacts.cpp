@@ -8,15 +8,43 @@
 #include "ndbcore.h"
 
 #include <QStringList>
+#include <any>
 #include <set>
 
 namespace nledmark {
 
-const CChartFacts::Account& CChartFacts::Of(const CString& account)
+namespace {
+
+// Inside a script read cache the facts of an account are kept there too: the
+// checks of a document's lines each take a CChartFacts of their own, and they
+// find the accounts the save's other checks have read.
+std::string KeptFactsKey(const CString& account)
+{
+    return "chart facts:" + account.ToStdString();
+}
+
+} // namespace
+
+const CChartFacts::Account* CChartFacts::Known(const CString& account)
 {
     auto found = m_accounts.find(account);
     if (found != m_accounts.end())
-        return found->second;
+        return &found->second;
+    if (const std::any* kept = appcore::CScriptReadCache::Find(KeptFactsKey(account)))
+        return &m_accounts.emplace(account, std::any_cast<const Account&>(*kept)).first->second;
+    return nullptr;
+}
+
+void CChartFacts::Remember(const CString& account, const Account& facts)
+{
+    m_accounts.emplace(account, facts);
+    appcore::CScriptReadCache::Keep(KeptFactsKey(account), facts);
+}
+
+const CChartFacts::Account& CChartFacts::Of(const CString& account)
+{
+    if (const Account* known = Known(account))
+        return *known;
     Account a;
     if (!account.IsEmpty()) {
         a.zab = GL_IsZab(account) != 0;
@@ -25,7 +53,8 @@ const CChartFacts::Account& CChartFacts::Of(const CString& account)
         for (short k = 1; k <= 3; ++k)
             a.book[k - 1] = GL_Get_SB(account, k);
     }
-    return m_accounts.emplace(account, a).first->second;
+    Remember(account, a);
+    return m_accounts.find(account)->second;
 }
 
 void CChartFacts::LookUpAccounts(const std::vector<CString>& accounts)
@@ -35,7 +64,7 @@ void CChartFacts::LookUpAccounts(const std::vector<CString>& accounts)
     std::vector<CString> asked;
     std::set<CString> seen;
     for (const CString& account : accounts)
-        if (!account.IsEmpty() && m_accounts.count(account) == 0 && seen.insert(account).second)
+        if (!account.IsEmpty() && !Known(account) && seen.insert(account).second)
             asked.push_back(account);
     if (asked.empty())
         return;
@@ -63,7 +92,7 @@ void CChartFacts::LookUpAccounts(const std::vector<CString>& accounts)
         facts.push_back(a);
     }
     for (size_t i = 0; i < asked.size(); ++i)
-        m_accounts.emplace(asked[i], facts[i]);
+        Remember(asked[i], facts[i]);
 }
 
 bool CChartFacts::ValueExists(const CString& account, short k, const CString& value)

@@ -33,9 +33,10 @@ public:
     // Reads what the chart says of the accounts not known yet in one script
     // call (GL_AccountFacts), which reads their chart rows in one query and
     // keeps them in the open script read cache, where the posting script
-    // finds them too. Of then answers these accounts from memory. Outside a
-    // read cache nothing is read ahead. A failed call keeps nothing: each
-    // account is then asked on its own.
+    // finds them too. Of then answers these accounts from memory, and so does
+    // any CChartFacts while that read cache lasts. Outside a read cache
+    // nothing is read ahead. A failed call keeps nothing: each account is
+    // then asked on its own.
     void LookUpAccounts(const std::vector<CString>& accounts);
 
     // An analytic value a document names: of dimension k (1..3) of the account.
@@ -51,6 +52,11 @@ public:
     void LookUpValues(const std::vector<ValueAsk>& asks);
 
 private:
+    // The facts of an account already read (here or, inside a script read
+    // cache, by another CChartFacts), or null.
+    const Account* Known(const CString& account);
+    void Remember(const CString& account, const Account& facts);
+
     std::map<CString, Account> m_accounts;
     std::map<CString, bool> m_values;
     std::map<CString, CString> m_dimensions;
