@@ -5,36 +5,75 @@
 #include <QApplication>
 #include <QCryptographicHash>
 #include <QDir>
-#include <QLocalServer>
-#include <QLocalSocket>
+#include <QSocketNotifier>
 #include <QWidget>
 
+#include <cstring>
 #include <fcntl.h>
 #include <map>
 #include <memory>
 #include <sys/file.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 namespace {
 
-// A claim: the locked file and the server through which a refused second
-// process asks this one to come forward.
+// The socket file beside a claim's lock, through which a refused second
+// process asks the first to come forward. A plain local socket: the program
+// needs no network library for it, and start-up loads none.
+QByteArray SocketPath(const QString& lockPath)
+{
+    QString path = lockPath;
+    path.chop(int(sizeof(".lock")) - 1);
+    return (path + QStringLiteral(".sock")).toLocal8Bit();
+}
+
+bool SocketAddress(const QByteArray& path, sockaddr_un& address)
+{
+    address = {};
+    address.sun_family = AF_UNIX;
+    if (path.size() >= int(sizeof(address.sun_path)))
+        return false;
+    std::memcpy(address.sun_path, path.constData(), size_t(path.size()));
+    return true;
+}
+
+// A claim: the locked file and the socket it listens on.
 class InstanceClaim {
 public:
-    InstanceClaim(int fd, const QString& key) : m_fd(fd)
+    InstanceClaim(int fd, const QByteArray& socketPath) : m_fd(fd), m_path(socketPath)
     {
-        if (!QCoreApplication::instance())
+        sockaddr_un address;
+        if (!QCoreApplication::instance() || !SocketAddress(m_path, address))
             return;
-        QLocalServer::removeServer(key);
-        m_server = std::make_unique<QLocalServer>();
-        QObject::connect(m_server.get(), &QLocalServer::newConnection, [server = m_server.get()] {
-            while (QLocalSocket* peer = server->nextPendingConnection())
-                peer->deleteLater();
+        // The lock is ours, so a socket file left there is a dead process's.
+        unlink(m_path.constData());
+        m_listener = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+        if (m_listener < 0)
+            return;
+        if (bind(m_listener, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0
+            || listen(m_listener, 4) != 0) {
+            close(m_listener);
+            m_listener = -1;
+            return;
+        }
+        m_notifier = std::make_unique<QSocketNotifier>(m_listener, QSocketNotifier::Read);
+        QObject::connect(m_notifier.get(), &QSocketNotifier::activated, [listener = m_listener] {
+            for (int peer; (peer = accept4(listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+                close(peer);
             BringForward();
         });
-        m_server->listen(key);
     }
-    ~InstanceClaim() { close(m_fd); }
+    ~InstanceClaim()
+    {
+        m_notifier.reset();
+        if (m_listener >= 0) {
+            close(m_listener);
+            unlink(m_path.constData());
+        }
+        close(m_fd);
+    }
 
 private:
     static void BringForward()
@@ -51,7 +90,9 @@ private:
     }
 
     int m_fd;
-    std::unique_ptr<QLocalServer> m_server;
+    QByteArray m_path;
+    int m_listener = -1;
+    std::unique_ptr<QSocketNotifier> m_notifier;
 };
 
 CString g_className;
@@ -79,12 +120,18 @@ QString ClaimKey(const QString& className, const QString& title)
     return QStringLiteral("vornal-%1-%2").arg(getuid()).arg(QString::fromLatin1(hash));
 }
 
-void AskToComeForward(const QString& key)
+void AskToComeForward(const QByteArray& socketPath)
 {
-    QLocalSocket socket;
-    socket.connectToServer(key);
-    if (socket.waitForConnected(500))
-        socket.disconnectFromServer();
+    sockaddr_un address;
+    if (!SocketAddress(socketPath, address))
+        return;
+    const int peer = socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    if (peer < 0)
+        return;
+    // A local connect is answered at once by the listener's backlog; the
+    // first process brings its window forward when its event loop sees it.
+    connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
+    close(peer);
 }
 
 } // namespace
@@ -114,7 +161,7 @@ int FirstInstance(const char* className, const char* title)
         return 1; // nowhere to keep a claim: never keep the user out because of it
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
         close(fd);
-        AskToComeForward(key);
+        AskToComeForward(SocketPath(path));
         if (title && *title)
             appcore::ScriptLog(std::string("Окно «") + title + "» уже открыто другой программой: "
                                "оно выведено вперёд, вторая не запускается.");
@@ -123,6 +170,6 @@ int FirstInstance(const char* className, const char* title)
                                "запущена: её окно выведено вперёд, вторая не запускается.");
         return 0;
     }
-    Claims()[key] = std::make_unique<InstanceClaim>(fd, key);
+    Claims()[key] = std::make_unique<InstanceClaim>(fd, SocketPath(path));
     return 1;
 }

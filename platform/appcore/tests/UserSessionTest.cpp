@@ -12,6 +12,8 @@
 #include "ndbcore.h"
 
 #include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QWidget>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -137,7 +139,16 @@ TEST(SingleInstance, SecondProcessIsRefused)
     SetMyClassName((name + "_main").toUtf8().constData());
     EXPECT_EQ(Probe(name, QStringLiteral("Регистрация пользователя")), 0);
     ASSERT_NE(FirstInstance(nullptr, nullptr), 0);
+    // The refused process asks the first to bring its window forward.
+    QWidget window;
+    window.showMinimized();
+    QCoreApplication::processEvents();
     EXPECT_EQ(Probe(name + "_main"), 3);
+    QElapsedTimer waited;
+    waited.start();
+    while (window.isMinimized() && waited.elapsed() < 5000)
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+    EXPECT_FALSE(window.isMinimized()) << "the window came forward";
 }
 
 } // namespace
