@@ -22,6 +22,7 @@
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
 #include "StaffData.h"
+#include "StatementCapture.h"
 
 #include "../payroll/input/res/resource.h"
 
@@ -127,12 +128,20 @@ int main(int argc, char** argv)
         }
         rawSaves.push_back(rawSave);
     }
+    // The statements of one more load, heard outside the timed rounds.
+    size_t loadStatements = 0;
+    {
+        view->SetDlgItemText(IDC_PAY_PRD, "");
+        StatementCapture capture;
+        view->SetDlgItemText(IDC_PAY_PRD, prd);
+        loadStatements = capture.statements().size();
+    }
     const double l = Median(loads), r = Median(raws), s = Median(saves), rs = Median(rawSaves);
     std::printf("rates of indirect piece rate of a department of %d positions with two rates each, %ld rows, "
                 "median of %d rounds\n",
                 kBenchPieceRatePositions, rows, options.rounds);
-    std::printf("  load, ms   raw ODBC, ms   ratio\n");
-    std::printf("  %8.2f   %12.2f   %5.2f\n", l * 1000, r * 1000, l / r);
+    std::printf("  load, ms   raw ODBC, ms   ratio   statements\n");
+    std::printf("  %8.2f   %12.2f   %5.2f   %10zu\n", l * 1000, r * 1000, l / r, loadStatements);
     std::printf("  save, ms   raw ODBC, ms   ratio   statements\n");
     std::printf("  %8.2f   %12.2f   %5.2f   %10zu\n", s * 1000, rs * 1000, s / rs, statementsSent);
     const bool loadHeld = PrintFigure("load / its query read", l / r, 2);

@@ -57,13 +57,21 @@ function prn_GetTRV(from, to, prd)
         .. "perso_tn_nip.tn,perso_tn_nip.npp", department, d2, d1)) do
         row.marks = {}
         rows[#rows + 1] = row
-        index[row.tn .. ":" .. row.npp] = row
+        -- By personnel number, then position number: a mark finds its row
+        -- without a key text made for it.
+        local positions = index[row.tn]
+        if not positions then
+            positions = {}
+            index[row.tn] = positions
+        end
+        positions[row.npp] = row
     end
     for mark in db.rows(string.format(
         "select perso_trv.tn,perso_trv.npp,perso_trv.d,perso_trv.t from perso_trv join perso_tn_nip on "
         .. "perso_tn_nip.tn=perso_trv.tn and perso_tn_nip.npp=perso_trv.npp where perso_tn_nip.prd=%d and "
         .. "perso_trv.d>=%s and perso_trv.d<=%s", department, d1, d2)) do
-        local row = index[mark.tn .. ":" .. mark.npp]
+        local positions = index[mark.tn]
+        local row = positions and positions[mark.npp]
         local day = day_of_text[mark.d]
         if not day then
             local date = L.date(mark.d)
@@ -81,20 +89,36 @@ function prn_GetTRV(from, to, prd)
         head = head .. "<th>" .. date.d .. "</th>"
     end
     head = head .. "<th>дней</th><th>часов</th></tr>"
-    local body = {}
-    for n, row in ipairs(rows) do
-        local cells, worked, hours = {}, 0, 0
-        for day = 1, #days do
-            local mark = row.marks[day] or ""
+    -- A sheet holds a few kinds of marks over many days: each kind's cell,
+    -- hours and code are made once.
+    local kinds = {}
+    local function kind_of(mark)
+        local kind = kinds[mark]
+        if not kind then
             local value = L.number(mark)
             if value and value > 0 then
-                worked = worked + 1
-                hours = hours + value
-                mark = string.format("%g", value)
-            elseif mark ~= "" then
-                used[mark] = true
+                kind = {cell = "<td align=center>" .. L.html(string.format("%g", value)) .. "</td>", hours = value}
+            else
+                kind = {cell = "<td align=center>" .. L.html(mark) .. "</td>", code = mark ~= "" and mark or nil}
             end
-            cells[#cells + 1] = "<td align=center>" .. L.html(mark) .. "</td>"
+            kinds[mark] = kind
+        end
+        return kind
+    end
+    local body = {}
+    local count = #days
+    for n, row in ipairs(rows) do
+        local cells, worked, hours = {}, 0, 0
+        local marks = row.marks
+        for day = 1, count do
+            local kind = kind_of(marks[day] or "")
+            if kind.hours then
+                worked = worked + 1
+                hours = hours + kind.hours
+            elseif kind.code then
+                used[kind.code] = true
+            end
+            cells[day] = kind.cell
         end
         local initials = L.text(row.f)
         if L.text(row.i) ~= "" then initials = initials .. " " .. L.text(row.i):sub(1, utf8.offset(L.text(row.i), 2) - 1) .. "." end

@@ -5,6 +5,7 @@
 #include "appcore.h"
 #include "ndbcore.h"
 #include "res/resource.h"
+#include "tariffication/StaffNumbers.h"
 
 namespace npaymar {
 
@@ -108,11 +109,12 @@ void CKosSdDnView::LoadVolume()
 
 void CKosSdDnView::ShowVolume(const std::vector<CString>& codes)
 {
-    // The department and the code are checked already; the sheet here.
-    std::vector<CString> sheet;
+    // The department and the code are checked already; the sheet's number
+    // here, its row by the volume's read.
+    CString sheet;
     CString volume;
-    if (codes.size() == 2 && TypedCodes({DepartmentSheetCode()[1]}, sheet))
-        volume = FormattedFigure(ExecuteString(RatesVolumeSql(codes[0], sheet[0], codes[1])), 2);
+    if (codes.size() == 2 && nvenzol::CheckedNumber(Field(IDC_NV), sheet))
+        volume = FormattedFigure(ExecuteString(RatesVolumeSql(codes[0], sheet, codes[1])), 2);
     SetDlgItemText(IDC_KOSSD_YET, volume);
 }
 

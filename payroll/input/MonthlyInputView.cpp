@@ -132,13 +132,27 @@ int CMonthlyInputView::EndSave(BOOL saved)
 bool CMonthlyInputView::TypedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes) const
 {
     codes.clear();
+    // Each field a whole number first, then every code looked up in its book
+    // by one statement: a load asks for all its codes at once.
+    CString sql;
     for (const CodeField& field : fields) {
         CString code;
-        if (!nvenzol::CheckedNumber(Field(field.id), code) || !SprOk(field.table, code))
+        if (!nvenzol::CheckedNumber(Field(field.id), code))
             return false;
+        sql += FormatText("%s(select count(*) from %s where id=%s)", sql.IsEmpty() ? "select " : ",", field.table, code);
         codes.push_back(code);
     }
-    return true;
+    if (fields.empty())
+        return true;
+    bool known = false;
+    ForEachRow(sql, [&](_RecordsetPtr& row) {
+        known = true;
+        for (long i = 0; i < long(fields.size()); ++i)
+            known = known && atol(SafeArayToString(row->GetCollect(i))) > 0;
+    });
+    if (!known)
+        codes.clear();
+    return known;
 }
 
 bool CMonthlyInputView::CheckedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes)

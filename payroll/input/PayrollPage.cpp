@@ -86,7 +86,12 @@ int PayrollPage::Show(const char* title, int mode, int landscape)
 
 CString HtmlText(const CString& text)
 {
-    return CString(text.ToQString().toHtmlEscaped());
+    // Most texts of a page (figures, names) have nothing to escape: they are
+    // kept as they are, without a copy.
+    for (const QChar c : text.ToQString())
+        if (c == QLatin1Char('<') || c == QLatin1Char('>') || c == QLatin1Char('&') || c == QLatin1Char('"'))
+            return CString(text.ToQString().toHtmlEscaped());
+    return text;
 }
 
 void PayrollPage::Close()

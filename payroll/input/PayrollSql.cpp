@@ -1,13 +1,15 @@
 #include "PayrollSql.h"
 
+#include "WorkingPeriodBounds.h"
 #include "ndbcore.h"
 
 namespace npaymar {
 
 CString PositionInForce(const char* rows)
 {
-    const CString first = ChangeDateUS0(GetOtpD1(g_lYear, g_lMonth));
-    const CString last = ChangeDateUS0(GetOtpD2(g_lYear, g_lMonth));
+    const OtpBounds month = GetOtpBounds(g_lYear, g_lMonth);
+    const CString first = ChangeDateUS0(month.first);
+    const CString last = ChangeDateUS0(month.last);
     CString text;
     text.Format("(%s.d1 is null or %s.d1<=%s) and (%s.d2 is null or %s.d2>=%s) and (tn.du is null or tn.du>=%s)", rows,
                 rows, (LPCTSTR)last, rows, rows, (LPCTSTR)first, (LPCTSTR)first);

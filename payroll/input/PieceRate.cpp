@@ -2,6 +2,7 @@
 
 #include "MonthlyGrid.h"
 #include "PayrollSql.h"
+#include "WorkingPeriodBounds.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 
@@ -41,8 +42,9 @@ CString SumFigure(const CString& a, const CString& b)
 
 CString RatesLoadSql(const CString& prd, const CString& kou)
 {
-    const CString first = MonthStartLiteral();
-    const CString last = ChangeDateUS0(GetOtpD2(g_lYear, g_lMonth), 0);
+    const OtpBounds month = GetOtpBounds(g_lYear, g_lMonth);
+    const CString first = ChangeDateUS0(month.first, 0);
+    const CString last = ChangeDateUS0(month.last, 0);
     // The empty entry sorts after the rates on every server (PostgreSQL puts
     // nulls first in a descending order).
     return FormatText(
@@ -59,7 +61,10 @@ CString RatesLoadSql(const CString& prd, const CString& kou)
 
 CString RatesVolumeSql(const CString& prd, const CString& nv, const CString& kou)
 {
-    return FormatText("select yet as str from paymar_kossd1 where g=%ld and ms=%ld and prd=%s and kou=%s and nv=%s",
+    // Read through the sheet's row: a sheet not in its book has no volume.
+    return FormatText("select paymar_kossd1.yet as str from nv left join paymar_kossd1 on paymar_kossd1.nv=nv.id and "
+                      "paymar_kossd1.g=%ld and paymar_kossd1.ms=%ld and paymar_kossd1.prd=%s and paymar_kossd1.kou=%s "
+                      "where nv.id=%s",
                       g_lYear, g_lMonth, prd, kou, nv);
 }
 

@@ -73,19 +73,35 @@ const char* SummaryTail()
     return "</table></td></tr></table>";
 }
 
+namespace {
+
+// A cell of a sheet's row, built in one piece: a page has a dozen per row.
+CString Cell(QLatin1String open, const CString& text, QLatin1String close)
+{
+    const CString escaped = HtmlText(text);
+    QString cell;
+    cell.reserve(open.size() + escaped.GetLength() + close.size());
+    cell += open;
+    cell += escaped.ToQString();
+    cell += close;
+    return CString(cell);
+}
+
+} // namespace
+
 CString NumberCell(const CString& text)
 {
-    return "<td align=right style=\"white-space:nowrap\">" + HtmlText(text) + "&nbsp;</td>";
+    return Cell(QLatin1String("<td align=right style=\"white-space:nowrap\">"), text, QLatin1String("&nbsp;</td>"));
 }
 
 CString NameCell(const CString& text)
 {
-    return "<td style=\"white-space:nowrap\">&nbsp;" + HtmlText(text) + "</td>";
+    return Cell(QLatin1String("<td style=\"white-space:nowrap\">&nbsp;"), text, QLatin1String("</td>"));
 }
 
 CString CentredCell(const CString& text)
 {
-    return "<td align=center style=\"white-space:nowrap\">&nbsp;" + HtmlText(text) + "</td>";
+    return Cell(QLatin1String("<td align=center style=\"white-space:nowrap\">&nbsp;"), text, QLatin1String("</td>"));
 }
 
 CString CaptionCell(const char* text, const char* attributes)

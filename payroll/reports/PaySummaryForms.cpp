@@ -184,13 +184,18 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
     const CString& prd = department.key;
     const CString& nv = sheet.key;
     SummaryPage parts;
-    bool figuresRead = true;
+    // The three volumes of the first row, in one read; none read as 0.
     double yet[3] = {};
-    for (int kind = 0; kind < 3; ++kind)
-        yet[kind] = ReadFigure(FormatText("select yet%d as str from paymar_kossdyet where g=%ld and ms=%ld and prd=%s "
-                                          "and nv=%s and kou=%s",
-                                          kind + 1, y, m, prd, nv, kKsYetCode),
-                               figuresRead);
+    bool first = true;
+    const bool figuresRead = ReadSummaryRows(
+        FormatText("select yet1,yet2,yet3 from paymar_kossdyet where g=%ld and ms=%ld and prd=%s and nv=%s and kou=%s",
+                   y, m, prd, nv, kKsYetCode),
+        [&](_RecordsetPtr& row) {
+            static const char* const columns[] = {"yet1", "yet2", "yet3"};
+            for (int kind = 0; first && kind < 3; ++kind)
+                yet[kind] = FieldNumber(row, columns[kind]);
+            first = false;
+        });
     if (!figuresRead)
         parts.unread = "не прочитаны УЕТ к распределению";
     parts.head = {"Сводная ведомость на КОСВЕННО СДЕЛЬНУЮ зарплату от УЕТ за %s %dг.", {13, 11, 3},

@@ -3,6 +3,7 @@
 #include "CellInput.h"
 #include "CellworkModel.h"
 #include "CellworkView.h"
+#include "PlainCellPaint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -142,7 +143,10 @@ void CellworkDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) 
 
 void CellworkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyledItemDelegate::paint(painter, option, index);
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    if (!PaintPlainCell(painter, cell))
+        QStyledItemDelegate::paint(painter, option, index);
     if (!index.data(CellworkModel::ButtonRole).toBool() || index != m_view->currentIndex())
         return;
     QStyleOptionButton button;

@@ -1,7 +1,9 @@
 #include "MoneyText.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
+#include <string>
 
 QString ShortestNumberText(double value)
 {
@@ -14,50 +16,78 @@ QString ShortestNumberText(double value)
 
 namespace {
 
-bool AllDigits(const QString& text)
+bool AllDigits(const char* begin, const char* end)
 {
-    for (QChar c : text)
-        if (c < QLatin1Char('0') || c > QLatin1Char('9'))
+    for (const char* c = begin; c != end; ++c)
+        if (*c < '0' || *c > '9')
             return false;
     return true;
 }
 
-// Adds one to a run of decimal digits ("199" gives "200", "99" gives "100").
-QString Increment(QString digits)
+// The rounding of RoundDecimalText on the number's characters: a report
+// rounds every figure of its rows, so it works in one buffer instead of
+// piece by piece.
+bool RoundPlain(const std::string& text, int places, std::string& out)
 {
-    for (qsizetype i = digits.size() - 1; i >= 0; --i) {
-        if (digits[i] != QLatin1Char('9')) {
-            digits[i] = QChar(digits[i].unicode() + 1);
-            return digits;
-        }
-        digits[i] = QLatin1Char('0');
+    const char* begin = text.data();
+    const char* end = begin + text.size();
+    const bool negative = begin != end && *begin == '-';
+    if (begin != end && (*begin == '-' || *begin == '+'))
+        ++begin;
+    const char* point = std::find(begin, end, '.');
+    const char* fraction = point == end ? end : point + 1;
+    if ((point == begin && fraction == end) || !AllDigits(begin, point) || !AllDigits(fraction, end))
+        return false;
+    const std::size_t decimals = std::size_t(end - fraction);
+    const std::size_t wanted = std::size_t(places);
+    const bool up = decimals > wanted && fraction[wanted] >= '5';
+    std::string digits(begin, point);
+    digits.append(fraction, std::min(decimals, wanted));
+    if (decimals < wanted)
+        digits.append(wanted - decimals, '0');
+    if (up) {
+        std::size_t i = digits.size();
+        while (i > 0 && digits[i - 1] == '9')
+            digits[--i] = '0';
+        if (i > 0)
+            ++digits[i - 1];
+        else
+            digits.insert(digits.begin(), '1');
     }
-    return QLatin1Char('1') + digits;
+    std::size_t zeros = 0;
+    while (digits.size() - zeros > wanted + 1 && digits[zeros] == '0')
+        ++zeros;
+    digits.erase(0, zeros);
+    if (digits.size() < wanted + 1)
+        digits.insert(0, wanted + 1 - digits.size(), '0');
+    const bool zero = digits.find_first_not_of('0') == std::string::npos;
+    out.clear();
+    if (negative && !zero)
+        out += '-';
+    out.append(digits, 0, digits.size() - wanted);
+    if (wanted > 0) {
+        out += '.';
+        out.append(digits, digits.size() - wanted, wanted);
+    }
+    return true;
 }
 
 }  // namespace
 
 QString RoundDecimalText(const QString& number, int places)
 {
-    QString text = number.trimmed();
-    const bool negative = text.startsWith(QLatin1Char('-'));
-    if (negative || text.startsWith(QLatin1Char('+')))
-        text.remove(0, 1);
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    QString whole = point < 0 ? text : text.left(point);
-    QString fraction = point < 0 ? QString() : text.mid(point + 1);
-    if ((whole.isEmpty() && fraction.isEmpty()) || !AllDigits(whole) || !AllDigits(fraction))
+    const QString text = number.trimmed();
+    std::string plain;
+    plain.reserve(std::size_t(text.size()));
+    for (const QChar c : text) {
+        if (c.unicode() > 0x7F)
+            return QString();
+        plain += char(c.unicode());
+    }
+    std::string rounded;
+    if (!RoundPlain(plain, std::max(places, 0), rounded))
         return QString();
-    const bool up = fraction.size() > places && fraction[places] >= QLatin1Char('5');
-    QString digits = whole + fraction.left(places).leftJustified(places, QLatin1Char('0'));
-    if (up)
-        digits = Increment(digits);
-    while (digits.size() > places + 1 && digits.startsWith(QLatin1Char('0')))
-        digits.remove(0, 1);
-    digits = digits.rightJustified(places + 1, QLatin1Char('0'));
-    const bool zero = digits.count(QLatin1Char('0')) == digits.size();
-    QString result = places > 0 ? digits.chopped(places) + QLatin1Char('.') + digits.right(places) : digits;
-    return negative && !zero ? QLatin1Char('-') + result : result;
+    return QString::fromLatin1(rounded.data(), qsizetype(rounded.size()));
 }
 
 double RoundKopecks(double amount)

@@ -138,6 +138,16 @@ TEST(MoneyText, RoundsAsWrittenAndNets)
                  {-0.004, "0.00"}, {999.995, "1000.00"}, {1e9 + 0.1, "1000000000.10"}, {0, "0.00"}};
     for (const auto& c : cases)
         EXPECT_EQ(ftoa0(c.value), CString(c.text)) << c.value;
+    const struct {
+        const char* written;
+        int places;
+        const char* rounded;
+    } texts[] = {{" 12.345 ", 2, "12.35"}, {"+1.5", 0, "2"}, {"-0.001", 2, "0.00"}, {"9.995", 2, "10.00"},
+                 {"0099.4", 0, "99"},     {".5", 1, "0.5"},  {"7.", 3, "7.000"},   {"-.05", 1, "-0.1"},
+                 {"1,5", 2, ""},          {".", 2, ""},      {"", 2, ""},          {"1.2.3", 2, ""},
+                 {"12abc", 2, ""},        {"--1", 2, ""},    {"١٢", 0, ""}};
+    for (const auto& t : texts)
+        EXPECT_EQ(RoundDecimalText(QString::fromUtf8(t.written), t.places), QString::fromUtf8(t.rounded)) << t.written;
     double debit = 100.10, credit = 250.25;
     NormalizeOst(debit, credit);
     EXPECT_DOUBLE_EQ(debit, 0);

@@ -1,0 +1,19 @@
+// A grid cell of one line of text, painted as the style paints an item view's
+// item but with the text laid out once: the style lays a cell's text out
+// three times (its size, its eliding, its drawing), which was most of a
+// grid's first paint of new rows.
+#pragma once
+
+class QPainter;
+class QStyleOptionViewItem;
+
+namespace gridbase {
+
+// Paints the cell of `option` (its style options filled, as the delegate
+// fills them) when it is text alone on one line that fits its width: the
+// same pixels as the style's item. False, nothing painted, for any other
+// cell (a check box, a picture, text of two lines or elided), which the
+// style paints itself.
+bool PaintPlainCell(QPainter* painter, const QStyleOptionViewItem& option);
+
+} // namespace gridbase

@@ -1,0 +1,100 @@
+// A cell of one line of text painted by the grid's own way paints the very
+// pixels the style paints for it, in every state a cell is shown in; any
+// other cell is left to the style.
+#include "PlainCellPaint.h"
+
+#include <QApplication>
+#include <QImage>
+#include <QPainter>
+#include <QStandardItemModel>
+#include <QStyledItemDelegate>
+#include <QTableView>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The table's own options of a cell, as its delegate gets them.
+class Table : public QTableView {
+public:
+    QStyleOptionViewItem optionOf(const QModelIndex& index)
+    {
+        QStyleOptionViewItem option;
+        initViewItemOption(&option);
+        option.rect = visualRect(index);
+        return option;
+    }
+};
+
+class Delegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::initStyleOption;
+};
+
+QImage Painted(const QStyleOptionViewItem& cell, bool plain, bool& painted)
+{
+    QImage image(cell.rect.size() + QSize(4, 4), QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::white);
+    QStyleOptionViewItem option = cell;
+    option.rect.moveTo(2, 2);
+    QPainter painter(&image);
+    painted = true;
+    if (plain)
+        painted = gridbase::PaintPlainCell(&painter, option);
+    else
+        option.widget->style()->drawControl(QStyle::CE_ItemViewItem, &option, &painter, option.widget);
+    return image;
+}
+
+TEST(PlainCellPaint, PaintsWhatTheStylePaints)
+{
+    QStandardItemModel model(1, 1);
+    Table table;
+    table.setModel(&model);
+    table.setColumnWidth(0, 120);
+    table.resize(300, 120);
+    table.show();
+    Delegate delegate;
+    const QModelIndex index = model.index(0, 0);
+    QFont bold = table.font();
+    bold.setBold(true);
+    const struct {
+        const char* what;
+        QString text;
+        Qt::Alignment align;
+        QStyle::State state;
+        bool bold;
+        bool plain;
+    } cases[] = {
+        {"left", QStringLiteral("Иванов И.И."), Qt::AlignLeft | Qt::AlignVCenter, {}, false, true},
+        {"right figure", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, false, true},
+        {"centred", QStringLiteral("В"), Qt::AlignCenter, {}, false, true},
+        {"bold", QStringLiteral("Итого"), Qt::AlignLeft | Qt::AlignVCenter, {}, true, true},
+        {"selected", QStringLiteral("20.500"), Qt::AlignRight | Qt::AlignVCenter, QStyle::State_Selected, false, true},
+        {"current", QStringLiteral("8"), Qt::AlignRight | Qt::AlignVCenter,
+         QStyle::State_Selected | QStyle::State_HasFocus, false, true},
+        {"inactive", QStringLiteral("Оклад"), Qt::AlignLeft | Qt::AlignVCenter, QStyle::State_Selected, false, true},
+        {"empty", QString(), Qt::AlignLeft | Qt::AlignVCenter, QStyle::State_HasFocus, false, true},
+        {"too wide", QStringLiteral("Заведующий хирургическим отделением"), Qt::AlignLeft | Qt::AlignVCenter, {},
+         false, false},
+        {"two lines", QStringLiteral("Таб") + QChar(QChar::LineSeparator) + QStringLiteral("№"), Qt::AlignCenter, {},
+         false, false},
+    };
+    for (const auto& c : cases) {
+        model.setData(index, c.text);
+        model.setData(index, QVariant::fromValue(c.align), Qt::TextAlignmentRole);
+        model.setData(index, c.bold ? QVariant(bold) : QVariant(), Qt::FontRole);
+        QStyleOptionViewItem option = table.optionOf(index);
+        delegate.initStyleOption(&option, index);
+        option.state |= c.state;
+        if (QString(c.what) == "inactive")
+            option.state &= ~QStyle::State_Active;
+        bool styled = false, plain = false;
+        const QImage expected = Painted(option, false, styled);
+        const QImage got = Painted(option, true, plain);
+        EXPECT_EQ(plain, c.plain) << c.what;
+        if (plain)
+            EXPECT_TRUE(got == expected) << c.what;
+    }
+}
+
+} // namespace
