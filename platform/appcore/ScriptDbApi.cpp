@@ -58,9 +58,23 @@ _variant_t FirstValue(const std::string& sql)
 
 std::string VariantText(const _variant_t& value)
 {
-    if (value.isNull() || value.isEmpty())
-        return std::string();
-    return value.text().toStdString();
+    // Whole numbers (most keys of a row) are written straight, without a
+    // text of the toolkit between.
+    switch (value.vt) {
+    case VT_EMPTY:
+    case VT_NULL: return std::string();
+    case VT_I1:
+    case VT_I2:
+    case VT_I4:
+    case VT_I8:
+    case VT_INT: return std::to_string(value.llVal);
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UI8:
+    case VT_UINT: return std::to_string(value.ullVal);
+    default: return value.text().toStdString();
+    }
 }
 
 int String(lua_State* L)
@@ -155,10 +169,50 @@ const RowList& ReadRows(const std::string& sql, RowList& local)
     return *std::any_cast<RowList>(CScriptReadCache::Find(key));
 }
 
+// The rows of a query made into the script's rows as they are read, when no
+// read cache keeps them: a report of thousands of rows copies each value once.
+void PushQueryRows(lua_State* L, const std::string& sql)
+{
+    _RecordsetPtr rows = Query(sql);
+    lua_newtable(L);
+    try {
+        FieldsPtr fields = rows->GetFields();
+        const long count = fields->GetCount();
+        std::vector<FieldPtr> columns;
+        std::vector<std::string> names;
+        for (long i = 0; i < count; ++i) {
+            columns.push_back(fields->GetItem(i));
+            names.push_back(std::string(columns.back()->GetName()));
+        }
+        lua_Integer index = 0;
+        for (; !rows->GetadoEOF(); rows->MoveNext()) {
+            lua_createtable(L, 0, int(count));
+            for (long i = 0; i < count; ++i) {
+                const _variant_t value = columns[static_cast<size_t>(i)]->GetValue();
+                if (value.isNull())
+                    continue; // a NULL is an absent key: row.x == nil
+                ScriptPushText(L, VariantText(value));
+                lua_setfield(L, -2, names[static_cast<size_t>(i)].c_str());
+            }
+            lua_rawseti(L, -2, ++index);
+        }
+    } catch (const _com_error& e) {
+        ReportDBError(e);
+        throw ScriptReportedError("ошибка базы данных");
+    }
+}
+
 int Rows(lua_State* L)
 {
+    const std::string sql = ScriptArgText(L, 1, "db.rows");
+    if (!CScriptReadCache::Active()) {
+        PushQueryRows(L, sql);
+        lua_pushinteger(L, 0);
+        lua_pushcclosure(L, NextRow, 2);
+        return 1;
+    }
     RowList local;
-    const RowList& rows = ReadRows(ScriptArgText(L, 1, "db.rows"), local);
+    const RowList& rows = ReadRows(sql, local);
     lua_createtable(L, int(rows.rows.size()), 0);
     for (size_t r = 0; r < rows.rows.size(); ++r) {
         const std::vector<Column>& row = rows.rows[r];
