@@ -8,6 +8,7 @@
 #include "ledmark.h"
 #include "ndbcore.h"
 #include "ReportRows.h"
+#include "ScriptReadCache.h"
 
 #include <map>
 #include <set>
@@ -107,16 +108,30 @@ CString CountDaysSql(const CString& from, const CString& to, const CCashBookFilt
                       CashCondition(filter), BranchFilter(filter.branches));
 }
 
-// A balance of the cash account at the start of the day: debit less credit,
-// or FALSE when the balance script did not answer.
-BOOL OpeningBalance(const CCashBookSheet& sheet, const char* account, double& balance)
+// The balances of the cash account at the start of the day, debit less
+// credit: of source 1 (120104000, the budget columns) and of every source
+// (020104000). Both come from one pass over each side's range of the account,
+// which the balance of every source reads whole anyway; FALSE when the read
+// failed.
+BOOL OpeningBalances(const CCashBookSheet& sheet, double& budget, double& all)
 {
-    const CString answer = GL_GetOstEx0(DMGtoStr(sheet.date), account, nullptr, nullptr, nullptr,
-                                        sheet.filter.branches, sheet.filter.kbks, nullptr);
-    if (answer.IsEmpty())
-        return FALSE;
-    balance = atof(GetPart(answer, "@", 1)) - atof(GetPart(answer, "@", 2));
-    return TRUE;
+    const CString day = ChangeDateUS0(DMGtoStr(sheet.date), 0);
+    const CString branches = BranchFilter(sheet.filter.branches);
+    const CString sql = FormatText(
+        "select coalesce(sum(b),0) as b,coalesce(sum(a),0) as a from ("
+        "select sum(case when deb0='1' then s else 0 end) as b,sum(s) as a from ledmark_provodki "
+        "where deb1='201' and deb2='04' and d<%s%s%s union all "
+        "select -sum(case when kred0='1' then s else 0 end),-sum(s) from ledmark_provodki "
+        "where kred1='201' and kred2='04' and d<%s%s%s) q",
+        day, branches, KbkFilter(sheet.filter.kbks, "deb"), day, branches, KbkFilter(sheet.filter.kbks, "kred"));
+    long rows = -1;
+    const BOOL read = ReadReportRows("CPrnKassaBookView", [&] {
+        rows = ForEachRow(sql, [&](_RecordsetPtr& rs) {
+            budget = atof(SafeArayToString(rs->GetCollect("b")));
+            all = atof(SafeArayToString(rs->GetCollect("a")));
+        });
+    });
+    return read && rows == 1;
 }
 
 CString Money(double amount)
@@ -286,9 +301,11 @@ CCashBookPage BuildCashBookPage(const CCashBookSheet& sheet)
     CCashBookPage page;
     page.html = FormatText(kHead, sheet.date.GetDay(), GetMonthName0(sheet.date.GetMonth()), sheet.date.GetYear(),
                            sheet.number);
+    // The page writes nothing: a KBK the lines name again is read once.
+    appcore::CScriptReadCache reads;
     double budget = 0, all = 0;
     CString faults;
-    if (!OpeningBalance(sheet, "120104000", budget) || !OpeningBalance(sheet, "020104000", all)) {
+    if (!OpeningBalances(sheet, budget, all)) {
         faults = "остаток на начало дня не получен";
         page.html += FormatText(kOpeningRow, "", "x", "", "x");
     } else {
