@@ -151,7 +151,7 @@ end
 -- postings' columns bare (fil_id, d, s) meets no document column of the same
 -- name. Gives the joins and, per document column, the expression that takes it
 -- from the first kind holding the posting's id.
-local function documents_joined()
+local function make_documents_joined()
     local names = {}
     for _, kind in ipairs(Ledger.document_kinds) do
         names[#names + 1] = kind.table
@@ -183,6 +183,26 @@ local function documents_joined()
         expressions[column] = #cases == 0 and "null" or ("case" .. table.concat(cases) .. " end")
     end
     return table.concat(joins, " "), expressions
+end
+
+local joined_by_database = {}
+
+-- The joins are made from the schema, which a session does not change: the
+-- journal's refreshes take them made once per database (on MariaDB, which
+-- names the session's database) instead of asking the server's catalogue
+-- twice for every screen.
+local function documents_joined()
+    if db.driver() ~= 1 then
+        return make_documents_joined()
+    end
+    local database = L.text(db.string("select database() as str"))
+    local made = joined_by_database[database]
+    if not made then
+        local joins, expressions = make_documents_joined()
+        made = {joins = joins, expressions = expressions}
+        joined_by_database[database] = made
+    end
+    return made.joins, made.expressions
 end
 
 -- The postings from `from` to `to` (SQL date literals) that satisfy `condition`
