@@ -77,8 +77,22 @@ function L.money(value)
     return app.money(value or 0)
 end
 
+-- An amount read from the database as L.money writes it: its text of two
+-- places is taken as it stands (a page of thousands of amounts then formats
+-- only its totals), any other `value` is formatted.
+function L.money_text(value, text)
+    if text and text:match("^%-?%d+%.%d%d$") then
+        return text
+    end
+    return L.money(value)
+end
+
 -- A quantity: up to three decimals, trailing zeros dropped.
 function L.quantity(value)
+    -- Most quantities are whole: written as they are.
+    if math.type(value) == "float" and value == math.floor(value) and value > -1e15 and value < 1e15 then
+        return string.format("%d", value)
+    end
     local text = string.format("%.3f", value or 0):gsub("0+$", ""):gsub("%.$", "")
     if text == "-0" then
         text = "0"

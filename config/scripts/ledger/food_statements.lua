@@ -59,8 +59,9 @@ local function branch_condition(fils)
     return " and fil_id in (" .. fils .. ")"
 end
 
-local function amount_cells(quantity, sum, bold)
-    local q, s = L.quantity(quantity), L.money(sum)
+-- `sum_text`: the database's text of the sum, when it was read.
+local function amount_cells(quantity, sum, bold, sum_text)
+    local q, s = L.quantity(quantity), L.money_text(sum, sum_text)
     if bold then
         q, s = "<b>" .. q .. "</b>", "<b>" .. s .. "</b>"
     end
@@ -136,7 +137,7 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
         local q, s = tonumber(row.kol) or 0, tonumber(row.s) or 0
         quantity, sum, total = quantity + q, sum + s, total + s
         parts[#parts + 1] = "<tr><td>&nbsp;" .. named .. "</td><td align=center>"
-            .. L.html(L.text(row.d)) .. "</td>" .. amount_cells(q, s) .. amount_cells(quantity, sum) .. "</tr>"
+            .. L.html(L.text(row.d)) .. "</td>" .. amount_cells(q, s, false, row.s) .. amount_cells(quantity, sum) .. "</tr>"
     end
     close_item()
     parts[#parts + 1] = "<tr bgcolor='#CCCCFF'><td colspan=3 align=right><b>Всего:</b>&nbsp;</td>"

@@ -154,13 +154,9 @@ local function money_cells(debit, credit)
         .. L.form_money(credit) .. "</td>"
 end
 
--- The amount of a posting as the form prints it: the database's text of an
--- amount of two places is that already.
+-- The amount of a posting as the form prints it: the side it is not on shows 0.
 local function posting_money(value, text)
-    if value ~= 0 and text and text:match("^%-?%d+%.%d%d$") then
-        return text
-    end
-    return L.form_money(value)
+    return value ~= 0 and L.money_text(value, text) or L.form_money(value)
 end
 
 -- `text` kept in `made` under `key`, and given back.
