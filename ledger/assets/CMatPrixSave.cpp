@@ -27,6 +27,24 @@ CString Trimmed(const CString& text)
     return CString(text).Trim();
 }
 
+// A line's receipt posting: the item to its responsible person, from the
+// supplier's values for the line's economic code.
+CPostingLine ReceiptPosting(CChartFacts& chart, const CSupplierSide& supplier, const CMatPrixRecord& r,
+                            const CString& item, const CString& ekr)
+{
+    CString credit[3];
+    SupplierValues(chart, supplier, ekr, credit);
+    CPostingLine tested;
+    tested.debit = r.debit;
+    tested.debit1 = item;
+    tested.debit2 = r.tn;
+    tested.credit = r.credit;
+    tested.credit1 = credit[0];
+    tested.credit2 = credit[1];
+    tested.credit3 = credit[2];
+    return tested;
+}
+
 } // namespace
 
 BOOL CMatPrixView::ReadHeader(CMatPrixRecord& r)
@@ -106,17 +124,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
         const CString item = Trimmed(m_grid.GetCellValue(MP_ITEM, row));
         if (!IsIdText(item))
             continue;
-        CString credit[3];
-        SupplierValues(chart, supplier, CellDecimal(m_grid.GetCellValue(MP_EKR, row)), credit);
-        CPostingLine tested;
-        tested.debit = r.debit;
-        tested.debit1 = item;
-        tested.debit2 = r.tn;
-        tested.credit = r.credit;
-        tested.credit1 = credit[0];
-        tested.credit2 = credit[1];
-        tested.credit3 = credit[2];
-        ahead.push_back(tested);
+        ahead.push_back(ReceiptPosting(chart, supplier, r, item, CellDecimal(m_grid.GetCellValue(MP_EKR, row))));
     }
     ReadPostingFacts(ahead);
     double total = 0;
@@ -140,16 +148,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
             line.cells[col] = col == MP_NAME || col == MP_UNIT ? m_grid.GetCellValue(col, row)
                                                                : CellDecimal(m_grid.GetCellValue(col, row));
         const CString& ekr = line.cells[MP_EKR];
-        CString credit[3];
-        SupplierValues(chart, supplier, ekr, credit);
-        CPostingLine tested;
-        tested.debit = r.debit;
-        tested.debit1 = item;
-        tested.debit2 = r.tn;
-        tested.credit = r.credit;
-        tested.credit1 = credit[0];
-        tested.credit2 = credit[1];
-        tested.credit3 = credit[2];
+        CPostingLine tested = ReceiptPosting(chart, supplier, r, item, ekr);
         tested.amount = line.cells[MP_SUM];
         tested.quantity = line.cells[MP_KOL];
         tested.kbkDebit = r.kbkDebit;
