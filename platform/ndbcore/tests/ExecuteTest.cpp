@@ -3,6 +3,7 @@
 #include "FreshDatabase.h"
 #include "ndbcore.h"
 #include "DbLossWatch.h"
+#include "CuttingProxy.h"
 
 #include <QStringList>
 #include <gtest/gtest-spi.h>
@@ -401,6 +402,27 @@ TEST_F(DroppedConnection, ACallCutAfterItsOwnCommitIsReportedAsUnknown)
     EXPECT_EQ(reports.reports()[0].message, DbLostOutcomeUnknownMessage());
     EXPECT_EQ(reports.reports()[0].message.Find("не сохранены"), -1);
     EXPECT_EQ(ExecuteCount("select count(*) from x_rows"), 2) << "both rows were committed before the cut";
+}
+
+// The test relay that cuts a call after the server got it closes the
+// program's side only once the server has run the whole batch: the server
+// answers "start transaction" at once and the rest while it runs, and a
+// save that then ends the old session must find what the batch committed.
+TEST_F(ExecuteTest, ARelayCutAfterABatchWaitsForItsLastResult)
+{
+    {
+        vornal::testing::CuttingProxy relay;
+        ASSERT_TRUE(relay.Use());
+        relay.CutAt(QByteArray("'cut here'"), vornal::testing::CuttingProxy::Cut::After);
+        CDbLossWatch loss;
+        EXPECT_EQ(ExecuteSql("insert into x_rows (id, t) values (1, 'cut here')\n"
+                             "do sleep(0.5)\n"
+                             "insert into x_rows (id) values (2)"),
+                  0);
+        EXPECT_TRUE(relay.HasCut());
+        EXPECT_TRUE(loss.Unknown());
+    }
+    EXPECT_EQ(ExecuteCount("select count(*) from x_rows"), 2) << "the batch had committed before the program's side closed";
 }
 
 // A worker thread that forgot its own session is refused: it never joins the

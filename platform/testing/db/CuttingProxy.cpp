@@ -2,6 +2,7 @@
 
 #include "FreshDatabase.h"
 #include "ndbcore.h"
+#include "ServerAnswer.h"
 
 #include <arpa/inet.h>
 #include <netinet/in.h>
@@ -130,6 +131,7 @@ void CuttingProxy::Relay(int client, int server)
     QByteArray seen;
     bool clientOpen = true;
     bool cutAtAnswer = false;  // the marked call went to the server whole: cut when it answers
+    ServerAnswer answer;
     char buffer[65536];
     while (!stop_) {
         pollfd sides[2] = {{server, POLLIN, 0}, {clientOpen ? client : -1, POLLIN, 0}};
@@ -140,9 +142,13 @@ void CuttingProxy::Relay(int client, int server)
             if (got <= 0)
                 break;
             if (cutAtAnswer) {
-                // The server has run the call to its end (it answers only
-                // then) and its answer goes nowhere; the server's side stays
-                // open until the relay stops.
+                // The answer goes nowhere. A batch is answered statement by
+                // statement while the server runs the rest, so the program's
+                // side closes only once the last result has come: the server
+                // has then run the call to its end. Its side stays open until
+                // the relay stops.
+                if (!answer.Feed(buffer, got))
+                    continue;
                 cutAtAnswer = false;
                 ::shutdown(client, SHUT_RDWR);
                 ::close(client);

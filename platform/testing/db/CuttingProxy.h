@@ -8,7 +8,8 @@
 // the server and both sides close (the server rolls back what it had open);
 // After, the server gets it whole and runs it to its end, and the program's
 // side closes as the server answers, so the program never hears the answer
-// (the server has committed what the call commits). Until then the program
+// (the server has committed what the call commits: the answer of a batch of
+// several statements is followed to its last result). Until then the program
 // waits for its answer as it would on a slow network.
 #pragma once
 #include <QByteArray>
