@@ -43,3 +43,12 @@ inline std::vector<std::string> DistinctStatements(const std::vector<std::string
             once.push_back(sql);
     return once;
 }
+
+// The statements `work` sent, or none when it did not succeed (it answers
+// whether it did).
+template <class Work>
+std::vector<std::string> StatementsSentBy(Work&& work)
+{
+    StatementCapture capture;
+    return work() ? capture.statements() : std::vector<std::string>();
+}

@@ -105,10 +105,11 @@ std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int assets)
         return {};
     FillPurchase(view, assets);
     QApplication::processEvents();
-    StatementCapture capture;
-    const bool saved = view->Write(0) == 1;
-    QApplication::processEvents();
-    return saved ? capture.statements() : std::vector<std::string>();
+    return StatementsSentBy([&] {
+        const bool saved = view->Write(0) == 1;
+        QApplication::processEvents();
+        return saved;
+    });
 }
 
 } // namespace
@@ -154,10 +155,8 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         std::vector<std::string> captured;
         saves.push_back(TimedSeconds([&] {
-            StatementCapture capture;
-            const bool saved = view->Write(0) == 1;
-            captured = capture.statements();
-            return saved;
+            captured = StatementsSentBy([&] { return view->Write(0) == 1; });
+            return !captured.empty();
         }, ok));
         sent = captured.size();
         QApplication::processEvents();

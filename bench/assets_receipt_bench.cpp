@@ -134,8 +134,7 @@ std::vector<std::string> SentBySave(CMatPrixView* view, int lines, const COleDat
     ChangeDate(view, day);
     view->SetRealId(-1);
     view->SetLoadedDate(CString());
-    StatementCapture capture;
-    return view->Write(0) == 1 ? capture.statements() : std::vector<std::string>();
+    return StatementsSentBy([&] { return view->Write(0) == 1; });
 }
 
 } // namespace
@@ -199,10 +198,8 @@ int main(int argc, char** argv)
         view->SetLoadedDate(CString());
         std::vector<std::string> captured;
         saves.push_back(TimedSeconds([&] {
-            StatementCapture capture;
-            const bool saved = view->Write(0) == 1;
-            captured = capture.statements();
-            return saved;
+            captured = StatementsSentBy([&] { return view->Write(0) == 1; });
+            return !captured.empty();
         }, ok));
         sent = captured.size();
         const long realId = (long)ExecuteCount("select max(real_id) from ledmark_mat_prix");

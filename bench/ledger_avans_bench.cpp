@@ -142,8 +142,7 @@ bool SaveAsTheForm(int lines)
 // The statements a save of `lines` lines sends.
 std::vector<std::string> SentBySave(int lines)
 {
-    StatementCapture capture;
-    return SaveAsTheForm(lines) ? capture.statements() : std::vector<std::string>();
+    return StatementsSentBy([&] { return SaveAsTheForm(lines); });
 }
 
 const char* const kClear = "delete from ledmark_provodki where id in (select id from ledmark_avans_otch where id>0)\n"

@@ -105,8 +105,7 @@ bool SaveThroughProtocol(int rows = 100)
 // The statements a save of `rows` rows sends.
 std::vector<std::string> SentBySave(int rows)
 {
-    StatementCapture capture;
-    return SaveThroughProtocol(rows) ? capture.statements() : std::vector<std::string>();
+    return StatementsSentBy([&] { return SaveThroughProtocol(rows); });
 }
 
 // The raw run's statements: the same header row and the statements the

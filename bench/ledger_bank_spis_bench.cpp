@@ -123,8 +123,7 @@ bool SaveThroughProtocol(int rows = 100)
 // The statements a save of `rows` rows sends.
 std::vector<std::string> SentBySave(int rows)
 {
-    StatementCapture capture;
-    return SaveThroughProtocol(rows) ? capture.statements() : std::vector<std::string>();
+    return StatementsSentBy([&] { return SaveThroughProtocol(rows); });
 }
 
 std::vector<std::string> RawStatements()

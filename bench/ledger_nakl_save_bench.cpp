@@ -82,8 +82,7 @@ bool SaveAsTheForm(int lines = kLines)
 // The statements a save of `lines` lines sends.
 std::vector<std::string> SentBySave(int lines)
 {
-    StatementCapture capture;
-    return SaveAsTheForm(lines) ? capture.statements() : std::vector<std::string>();
+    return StatementsSentBy([&] { return SaveAsTheForm(lines); });
 }
 
 struct Rounds {

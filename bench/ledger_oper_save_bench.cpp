@@ -114,8 +114,7 @@ bool SaveAsTheForm(int lines)
 // The statements a save of `lines` lines sends.
 std::vector<std::string> SentBySave(int lines)
 {
-    StatementCapture capture;
-    return SaveAsTheForm(lines) ? capture.statements() : std::vector<std::string>();
+    return StatementsSentBy([&] { return SaveAsTheForm(lines); });
 }
 
 bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const std::string& raw)

@@ -111,8 +111,7 @@ bool SaveAccrual(const std::vector<CDebtor>& debtors)
 // The statements a save of the debtors sends.
 std::vector<std::string> SentBySave(const std::vector<CDebtor>& debtors)
 {
-    StatementCapture capture;
-    return SaveAccrual(debtors) ? capture.statements() : std::vector<std::string>();
+    return StatementsSentBy([&] { return SaveAccrual(debtors); });
 }
 
 bool MeasureRound(Rounds& r, const std::string& raw, const std::vector<std::string>& statements)

@@ -77,8 +77,7 @@ bool SaveNew(CRashodRecord r)
 // The statements the save of a requisition of `lines` lines sends.
 std::vector<std::string> SentBySave(int lines)
 {
-    StatementCapture capture;
-    return SaveNew(Requisition(lines)) ? capture.statements() : std::vector<std::string>();
+    return StatementsSentBy([&] { return SaveNew(Requisition(lines)); });
 }
 
 } // namespace
