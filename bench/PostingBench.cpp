@@ -1,4 +1,5 @@
 #include "PostingBench.h"
+#include "StatementCapture.h"
 
 #include <ScriptReadCache.h>
 #include <ndbcore.h>
@@ -10,6 +11,14 @@ double TimedSeconds(const std::function<bool()>& body, bool& ok)
     const auto start = std::chrono::steady_clock::now();
     ok = body() && ok;
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
+double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::string>& sent, bool& ok)
+{
+    return TimedSeconds([&] {
+        sent = StatementsSentBy(save);
+        return !sent.empty();
+    }, ok);
 }
 
 std::vector<std::string> RawDocumentStatements(const CString& headerSql, long id, const CString& date, int branch,

@@ -12,6 +12,10 @@
 // The seconds `body` took; `ok` turns false when it failed.
 double TimedSeconds(const std::function<bool()>& body, bool& ok);
 
+// The same for a save, the statements it sent kept in `sent` (none when it
+// failed).
+double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::string>& sent, bool& ok);
+
 // The header row's statement, then one insert per posting.
 std::vector<std::string> RawDocumentStatements(const CString& headerSql, long id, const CString& date, int branch,
                                                const std::vector<nledmark::CPostingLine>& postings);

@@ -154,10 +154,7 @@ int main(int argc, char** argv)
         // otherwise paint the fifty rows inside the save's time.
         QApplication::processEvents();
         std::vector<std::string> captured;
-        saves.push_back(TimedSeconds([&] {
-            captured = StatementsSentBy([&] { return view->Write(0) == 1; });
-            return !captured.empty();
-        }, ok));
+        saves.push_back(TimedSecondsSending([&] { return view->Write(0) == 1; }, captured, ok));
         sent = captured.size();
         QApplication::processEvents();
         const long realId = (long)ExecuteCount("select max(real_id) from ledmark_os_pokup");

@@ -197,10 +197,7 @@ int main(int argc, char** argv)
         view->SetRealId(-1);
         view->SetLoadedDate(CString());
         std::vector<std::string> captured;
-        saves.push_back(TimedSeconds([&] {
-            captured = StatementsSentBy([&] { return view->Write(0) == 1; });
-            return !captured.empty();
-        }, ok));
+        saves.push_back(TimedSecondsSending([&] { return view->Write(0) == 1; }, captured, ok));
         sent = captured.size();
         const long realId = (long)ExecuteCount("select max(real_id) from ledmark_mat_prix");
         const long long postings =
