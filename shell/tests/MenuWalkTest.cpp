@@ -4,12 +4,15 @@
 // workplace's icon. What a form would ask is cancelled and named in the failure.
 #include "CVR_MainFrame.h"
 #include "CVR_MenuItem.h"
+#include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "ShellProgram.h"
 #include "ShellTestKit.h"
 #include "appcore.h"
 
+#include <QDir>
 #include <QIcon>
+#include <QRegularExpression>
 #include <QImage>
 #include <QWidget>
 #include <gtest/gtest.h>
@@ -104,6 +107,20 @@ void ExpectWholeFormShown(CMDIFrameWnd* frame, CMDIChildWnd* child)
         << "form " << form.cy << " high in a frame of " << client.Height();
 }
 
+// With VORNAL_FORM_SHOTS naming a folder, the walk leaves there a picture of
+// each form at the size it opens at, to be looked at as the user sees it (run
+// on a real display: tools/xvfb-run with QT_QPA_PLATFORM=xcb).
+void KeepPicture(CMDIChildWnd* child, const QString& workplace, const QString& caption)
+{
+    const QString folder = qEnvironmentVariable("VORNAL_FORM_SHOTS");
+    if (folder.isEmpty())
+        return;
+    QDir().mkpath(folder);
+    QString name = workplace + caption;
+    name.replace(QRegularExpression(QStringLiteral("[/&\\s\\.]+")), QStringLiteral("_"));
+    EXPECT_TRUE(afxtest::grab(child).save(folder + QLatin1Char('/') + name + QStringLiteral(".png")));
+}
+
 constexpr UINT kCloseAll = 20007;
 
 class MenuWalkTest : public ::testing::TestWithParam<const char*> {
@@ -145,6 +162,7 @@ TEST_P(MenuWalkTest, EveryFormOpensUnderItsOwnCaption)
                 EXPECT_TRUE(title.ToQString().startsWith(command.item))
                     << "the form takes its menu item's caption: " << title.ToQString().toStdString();
             ExpectWholeFormShown(frame, child);
+            KeepPicture(child, QString::fromUtf8(GetParam()), command.caption);
             // No form of the modules has an icon of its own: each shows its
             // workplace's, never another workplace's of the same number.
             EXPECT_EQ(child->GetQWidget()->windowIcon().pixmap(16).toImage(),
