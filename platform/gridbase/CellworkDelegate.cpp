@@ -3,7 +3,6 @@
 #include "CellInput.h"
 #include "CellworkModel.h"
 #include "CellworkView.h"
-#include "PlainCellPaint.h"
 
 #include <QAction>
 #include <QApplication>
@@ -42,7 +41,7 @@ Qt::Alignment lineAlign(int align)
 
 } // namespace
 
-CellworkDelegate::CellworkDelegate(CellworkView* view) : QStyledItemDelegate(view), m_view(view) {}
+CellworkDelegate::CellworkDelegate(CellworkView* view) : PlainCellDelegate(view), m_view(view) {}
 
 QRect CellworkDelegate::chooserRect(const QRect& cell)
 {
@@ -143,10 +142,7 @@ void CellworkDelegate::destroyEditor(QWidget* editor, const QModelIndex& index) 
 
 void CellworkDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
-    QStyleOptionViewItem cell = option;
-    initStyleOption(&cell, index);
-    if (!PaintPlainCell(painter, cell))
-        QStyledItemDelegate::paint(painter, option, index);
+    PlainCellDelegate::paint(painter, option, index);
     if (!index.data(CellworkModel::ButtonRole).toBool() || index != m_view->currentIndex())
         return;
     QStyleOptionButton button;

@@ -6,13 +6,15 @@
 // every edit ends at once and through the grid's one commit path.
 #pragma once
 #include <QPointer>
+#include "PlainCellPaint.h"
+
 #include <QStyledItemDelegate>
 
 namespace gridbase {
 
 class CellworkView;
 
-class CellworkDelegate : public QStyledItemDelegate {
+class CellworkDelegate : public PlainCellDelegate {
     Q_OBJECT
 public:
     explicit CellworkDelegate(CellworkView* view);

@@ -73,4 +73,12 @@ bool PaintPlainCell(QPainter* painter, const QStyleOptionViewItem& option)
     return true;
 }
 
+void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
+{
+    QStyleOptionViewItem cell = option;
+    initStyleOption(&cell, index);
+    if (!PaintPlainCell(painter, cell))
+        QStyledItemDelegate::paint(painter, option, index);
+}
+
 } // namespace gridbase

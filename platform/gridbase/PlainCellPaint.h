@@ -3,6 +3,7 @@
 // three times (its size, its eliding, its drawing), which was most of a
 // grid's first paint of new rows.
 #pragma once
+#include <QStyledItemDelegate>
 
 class QPainter;
 class QStyleOptionViewItem;
@@ -15,5 +16,13 @@ namespace gridbase {
 // cell (a check box, a picture, text of two lines or elided), which the
 // style paints itself.
 bool PaintPlainCell(QPainter* painter, const QStyleOptionViewItem& option);
+
+// The item delegate of a grid that only shows its cells: a plain cell painted
+// by PaintPlainCell, any other by the style.
+class PlainCellDelegate : public QStyledItemDelegate {
+public:
+    using QStyledItemDelegate::QStyledItemDelegate;
+    void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+};
 
 } // namespace gridbase

@@ -1,6 +1,7 @@
 #include "RowsheetView.h"
 
 #include "GridColumnWidths.h"
+#include "PlainCellPaint.h"
 #include "RowsheetModel.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ namespace gridbase {
 RowsheetView::RowsheetView(QWidget* parent) : QTableView(parent), m_model(new RowsheetModel(this))
 {
     setModel(m_model);
+    setItemDelegate(new PlainCellDelegate(this));
     setEditTriggers(NoEditTriggers);
     setSelectionMode(SingleSelection);
     setSelectionBehavior(SelectItems);
