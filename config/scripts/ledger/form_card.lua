@@ -221,16 +221,18 @@ function L.card_page(choice)
         end
         local amount, prim, other = posting.amount, posting.prim or "", posting.other or ""
         local money = amount ~= 0 and L.money_text(amount, posting.s) or "-"
-        local head = "<tr><td nowrap>" .. date.text .. "</td><td>"
-            .. (contents[prim] or remember(contents, prim, L.html(prim))) .. "</td><td nowrap>"
-            .. (accounts[other] or remember(accounts, other, L.html(printable_account(other))))
-            .. "</td><td align=\"right\" nowrap>"
+        local content = contents[prim] or remember(contents, prim, L.html(prim))
+        local account = accounts[other] or remember(accounts, other, L.html(printable_account(other)))
         if credit_side[k] then
             month_credit = month_credit + amount
-            page[#page + 1] = head .. "-</td><td align=\"right\" nowrap>" .. money .. "</td></tr>"
+            page[#page + 1] = "<tr><td nowrap>" .. date.text .. "</td><td>" .. content .. "</td><td nowrap>"
+                .. account .. "</td><td align=\"right\" nowrap>-</td><td align=\"right\" nowrap>" .. money
+                .. "</td></tr>"
         else
             month_debit = month_debit + amount
-            page[#page + 1] = head .. money .. "</td><td align=\"right\" nowrap>-</td></tr>"
+            page[#page + 1] = "<tr><td nowrap>" .. date.text .. "</td><td>" .. content .. "</td><td nowrap>"
+                .. account .. "</td><td align=\"right\" nowrap>" .. money
+                .. "</td><td align=\"right\" nowrap>-</td></tr>"
         end
     end
     close_month()
