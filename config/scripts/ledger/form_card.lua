@@ -180,7 +180,11 @@ function L.card_page(choice)
             kbks[#kbks + 1] = L.kbk_text(id)
         end
     end
-    local value = GL_SB_Name(choice.account, choice.dimension, choice.code)
+    -- The account's row of the chart gives its name and the book of the
+    -- analytic value: read once for both.
+    local chart = L.describe_account(choice.account)
+    local book = L.book(chart and chart.sb[choice.dimension] or 0)
+    local value = book and L.book_name(book, choice.code) or ""
     local page = {
         L.page_start(false) .. L.form_code("0504051"),
         "<h3 align=\"center\">КАРТОЧКА УЧЕТА СРЕДСТВ И РАСЧЕТОВ</h3>",
@@ -188,7 +192,7 @@ function L.card_page(choice)
         "<table cellpadding=\"2\" cellspacing=\"0\" border=\"0\">"
             .. "<tr><td>Учреждение:</td><td><b>" .. L.html(GetFilName0(choice.fils)) .. "</b></td></tr>"
             .. "<tr><td>Счет:</td><td><b>" .. L.html(printable_account(choice.account)) .. "</b> "
-            .. L.html(GetSchName(choice.account)) .. "</td></tr>"
+            .. L.html(chart and chart.name or "") .. "</td></tr>"
             .. "<tr><td>КБК:</td><td>" .. L.html(#kbks > 0 and table.concat(kbks, ", ") or "все") .. "</td></tr>"
             .. "<tr><td>Аналитика:</td><td>" .. L.html(choice.code)
             .. (value ~= "" and " " .. L.html(value) or "") .. "</td></tr>"
