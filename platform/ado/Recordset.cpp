@@ -137,6 +137,11 @@ _variant_t _Recordset::GetCollect(const _variant_t& index) const
     return cursor_->current()[static_cast<std::size_t>(column)];
 }
 
+const std::vector<_variant_t>& _Recordset::GetCurrentValues() const
+{
+    return cursor_->current();
+}
+
 FieldsPtr _Recordset::GetFields() const
 {
     return FieldsPtr(fields_);

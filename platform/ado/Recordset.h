@@ -18,6 +18,7 @@
 
 #include <functional>
 #include <memory>
+#include <vector>
 
 namespace vornal::ado {
 struct RecordCursor;
@@ -63,6 +64,10 @@ public:
     _variant_t GetCollect(int index) const { return GetCollect(_variant_t(index)); }
     _variant_t GetCollect(long index) const { return GetCollect(_variant_t(index)); }
     FieldsPtr GetFields() const;
+    // This platform's own: the values of the current row in the order of its
+    // columns, read without a field between (a script's rows take every value
+    // of a result so). Throws _com_error at either end, as GetCollect does.
+    const std::vector<_variant_t>& GetCurrentValues() const;
 
     long GetRecordCount() const;
     long GetAbsolutePosition() const;

@@ -12,46 +12,101 @@ const _variant_t vtMissing;
 
 namespace {
 
-QString DoubleText(double v)
+// The text of a double into `buffer` of 400 characters: its length; "0" for
+// zero, nothing for a value that is not finite.
+int WriteDouble(char* buffer, double v)
 {
-    if (v == 0)
-        return QStringLiteral("0");
+    if (v == 0) {
+        buffer[0] = '0';
+        return 1;
+    }
     if (!std::isfinite(v))
-        return QString();
-    char buf[400];
-    const auto r = std::to_chars(buf, buf + sizeof buf, v, std::chars_format::fixed);
-    return QString::fromLatin1(buf, static_cast<qsizetype>(r.ptr - buf));
+        return 0;
+    const auto r = std::to_chars(buffer, buffer + 400, v, std::chars_format::fixed);
+    return static_cast<int>(r.ptr - buffer);
 }
 
-QString DecimalText(long long mantissa, unsigned scale)
+QString DoubleText(double v)
 {
-    // Written backwards into one buffer: the digits, the point, the zeros
-    // that fill a value below one up to its scale, the sign; one text made.
-    char16_t buffer[24 + 256];
-    char16_t* const end = buffer + sizeof buffer / sizeof buffer[0];
-    char16_t* at = end;
+    char buf[400];
+    return QString::fromLatin1(buf, WriteDouble(buf, v));
+}
+
+// UTF-16 `text` as UTF-8 appended to `out`; false, with `out` as it was, for
+// a text with a surrogate out of its pair (QString::toUtf8 decides those).
+bool AppendUtf8Of(QStringView text, std::string& out)
+{
+    const std::size_t start = out.size();
+    const qsizetype n = text.size();
+    const char16_t* from = text.utf16();
+    // Three bytes at most for one unit; four for the two units of a pair.
+    out.resize(start + 3 * static_cast<std::size_t>(n));
+    char* to = out.data() + start;
+    for (qsizetype i = 0; i < n; ++i) {
+        char32_t c = from[i];
+        if (c < 0x80) {
+            *to++ = char(c);
+        } else if (c < 0x800) {
+            *to++ = char(0xC0 | (c >> 6));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else if (c < 0xD800 || c > 0xDFFF) {
+            *to++ = char(0xE0 | (c >> 12));
+            *to++ = char(0x80 | ((c >> 6) & 0x3F));
+            *to++ = char(0x80 | (c & 0x3F));
+        } else {
+            if (c >= 0xDC00 || i + 1 == n || from[i + 1] < 0xDC00 || from[i + 1] > 0xDFFF) {
+                out.resize(start);
+                return false;
+            }
+            c = 0x10000 + ((c - 0xD800) << 10) + (from[++i] - 0xDC00);
+            *to++ = char(0xF0 | (c >> 18));
+            *to++ = char(0x80 | ((c >> 12) & 0x3F));
+            *to++ = char(0x80 | ((c >> 6) & 0x3F));
+            *to++ = char(0x80 | (c & 0x3F));
+        }
+    }
+    out.resize(static_cast<std::size_t>(to - out.data()));
+    return true;
+}
+
+// A decimal written backwards ending at `end`: the digits, the point, the
+// zeros that fill a value below one up to its scale, the sign. Gives its
+// first character; `end` has room for 24 + scale characters before it.
+template <class Char>
+Char* WriteDecimal(Char* end, long long mantissa, unsigned scale)
+{
+    Char* at = end;
     const bool negative = mantissa < 0;
     // The magnitude as unsigned, so the smallest value does not overflow.
     unsigned long long magnitude = negative ? 0ull - static_cast<unsigned long long>(mantissa)
                                             : static_cast<unsigned long long>(mantissa);
     unsigned written = 0;
     do {
-        *--at = static_cast<char16_t>(u'0' + magnitude % 10);
+        *--at = static_cast<Char>('0' + magnitude % 10);
         magnitude /= 10;
         ++written;
         if (scale > 0 && written == scale)
-            *--at = u'.';
+            *--at = Char('.');
     } while (magnitude > 0);
     if (scale > 0 && written <= scale) {
         while (written < scale) {
-            *--at = u'0';
+            *--at = Char('0');
             if (++written == scale)
-                *--at = u'.';
+                *--at = Char('.');
         }
-        *--at = u'0';
+        *--at = Char('0');
     }
     if (negative)
-        *--at = u'-';
+        *--at = Char('-');
+    return at;
+}
+
+QString DecimalText(long long mantissa, unsigned scale)
+{
+    // Written into one buffer, one text made.
+    char16_t buffer[24 + 256];
+    char16_t* const end = buffer + sizeof buffer / sizeof buffer[0];
+    const char16_t* at = WriteDecimal(end, mantissa, scale);
     return QString(reinterpret_cast<const QChar*>(at), static_cast<qsizetype>(end - at));
 }
 
@@ -88,10 +143,34 @@ bool PlainDecimal(const QString& text, long long& mantissa, unsigned& scale)
 }
 
 // Two digits of `value` (0-99) at `at`.
-void PutTwoDigits(char16_t* at, int value)
+template <class Char>
+void PutTwoDigits(Char* at, int value)
 {
-    at[0] = char16_t(u'0' + value / 10);
-    at[1] = char16_t(u'0' + value % 10);
+    at[0] = Char('0' + value / 10);
+    at[1] = Char('0' + value % 10);
+}
+
+// The usual date (a year of four digits) written digit by digit into
+// `buffer` of 19 characters, dd.mm.yyyy[ hh:mm:ss]: its length, or 0 for a
+// year of another width.
+template <class Char>
+int WriteDate(Char* buffer, const DateParts& p, bool withTime)
+{
+    if (p.year < 0 || p.year > 9999)
+        return 0;
+    static const char pattern[] = "00.00.0000 00:00:00";
+    for (int i = 0; i < 19; ++i)
+        buffer[i] = Char(pattern[i]);
+    PutTwoDigits(buffer, p.day);
+    PutTwoDigits(buffer + 3, p.month);
+    PutTwoDigits(buffer + 6, p.year / 100);
+    PutTwoDigits(buffer + 8, p.year % 100);
+    if (withTime) {
+        PutTwoDigits(buffer + 11, p.hour);
+        PutTwoDigits(buffer + 14, p.minute);
+        PutTwoDigits(buffer + 17, p.second);
+    }
+    return withTime ? 19 : 10;
 }
 
 QString DateText(DATE value, bool withTime)
@@ -99,20 +178,9 @@ QString DateText(DATE value, bool withTime)
     const DateParts p = vornal::ado::SplitOleDate(value);
     // Reports read a date per row: the usual one is written digit by digit
     // into one buffer, one text made.
-    if (p.year >= 0 && p.year <= 9999) {
-        char16_t buffer[19] = {u'0', u'0', u'.', u'0', u'0', u'.', u'0', u'0', u'0', u'0',
-                               u' ', u'0', u'0', u':', u'0', u'0', u':', u'0', u'0'};
-        PutTwoDigits(buffer, p.day);
-        PutTwoDigits(buffer + 3, p.month);
-        PutTwoDigits(buffer + 6, p.year / 100);
-        PutTwoDigits(buffer + 8, p.year % 100);
-        if (withTime) {
-            PutTwoDigits(buffer + 11, p.hour);
-            PutTwoDigits(buffer + 14, p.minute);
-            PutTwoDigits(buffer + 17, p.second);
-        }
-        return QString(reinterpret_cast<const QChar*>(buffer), withTime ? 19 : 10);
-    }
+    char16_t buffer[19];
+    if (const int length = WriteDate(buffer, p, withTime))
+        return QString(reinterpret_cast<const QChar*>(buffer), length);
     QString text = QStringLiteral("%1.%2.%3")
                        .arg(p.day, 2, 10, QLatin1Char('0'))
                        .arg(p.month, 2, 10, QLatin1Char('0'))
@@ -280,6 +348,45 @@ QString _variant_t::text() const
     case VT_DATE: return DateText(date, hasTime_);
     default:
         return isUnsigned() ? QString::number(ullVal) : QString::number(llVal);
+    }
+}
+
+void _variant_t::AppendUtf8(std::string& out) const
+{
+    char buffer[400];
+    switch (vt) {
+    case VT_EMPTY:
+    case VT_NULL:
+    case VT_ERROR:
+        return;
+    case VT_BSTR:
+        if (!AppendUtf8Of(text_, out)) {
+            const QByteArray bytes = text_.toUtf8();
+            out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
+        }
+        return;
+    case VT_BOOL: out += boolVal ? '1' : '0'; return;
+    case VT_R4: out.append(buffer, static_cast<std::size_t>(WriteDouble(buffer, static_cast<double>(fltVal)))); return;
+    case VT_R8: out.append(buffer, static_cast<std::size_t>(WriteDouble(buffer, dblVal))); return;
+    case VT_DECIMAL: {
+        char* const end = buffer + sizeof buffer;
+        const char* at = WriteDecimal(end, llVal, scale_);
+        out.append(at, static_cast<std::size_t>(end - at));
+        return;
+    }
+    case VT_DATE:
+        if (const int length = WriteDate(buffer, vornal::ado::SplitOleDate(date), hasTime_)) {
+            out.append(buffer, static_cast<std::size_t>(length));
+            return;
+        }
+        AppendUtf8Of(text(), out);
+        return;
+    default: {
+        const auto r = isUnsigned() ? std::to_chars(buffer, buffer + sizeof buffer, ullVal)
+                                    : std::to_chars(buffer, buffer + sizeof buffer, llVal);
+        out.append(buffer, static_cast<std::size_t>(r.ptr - buffer));
+        return;
+    }
     }
 }
 

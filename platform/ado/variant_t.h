@@ -14,6 +14,8 @@
 
 #include <QString>
 
+#include <string>
+
 class _variant_t {
 public:
     VARTYPE vt = VT_EMPTY;
@@ -69,6 +71,10 @@ public:
     void ChangeType(VARTYPE type, const _variant_t* source = nullptr);
 
     QString text() const;
+    // The same text as UTF-8 appended to `out`: a number, decimal or date is
+    // written there without a QString between (a script's rows take every
+    // value so).
+    void AppendUtf8(std::string& out) const;
     long long toInt64() const;
     double toDouble() const;
     bool toBool() const;

@@ -193,11 +193,16 @@ int Money(lua_State* L)
     if (places < 0 || places > 6)
         throw ScriptError("app.money: число знаков после запятой должно быть от 0 до 6, а передано " +
                           std::to_string(places));
+    if (lua_type(L, 1) == LUA_TNUMBER) {
+        const std::string rounded = RoundedNumberText(lua_tonumber(L, 1), int(places));
+        if (rounded.empty())
+            throw ScriptError("app.money: аргумент 1 должен быть числом, а передано \"\"");
+        ScriptPushText(L, rounded);
+        return 1;
+    }
     QString written = QStringLiteral("0");
     std::string text;
-    if (lua_type(L, 1) == LUA_TNUMBER) {
-        written = ShortestNumberText(lua_tonumber(L, 1));
-    } else if (!lua_isnoneornil(L, 1)) {
+    if (!lua_isnoneornil(L, 1)) {
         text = ScriptArgText(L, 1, "app.money");
         written = QString::fromStdString(text).trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
     }

@@ -58,23 +58,9 @@ _variant_t FirstValue(const std::string& sql)
 
 std::string VariantText(const _variant_t& value)
 {
-    // Whole numbers (most keys of a row) are written straight, without a
-    // text of the toolkit between.
-    switch (value.vt) {
-    case VT_EMPTY:
-    case VT_NULL: return std::string();
-    case VT_I1:
-    case VT_I2:
-    case VT_I4:
-    case VT_I8:
-    case VT_INT: return std::to_string(value.llVal);
-    case VT_UI1:
-    case VT_UI2:
-    case VT_UI4:
-    case VT_UI8:
-    case VT_UINT: return std::to_string(value.ullVal);
-    default: return value.text().toStdString();
-    }
+    std::string text;
+    value.AppendUtf8(text);
+    return text;
 }
 
 int String(lua_State* L)
@@ -133,19 +119,16 @@ RowList QueryRows(const std::string& sql)
     try {
         FieldsPtr fields = rows->GetFields();
         const long count = fields->GetCount();
-        // A field reads the current row: the fields and their names are taken once.
-        std::vector<FieldPtr> columns;
-        for (long i = 0; i < count; ++i) {
-            columns.push_back(fields->GetItem(i));
-            result.names.push_back(std::string(columns.back()->GetName()));
-        }
+        for (long i = 0; i < count; ++i)
+            result.names.push_back(std::string(fields->GetItem(i)->GetName()));
         for (; !rows->GetadoEOF(); rows->MoveNext()) {
+            const std::vector<_variant_t>& values = rows->GetCurrentValues();
             std::vector<Column> row(static_cast<size_t>(count));
             for (long i = 0; i < count; ++i) {
-                const _variant_t value = columns[static_cast<size_t>(i)]->GetValue();
+                const _variant_t& value = values[static_cast<size_t>(i)];
                 Column& column = row[static_cast<size_t>(i)];
                 column.null = value.isNull();
-                column.text = VariantText(value);
+                value.AppendUtf8(column.text);
             }
             result.rows.push_back(std::move(row));
         }
@@ -170,32 +153,38 @@ const RowList& ReadRows(const std::string& sql, RowList& local)
 }
 
 // The rows of a query made into the script's rows as they are read, when no
-// read cache keeps them: a report of thousands of rows copies each value once.
+// read cache keeps them: a report of thousands of rows copies each value once,
+// straight from the row read into one buffer of text and from there into the
+// script's string, under its column's name made the script's string once.
 void PushQueryRows(lua_State* L, const std::string& sql)
 {
     _RecordsetPtr rows = Query(sql);
     lua_newtable(L);
+    const int list = lua_gettop(L);
     try {
         FieldsPtr fields = rows->GetFields();
         const long count = fields->GetCount();
-        std::vector<FieldPtr> columns;
-        std::vector<std::string> names;
-        for (long i = 0; i < count; ++i) {
-            columns.push_back(fields->GetItem(i));
-            names.push_back(std::string(columns.back()->GetName()));
-        }
+        luaL_checkstack(L, int(count) + 3, "db.rows");
+        for (long i = 0; i < count; ++i)
+            ScriptPushText(L, std::string(fields->GetItem(i)->GetName()));
+        std::string text;
         lua_Integer index = 0;
         for (; !rows->GetadoEOF(); rows->MoveNext()) {
+            const std::vector<_variant_t>& values = rows->GetCurrentValues();
             lua_createtable(L, 0, int(count));
             for (long i = 0; i < count; ++i) {
-                const _variant_t value = columns[static_cast<size_t>(i)]->GetValue();
+                const _variant_t& value = values[static_cast<size_t>(i)];
                 if (value.isNull())
                     continue; // a NULL is an absent key: row.x == nil
-                ScriptPushText(L, VariantText(value));
-                lua_setfield(L, -2, names[static_cast<size_t>(i)].c_str());
+                text.clear();
+                value.AppendUtf8(text);
+                lua_pushvalue(L, list + 1 + int(i));
+                lua_pushlstring(L, text.data(), text.size());
+                lua_rawset(L, -3);
             }
-            lua_rawseti(L, -2, ++index);
+            lua_rawseti(L, list, ++index);
         }
+        lua_settop(L, list);
     } catch (const _com_error& e) {
         ReportDBError(e);
         throw ScriptReportedError("ошибка базы данных");

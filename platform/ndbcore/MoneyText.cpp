@@ -27,10 +27,8 @@ bool AllDigits(const char* begin, const char* end)
 // The rounding of RoundDecimalText on the number's characters: a report
 // rounds every figure of its rows, so it works in one buffer instead of
 // piece by piece.
-bool RoundPlain(const std::string& text, int places, std::string& out)
+bool RoundPlain(const char* begin, const char* end, int places, std::string& out)
 {
-    const char* begin = text.data();
-    const char* end = begin + text.size();
     const bool negative = begin != end && *begin == '-';
     if (begin != end && (*begin == '-' || *begin == '+'))
         ++begin;
@@ -85,9 +83,21 @@ QString RoundDecimalText(const QString& number, int places)
         plain += char(c.unicode());
     }
     std::string rounded;
-    if (!RoundPlain(plain, std::max(places, 0), rounded))
+    if (!RoundPlain(plain.data(), plain.data() + plain.size(), std::max(places, 0), rounded))
         return QString();
     return QString::fromLatin1(rounded.data(), qsizetype(rounded.size()));
+}
+
+std::string RoundedNumberText(double value, int places)
+{
+    char buffer[400] = {'0'};
+    const char* end = buffer + 1;
+    if (value != 0 && std::isfinite(value))
+        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    std::string rounded;
+    if (!RoundPlain(buffer, end, std::max(places, 0), rounded))
+        return std::string();
+    return rounded;
 }
 
 double RoundKopecks(double amount)

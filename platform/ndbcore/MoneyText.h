@@ -4,6 +4,8 @@
 #pragma once
 #include "afx.h"
 
+#include <string>
+
 // A number written with any count of decimals ("-12.345", "7") rounded to the
 // given places; empty when the text is no plain number.
 QString RoundDecimalText(const QString& number, int places);
@@ -15,3 +17,6 @@ CString ftoa2(double amount);
 void NormalizeOst(double& debit, double& credit);
 // The shortest text that reads back as the same double, without exponent.
 QString ShortestNumberText(double value);
+// RoundDecimalText of ShortestNumberText(value), written in one buffer
+// without a QString between (a report formats every running total so).
+std::string RoundedNumberText(double value, int places);

@@ -60,8 +60,17 @@ local function branch_condition(fils)
 end
 
 -- `sum_text`: the database's text of the sum, when it was read.
-local function amount_cells(quantity, sum, bold, sum_text)
-    local q, s = L.quantity(quantity), L.money_text(sum, sum_text)
+-- `quantities`, when given, keeps each quantity's text made for the page.
+local function amount_cells(quantity, sum, bold, sum_text, quantities)
+    local q = quantities and quantities[quantity]
+    if not q then
+        q = L.quantity(quantity)
+        -- not a NaN, which is no key
+        if quantities and quantity == quantity then
+            quantities[quantity] = q
+        end
+    end
+    local s = L.money_text(sum, sum_text)
     if bold then
         q, s = "<b>" .. q .. "</b>", "<b>" .. s .. "</b>"
     end
@@ -125,6 +134,9 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
                 .. amount_cells(quantity, sum, true) .. "<td></td><td></td></tr>"
         end
     end
+    -- A month's products repeat its days and their quantities: each day's
+    -- cell and each quantity's text is made once for the page.
+    local days, quantities = {}, {}
     for row in db.rows(L.food_statement_sql(side, choices.from, choices.to, choices.fils, filter, book)) do
         local item = L.text(row.item)
         -- The product is named on its first day; its further days stand under it.
@@ -136,8 +148,15 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
         end
         local q, s = tonumber(row.kol) or 0, tonumber(row.s) or 0
         quantity, sum, total = quantity + q, sum + s, total + s
-        parts[#parts + 1] = "<tr><td>&nbsp;" .. named .. "</td><td align=center>"
-            .. L.html(L.text(row.d)) .. "</td>" .. amount_cells(q, s, false, row.s) .. amount_cells(quantity, sum) .. "</tr>"
+        local d = row.d or ""
+        local day = days[d]
+        if not day then
+            day = L.html(d)
+            days[d] = day
+        end
+        parts[#parts + 1] = "<tr><td>&nbsp;" .. named .. "</td><td align=center>" .. day .. "</td>"
+            .. amount_cells(q, s, false, row.s, quantities) .. amount_cells(quantity, sum, false, nil, quantities)
+            .. "</tr>"
     end
     close_item()
     parts[#parts + 1] = "<tr bgcolor='#CCCCFF'><td colspan=3 align=right><b>Всего:</b>&nbsp;</td>"

@@ -73,9 +73,9 @@ local function posting_date(text)
     return L.date(text:sub(1, 10)) or {y = 0, m = 1, d = 1}
 end
 
--- The postings of one side in their order, each {d (a date key), date (with
--- its text), id, npp, prim, other, debit, credit, amount (its text as read)};
--- a date met again is the same table, read once.
+-- The postings of one side in their order: the rows as read, each with its
+-- date ({y, m, d, key (a date key), text}; a date met again is the same
+-- table, read once) and its amount as a number beside the amount's text `s`.
 local function side_postings(choice, side, dates)
     local postings = {}
     for row in db.rows(L.card_postings_sql(choice, side)) do
@@ -87,32 +87,34 @@ local function side_postings(choice, side, dates)
             date.text = L.date_text(date)
             dates[text] = date
         end
-        local amount = tonumber(row.s) or 0
-        postings[#postings + 1] = {d = date.key, date = date, id = tonumber(row.id) or 0, npp = tonumber(row.npp) or 0,
-            prim = row.prim or "", other = row.other or "", debit = side == "deb" and amount or 0,
-            credit = side == "deb" and 0 or amount, amount = row.s}
+        row.date, row.amount = date, tonumber(row.s) or 0
+        postings[#postings + 1] = row
     end
     return postings
 end
 
--- Whether posting a stands before b: by date, document and line, a debit
--- before the credit of the same line.
-local function before(a, b)
-    if a.d ~= b.d then
-        return a.d < b.d
+-- Whether the debit `a` stands before the credit `b`: by date, document and
+-- line, a debit before the credit of the same line.
+local function debit_first(a, b)
+    local x, y = a.date.key, b.date.key
+    if x ~= y then
+        return x < y
     end
-    if a.id ~= b.id then
-        return a.id < b.id
+    x, y = tonumber(a.id) or 0, tonumber(b.id) or 0
+    if x ~= y then
+        return x < y
     end
-    if a.npp ~= b.npp then
-        return a.npp < b.npp
+    x, y = tonumber(a.npp) or 0, tonumber(b.npp) or 0
+    if x ~= y then
+        return x < y
     end
-    return a.debit > b.debit
+    return a.amount > 0
 end
 
 -- The card's figures: {opening (debit less credit before the period),
--- postings = {d (a date key), date, id, npp, prim, other, debit, credit} in
--- the order of dates, documents and lines, debit and credit (the period's
+-- postings (the rows of both sides in the order of dates, documents and
+-- lines, each with its date and amount), credit_side (true at the position
+-- of each credit among the postings), debit and credit (the period's
 -- turnovers), closing}. Each side comes in that order; the two are merged.
 function L.card_figures(choice)
     local opening = 0
@@ -124,22 +126,24 @@ function L.card_figures(choice)
     end
     local dates = {}
     local debits, credits = side_postings(choice, "deb", dates), side_postings(choice, "kred", dates)
-    local postings = {}
-    local card = {opening = opening, postings = postings, debit = 0, credit = 0}
-    local i, j = 1, 1
-    while i <= #debits or j <= #credits do
+    local postings, credit_side = {}, {}
+    local debit, credit = 0, 0
+    local i, j, n, debit_count, credit_count = 1, 1, 0, #debits, #credits
+    while i <= debit_count or j <= credit_count do
         local posting
-        if j > #credits or (i <= #debits and before(debits[i], credits[j])) then
+        n = n + 1
+        if j > credit_count or (i <= debit_count and debit_first(debits[i], credits[j])) then
             posting, i = debits[i], i + 1
-            card.debit = card.debit + posting.debit
+            debit = debit + posting.amount
         else
             posting, j = credits[j], j + 1
-            card.credit = card.credit + posting.credit
+            credit = credit + posting.amount
+            credit_side[n] = true
         end
-        postings[#postings + 1] = posting
+        postings[n] = posting
     end
-    card.closing = opening + card.debit - card.credit
-    return card
+    return {opening = opening, postings = postings, credit_side = credit_side, debit = debit, credit = credit,
+        closing = opening + debit - credit}
 end
 
 -- A balance in two cells: a debit balance on the left, a credit one on the right.
@@ -152,11 +156,6 @@ end
 local function money_cells(debit, credit)
     return "<td align=\"right\" nowrap>" .. L.form_money(debit) .. "</td><td align=\"right\" nowrap>"
         .. L.form_money(credit) .. "</td>"
-end
-
--- The amount of a posting as the form prints it: the side it is not on shows 0.
-local function posting_money(value, text)
-    return value ~= 0 and L.money_text(value, text) or L.form_money(value)
 end
 
 -- `text` kept in `made` under `key`, and given back.
@@ -181,7 +180,11 @@ function L.card_page(choice)
             kbks[#kbks + 1] = L.kbk_text(id)
         end
     end
-    local value = GL_SB_Name(choice.account, choice.dimension, choice.code)
+    -- The account's row of the chart gives its name and the book of the
+    -- analytic value: read once for both.
+    local chart = L.describe_account(choice.account)
+    local book = L.book(chart and chart.sb[choice.dimension] or 0)
+    local value = book and L.book_name(book, choice.code) or ""
     local page = {
         L.page_start(false) .. L.form_code("0504051"),
         "<h3 align=\"center\">КАРТОЧКА УЧЕТА СРЕДСТВ И РАСЧЕТОВ</h3>",
@@ -189,7 +192,7 @@ function L.card_page(choice)
         "<table cellpadding=\"2\" cellspacing=\"0\" border=\"0\">"
             .. "<tr><td>Учреждение:</td><td><b>" .. L.html(GetFilName0(choice.fils)) .. "</b></td></tr>"
             .. "<tr><td>Счет:</td><td><b>" .. L.html(printable_account(choice.account)) .. "</b> "
-            .. L.html(GetSchName(choice.account)) .. "</td></tr>"
+            .. L.html(chart and chart.name or "") .. "</td></tr>"
             .. "<tr><td>КБК:</td><td>" .. L.html(#kbks > 0 and table.concat(kbks, ", ") or "все") .. "</td></tr>"
             .. "<tr><td>Аналитика:</td><td>" .. L.html(choice.code)
             .. (value ~= "" and " " .. L.html(value) or "") .. "</td></tr>"
@@ -209,23 +212,32 @@ function L.card_page(choice)
         end
     end
     -- A card lists thousands of postings over few contents and accounts:
-    -- each text is made once.
+    -- each text is made once. A posting's amount stands on its side as read
+    -- (a zero as "-"), the other side shows "-".
     local contents, accounts = {}, {}
-    for _, posting in ipairs(card.postings) do
+    local credit_side = card.credit_side
+    for k, posting in ipairs(card.postings) do
         local date = posting.date
         local y, m = date.y, date.m
         if not month or month.y ~= y or month.m ~= m then
             close_month()
             month, month_debit, month_credit = {y = y, m = m}, 0, 0
         end
-        month_debit = month_debit + posting.debit
-        month_credit = month_credit + posting.credit
-        page[#page + 1] = "<tr><td nowrap>" .. date.text .. "</td><td>"
-            .. (contents[posting.prim] or remember(contents, posting.prim, L.html(posting.prim)))
-            .. "</td><td nowrap>"
-            .. (accounts[posting.other] or remember(accounts, posting.other, L.html(printable_account(posting.other))))
-            .. "</td><td align=\"right\" nowrap>" .. posting_money(posting.debit, posting.amount)
-            .. "</td><td align=\"right\" nowrap>" .. posting_money(posting.credit, posting.amount) .. "</td></tr>"
+        local amount, prim, other = posting.amount, posting.prim or "", posting.other or ""
+        local money = amount ~= 0 and L.money_text(amount, posting.s) or "-"
+        local content = contents[prim] or remember(contents, prim, L.html(prim))
+        local account = accounts[other] or remember(accounts, other, L.html(printable_account(other)))
+        if credit_side[k] then
+            month_credit = month_credit + amount
+            page[#page + 1] = "<tr><td nowrap>" .. date.text .. "</td><td>" .. content .. "</td><td nowrap>"
+                .. account .. "</td><td align=\"right\" nowrap>-</td><td align=\"right\" nowrap>" .. money
+                .. "</td></tr>"
+        else
+            month_debit = month_debit + amount
+            page[#page + 1] = "<tr><td nowrap>" .. date.text .. "</td><td>" .. content .. "</td><td nowrap>"
+                .. account .. "</td><td align=\"right\" nowrap>" .. money
+                .. "</td><td align=\"right\" nowrap>-</td></tr>"
+        end
     end
     close_month()
     page[#page + 1] = "<tr><td colspan=\"3\"><b>Итого обороты за период</b></td>"

@@ -200,13 +200,14 @@ function L.document_list(table_name, columns)
     return string.format("select %s from %s%s order by d desc, real_id desc", columns, name, period)
 end
 
--- The short name of the user who prints: "Фамилия И.О.".
-local function executor_name()
+-- The names under a register page: the chief accountant (constant
+-- ORG_GL_BUH) and the short name of the user who prints ("Фамилия И.О."),
+-- read in one statement ("" for a name that is not there).
+local function signature_names()
     local user = db.user()
-    local row = L.row(string.format("select f,i,o from tn where tn=%d", L.integer(user.tn) or 0))
-    if not row then
-        return ""
-    end
+    local row = L.row(string.format("select c.val as buh, t.f, t.i, t.o from (select 1 as one) x "
+        .. "left join system_const c on c.name='ORG_GL_BUH' left join tn t on t.tn=%d", L.integer(user.tn) or 0))
+        or {}
     local initials = ""
     for _, part in ipairs({row.i, row.o}) do
         local text = L.text(part)
@@ -214,18 +215,19 @@ local function executor_name()
             initials = initials .. utf8.char(utf8.codepoint(text, 1)) .. "."
         end
     end
-    return L.text(row.f) .. (initials ~= "" and " " .. initials or "")
+    return L.text(row.buh), L.text(row.f) .. (initials ~= "" and " " .. initials or "")
 end
 
 -- The rows under a register page (rows of its outer table): the chief
--- accountant (constant ORG_GL_BUH), the executor (the user who prints) and
--- the date line of `date` (dd.mm.yyyy).
+-- accountant, the executor (the user who prints) and the date line of
+-- `date` (dd.mm.yyyy).
 function L.register_signatures(date)
     local gap = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
+    local chief, executor = signature_names()
     return "<tr><td height=35 valign=bottom>" .. gap .. "Главный бухгалтер:" .. gap .. gap .. gap
-        .. "_________________________" .. gap .. "(Ф.И.О.)" .. gap .. L.html(db.constant("ORG_GL_BUH")) .. "</td></tr>"
+        .. "_________________________" .. gap .. "(Ф.И.О.)" .. gap .. L.html(chief) .. "</td></tr>"
         .. "<tr><td height=35 valign=bottom>" .. gap .. "(Исполнитель) бухгалтер:" .. gap
-        .. "_________________________" .. gap .. "(Ф.И.О.)" .. gap .. L.html(executor_name()) .. "</td></tr>"
+        .. "_________________________" .. gap .. "(Ф.И.О.)" .. gap .. L.html(executor) .. "</td></tr>"
         .. "<tr><td valign=top align=right>" .. gap .. "<font size=1>Дата:" .. gap .. " " .. date .. "</font></td></tr>"
 end
 

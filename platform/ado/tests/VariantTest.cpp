@@ -38,9 +38,21 @@ TEST(Variant, TextFormsFollowTheSuiteRules)
         {"impossible date is null", _variant_t::FromDate({2023, 2, 29, 0, 0, 0}, false), ""},
         {"bool", _variant_t(true), "1"},
         {"text", _variant_t("Ёлка «№1»"), "Ёлка «№1»"},
+        {"text beyond the basic plane", _variant_t(u"\U0001D11E нота"), "\U0001D11E нота"},
+        {"unsigned", _variant_t(18446744073709551615ULL), "18446744073709551615"},
     };
-    for (const TextCase& c : cases)
+    for (const TextCase& c : cases) {
         EXPECT_EQ(c.value.text().toStdString(), std::string(c.text)) << c.what;
+        // The UTF-8 of a script's rows is the same text, appended.
+        std::string utf8 = "№";
+        c.value.AppendUtf8(utf8);
+        EXPECT_EQ(utf8, "№" + std::string(c.text)) << c.what;
+    }
+    // A surrogate out of its pair is written as the toolkit writes it.
+    const _variant_t lone(QString(QChar(0xD834)) + QStringLiteral("ы") + QChar(0xDD1E));
+    std::string utf8;
+    lone.AppendUtf8(utf8);
+    EXPECT_EQ(utf8, lone.text().toStdString());
 }
 
 TEST(Variant, NumbersConvertAndNullRefuses)

@@ -108,6 +108,9 @@ TEST_F(InterpriterTest, AmountsRoundToKopecksAsTheProgramRoundsThem)
         // a number of decimals of its own: whole roubles, tens of kopecks, more
         {"app.money(\"2.5\", 0)", "3"},  {"app.money(-2.5, 0)", "-3"},     {"app.money(\"2.65\", 1)", "2.7"},
         {"app.money(\"2.675\", 2)", "2.68"}, {"app.money(\"1.23456\", 4)", "1.2346"}, {"app.money(nil, 1)", "0.0"},
+        // numbers: their shortest text rounded, no exponent; no number at all gives 0
+        {"app.money(9.995)", "10.00"},   {"app.money(-0.005)", "-0.01"},   {"app.money(0)", "0.00"},
+        {"app.money(1e20)", "100000000000000000000.00"}, {"app.money(0/0)", "0.00"}, {"app.money(-1/0, 1)", "0.0"},
     };
     for (const Case& c : cases)
         EXPECT_EQ(Eval(c.call), c.answer) << c.call;
