@@ -6,20 +6,39 @@ local L = Ledger
 -- What the rules work out once for all postings of a document tested or
 -- formed in one call (GL_TestProvodki, GL_InsertProvodki0): its date and
 -- whether it is open, the accounts of each pair the postings name, whether a
--- KBK and a branch exist. Nothing is written while such a call runs, so none
--- of it changes meanwhile. nil outside such a call: every posting works it
--- out afresh.
+-- KBK and a branch exist, the literals of codes and values. Nothing is
+-- written while such a call runs, so none of it changes meanwhile. nil
+-- outside such a call.
 local document = nil
 
--- What make(...) gives, made once per key within the document's call.
+-- All of it is made of reads and of the values themselves: inside the host's
+-- read cache it is kept as long as the reads are (db.read_generation), so the
+-- calls of one save's checks and statements, a row's test at a time too,
+-- work it out once.
+local read_kept = {generation = 0, values = {}}
+
+local function kept_values()
+    local generation = db.read_generation()
+    if generation == 0 then
+        return document
+    end
+    if read_kept.generation ~= generation then
+        read_kept = {generation = generation, values = {}}
+    end
+    return read_kept.values
+end
+
+-- What make(...) gives, made once per key within the document's call or the
+-- read cache; made afresh outside both.
 local function for_document(key, make, ...)
-    if not document then
+    local values = kept_values()
+    if not values then
         return make(...)
     end
-    local kept = document[key]
+    local kept = values[key]
     if kept == nil then
         kept = table.pack(make(...))
-        document[key] = kept
+        values[key] = kept
     end
     return table.unpack(kept, 1, kept.n)
 end
