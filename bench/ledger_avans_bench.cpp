@@ -94,8 +94,9 @@ void LineCells(int n, CString* cells)
 }
 
 // The lines settled as the form settles them: what the tests of all lines'
-// postings ask of the chart and the books read at once, then each line's
-// accounts and values, the posting test of the line and of its pair.
+// postings ask of the chart and the books read at once, the rules asked
+// about all those postings in one call, then each line's accounts and
+// values, the posting test of the line and of its pair against those verdicts.
 bool SettleLines(CAvansOtchRecord& r, int lines)
 {
     const CAvansHeader header{r.account, r.tn, r.department, r.kbkDebit, r.kbkCredit};
@@ -110,6 +111,8 @@ bool SettleLines(CAvansOtchRecord& r, int lines)
             ahead.push_back(pair.posting);
     }
     ReadPostingFacts(ahead);
+    CPostingVerdicts verdicts(r.date, r.branch, true);
+    verdicts.Ask(ahead);
     r.postings.clear();
     for (int n = 0; n < lines; ++n) {
         CString cells[AV_COLUMNS];
@@ -122,7 +125,7 @@ bool SettleLines(CAvansOtchRecord& r, int lines)
             || pair.outcome != PairOutcome::Made)
             return false;
         for (const CPostingLine* p : {&main, &pair.posting}) {
-            if (TestPosting(r.date, *p, r.branch) != 0)
+            if (verdicts.Test(*p) != 0)
                 return false;
             r.postings.push_back(*p);
         }

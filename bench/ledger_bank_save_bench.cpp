@@ -74,7 +74,8 @@ CBankPostupRecord Statement()
 }
 
 // Every row's postings formed, what their tests ask of the chart and the
-// books read for all rows at once, then each row's postings tested, as the
+// books read for all rows at once, the rules asked about all of them in one
+// call, then each row's postings tested against those verdicts, as the
 // form's checks do.
 bool SettleRows(CBankPostupRecord& record, int rows)
 {
@@ -86,8 +87,10 @@ bool SettleRows(CBankPostupRecord& record, int rows)
         record.postings.insert(record.postings.end(), formed.back().begin(), formed.back().end());
     }
     ReadPostingFacts(record.postings);
+    CPostingVerdicts verdicts(header.date, header.branch, true);
+    verdicts.Ask(record.postings);
     for (const std::vector<CPostingLine>& lines : formed)
-        if (lines.size() != 2 || !TestPostingLines(lines, header.date, header.branch))
+        if (lines.size() != 2 || !verdicts.TestLines(lines))
             return false;
     return true;
 }

@@ -1,5 +1,6 @@
 // Bridges to the posting scripts: dates, numbers, the posting test and write.
 #include "CScriptCall.h"
+#include "DocumentPostings.h"
 #include "ScriptBridges.h"
 
 int GL_Verify_Date0(const char* date)
@@ -76,4 +77,22 @@ CString GL_InsertProvodka0(unsigned id, unsigned npp, const char* date, const ch
     return PostingCall("GL_InsertProvodka0", id, npp, date, debit, debit1, debit2, debit3, credit, credit1, credit2,
                        credit3, amount, quantity, note, kbkDebit, kbkCredit, branch, flag)
         .Answer();
+}
+
+CString GL_TestProvodki(const char* date, int mode, int accounts, const std::vector<CString>& values)
+{
+    CScriptCall call("GL_TestProvodki");
+    call.Text(date).Int(mode).Int(accounts);
+    for (const CString& value : values)
+        call.Text(value);
+    return call.Answer();
+}
+
+CString GL_InsertProvodki0(unsigned id, const char* date, const std::vector<CString>& values)
+{
+    CScriptCall call("GL_InsertProvodki0");
+    call.Int(id).Text(date);
+    for (const CString& value : values)
+        call.Text(value);
+    return call.Answer();
 }

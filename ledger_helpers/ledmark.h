@@ -4,5 +4,6 @@
 #include "BranchLists.h"
 #include "ChartLookups.h"
 #include "KbkList.h"
+#include "DocumentPostings.h"
 #include "ScriptBridges.h"
 #include "SqlText.h"

@@ -118,15 +118,35 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
     CSupplierSide supplier{r.credit, {r.sb[0], r.sb[1], r.sb[2]}};
     const CString department = GetTN(r.tn, "prd");
     // What the lines' tests ask of the chart and the books (the items above
-    // all) is read for all lines at once, before the first line is tested.
+    // all) is read for all lines at once, before the first line is tested;
+    // then the rules test all the postings the lines stand for in one call.
+    // Each line's own checks come first in its turn, and a posting refused is
+    // tested again there, which tells the user why.
     std::vector<CPostingLine> ahead;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         const CString item = Trimmed(m_grid.GetCellValue(MP_ITEM, row));
         if (!IsIdText(item))
             continue;
-        ahead.push_back(ReceiptPosting(chart, supplier, r, item, CellDecimal(m_grid.GetCellValue(MP_EKR, row))));
+        const CString ekr = CellDecimal(m_grid.GetCellValue(MP_EKR, row));
+        const CString sum = CellDecimal(m_grid.GetCellValue(MP_SUM, row));
+        CPostingLine tested = ReceiptPosting(chart, supplier, r, item, ekr);
+        tested.amount = sum;
+        tested.quantity = CellDecimal(m_grid.GetCellValue(MP_KOL, row));
+        tested.kbkDebit = r.kbkDebit;
+        tested.kbkCredit = r.kbkCredit;
+        ahead.push_back(tested);
+        if (r.through501) {
+            const CBudgetPair501 pair =
+                PurchasePair(chart, r.debit, supplier, ekr, sum, r.kbkDebit, r.kbkCredit, department);
+            if (pair.outcome == PairOutcome501::Made)
+                ahead.push_back(pair.posting);
+        }
     }
+    if (r.vat && atof(r.vatSum) != 0)
+        ahead.push_back(PurchaseVat(supplier, r.vatSum, "Отражение НДС по приобретенным МЦ", r.kbkDebit, r.kbkCredit));
     ReadPostingFacts(ahead);
+    CPostingVerdicts verdicts(r.date, r.branch, true);
+    verdicts.Ask(ahead);
     double total = 0;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         const CString item = Trimmed(m_grid.GetCellValue(MP_ITEM, row));
@@ -153,7 +173,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
         tested.quantity = line.cells[MP_KOL];
         tested.kbkDebit = r.kbkDebit;
         tested.kbkCredit = r.kbkCredit;
-        if (TestPosting(r.date, tested, r.branch) != 0) {
+        if (verdicts.Test(tested) != 0) {
             ShowLineFault(row, MP_ITEM, CString());
             return FALSE;
         }
@@ -172,7 +192,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
             if (pair.outcome == PairOutcome501::Made) {
                 // Tested here, before the question: a refusal inside the
                 // save would come while its transaction holds the rows.
-                if (!TestPostingLines({pair.posting}, r.date, r.branch)) {
+                if (verdicts.Test(pair.posting) != 0) {
                     ShowLineFault(row, MP_EKR, CString());
                     return FALSE;
                 }
@@ -193,7 +213,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
     if (r.vat && atof(r.vatSum) != 0) {
         const CPostingLine vat =
             PurchaseVat(supplier, r.vatSum, "Отражение НДС по приобретенным МЦ", r.kbkDebit, r.kbkCredit);
-        if (!TestPostingLines({vat}, r.date, r.branch)) {
+        if (verdicts.Test(vat) != 0) {
             FocusField(IDC_MP_VAT_SUM, TRUE);
             return FALSE;
         }

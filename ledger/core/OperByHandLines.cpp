@@ -25,12 +25,11 @@ BOOL Fail(COperLineFault& fault, int row, int column, const char* message)
     return FALSE;
 }
 
-// Check 1: the posting script's own test; it tells the user why it refuses.
-BOOL PassesPostingTest(const COperLine& l, const CString& date, int branch)
+// Check 1: the posting script's own test (GL_TestProvodka); it tells the
+// user why it refuses. The verdicts of all lines were asked ahead.
+BOOL PassesPostingTest(const COperLine& l, const CPostingVerdicts& verdicts)
 {
-    return GL_TestProvodka(date, l[OPER_DEBIT], l[OPER_DEB_SB1], l[OPER_DEB_SB1 + 1], l[OPER_DEB_SB1 + 2],
-                           l[OPER_CREDIT], l[OPER_KRED_SB1], l[OPER_KRED_SB1 + 1], l[OPER_KRED_SB1 + 2], l[OPER_SUM],
-                           l[OPER_KOL], 1, l[OPER_KBK_DEB], l[OPER_KBK_KRED], branch) == 0;
+    return verdicts.Test(PostingOfOperLine(l)) == 0;
 }
 
 // Checks 2 to 5: the accounts of the line.
@@ -146,12 +145,16 @@ BOOL CheckOperLines(std::vector<COperLine>& lines, const CString& date, int bran
         chart.LookUpAccounts(accounts);
         chart.LookUpValues(AnalyticValues(lines));
     }
+    // The posting test of every line is asked in one call of the rules ahead
+    // of the checks; a line is told its refusal in its turn.
+    CPostingVerdicts verdicts(date, branch, false);
+    verdicts.Ask(PostingsOfOperLines(lines));
     bool any = false;
     for (int row = 0; row < (int)lines.size(); ++row) {
         COperLine& l = lines[row];
         if (IsEmptyOperLine(l))
             continue;
-        if (!PassesPostingTest(l, date, branch)) {
+        if (!PassesPostingTest(l, verdicts)) {
             fault.row = row;
             return FALSE;
         }

@@ -6,6 +6,9 @@
 #include "ledmark.h"
 #include "ndbcore.h"
 
+#include <QStringTokenizer>
+
+#include <algorithm>
 #include <cstdlib>
 #include <cstring>
 
@@ -27,23 +30,91 @@ BOOL InsertPostings(long id, const CString& date, int branch, const std::vector<
     return TRUE;
 }
 
+namespace {
+
+int BranchOf(const CPostingLine& l, int branch)
+{
+    return l.branch ? l.branch : branch;
+}
+
+// The values of a posting as GL_TestProvodki takes them.
+void AddTestValues(std::vector<CString>& values, const CPostingLine& l, int branch)
+{
+    values.insert(values.end(), {l.debit, l.debit1, l.debit2, l.debit3, l.credit, l.credit1, l.credit2, l.credit3,
+                                 l.amount, l.quantity, l.kbkDebit, l.kbkCredit, FormatText("%d", BranchOf(l, branch))});
+}
+
+// The key under which a posting's verdict is kept: the values it was tested with.
+CString VerdictKey(const CPostingLine& l, int branch)
+{
+    std::vector<CString> values;
+    AddTestValues(values, l, branch);
+    CString key;
+    for (const CString& value : values)
+        key += value + "\x1f";
+    return key;
+}
+
+} // namespace
+
+std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLine>& lines, int branch, bool tell,
+                              bool accounts)
+{
+    if (lines.empty())
+        return {};
+    std::vector<CString> values;
+    values.reserve(lines.size() * 13);
+    for (const CPostingLine& l : lines)
+        AddTestValues(values, l, branch);
+    const QString answer = GL_TestProvodki(date, tell ? 1 : 0, accounts ? 1 : 0, values).ToQString();
+    std::vector<int> codes;
+    for (const QStringView word : QStringTokenizer(answer, QLatin1Char(' '), Qt::SkipEmptyParts)) {
+        bool number = false;
+        const int code = word.toInt(&number);
+        // A failure never reads as "all is well".
+        if (!number)
+            return {-1};
+        codes.push_back(code);
+    }
+    if (codes.empty() || codes.size() > lines.size())
+        return {-1};
+    return codes;
+}
+
 int TestPosting(const CString& date, const CPostingLine& l, int branch)
 {
-    const int rules = GL_TestProvodka(date, l.debit, l.debit1, l.debit2, l.debit3, l.credit, l.credit1, l.credit2,
-                                      l.credit3, l.amount, l.quantity, 1, l.kbkDebit, l.kbkCredit,
-                                      l.branch ? l.branch : branch);
-    if (rules != 0)
-        return rules;
-    CString call;
-    call.Format("TestPostingAccounts(\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",\"%s\",1)",
-                (LPCSTR)MakeParam(l.debit), (LPCSTR)MakeParam(l.debit1), (LPCSTR)MakeParam(l.debit2),
-                (LPCSTR)MakeParam(l.debit3), (LPCSTR)MakeParam(l.credit), (LPCSTR)MakeParam(l.credit1),
-                (LPCSTR)MakeParam(l.credit2), (LPCSTR)MakeParam(l.credit3));
-    CString answer;
-    // A call that cannot be evaluated refuses too (the interpreter has reported).
-    if (!CHelpers::EXEC_GetFunctionValue(call, answer, 0) || answer.IsEmpty())
-        return 2;
-    return std::atoi(answer);
+    const std::vector<int> codes = TestPostings(date, {l}, branch, true, true);
+    return codes.size() == 1 ? codes[0] : -1;
+}
+
+CPostingVerdicts::CPostingVerdicts(const CString& date, int branch, bool accounts)
+    : m_date(date), m_branch(branch), m_accounts(accounts)
+{
+}
+
+void CPostingVerdicts::Ask(const std::vector<CPostingLine>& lines)
+{
+    const std::vector<int> codes = TestPostings(m_date, lines, m_branch, false, m_accounts);
+    for (size_t i = 0; i < codes.size() && i < lines.size(); ++i)
+        if (codes[i] == 0)
+            m_sound.push_back(VerdictKey(lines[i], m_branch));
+    std::sort(m_sound.begin(), m_sound.end());
+}
+
+int CPostingVerdicts::Test(const CPostingLine& line) const
+{
+    if (std::binary_search(m_sound.begin(), m_sound.end(), VerdictKey(line, m_branch)))
+        return 0;
+    const std::vector<int> codes = TestPostings(m_date, {line}, m_branch, true, m_accounts);
+    return codes.size() == 1 ? codes[0] : -1;
+}
+
+BOOL CPostingVerdicts::TestLines(const std::vector<CPostingLine>& lines) const
+{
+    for (const CPostingLine& l : lines)
+        if (Test(l) != 0)
+            return FALSE;
+    return TRUE;
 }
 
 void ReadPostingFacts(const std::vector<CPostingLine>& lines)
@@ -70,14 +141,12 @@ void ReadPostingFacts(const std::vector<CPostingLine>& lines)
 BOOL TestPostingLines(const std::vector<CPostingLine>& lines, const CString& date, int branch)
 {
     // The tests only read: what they ask of the chart and the books is read
-    // ahead for all lines, and each line's test finds it read instead of
-    // asking for each value.
+    // ahead for all lines, and the rules' one call for the lines finds it
+    // read instead of asking for each value.
     appcore::CScriptReadCache reads;
     ReadPostingFacts(lines);
-    for (const CPostingLine& l : lines)
-        if (TestPosting(date, l, branch) != 0)
-            return FALSE;
-    return TRUE;
+    const std::vector<int> codes = TestPostings(date, lines, branch, true, true);
+    return codes.size() == lines.size() && std::all_of(codes.begin(), codes.end(), [](int c) { return c == 0; });
 }
 
 CString PostingStatement(long id, unsigned npp, const CString& date, int branch, const CPostingLine& l)
@@ -159,6 +228,42 @@ void AddPostingStatement(CInsertJoiner& joiner, const CString& sql)
         joiner.Add(sql.Left(at), sql.Mid(at));
 }
 
+// The statements the rules make of the lines under document `id`, numbered
+// from 1, in one call (GL_InsertProvodki0); false when a line may not be
+// written (the user has been told why) or the rules could not be asked.
+bool MakeStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
+                    std::vector<CString>& statements)
+{
+    statements.clear();
+    if (lines.empty())
+        return true;
+    std::vector<CString> values;
+    values.reserve(lines.size() * 14);
+    for (const CPostingLine& l : lines)
+        values.insert(values.end(), {l.debit, l.debit1, l.debit2, l.debit3, l.credit, l.credit1, l.credit2, l.credit3,
+                                     l.amount, l.quantity, l.note, l.kbkDebit, l.kbkCredit,
+                                     FormatText("%d", BranchOf(l, branch))});
+    const CString answer = GL_InsertProvodki0((unsigned)id, date, values);
+    if (answer.IsEmpty())
+        return false;
+    // Each statement is preceded by its length in bytes and ":".
+    const char* const text = answer.GetString();
+    const size_t size = strlen(text);
+    for (size_t at = 0; at < size;) {
+        char* end = nullptr;
+        const unsigned long length = strtoul(text + at, &end, 10);
+        if (end == text + at || *end != ':' || length > size - (size_t)(end + 1 - text))
+            break;
+        statements.emplace_back(end + 1, (int)length);
+        at = (size_t)(end + 1 - text) + length;
+    }
+    if (statements.size() == lines.size())
+        return true;
+    statements.clear();
+    AfxMessageBox("Сценарий проводок дал ответ не того вида: проводки не записаны.", MB_OK | MB_ICONSTOP);
+    return false;
+}
+
 } // namespace
 
 BOOL AppendPostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
@@ -166,14 +271,12 @@ BOOL AppendPostingStatements(long id, const CString& date, int branch, const std
 {
     // Making the statements only reads: the chart is read once per query.
     appcore::CScriptReadCache reads;
+    std::vector<CString> made;
+    if (!MakeStatements(id, date, branch, lines, made))
+        return FALSE;
     CInsertJoiner statements;
-    unsigned npp = 0;
-    for (const CPostingLine& l : lines) {
-        const CString sql = PostingStatement(id, ++npp, date, branch, l);
-        if (sql.IsEmpty())
-            return FALSE;
+    for (const CString& sql : made)
         AddPostingStatement(statements, sql);
-    }
     batch += statements.Text();
     return TRUE;
 }
@@ -183,27 +286,23 @@ BOOL CPostingStatements::Make(const CString& date, int branch, const std::vector
     m_parts.clear();
     m_made = false;
     appcore::CScriptReadCache reads;
+    std::vector<CString> made;
+    if (!MakeStatements(kStandInId, date, branch, lines, made))
+        return FALSE;
     std::vector<std::pair<CString, CString>> parts;
-    bool placed = true;
-    unsigned npp = 0;
-    for (const CPostingLine& l : lines) {
-        const CString sql = PostingStatement(kStandInId, ++npp, date, branch, l);
-        if (sql.IsEmpty())
-            return FALSE;
+    const CString first = FormatText("%ld,", kStandInId);
+    for (const CString& sql : made) {
         // The id is the first of the values; the column list before them
         // holds no text of the user's, so its end is found where it is.
         const int values = sql.Find(kValues);
-        const CString first = FormatText("%ld,", kStandInId);
         const int at = values + (int)strlen(kValues);
         if (sql.Left((int)strlen(kPostingInsert)) != kPostingInsert || values < 0
-            || sql.Mid(at, first.GetLength()) != first) {
-            placed = false;
-            continue;
-        }
+            || sql.Mid(at, first.GetLength()) != first)
+            return TRUE;  // no place for the id: the save makes the postings itself
         parts.emplace_back(sql.Left(at), sql.Mid(at + first.GetLength() - 1));
     }
-    m_parts = placed ? std::move(parts) : std::vector<std::pair<CString, CString>>();
-    m_made = placed;
+    m_parts = std::move(parts);
+    m_made = true;
     return TRUE;
 }
 

@@ -36,11 +36,46 @@ BOOL InsertPostings(long id, const CString& date, int branch, const std::vector<
 // which a document without checks of its own for them needs tested here. 0 when
 // it may be written; otherwise the code of the field at fault (GL_TestProvodka's
 // codes; 2..5 and 6..9 for the debit and credit accounts and their analytic
-// values), the user told why. The line's own branch, when it has one, is tested.
+// values), the user told why; -1 when the rules could not be asked (reported).
+// The line's own branch, when it has one, is tested.
 int TestPosting(const CString& date, const CPostingLine& line, int branch);
 
-// Tests the lines as above; FALSE at the first refused line.
+// Tests the lines as above, all in one call of the rules (GL_TestProvodki);
+// FALSE at the first refused line, the user told why.
 BOOL TestPostingLines(const std::vector<CPostingLine>& lines, const CString& date, int branch);
+
+// The rules' codes for the lines in one call (GL_TestProvodki), each as
+// TestPosting's, or with `accounts` false as GL_TestProvodka's alone. With
+// `tell` the codes end at the first refused line and the user is told why;
+// without it every line has its code and nobody is told. When the rules
+// could not be asked, one code -1 (reported).
+std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLine>& lines, int branch, bool tell,
+                              bool accounts);
+
+// The rules' verdicts on a document's postings asked ahead in one call, for a
+// form that tests each posting between checks of its own: a posting found
+// sound ahead passes without another call; one refused ahead, or not asked,
+// is tested then, and the user is told why just where the form's checks told
+// him before. The tests only read: a verdict holds for the length of a save's
+// checks.
+class CPostingVerdicts {
+public:
+    // `accounts` as for TestPostings.
+    CPostingVerdicts(const CString& date, int branch, bool accounts);
+    // Asks the rules about the lines, telling nobody.
+    void Ask(const std::vector<CPostingLine>& lines);
+    // The line's code as TestPostings gives it when told.
+    int Test(const CPostingLine& line) const;
+    // Tests the lines as above in their order; FALSE at the first refused
+    // line, as TestPostingLines.
+    BOOL TestLines(const std::vector<CPostingLine>& lines) const;
+
+private:
+    CString m_date;
+    int m_branch;
+    bool m_accounts;
+    std::vector<CString> m_sound;  // the keys of the postings found sound, sorted
+};
 
 // Inside a script read cache, reads what the tests of the lines ask of the
 // chart and the books ahead: the chart rows of all their accounts in one

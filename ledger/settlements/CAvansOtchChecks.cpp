@@ -157,6 +157,11 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
             ahead.push_back(pair.posting);
     }
     ReadPostingFacts(ahead);
+    // The rules test all those postings in one call; each line's own checks
+    // come first in its turn, and a posting refused is tested again there,
+    // which tells the user why.
+    CPostingVerdicts verdicts(m_record.date, m_record.branch, true);
+    verdicts.Ask(ahead);
     std::vector<CPostingLine> postings;
     bool filled = false;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
@@ -173,7 +178,7 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
             m_grid.SetCellValue(col, row, cells[col]);
         }
         filled = true;
-        if (!CheckLine(row, cells, header, chart, postings))
+        if (!CheckLine(row, cells, header, chart, verdicts, postings))
             return FALSE;
     }
     if (!filled) {
@@ -206,7 +211,7 @@ BOOL CAvansOtchView::CheckLineDates(long row, const CString* cells)
 }
 
 BOOL CAvansOtchView::CheckLine(long row, CString* cells, const CAvansHeader& header, CAvansChart& chart,
-                               std::vector<CPostingLine>& postings)
+                               const CPostingVerdicts& verdicts, std::vector<CPostingLine>& postings)
 {
     if (!CheckLineDates(row, cells))
         return FALSE;
@@ -237,14 +242,14 @@ BOOL CAvansOtchView::CheckLine(long row, CString* cells, const CAvansHeader& hea
         m_grid.SetCurCell(AV_CREDIT, row);
         return FALSE;
     }
-    if (!TestPosting(row, main))
+    if (!TestPosting(row, main, verdicts))
         return FALSE;
     postings.push_back(main);
     if (!m_b501)
         return TRUE;
     const CAvansPair pair = PairPosting(cells, header, chart);
     if (pair.outcome == PairOutcome::Made) {
-        if (!TestPosting(row, pair.posting))
+        if (!TestPosting(row, pair.posting, verdicts))
             return FALSE;
         postings.push_back(pair.posting);
     } else if (!pair.message.IsEmpty()) {
@@ -254,9 +259,9 @@ BOOL CAvansOtchView::CheckLine(long row, CString* cells, const CAvansHeader& hea
 }
 
 // The posting's test with the document's date, branch and codes.
-BOOL CAvansOtchView::TestPosting(long row, const CPostingLine& p)
+BOOL CAvansOtchView::TestPosting(long row, const CPostingLine& p, const CPostingVerdicts& verdicts)
 {
-    const int result = nledmark::TestPosting(m_record.date, p, m_record.branch);
+    const int result = verdicts.Test(p);
     if (result == 0)
         return TRUE;
     ShowPostingFault(row, result);

@@ -87,9 +87,9 @@ private:
     BOOL CheckReceived(CAvansOtchRecord& r);
     BOOL CheckLines(CAvansOtchRecord& r);
     BOOL CheckLine(long row, CString* cells, const CAvansHeader& header, CAvansChart& chart,
-                   std::vector<CPostingLine>& postings);
+                   const CPostingVerdicts& verdicts, std::vector<CPostingLine>& postings);
     BOOL CheckLineDates(long row, const CString* cells);
-    BOOL TestPosting(long row, const CPostingLine& p);
+    BOOL TestPosting(long row, const CPostingLine& p, const CPostingVerdicts& verdicts);
     void ShowPostingFault(long row, int result);
 
     CAvansOtchRecord m_record;

@@ -219,6 +219,10 @@ BOOL CBankStatementView::SettleStatement(Counts counts, PostingsOf postingsOf, c
             rows.push_back(std::move(settled));
         }
         ReadPostingFacts(untested);
+        // The rules test the postings of every row not tested yet in one
+        // call; a row refused is tested again in its turn, which tells why.
+        CPostingVerdicts verdicts(header.date, header.branch, true);
+        verdicts.Ask(untested);
         for (const Settled& settled : rows) {
             any = true;
             if (!settled.fault.IsEmpty())
@@ -226,7 +230,7 @@ BOOL CBankStatementView::SettleStatement(Counts counts, PostingsOf postingsOf, c
             // A row without its account has no posting: it stops the save
             // whether it was tested before or not.
             if (settled.lines.empty()
-                || (!RowPassed(settled.row) && !TestPostingLines(settled.lines, header.date, header.branch))) {
+                || (!RowPassed(settled.row) && !verdicts.TestLines(settled.lines))) {
                 FocusRow(settled.row);
                 return FALSE;
             }

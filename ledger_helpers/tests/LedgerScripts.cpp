@@ -1,5 +1,6 @@
 #include "LedgerScripts.h"
 
+#include <ScriptCallText.h>
 #include <appcore.h>
 #include <gtest/gtest.h>
 
@@ -63,6 +64,26 @@ void LedgerScripts::Clear()
     calls.clear();
     errors.clear();
     messages.clear();
+}
+
+} // namespace ledmark_test
+
+namespace ledmark_test {
+
+int LedgerScripts::PostingsTested() const
+{
+    int tested = 0;
+    for (const Evaluation& e : calls) {
+        if (e.call.rfind("GL_TestProvodka(", 0) == 0) {
+            ++tested;
+        } else if (e.call.rfind("GL_TestProvodki(", 0) == 0) {
+            // The date, the mode and `accounts`, then 13 values per posting.
+            appcore::ScriptCallText parsed;
+            if (appcore::ParseScriptCallText(e.call.c_str(), parsed) && parsed.arguments.size() >= 3)
+                tested += int(parsed.arguments.size() - 3) / 13;
+        }
+    }
+    return tested;
 }
 
 } // namespace ledmark_test

@@ -29,6 +29,9 @@ public:
     // The workplace context: "Arm." + its id.
     std::string Workplace() const;
     void Clear();
+    // The postings the posting rules were asked to test among `calls`: one
+    // per GL_TestProvodka, and every posting of a GL_TestProvodki.
+    int PostingsTested() const;
 
     std::vector<Evaluation> calls;
     std::vector<std::string> errors;   // script errors shown to the user

@@ -43,7 +43,39 @@ struct Posting {
         return GL_InsertProvodka0(id, npp, date, debit, d1, d2, d3, credit, k1, k2, k3, amount, quantity, note,
                                   kbkDebit, kbkCredit, branch, 0);
     }
+    // Its values as the calls for a whole document take them (GL_TestProvodki
+    // without the note, GL_InsertProvodki0 with it).
+    void AddValues(std::vector<CString>& values, bool withNote) const
+    {
+        values.insert(values.end(), {debit, d1, d2, d3, credit, k1, k2, k3, amount, quantity});
+        if (withNote)
+            values.push_back(note);
+        values.insert(values.end(), {kbkDebit, kbkCredit, FormatText("%d", branch)});
+    }
 };
+
+std::vector<CString> ValuesOf(const std::vector<Posting>& postings, bool withNote)
+{
+    std::vector<CString> values;
+    for (const Posting& p : postings)
+        p.AddValues(values, withNote);
+    return values;
+}
+
+// The statements of a GL_InsertProvodki0 answer, each preceded by its length
+// in bytes and ":".
+std::vector<CString> Statements(const CString& answer)
+{
+    std::vector<CString> statements;
+    const std::string text = answer.ToStdString();
+    for (size_t at = 0; at < text.size();) {
+        const size_t colon = text.find(':', at);
+        const size_t length = std::stoul(text.substr(at, colon - at));
+        statements.emplace_back(text.substr(colon + 1, length));
+        at = colon + 1 + length;
+    }
+    return statements;
+}
 
 class PostingRules : public LedgerDatabase {};
 
@@ -318,3 +350,64 @@ TEST_F(PostingRules, NextNumberCountsTheDocumentsOfTheWorkingYear)
 }
 
 } // namespace
+
+// A document's postings go to the rules in one call: each is tested and made
+// as the one-posting calls test and make it, with the same codes, statements
+// and messages; the user is told of the first refusal only when asked to be.
+TEST_F(PostingRules, ADocumentsPostingsAreTestedAndMadeInOneCallAsOneByOne)
+{
+    Posting sound, kbk, value, other;
+    kbk.kbkDebit = "999";  // the rules refuse it: 12
+    value.k1 = "999";      // not in its book: left to the account test, 7
+    other.debit = "230221830";
+    other.d1 = "2";
+    other.d2 = "223000";
+    other.d3 = "3";
+    other.credit = "220111610";
+    other.k1 = "2";
+    other.note = "12:34\nвторая строка; 5:";
+    const std::vector<Posting> postings{sound, kbk, value, other};
+    const std::vector<CString> values = ValuesOf(postings, false);
+
+    scripts.Clear();
+    EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 0, values), CString("0 12 0 0"));
+    EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, values), CString("0 12 7 0"));
+    EXPECT_TRUE(scripts.messages.empty()) << "nobody is told without the mode";
+    EXPECT_EQ(GL_TestProvodki("15.03.2024", 1, 1, values), CString("0 12")) << "the first refusal ends the test";
+    ASSERT_EQ(scripts.messages.size(), 1u);
+    const std::string told = scripts.messages[0];
+    scripts.Clear();
+    EXPECT_EQ(kbk.Test(), 12);
+    ASSERT_EQ(scripts.messages.size(), 1u);
+    EXPECT_EQ(told, scripts.messages[0]);
+
+    // Values that are not whole postings are the caller's error, never "all is well".
+    std::vector<CString> cut = values;
+    cut.pop_back();
+    scripts.Clear();
+    EXPECT_EQ(GL_TestProvodki("15.03.2024", 1, 1, cut), CString());
+    EXPECT_EQ(scripts.errors.size(), 1u);
+
+    // The statements, numbered from 1, are those of the one-posting calls;
+    // a note with a line feed and with its own "12:" passes whole.
+    const std::vector<Posting> written{sound, value, other};
+    const std::vector<CString> made = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(written, true)));
+    ASSERT_EQ(made.size(), 3u);
+    for (unsigned npp = 1; npp <= 3; ++npp)
+        EXPECT_EQ(made[npp - 1], written[npp - 1].Statement(12, npp)) << npp;
+
+    // A line refused: nothing is made, and the user is told which line, as
+    // the one-posting call tells it.
+    Posting unsound = other;
+    unsound.amount = "1e";
+    scripts.Clear();
+    EXPECT_EQ(GL_InsertProvodki0(12, "15.03.2024", ValuesOf({sound, other, unsound, sound}, true)), CString());
+    ASSERT_EQ(scripts.messages.size(), 1u);
+    EXPECT_NE(scripts.messages[0].find("(строка 3)"), std::string::npos) << scripts.messages[0];
+    const std::string refusal = scripts.messages[0];
+    scripts.Clear();
+    EXPECT_EQ(unsound.Statement(12, 3), CString());
+    ASSERT_EQ(scripts.messages.size(), 1u);
+    EXPECT_EQ(refusal, scripts.messages[0]);
+    EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
+}

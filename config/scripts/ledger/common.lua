@@ -11,17 +11,18 @@ local L = Ledger
 -- Arguments -------------------------------------------------------------------
 
 -- The text of an argument: nil becomes "", numbers their text, blanks trimmed.
-local function is_blank(byte)
-    return byte == 32 or (byte ~= nil and byte >= 9 and byte <= 13)
-end
+local byte = string.byte
 
 function L.text(value)
     if value == nil then
         return ""
     end
-    local text = tostring(value)
-    -- Most arguments carry no blanks at either end: they are taken as they are.
-    if not is_blank(text:byte(1)) and not is_blank(text:byte(-1)) then
+    local text = type(value) == "string" and value or tostring(value)
+    -- Most arguments carry no blanks at either end: they are taken as they
+    -- are. The rules ask this of every value of every posting, so the test
+    -- of a blank (a space, or 9..13) is written out here.
+    local first, last = byte(text, 1), byte(text, -1)
+    if first == nil or (first ~= 32 and (first < 9 or first > 13) and last ~= 32 and (last < 9 or last > 13)) then
         return text
     end
     return (text:gsub("^%s+", ""):gsub("%s+$", ""))

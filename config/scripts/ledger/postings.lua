@@ -3,6 +3,59 @@
 
 local L = Ledger
 
+-- What the rules work out once for all postings of a document tested or
+-- formed in one call (GL_TestProvodki, GL_InsertProvodki0): its date and
+-- whether it is open, the accounts of each pair the postings name, whether a
+-- KBK and a branch exist, the literals of codes and values. Nothing is
+-- written while such a call runs, so none of it changes meanwhile. nil
+-- outside such a call.
+local document = nil
+
+-- All of it is made of reads and of the values themselves: inside the host's
+-- read cache it is kept as long as the reads are (db.read_generation), so the
+-- calls of one save's checks and statements, a row's test at a time too,
+-- work it out once.
+local read_kept = {generation = 0, values = {}}
+
+local function kept_values()
+    local generation = db.read_generation()
+    if generation == 0 then
+        return document
+    end
+    if read_kept.generation ~= generation then
+        read_kept = {generation = generation, values = {}}
+    end
+    return read_kept.values
+end
+
+-- What make(...) gives, made once per key within the document's call or the
+-- read cache; made afresh outside both.
+local function for_document(key, make, ...)
+    local values = kept_values()
+    if not values then
+        return make(...)
+    end
+    local kept = values[key]
+    if kept == nil then
+        kept = table.pack(make(...))
+        values[key] = kept
+    end
+    return table.unpack(kept, 1, kept.n)
+end
+
+-- Runs `body` as the rules' work on one document; an error ends the
+-- document's call as it ended the posting's.
+local function as_one_document(body)
+    local outer = document
+    document = outer or {}
+    local ok, result = pcall(body)
+    document = outer
+    if not ok then
+        error(result, 0)
+    end
+    return result
+end
+
 -- The actuality date (database constant "system_actual_date"): postings dated on
 -- or before it may no longer be written or changed. nil when none is set.
 function L.actual_date()
@@ -11,12 +64,19 @@ end
 
 -- nil when documents of `date` may be written, else the reason.
 function L.closed_date_fault(date)
-    local actual = L.actual_date()
-    if actual and L.date_key(date) <= L.date_key(actual) then
-        return string.format("Период по %s закрыт: проводки с датой %s изменять нельзя",
-            L.date_text(actual), L.date_text(date))
-    end
-    return nil
+    return for_document("closed|" .. L.date_key(date), function()
+        local actual = L.actual_date()
+        if actual and L.date_key(date) <= L.date_key(actual) then
+            return string.format("Период по %s закрыт: проводки с датой %s изменять нельзя",
+                L.date_text(actual), L.date_text(date))
+        end
+        return nil
+    end)
+end
+
+-- The date of a posting as L.date reads it, read once per document.
+local function posting_date(date_text)
+    return for_document("date|" .. L.text(date_text), L.date, date_text)
 end
 
 -- 1 when a stored document of that date may still be changed.
@@ -126,6 +186,25 @@ local function side_fault(debit, credit)
     return nil
 end
 
+-- Whether the KBK and the branch of these ids exist (asked once per document).
+local function kbk_exists(id)
+    return for_document("kbk|" .. id, function()
+        return db.count(string.format("select count(*) as cnt from spr_kbk where id=%d", id)) > 0
+    end)
+end
+
+local function branch_exists(id)
+    return for_document("fil|" .. id, function()
+        return db.count(string.format("select count(*) as cnt from spr_fil where id=%d", id)) > 0
+    end)
+end
+
+-- The accounts of a posting as posting_accounts gives them, worked out once
+-- per pair of the document.
+local function document_accounts(debit, credit)
+    return for_document("accounts|" .. L.text(debit) .. "|" .. L.text(credit), posting_accounts, debit, credit)
+end
+
 -- The test of a posting against the posting rules: the date and its period, the
 -- side an account is kept on, numbers for amount and quantity, the KBK and the
 -- branch. Sides left empty, accounts the chart does not have and analytic values
@@ -136,7 +215,7 @@ end
 -- 12 debit KBK, 13 credit KBK, 14 branch.
 function GL_TestProvodka(date_text, debit, d1, d2, d3, credit, k1, k2, k3, amount, quantity, mode, kbk_deb, kbk_kred, branch)
     local refuse = L.refusal(mode)
-    local date = L.date(date_text)
+    local date = posting_date(date_text)
     if not date then
         return refuse(1, "Неверная дата проводки: " .. L.text(date_text))
     end
@@ -144,7 +223,7 @@ function GL_TestProvodka(date_text, debit, d1, d2, d3, credit, k1, k2, k3, amoun
     if fault then
         return refuse(1, fault)
     end
-    local field, text = side_fault(debit, credit)
+    local field, text = for_document("sides|" .. L.text(debit) .. "|" .. L.text(credit), side_fault, debit, credit)
     if field then
         return refuse(field, text)
     end
@@ -159,16 +238,37 @@ function GL_TestProvodka(date_text, debit, d1, d2, d3, credit, k1, k2, k3, amoun
         local kbk = kbks[side]
         if L.text(kbk) ~= "" then
             local id = L.integer(kbk)
-            if not id or db.count(string.format("select count(*) as cnt from spr_kbk where id=%d", id)) == 0 then
+            if not id or not kbk_exists(id) then
                 return refuse(11 + side, string.format("Нет такого КБК по %s: %s", side == 1 and "дебету" or "кредиту", L.text(kbk)))
             end
         end
     end
     local fil = L.integer(branch)
-    if not fil or db.count(string.format("select count(*) as cnt from spr_fil where id=%d", fil)) == 0 then
+    if not fil or not branch_exists(fil) then
         return refuse(14, "Нет такого филиала: " .. L.text(branch))
     end
     return 0
+end
+
+-- The field at fault and the reason, or nil, for TestPostingAccounts.
+local function accounts_fault(debit, d1, d2, d3, credit, k1, k2, k3)
+    local codes, rows, text = document_accounts(debit, credit)
+    if not codes then
+        return rows, text
+    end
+    local values = {{d1, d2, d3}, {k1, k2, k3}}
+    for side = 1, 2 do
+        if codes[side] then
+            for k = 1, 3 do
+                local fault = L.analytic_fault(codes[side], rows[side], k, values[side][k],
+                    side == 1 and "счета дебета" or "счета кредита")
+                if fault then
+                    return (side - 1) * 4 + k + 2, fault
+                end
+            end
+        end
+    end
+    return nil
 end
 
 -- The accounts of a posting and their analytic values, for a document that has
@@ -179,37 +279,37 @@ end
 -- 1..3, 6 credit account, 7..9 credit analytic values), and the user is told why.
 function TestPostingAccounts(debit, d1, d2, d3, credit, k1, k2, k3, mode)
     local refuse = L.refusal(mode)
-    local codes, rows, text = posting_accounts(debit, credit)
-    if not codes then
-        return refuse(rows, text)
-    end
-    local values = {{d1, d2, d3}, {k1, k2, k3}}
-    for side = 1, 2 do
-        if codes[side] then
-            for k = 1, 3 do
-                local fault = L.analytic_fault(codes[side], rows[side], k, values[side][k],
-                    side == 1 and "счета дебета" or "счета кредита")
-                if fault then
-                    return refuse((side - 1) * 4 + k + 2, fault)
-                end
-            end
-        end
+    -- A document's postings name the same accounts and values again and
+    -- again: each set of them is tested once per document.
+    local field, text = for_document(table.concat({"posting accounts", L.text(debit), L.text(d1), L.text(d2),
+        L.text(d3), L.text(credit), L.text(k1), L.text(k2), L.text(k3)}, "|"), accounts_fault,
+        debit, d1, d2, d3, credit, k1, k2, k3)
+    if field then
+        return refuse(field, text)
     end
     return 0
 end
 
 -- The values of one side of a posting: the four parts of the code and the
 -- analytic values of the account's dimensions (others are not kept).
+-- The parts of a code and the analytic values repeat from posting to posting
+-- of a document: their literals are made once per document.
 local function side_values(code, row, values)
     if not code then
         return {"null", "null", "null", "null", "null", "null", "null"}
     end
-    local result = {}
-    for _, part in ipairs({L.parts(code)}) do
-        result[#result + 1] = "'" .. part .. "'"
-    end
+    local parts = for_document("parts|" .. code, function()
+        local quoted = {}
+        for _, part in ipairs({L.parts(code)}) do
+            quoted[#quoted + 1] = "'" .. part .. "'"
+        end
+        return quoted
+    end)
+    local result = {parts[1], parts[2], parts[3], parts[4]}
     for k = 1, 3 do
-        result[#result + 1] = row.sb[k] ~= 0 and L.sql_text_or_null(values[k]) or "null"
+        local value = values[k]
+        result[#result + 1] = row.sb[k] ~= 0 and for_document("literal|" .. L.text(value), L.sql_text_or_null, value)
+            or "null"
     end
     return result
 end
@@ -299,7 +399,7 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
     if not id or id <= 0 or not npp or npp <= 0 then
         return nil, "Проводка без номера документа или строки не записывается"
     end
-    local date = L.date(date_text)
+    local date = posting_date(date_text)
     if not date then
         return nil, "Неверная дата проводки: " .. L.text(date_text)
     end
@@ -307,7 +407,7 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
     if fault then
         return nil, fault
     end
-    local codes, rows, text = posting_accounts(debit, credit)
+    local codes, rows, text = document_accounts(debit, credit)
     if not codes then
         return nil, text
     end
@@ -348,7 +448,7 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
     return string.format("insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kbk_deb,"
         .. "kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,kbk_kred,kol,s,prim,fil_id) values "
         .. "(%d,%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%d)",
-        id, npp, L.sql_date(date), deb[1], deb[2], deb[3], deb[4], deb[5], deb[6], deb[7], kbk[1],
+        id, npp, for_document("sql_date|" .. L.date_key(date), L.sql_date, date), deb[1], deb[2], deb[3], deb[4], deb[5], deb[6], deb[7], kbk[1],
         kred[1], kred[2], kred[3], kred[4], kred[5], kred[6], kred[7], kbk[2],
         count and L.quantity(count) or "null", L.money(sum), L.sql_text_or_null(note), fil)
 end
@@ -382,4 +482,81 @@ function GL_InsertProvodka(id, npp, ...)
         return 0
     end
     return db.execute(statement) and 1 or 0
+end
+
+-- A document's postings handed to the rules in one call: after the call's own
+-- arguments, the values of each posting one after another, `width` of them.
+-- Gives the postings as lists of their values; an argument list that is not
+-- whole postings is an error of the caller.
+local function postings_of(width, function_name, ...)
+    local count = select("#", ...)
+    if count % width ~= 0 then
+        error(string.format("%s: %d значений не делятся на проводки по %d", function_name, count, width))
+    end
+    local values, postings = {...}, {}
+    for first = 1, count, width do
+        postings[#postings + 1] = {table.unpack(values, first, first + width - 1)}
+    end
+    return postings
+end
+
+-- The test of a whole document's postings in one call, each as
+-- GL_TestProvodka tests it and, with `accounts` non-zero, then as
+-- TestPostingAccounts does; what they work out of the date, the accounts, the
+-- KBK and the branch is worked out once for the document. After the date,
+-- the mode and `accounts`, 13 values per posting: the debit account and its
+-- three analytic values, the credit account and its three, amount, quantity,
+-- the debit and credit KBK and the branch. The answer is the postings' codes
+-- in their order, separated by blanks (0 for a posting that may be written).
+-- With `mode` non-zero the test stops at the first posting refused, whose
+-- code ends the answer, and the user is told why; with 0 every posting is
+-- tested and nobody is told.
+function GL_TestProvodki(date_text, mode, accounts, ...)
+    local postings = postings_of(13, "GL_TestProvodki", ...)
+    local tell = (L.integer(mode) or 1) ~= 0
+    local with_accounts = (L.integer(accounts) or 0) ~= 0
+    return as_one_document(function()
+        local codes = {}
+        for _, p in ipairs(postings) do
+            local code = L.integer(GL_TestProvodka(date_text, p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
+                p[10], mode, p[11], p[12], p[13])) or -1
+            if code == 0 and with_accounts then
+                code = L.integer(TestPostingAccounts(p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], mode)) or -1
+            end
+            codes[#codes + 1] = tostring(code)
+            if code ~= 0 and tell then
+                break
+            end
+        end
+        return table.concat(codes, " ")
+    end)
+end
+
+-- The statements of a whole document's postings in one call, each made as
+-- GL_InsertProvodka0 makes the statement of line `npp`, numbered from 1 in
+-- the order given. After the document id and the date, 14 values per
+-- posting: the debit account and its three analytic values, the credit
+-- account and its three, amount, quantity, note, the debit and credit KBK and
+-- the branch. The answer is each statement preceded by its length in bytes
+-- and ":", so that any text of a note passes; "" when a posting may not be
+-- written (the user is told why, and which line it is).
+function GL_InsertProvodki0(id, date_text, ...)
+    local postings = postings_of(14, "GL_InsertProvodki0", ...)
+    return as_one_document(function()
+        local parts = {}
+        for npp, p in ipairs(postings) do
+            local statement = GL_InsertProvodka0(id, npp, date_text, p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8],
+                p[9], p[10], p[11], p[12], p[13], p[14], 0)
+            if type(statement) == "number" then
+                statement = tostring(statement)
+            elseif type(statement) ~= "string" then
+                error(string.format("GL_InsertProvodka0 (строка %d) вернула значение типа %s", npp, type(statement)))
+            end
+            if statement == "" then
+                return ""
+            end
+            parts[#parts + 1] = #statement .. ":" .. statement
+        end
+        return table.concat(parts)
+    end)
 end

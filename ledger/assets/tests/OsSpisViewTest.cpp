@@ -320,7 +320,7 @@ TEST_F(OsSpisView, AReSaveKeepsItsIdAndGivesBackADroppedCard)
         // the save writes, not a write-off of what is already written off.
         bool tested = false;
         for (const auto& call : scripts.calls)
-            tested = tested || (call.call.rfind("GL_TestProvodka", 0) == 0 && call.call.find("\"400.00\"") != std::string::npos);
+            tested = tested || (call.call.rfind("GL_TestProvodk", 0) == 0 && call.call.find("\"400.00\"") != std::string::npos);
         EXPECT_TRUE(tested);
         EXPECT_EQ(view->GetRealId(), realId);
         EXPECT_EQ(Postings(realId), first);

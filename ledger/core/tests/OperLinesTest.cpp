@@ -181,8 +181,39 @@ TEST_F(OperLines, ThePostingTestOfOtherDocumentsRefusesUnsoundAccountsAndValues)
         ASSERT_EQ(scripts.messages.size(), 1u);
         EXPECT_NE(scripts.messages[0].find(c.reason), std::string::npos) << scripts.messages[0];
     }
-    EXPECT_FALSE(TestPostingLines({cases[0].line, cases[5].line}, "15.03.2024", 1));
+    scripts.Clear();
+    EXPECT_FALSE(TestPostingLines({cases[0].line, cases[5].line, cases[6].line}, "15.03.2024", 1));
+    EXPECT_EQ(scripts.messages.size(), 1u) << "the first refused line ends the test";
     EXPECT_TRUE(TestPostingLines({cases[0].line, cases[1].line}, "15.03.2024", 1));
+
+    // The verdicts asked ahead in one call tell nobody; each line then gives
+    // the code TestPosting gives, a sound one without another call, a refused
+    // one tested again in its turn, which tells why.
+    std::vector<CPostingLine> dated;
+    for (const Case& c : cases)
+        if (c.expected != 1)
+            dated.push_back(c.line);
+    CPostingVerdicts verdicts("15.03.2024", 1, true);
+    scripts.Clear();
+    verdicts.Ask(dated);
+    EXPECT_TRUE(scripts.messages.empty()) << scripts.messages.front();
+    EXPECT_EQ(scripts.calls.size(), 1u);
+    for (const Case& c : cases) {
+        if (c.expected == 1)
+            continue;
+        SCOPED_TRACE(c.reason);
+        scripts.Clear();
+        EXPECT_EQ(verdicts.Test(c.line), c.expected);
+        EXPECT_EQ(scripts.calls.size(), c.expected == 0 ? 0u : 1u);
+        ASSERT_EQ(scripts.messages.size(), c.expected == 0 ? 0u : 1u);
+        if (c.expected != 0)
+            EXPECT_NE(scripts.messages[0].find(c.reason), std::string::npos) << scripts.messages[0];
+    }
+    CPostingLine unasked = cases[0].line;
+    unasked.amount = "11";
+    scripts.Clear();
+    EXPECT_EQ(verdicts.Test(unasked), 0);
+    EXPECT_EQ(scripts.calls.size(), 1u) << "a posting not asked ahead is tested then";
     scripts.Clear();
 }
 

@@ -231,7 +231,7 @@ TEST_F(StoredDocument, TheCounterIsFreeWhileANewDocumentsPostingsAreMade)
     hooks.evaluating = [&](const std::string& call, const std::string& context) {
         if (recording)
             recording(call, context);
-        if (call.rfind("GL_InsertProvodka0(", 0) != 0)
+        if (call.rfind("GL_InsertProvodki0(", 0) != 0)
             return;
         ++made;
         try {
@@ -247,8 +247,8 @@ TEST_F(StoredDocument, TheCounterIsFreeWhileANewDocumentsPostingsAreMade)
     const BOOL saved = SaveStoredDocument(op, realId, &id);
     hooks.evaluating = recording;
     ASSERT_TRUE(saved);
-    EXPECT_EQ(made, 2);
-    EXPECT_EQ(otherSaved, 2);
+    EXPECT_EQ(made, 1) << "both postings' statements in one call of the rules";
+    EXPECT_EQ(otherSaved, 1);
     EXPECT_EQ(Postings(), FormatText("%d|1|120134510|120111610|5.00 %d|2|120134510|120111610|6.00", id, id));
     EXPECT_EQ(Count("select last_id as cnt from system_doc_counter"), id) << "the save's id is the counter's last";
 }

@@ -105,13 +105,7 @@ protected:
         return (long)Count(FormatText("select max(real_id) as cnt from %s", table));
     }
     // The posting tests the scripts were asked for since the last clear.
-    int PostingTests() const
-    {
-        int tests = 0;
-        for (const auto& call : scripts.calls)
-            tests += call.call.rfind("GL_TestProvodka(", 0) == 0;
-        return tests;
-    }
+    int PostingTests() const { return scripts.PostingsTested(); }
     static bool Marked(CBankPostupView* view, long row)
     {
         const _variant_t mark = view->m_grid.GetRowData(row);

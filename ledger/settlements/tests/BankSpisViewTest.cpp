@@ -103,13 +103,7 @@ protected:
                     "from ledmark_provodki p join ledmark_bank_spis b on b.id=p.id");
     }
     long StoredKey() { return (long)Count("select max(real_id) as cnt from ledmark_bank_spis"); }
-    int PostingTests() const
-    {
-        int tests = 0;
-        for (const auto& call : scripts.calls)
-            tests += call.call.rfind("GL_TestProvodka(", 0) == 0;
-        return tests;
-    }
+    int PostingTests() const { return scripts.PostingsTested(); }
     static CString Day(int daysFromToday)
     {
         return ChangeDateUS0(CString(QDate::currentDate().addDays(daysFromToday).toString("dd.MM.yyyy")), 0);

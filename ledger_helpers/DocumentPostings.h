@@ -1,0 +1,19 @@
+// The posting rules asked once for a whole document's postings instead of once
+// per posting: the values of every posting go in one call, one after another.
+#pragma once
+#include "LedmarkApi.h"
+#include <afx.h>
+
+#include <vector>
+
+// GL_TestProvodki: after the date, the mode and `accounts`, 13 values per
+// posting (debit and its three analytic values, credit and its three, amount,
+// quantity, debit and credit KBK, branch). The codes of the postings separated
+// by blanks; "" when the script fails (the user has been told).
+LEDMARK_API CString GL_TestProvodki(const char* date, int mode, int accounts, const std::vector<CString>& values);
+
+// GL_InsertProvodki0: after the document id and the date, 14 values per
+// posting (as above, with the note after the quantity). Each statement
+// preceded by its length in bytes and ":"; "" when a posting may not be
+// written (the user has been told why) or the script fails.
+LEDMARK_API CString GL_InsertProvodki0(unsigned id, const char* date, const std::vector<CString>& values);
