@@ -53,6 +53,41 @@ TEST_F(Files, TemporaryPageIsReadableWhileStillOpen)
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
 }
 
+TEST_F(Files, FileCreatedAlwaysStartsEmpty)
+{
+    // What the file held before, and how it is opened.
+    const struct {
+        const char* held; // nullptr: no file yet
+        DWORD access;
+    } cases[] = {
+        {nullptr, GENERIC_WRITE},
+        {"", GENERIC_READ | GENERIC_WRITE},
+        {"<html>прежняя страница, длиннее новой</html>", GENERIC_READ | GENERIC_WRITE},
+        {"прежний текст", GENERIC_WRITE},
+        {"прежний текст", GENERIC_READ},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held ? c.held : "(no file)");
+        const CString name = at(("страница" + std::to_string(++n) + ".html").c_str());
+        const QString native = dir.path() + "/страница" + QString::number(n) + ".html";
+        if (c.held) {
+            QFile f(native);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.held);
+        }
+        const HANDLE file = CreateFile(name, c.access, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetFileSize(file, nullptr), 0u);
+        if (c.access & GENERIC_WRITE) {
+            DWORD written = 0;
+            ASSERT_TRUE(WriteFile(file, "new", 3, &written, nullptr));
+        }
+        EXPECT_TRUE(CloseHandle(file));
+        EXPECT_EQ(contents(native), QByteArray(c.access & GENERIC_WRITE ? "new" : ""));
+    }
+}
+
 TEST_F(Files, BankFileInCodePageIsMovedIntoPlace)
 {
     const std::string cp1251 = AfxToCodePage(CString("Зарплата №5 中\r\n"));
