@@ -101,7 +101,7 @@ bool Measure(const BenchOptions& options, const Sheet& sheet, Figure& figure)
     std::vector<npaymar::SummaryKey> inner;
     if (*sheet.sheets) {
         if (ForEachRow(FormatText(sheet.sheets, kYear, kMonth), [&](_RecordsetPtr& row) {
-                inner.push_back({npaymar::FieldText(row, "id"), npaymar::FieldText(row, "name")});
+                inner.push_back({SafeArayToString(row->GetCollect("id")), SafeArayToString(row->GetCollect("name"))});
             }) < 0)
             return false;
     } else {

@@ -116,10 +116,10 @@ CString PersonCaptions()
            CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2");
 }
 
-CString PersonCells(_RecordsetPtr& row, const CString& key)
+CString PersonCells(RowFields& fields, _RecordsetPtr& row, const CString& key)
 {
-    return NumberCell(key) + NameCell(FieldText(row, "fio")) + NameCell(FieldText(row, "idol")) +
-           CentredCell(FieldText(row, "raz"));
+    return NumberCell(key) + NameCell(fields.Text(row, "fio")) + NameCell(fields.Text(row, "idol")) +
+           CentredCell(fields.Text(row, "raz"));
 }
 
 CString TotalsRow(const char* caption, int span, const CString& cells)
@@ -168,19 +168,10 @@ BOOL WriteSummaryPage(PayrollPage& page, const SummaryPage& parts)
     return TRUE;
 }
 
-bool ReadSummaryRows(const CString& sql, const std::function<void(_RecordsetPtr& row)>& read)
+bool ReadSummaryRows(const CString& sql, const std::function<void(RowFields& fields, _RecordsetPtr& row)>& read)
 {
-    return ForEachRow(sql, read) >= 0;
-}
-
-CString FieldText(_RecordsetPtr& row, const char* name)
-{
-    return SafeArayToString(row->GetCollect(name));
-}
-
-double FieldNumber(_RecordsetPtr& row, const char* name)
-{
-    return atof(FieldText(row, name));
+    RowFields fields;
+    return ForEachRow(sql, [&](_RecordsetPtr& row) { read(fields, row); }) >= 0;
 }
 
 double ReadFigure(const CString& sql, bool& ok)

@@ -12,6 +12,7 @@
 #include "afx.h"
 #include "ado.h"
 #include "gridbase.h"
+#include "ndbcore.h"
 
 #include <functional>
 #include <vector>
@@ -68,7 +69,7 @@ CString CaptionCell(const char* text, const char* attributes = "");
 // "Должность", "Ра зр."), each over both rows, and the first four cells of a
 // row: the key, the name (fio), the position (idol), the grade (raz).
 CString PersonCaptions();
-CString PersonCells(_RecordsetPtr& row, const CString& key);
+CString PersonCells(RowFields& fields, _RecordsetPtr& row, const CString& key);
 // The totals row: `caption` over `span` columns, then the cells.
 CString TotalsRow(const char* caption, int span, const CString& cells);
 
@@ -97,11 +98,11 @@ struct SummaryPage {
 BOOL WriteSummaryPage(PayrollPage& page, const SummaryPage& parts);
 
 // Reads the rows of a statement, each by `read`; false when the walk was cut
-// short (reported), the rows read before kept.
-bool ReadSummaryRows(const CString& sql, const std::function<void(_RecordsetPtr& row)>& read);
-// A field of a row as text ("" for NULL) and as a number (0 for NULL).
-CString FieldText(_RecordsetPtr& row, const char* name);
-double FieldNumber(_RecordsetPtr& row, const char* name);
+// short (reported), the rows read before kept. `read` reads the fields of
+// its row through `fields`, which knows the statement's columns by name
+// after its first row.
+bool ReadSummaryRows(const CString& sql,
+                     const std::function<void(RowFields& fields, _RecordsetPtr& row)>& read);
 
 // The figure of an ExecuteMony statement or "" and ok false; a failure is
 // reported by the layer.

@@ -157,17 +157,17 @@ BOOL WriteKsStPage(PayrollPage& page, const SummaryKey& department, const Summar
         "paymar_bux.kou=%s order by paymar_bux.kat,paymar_kossd.tn,paymar_kossd.npp,paymar_kossd.st desc",
         PositionKey("paymar_kossd"), GL_SqlFio(), nv, y, m, prd, kKsStCode);
     double rateDaysTotal = 0, sumTotal = 0;
-    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
-        const double st = FieldNumber(row, "st");
-        const double dn = FieldNumber(row, "dn");
-        const double ras1 = FieldNumber(row, "ras1");
+    const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
+        const double st = fields.Number(row, "st");
+        const double dn = fields.Number(row, "dn");
+        const double ras1 = fields.Number(row, "ras1");
         const double rateDays = Rounded(dn * st);
         const double units = rateDays * unit;
         const double sum = Rounded(units * ras1);
         rateDaysTotal += rateDays;
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + NumberCell(FieldText(row, "tnnpp")) + NameCell(FieldText(row, "fio")) +
-                             NameCell(FieldText(row, "idol")) + NumberCell(ftoa(st)) + NumberCell(ftoa(dn)) +
+        parts.rows.push_back("<tr>" + NumberCell(fields.Text(row, "tnnpp")) + NameCell(fields.Text(row, "fio")) +
+                             NameCell(fields.Text(row, "idol")) + NumberCell(ftoa(st)) + NumberCell(ftoa(dn)) +
                              NumberCell(ftoa(rateDays)) + NumberCell(FormatNumber(units, "-", 3)) +
                              NumberCell(FormatNumber(ras1, "-", 3)) + NumberCell(Amount(sum)) + "</tr>");
     });
@@ -190,10 +190,10 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
     const bool figuresRead = ReadSummaryRows(
         FormatText("select yet1,yet2,yet3 from paymar_kossdyet where g=%ld and ms=%ld and prd=%s and nv=%s and kou=%s",
                    y, m, prd, nv, kKsYetCode),
-        [&](_RecordsetPtr& row) {
+        [&](RowFields& fields, _RecordsetPtr& row) {
             static const char* const columns[] = {"yet1", "yet2", "yet3"};
             for (int kind = 0; first && kind < 3; ++kind)
-                yet[kind] = FieldNumber(row, columns[kind]);
+                yet[kind] = fields.Number(row, columns[kind]);
             first = false;
         });
     if (!figuresRead)
@@ -215,13 +215,13 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
                                     department, sheet, kKsYetCode);
     double sumTotal = 0;
     CString missing;
-    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
-        const double fak = FieldNumber(row, "fak");
-        const double pl = FieldNumber(row, "pl");
-        const double rlech = FieldNumber(row, "Rlech");
-        const double rdet = FieldNumber(row, "Rdet");
-        const double rort = FieldNumber(row, "Rort");
-        const CString key = FieldText(row, "tnnpp");
+    const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
+        const double fak = fields.Number(row, "fak");
+        const double pl = fields.Number(row, "pl");
+        const double rlech = fields.Number(row, "Rlech");
+        const double rdet = fields.Number(row, "Rdet");
+        const double rort = fields.Number(row, "Rort");
+        const CString key = fields.Text(row, "tnnpp");
         double units[3] = {};
         if (pl != 0)
             for (int kind = 0; kind < 3; ++kind)
@@ -230,7 +230,7 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
             AddPosition(missing, key);
         const double sum = Rounded((units[1] * rdet + units[0] * rlech) + units[2] * rort);
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + PersonCells(row, key) +
+        parts.rows.push_back("<tr>" + PersonCells(fields, row, key) +
                              NumberCell(DaysText(pl)) + NumberCell(DaysText(fak)) + NumberCell(ftoa(units[0])) +
                              NumberCell(ftoa(units[1])) + NumberCell(ftoa(units[2])) +
                              NumberCell(FormatNumber(rlech, "-", 3)) + NumberCell(FormatNumber(rdet, "-", 3)) +
@@ -253,16 +253,16 @@ BOOL WritePovrPage(PayrollPage& page, const SummaryKey& department, const Summar
     const CString sql = DaysRowsSql("spr_paymar_dol1.okl", "spr_paymar_dol1.okl>0", department, sheet, kPovrCode);
     double sumTotal = 0;
     CString missing;
-    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
-        const double fak = FieldNumber(row, "fak");
-        const double pl = FieldNumber(row, "pl");
-        const double okl = FieldNumber(row, "okl");
-        const CString key = FieldText(row, "tnnpp");
+    const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
+        const double fak = fields.Number(row, "fak");
+        const double pl = fields.Number(row, "pl");
+        const double okl = fields.Number(row, "okl");
+        const CString key = fields.Text(row, "tnnpp");
         if (pl == 0)
             AddPosition(missing, key);
         const double sum = pl != 0 ? Rounded(okl * fak / pl) : 0;
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + PersonCells(row, key) +
+        parts.rows.push_back("<tr>" + PersonCells(fields, row, key) +
                              NumberCell(DaysText(pl)) + NumberCell(DaysText(fak)) + NumberCell(Amount(okl)) +
                              NumberCell(Amount(sum)) + "</tr>");
     });
@@ -298,18 +298,18 @@ BOOL WriteSdPage(PayrollPage& page, const SummaryKey& department, const SummaryK
     // Department 3 does orthopaedic work: its first units are paid as such.
     const bool orthopaedic = department.key == "3";
     double sumTotal = 0;
-    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
-        const double yet1 = FieldNumber(row, "yet1");
-        const double yet2 = FieldNumber(row, "yet2");
-        const double rlech = FieldNumber(row, "Rlech");
-        const double rdet = FieldNumber(row, "Rdet");
-        const double rort = FieldNumber(row, "Rort");
+    const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
+        const double yet1 = fields.Number(row, "yet1");
+        const double yet2 = fields.Number(row, "yet2");
+        const double rlech = fields.Number(row, "Rlech");
+        const double rdet = fields.Number(row, "Rdet");
+        const double rort = fields.Number(row, "Rort");
         const double adult = orthopaedic ? 0 : yet1;
         const double children = orthopaedic ? 0 : yet2;
         const double ortho = orthopaedic ? yet1 : 0;
         const double sum = Rounded((rdet * children + rlech * adult) + rort * ortho);
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + PersonCells(row, FieldText(row, "tnnpp")) +
+        parts.rows.push_back("<tr>" + PersonCells(fields, row, fields.Text(row, "tnnpp")) +
                              NumberCell(ftoa(adult)) + NumberCell(ftoa(children)) + NumberCell(ftoa(ortho)) +
                              NumberCell(FormatNumber(rlech, ",", 3)) + NumberCell(FormatNumber(rdet, ",", 3)) +
                              NumberCell(FormatNumber(rort, ",", 3)) + NumberCell(Amount(sum)) + "</tr>");
