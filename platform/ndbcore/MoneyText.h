@@ -7,6 +7,9 @@
 // A number written with any count of decimals ("-12.345", "7") rounded to the
 // given places; empty when the text is no plain number.
 QString RoundDecimalText(const QString& number, int places);
+// The same of a number's shortest text (ShortestNumberText), in one buffer:
+// how reports and grids write every figure.
+QString RoundedNumberText(double value, int places);
 double RoundKopecks(double amount);
 // The text of an amount in reports and forms: "1234.50".
 CString ftoa0(double amount);
