@@ -94,10 +94,11 @@ BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const Summary
         additionalTotal += additional;
         deprivationTotal += deprivation;
         payTotal += pay;
-        parts.rows.push_back("<tr>" + PersonCells(fields, row, fields.Text(row, "tnnpp")) +
-                             NumberCell(FormatNumber(kty, "-", 3)) + NumberCell(Amount(s)) +
-                             NumberCell(Amount(reduced)) + NumberCell(Amount(additional)) + NumberCell(l) +
-                             NumberCell(Amount(deprivation)) + NumberCell(Amount(pay)) + "</tr>");
+        SummaryRow cells;
+        cells.Person(fields, row, fields.Text(row, "tnnpp")).Number(FormatNumber(kty, "-", 3)).Number(Amount(s));
+        cells.Number(Amount(reduced)).Number(Amount(additional)).Number(l).Number(Amount(deprivation));
+        cells.Number(Amount(pay));
+        parts.rows += cells.Html();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";

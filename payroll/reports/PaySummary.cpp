@@ -75,15 +75,23 @@ const char* SummaryTail()
 
 namespace {
 
-// A cell of a sheet's row, built in one piece: a page has a dozen per row.
+const QLatin1String kNumberOpen("<td align=right style=\"white-space:nowrap\">");
+const QLatin1String kNumberClose("&nbsp;</td>");
+const QLatin1String kNameOpen("<td style=\"white-space:nowrap\">&nbsp;");
+const QLatin1String kCentredOpen("<td align=center style=\"white-space:nowrap\">&nbsp;");
+const QLatin1String kClose("</td>");
+
+void AppendCell(QString& html, QLatin1String open, const CString& text, QLatin1String close)
+{
+    html += open;
+    html += HtmlText(text).ToQString();
+    html += close;
+}
+
 CString Cell(QLatin1String open, const CString& text, QLatin1String close)
 {
-    const CString escaped = HtmlText(text);
     QString cell;
-    cell.reserve(open.size() + escaped.GetLength() + close.size());
-    cell += open;
-    cell += escaped.ToQString();
-    cell += close;
+    AppendCell(cell, open, text, close);
     return CString(cell);
 }
 
@@ -91,17 +99,17 @@ CString Cell(QLatin1String open, const CString& text, QLatin1String close)
 
 CString NumberCell(const CString& text)
 {
-    return Cell(QLatin1String("<td align=right style=\"white-space:nowrap\">"), text, QLatin1String("&nbsp;</td>"));
+    return Cell(kNumberOpen, text, kNumberClose);
 }
 
 CString NameCell(const CString& text)
 {
-    return Cell(QLatin1String("<td style=\"white-space:nowrap\">&nbsp;"), text, QLatin1String("</td>"));
+    return Cell(kNameOpen, text, kClose);
 }
 
 CString CentredCell(const CString& text)
 {
-    return Cell(QLatin1String("<td align=center style=\"white-space:nowrap\">&nbsp;"), text, QLatin1String("</td>"));
+    return Cell(kCentredOpen, text, kClose);
 }
 
 CString CaptionCell(const char* text, const char* attributes)
@@ -116,10 +124,39 @@ CString PersonCaptions()
            CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2");
 }
 
-CString PersonCells(RowFields& fields, _RecordsetPtr& row, const CString& key)
+SummaryRow::SummaryRow()
 {
-    return NumberCell(key) + NameCell(fields.Text(row, "fio")) + NameCell(fields.Text(row, "idol")) +
-           CentredCell(fields.Text(row, "raz"));
+    m_html.reserve(1024);
+    m_html += QLatin1String("<tr>");
+}
+
+SummaryRow& SummaryRow::Number(const CString& text)
+{
+    AppendCell(m_html, kNumberOpen, text, kNumberClose);
+    return *this;
+}
+
+SummaryRow& SummaryRow::Name(const CString& text)
+{
+    AppendCell(m_html, kNameOpen, text, kClose);
+    return *this;
+}
+
+SummaryRow& SummaryRow::Centred(const CString& text)
+{
+    AppendCell(m_html, kCentredOpen, text, kClose);
+    return *this;
+}
+
+SummaryRow& SummaryRow::Person(RowFields& fields, _RecordsetPtr& row, const CString& key)
+{
+    return Number(key).Name(fields.Text(row, "fio")).Name(fields.Text(row, "idol")).Centred(fields.Text(row, "raz"));
+}
+
+const QString& SummaryRow::Html()
+{
+    m_html += QLatin1String("</tr>");
+    return m_html;
 }
 
 CString TotalsRow(const char* caption, int span, const CString& cells)
@@ -129,7 +166,8 @@ CString TotalsRow(const char* caption, int span, const CString& cells)
 
 double Rounded(double value)
 {
-    return atof(FormatNumber(value, "", 2));
+    // The number FormatNumber(value, "", 2) reads back as, without its text.
+    return RoundKopecks(value);
 }
 
 CString Amount(double value)
@@ -150,15 +188,11 @@ BOOL WriteSummaryPage(PayrollPage& page, const SummaryPage& parts)
         return FALSE;
     // The rows and the table's end go to the file in one piece.
     QString body;
-    qsizetype size = parts.totals.GetLength() + 64;
-    for (const CString& row : parts.rows)
-        size += row.GetLength();
-    body.reserve(size);
-    for (const CString& row : parts.rows)
-        body += row.ToQString();
+    body.reserve(parts.rows.size() + parts.totals.GetLength() + 64);
+    body += parts.rows;
     if (parts.unread.IsEmpty())
         body += parts.totals.ToQString();
-    body += QString::fromLatin1(SummaryTail());
+    body += QLatin1String(SummaryTail());
     if (!page.Write(CString(body)))
         return FALSE;
     if (!parts.note.IsEmpty() && !page.Write("<p>" + parts.note + "</p>"))

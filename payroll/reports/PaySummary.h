@@ -66,10 +66,27 @@ CString CentredCell(const CString& text);
 // A caption cell ("colspan=2", "rowspan=2" as `attributes`).
 CString CaptionCell(const char* text, const char* attributes = "");
 // The first four captions of a two-row head ("Таб №", "Ф.И.О.",
-// "Должность", "Ра зр."), each over both rows, and the first four cells of a
-// row: the key, the name (fio), the position (idol), the grade (raz).
+// "Должность", "Ра зр."), each over both rows.
 CString PersonCaptions();
-CString PersonCells(RowFields& fields, _RecordsetPtr& row, const CString& key);
+
+// A data row built in one text, its cells appended in order as the cell
+// functions above make them: a page has a dozen cells a row.
+class SummaryRow {
+public:
+    SummaryRow();
+    SummaryRow& Number(const CString& text);
+    SummaryRow& Name(const CString& text);
+    SummaryRow& Centred(const CString& text);
+    // The first four cells of a person's row: the key, the name (fio), the
+    // position (idol), the grade (raz).
+    SummaryRow& Person(RowFields& fields, _RecordsetPtr& row, const CString& key);
+    // The row, closed.
+    const QString& Html();
+
+private:
+    QString m_html;
+};
+
 // The totals row: `caption` over `span` columns, then the cells.
 CString TotalsRow(const char* caption, int span, const CString& cells);
 
@@ -89,7 +106,7 @@ CString DaysText(double days);
 struct SummaryPage {
     SummaryHead head;
     CString captions;
-    std::vector<CString> rows;
+    QString rows; // one after another, as SummaryRow makes them
     CString totals;
     CString note;
     CString unread;

@@ -166,10 +166,11 @@ BOOL WriteKsStPage(PayrollPage& page, const SummaryKey& department, const Summar
         const double sum = Rounded(units * ras1);
         rateDaysTotal += rateDays;
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + NumberCell(fields.Text(row, "tnnpp")) + NameCell(fields.Text(row, "fio")) +
-                             NameCell(fields.Text(row, "idol")) + NumberCell(ftoa(st)) + NumberCell(ftoa(dn)) +
-                             NumberCell(ftoa(rateDays)) + NumberCell(FormatNumber(units, "-", 3)) +
-                             NumberCell(FormatNumber(ras1, "-", 3)) + NumberCell(Amount(sum)) + "</tr>");
+        SummaryRow cells;
+        cells.Number(fields.Text(row, "tnnpp")).Name(fields.Text(row, "fio")).Name(fields.Text(row, "idol"));
+        cells.Number(ftoa(st)).Number(ftoa(dn)).Number(ftoa(rateDays)).Number(FormatNumber(units, "-", 3));
+        cells.Number(FormatNumber(ras1, "-", 3)).Number(Amount(sum));
+        parts.rows += cells.Html();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
@@ -230,11 +231,12 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
             AddPosition(missing, key);
         const double sum = Rounded((units[1] * rdet + units[0] * rlech) + units[2] * rort);
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + PersonCells(fields, row, key) +
-                             NumberCell(DaysText(pl)) + NumberCell(DaysText(fak)) + NumberCell(ftoa(units[0])) +
-                             NumberCell(ftoa(units[1])) + NumberCell(ftoa(units[2])) +
-                             NumberCell(FormatNumber(rlech, "-", 3)) + NumberCell(FormatNumber(rdet, "-", 3)) +
-                             NumberCell(FormatNumber(rort, "-", 3)) + NumberCell(Amount(sum)) + "</tr>");
+        SummaryRow cells;
+        cells.Person(fields, row, key).Number(DaysText(pl)).Number(DaysText(fak));
+        cells.Number(ftoa(units[0])).Number(ftoa(units[1])).Number(ftoa(units[2]));
+        cells.Number(FormatNumber(rlech, "-", 3)).Number(FormatNumber(rdet, "-", 3)).Number(FormatNumber(rort, "-", 3));
+        cells.Number(Amount(sum));
+        parts.rows += cells.Html();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
@@ -262,9 +264,10 @@ BOOL WritePovrPage(PayrollPage& page, const SummaryKey& department, const Summar
             AddPosition(missing, key);
         const double sum = pl != 0 ? Rounded(okl * fak / pl) : 0;
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + PersonCells(fields, row, key) +
-                             NumberCell(DaysText(pl)) + NumberCell(DaysText(fak)) + NumberCell(Amount(okl)) +
-                             NumberCell(Amount(sum)) + "</tr>");
+        SummaryRow cells;
+        cells.Person(fields, row, key).Number(DaysText(pl)).Number(DaysText(fak)).Number(Amount(okl));
+        cells.Number(Amount(sum));
+        parts.rows += cells.Html();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
@@ -309,10 +312,12 @@ BOOL WriteSdPage(PayrollPage& page, const SummaryKey& department, const SummaryK
         const double ortho = orthopaedic ? yet1 : 0;
         const double sum = Rounded((rdet * children + rlech * adult) + rort * ortho);
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + PersonCells(fields, row, fields.Text(row, "tnnpp")) +
-                             NumberCell(ftoa(adult)) + NumberCell(ftoa(children)) + NumberCell(ftoa(ortho)) +
-                             NumberCell(FormatNumber(rlech, ",", 3)) + NumberCell(FormatNumber(rdet, ",", 3)) +
-                             NumberCell(FormatNumber(rort, ",", 3)) + NumberCell(Amount(sum)) + "</tr>");
+        SummaryRow cells;
+        cells.Person(fields, row, fields.Text(row, "tnnpp"));
+        cells.Number(ftoa(adult)).Number(ftoa(children)).Number(ftoa(ortho));
+        cells.Number(FormatNumber(rlech, ",", 3)).Number(FormatNumber(rdet, ",", 3)).Number(FormatNumber(rort, ",", 3));
+        cells.Number(Amount(sum));
+        parts.rows += cells.Html();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
