@@ -177,9 +177,8 @@ CString Amount(double value)
 
 CString DaysText(double days)
 {
-    CString text = ftoa(days);
-    text.Replace(GetNumberDelimiter() + "00", "");
-    return text;
+    // The shortest text has no trailing zeros: whole days come without a point.
+    return ftoa(days);
 }
 
 BOOL WriteSummaryPage(PayrollPage& page, const SummaryPage& parts)
