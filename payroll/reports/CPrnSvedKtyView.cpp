@@ -43,7 +43,7 @@ CString NetJoinedSql()
 
 } // namespace
 
-BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& category)
+BOOL WriteKtyPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& category)
 {
     const CString& prd = department.key;
     const CString& kat = category.key;
@@ -106,7 +106,7 @@ BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const Summary
                              NumberCell(Amount(reducedTotal)) + NumberCell(Amount(additionalTotal)) +
                                  "<td>&nbsp;</td>" + NumberCell(Amount(deprivationTotal)) +
                                  NumberCell(Amount(payTotal)));
-    return WriteSummaryPage(page, parts);
+    return WriteSummaryPage(walk, page, parts);
 }
 
 double Deprivation(const CString& l, double additional)

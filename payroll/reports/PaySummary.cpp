@@ -27,13 +27,14 @@ void ShowSummaryPages(const CCellwork& outer, const CCellwork& inner, const char
     CWaitCursor wait;
     const std::vector<SummaryKey> outerKeys = TickedKeys(outer);
     const std::vector<SummaryKey> innerKeys = TickedKeys(inner);
+    SummaryWalk walk;
     for (const SummaryKey& o : outerKeys) {
         for (const SummaryKey& i : innerKeys) {
             const CString title = FormatText(titleFormat, o.name, i.name);
             PayrollPage page(11, title);
             BOOL written = FALSE;
             try {
-                written = write(page, o, i);
+                written = write(walk, page, o, i);
             } catch (...) {
                 AfxReportCurrentException(where);
                 page.MarkCut();
@@ -45,9 +46,18 @@ void ShowSummaryPages(const CCellwork& outer, const CCellwork& inner, const char
     }
 }
 
-CString SummaryHeadHtml(const SummaryHead& head)
+const CString& SummaryWalk::Institution()
 {
-    CString block = "Учреждение (централизованная бухгалтерия): " + HtmlText(GetConstant("ORG_NAME", 0)) +
+    if (!m_read) {
+        m_institution = GetConstant("ORG_NAME", 0);
+        m_read = true;
+    }
+    return m_institution;
+}
+
+CString SummaryHeadHtml(const SummaryHead& head, const CString& institution)
+{
+    CString block = "Учреждение (централизованная бухгалтерия): " + HtmlText(institution) +
                     "<br>Структурное подразделение: " + HtmlText(head.unit) +
                     "<br>Раздел (подраздел): 301<br>Целевая статья<br>Вид расходов СМЕТА БК РФ 110110"
                     "<br>Единица измерения: рубли";
@@ -181,9 +191,9 @@ CString DaysText(double days)
     return ftoa(days);
 }
 
-BOOL WriteSummaryPage(PayrollPage& page, const SummaryPage& parts)
+BOOL WriteSummaryPage(SummaryWalk& walk, PayrollPage& page, const SummaryPage& parts)
 {
-    if (!page.Start() || !page.Write(SummaryHeadHtml(parts.head)) || !page.Write(parts.captions))
+    if (!page.Start() || !page.Write(SummaryHeadHtml(parts.head, walk.Institution())) || !page.Write(parts.captions))
         return FALSE;
     // The rows and the table's end go to the file in one piece.
     QString body;

@@ -31,10 +31,23 @@ struct SummaryKey {
 // is left out.
 std::vector<SummaryKey> TickedKeys(const CCellwork& list);
 
+// What the pages of one printing share, read once for all of them: the
+// institution's name in every page's head, read at the first page that
+// asks for it.
+class SummaryWalk {
+public:
+    const CString& Institution();
+
+private:
+    bool m_read = false;
+    CString m_institution;
+};
+
 // Writes one page of a pair into `page`, which it starts itself (a page it
 // does not start is skipped without a word). FALSE gives the page up
 // unshown (a write failed).
-using SummaryPageWriter = std::function<BOOL(PayrollPage& page, const SummaryKey& outer, const SummaryKey& inner)>;
+using SummaryPageWriter =
+    std::function<BOOL(SummaryWalk& walk, PayrollPage& page, const SummaryKey& outer, const SummaryKey& inner)>;
 
 // The pages of every ticked pair, each titled by `titleFormat` with the two
 // names and shown (`direct`: printed at once). An error escaping a page is
@@ -53,7 +66,7 @@ struct SummaryHead {
     CString unit;               // "Столовая, Основная"
     std::vector<CString> lines; // HTML, one a line
 };
-CString SummaryHeadHtml(const SummaryHead& head);
+CString SummaryHeadHtml(const SummaryHead& head, const CString& institution);
 // Closes the data table and the page's table.
 const char* SummaryTail();
 
@@ -112,7 +125,7 @@ struct SummaryPage {
     CString unread;
 };
 // Starts `page` and writes it whole; FALSE when a write failed.
-BOOL WriteSummaryPage(PayrollPage& page, const SummaryPage& parts);
+BOOL WriteSummaryPage(SummaryWalk& walk, PayrollPage& page, const SummaryPage& parts);
 
 // Reads the rows of a statement, each by `read`; false when the walk was cut
 // short (reported), the rows read before kept. `read` reads the fields of

@@ -33,17 +33,18 @@ void CPaySummaryView::BuildReport(int direct)
                                      {naddviews::ListClause(m_gridSheets, "nv=%s"), "Выберите ведомость"}}))
         return;
     ShowSummaryPages(m_gridDepartments, m_gridSheets, TitleFormat(), direct, ErrorSource(),
-                     [this](PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet) {
-                         return WritePage(page, department, sheet);
+                     [this](SummaryWalk& walk, PayrollPage& page, const SummaryKey& department,
+                            const SummaryKey& sheet) { return WritePage(walk, page, department, sheet);
                      });
     OnCancel();
 }
 
 #define NPAYMAR_PAY_SUMMARY_VIEW_BODY(name, table, title, source, writer)                                             \
     IMPLEMENT_DYNCREATE(name, CPaySummaryView)                                                                         \
-    BOOL name::WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)                     \
+    BOOL name::WritePage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department,                           \
+                         const SummaryKey& sheet)                                                                      \
     {                                                                                                                  \
-        return writer(page, department, sheet);                                                                        \
+        return writer(walk, page, department, sheet);                                                                  \
     }                                                                                                                  \
     name::name() = default;                                                                                            \
     name::~name() = default;                                                                                           \
@@ -111,7 +112,7 @@ CString DaysRowsSql(const char* rates, const char* condition, const SummaryKey& 
 
 } // namespace
 
-BOOL WriteKsStPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WriteKsStPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     const long y = g_lYear, m = g_lMonth;
     const CString& prd = department.key;
@@ -146,7 +147,7 @@ BOOL WriteKsStPage(PayrollPage& page, const SummaryKey& department, const Summar
                      CaptionCell("Дней<br>в<br>пере-<br>счете<br>на ст.") + CaptionCell("УЕТ<br>от<br>кол-ва<br>дней") +
                      CaptionCell("Расценка") + CaptionCell("Сумма.") + "</tr>";
     if (!parts.unread.IsEmpty())
-        return WriteSummaryPage(page, parts);
+        return WriteSummaryPage(walk, page, parts);
 
     const CString sql = FormatText(
         "select paymar_kossd.st,paymar_kossd.dn,%s as tnnpp,%s as fio,spr_paymar_dol.name as idol,"
@@ -176,10 +177,10 @@ BOOL WriteKsStPage(PayrollPage& page, const SummaryKey& department, const Summar
         parts.unread = "не прочитаны строки ведомости";
     parts.totals = TotalsRow("Итого:", 5,
                              NumberCell(ftoa(rateDaysTotal)) + "<td colspan=2>&nbsp;</td>" + NumberCell(Amount(sumTotal)));
-    return WriteSummaryPage(page, parts);
+    return WriteSummaryPage(walk, page, parts);
 }
 
-BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WriteKsYetPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     const long y = g_lYear, m = g_lMonth;
     const CString& prd = department.key;
@@ -209,7 +210,7 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
                      CaptionCell("фак.") + CaptionCell("Взрослое") + CaptionCell("Детское") + CaptionCell("Ортоп.") +
                      CaptionCell("Взрослая") + CaptionCell("Детская") + CaptionCell("Ортоп.") + "</tr>";
     if (!parts.unread.IsEmpty())
-        return WriteSummaryPage(page, parts);
+        return WriteSummaryPage(walk, page, parts);
 
     const CString sql = DaysRowsSql("spr_paymar_dol1.Rlech,spr_paymar_dol1.Rdet,spr_paymar_dol1.Rort",
                                     "(spr_paymar_dol1.Rlech>0 or spr_paymar_dol1.Rdet>0 or spr_paymar_dol1.Rort>0)",
@@ -242,10 +243,10 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
         parts.unread = "не прочитаны строки ведомости";
     parts.totals = TotalsRow("Итого:", 12, NumberCell(Amount(sumTotal)));
     parts.note = NoPlannedDays(missing);
-    return WriteSummaryPage(page, parts);
+    return WriteSummaryPage(walk, page, parts);
 }
 
-BOOL WritePovrPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WritePovrPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     SummaryPage parts;
     parts.head = {"Сводная ведомость на ПОВРЕМЕННУЮ зарплату за %s %dг.", {8, 6, 3}, Unit(department, sheet), {}};
@@ -273,10 +274,10 @@ BOOL WritePovrPage(PayrollPage& page, const SummaryKey& department, const Summar
         parts.unread = "не прочитаны строки ведомости";
     parts.totals = TotalsRow("Итого:", 7, NumberCell(Amount(sumTotal)));
     parts.note = NoPlannedDays(missing);
-    return WriteSummaryPage(page, parts);
+    return WriteSummaryPage(walk, page, parts);
 }
 
-BOOL WriteSdPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WriteSdPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     SummaryPage parts;
     parts.head = {"Сводная ведомость на сдельную зарплату от УЕТ за %s %dг.", {11, 9, 3}, Unit(department, sheet), {}};
@@ -322,7 +323,7 @@ BOOL WriteSdPage(PayrollPage& page, const SummaryKey& department, const SummaryK
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
     parts.totals = TotalsRow("Итого:", 10, NumberCell(Amount(sumTotal)));
-    return WriteSummaryPage(page, parts);
+    return WriteSummaryPage(walk, page, parts);
 }
 
 } // namespace npaymar
