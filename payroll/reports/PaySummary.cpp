@@ -193,18 +193,26 @@ CString DaysText(double days)
 
 BOOL WriteSummaryPage(SummaryWalk& walk, PayrollPage& page, const SummaryPage& parts)
 {
-    if (!page.Start() || !page.Write(SummaryHeadHtml(parts.head, walk.Institution())) || !page.Write(parts.captions))
+    if (!page.Start())
         return FALSE;
-    // The rows and the table's end go to the file in one piece.
-    QString body;
-    body.reserve(parts.rows.size() + parts.totals.GetLength() + 64);
-    body += parts.rows;
+    // The head, the captions, the rows, the table's end and the note go to
+    // the file in one piece.
+    const CString head = SummaryHeadHtml(parts.head, walk.Institution());
+    QString text;
+    text.reserve(head.GetLength() + parts.captions.GetLength() + parts.rows.size() + parts.totals.GetLength() +
+                 parts.note.GetLength() + 64);
+    text += head.ToQString();
+    text += parts.captions.ToQString();
+    text += parts.rows;
     if (parts.unread.IsEmpty())
-        body += parts.totals.ToQString();
-    body += QLatin1String(SummaryTail());
-    if (!page.Write(CString(body)))
-        return FALSE;
-    if (!parts.note.IsEmpty() && !page.Write("<p>" + parts.note + "</p>"))
+        text += parts.totals.ToQString();
+    text += QLatin1String(SummaryTail());
+    if (!parts.note.IsEmpty()) {
+        text += QLatin1String("<p>");
+        text += parts.note.ToQString();
+        text += QLatin1String("</p>");
+    }
+    if (!page.Write(CString(text)))
         return FALSE;
     if (!parts.unread.IsEmpty())
         page.MarkCut(parts.unread);
