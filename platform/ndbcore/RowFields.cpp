@@ -53,9 +53,14 @@ double NumberOfValue(const _variant_t& value)
 
 long RowFields::Column(_RecordsetPtr& row, const char* name)
 {
-    for (const auto& [known, column] : m_columns)
-        if (known == name)
-            return column;
+    // The caller's names are mostly the same texts each row: the text asked
+    // by is found first, its name then made sure of.
+    for (const Known& known : m_columns)
+        if (known.asked == name && known.name == name)
+            return known.column;
+    for (const Known& known : m_columns)
+        if (known.name == name)
+            return known.column;
     // As the recordset finds a column by name: the first of that name, in
     // any case.
     const QString wanted = QString::fromUtf8(name).toLower();
@@ -63,7 +68,7 @@ long RowFields::Column(_RecordsetPtr& row, const char* name)
     const long count = fields->GetCount();
     for (long c = 0; c < count; ++c) {
         if (fields->GetItem(c)->GetName().qstring().toLower() == wanted) {
-            m_columns.emplace_back(name, c);
+            m_columns.push_back({name, name, c});
             return c;
         }
     }

@@ -26,7 +26,12 @@ private:
     // name the result lacks.
     long Column(_RecordsetPtr& row, const char* name);
 
-    std::vector<std::pair<std::string, long>> m_columns;
+    struct Known {
+        const char* asked; // the text the name was first asked by
+        std::string name;
+        long column;
+    };
+    std::vector<Known> m_columns;
 };
 
 // The number atof reads from a value's text form (_variant_t::text), taken
