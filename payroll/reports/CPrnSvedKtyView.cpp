@@ -94,11 +94,11 @@ BOOL WriteKtyPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depart
         additionalTotal += additional;
         deprivationTotal += deprivation;
         payTotal += pay;
-        SummaryRow cells;
+        SummaryRow cells(parts.rows);
         cells.Person(fields, row, fields.Text(row, "tnnpp")).Number(FormatNumber(kty, "-", 3)).Number(Amount(s));
         cells.Number(Amount(reduced)).Number(Amount(additional)).Number(l).Number(Amount(deprivation));
         cells.Number(Amount(pay));
-        parts.rows += cells.Html();
+        cells.End();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";

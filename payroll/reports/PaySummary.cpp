@@ -134,10 +134,15 @@ CString PersonCaptions()
            CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2");
 }
 
-SummaryRow::SummaryRow()
+SummaryRow::SummaryRow(QString& rows) : m_html(rows), m_start(rows.size())
 {
-    m_html.reserve(1024);
     m_html += QLatin1String("<tr>");
+}
+
+SummaryRow::~SummaryRow()
+{
+    if (!m_ended)
+        m_html.truncate(m_start);
 }
 
 SummaryRow& SummaryRow::Number(const CString& text)
@@ -163,10 +168,10 @@ SummaryRow& SummaryRow::Person(RowFields& fields, _RecordsetPtr& row, const CStr
     return Number(key).Name(fields.Text(row, "fio")).Name(fields.Text(row, "idol")).Centred(fields.Text(row, "raz"));
 }
 
-const QString& SummaryRow::Html()
+void SummaryRow::End()
 {
     m_html += QLatin1String("</tr>");
-    return m_html;
+    m_ended = true;
 }
 
 CString TotalsRow(const char* caption, int span, const CString& cells)

@@ -82,22 +82,28 @@ CString CaptionCell(const char* text, const char* attributes = "");
 // "Должность", "Ра зр."), each over both rows.
 CString PersonCaptions();
 
-// A data row built in one text, its cells appended in order as the cell
-// functions above make them: a page has a dozen cells a row.
+// A data row appended to the page's rows, its cells in order as the cell
+// functions above make them: a page has a dozen cells a row. A row not ended
+// (its read failed) is taken back off the rows.
 class SummaryRow {
 public:
-    SummaryRow();
+    explicit SummaryRow(QString& rows);
+    ~SummaryRow();
+    SummaryRow(const SummaryRow&) = delete;
+    SummaryRow& operator=(const SummaryRow&) = delete;
     SummaryRow& Number(const CString& text);
     SummaryRow& Name(const CString& text);
     SummaryRow& Centred(const CString& text);
     // The first four cells of a person's row: the key, the name (fio), the
     // position (idol), the grade (raz).
     SummaryRow& Person(RowFields& fields, _RecordsetPtr& row, const CString& key);
-    // The row, closed.
-    const QString& Html();
+    // Closes the row.
+    void End();
 
 private:
-    QString m_html;
+    QString& m_html;
+    qsizetype m_start;
+    bool m_ended = false;
 };
 
 // The totals row: `caption` over `span` columns, then the cells.

@@ -167,11 +167,11 @@ BOOL WriteKsStPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
         const double sum = Rounded(units * ras1);
         rateDaysTotal += rateDays;
         sumTotal += sum;
-        SummaryRow cells;
+        SummaryRow cells(parts.rows);
         cells.Number(fields.Text(row, "tnnpp")).Name(fields.Text(row, "fio")).Name(fields.Text(row, "idol"));
         cells.Number(ftoa(st)).Number(ftoa(dn)).Number(ftoa(rateDays)).Number(FormatNumber(units, "-", 3));
         cells.Number(FormatNumber(ras1, "-", 3)).Number(Amount(sum));
-        parts.rows += cells.Html();
+        cells.End();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
@@ -232,12 +232,12 @@ BOOL WriteKsYetPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depa
             AddPosition(missing, key);
         const double sum = Rounded((units[1] * rdet + units[0] * rlech) + units[2] * rort);
         sumTotal += sum;
-        SummaryRow cells;
+        SummaryRow cells(parts.rows);
         cells.Person(fields, row, key).Number(DaysText(pl)).Number(DaysText(fak));
         cells.Number(ftoa(units[0])).Number(ftoa(units[1])).Number(ftoa(units[2]));
         cells.Number(FormatNumber(rlech, "-", 3)).Number(FormatNumber(rdet, "-", 3)).Number(FormatNumber(rort, "-", 3));
         cells.Number(Amount(sum));
-        parts.rows += cells.Html();
+        cells.End();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
@@ -265,10 +265,10 @@ BOOL WritePovrPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
             AddPosition(missing, key);
         const double sum = pl != 0 ? Rounded(okl * fak / pl) : 0;
         sumTotal += sum;
-        SummaryRow cells;
+        SummaryRow cells(parts.rows);
         cells.Person(fields, row, key).Number(DaysText(pl)).Number(DaysText(fak)).Number(Amount(okl));
         cells.Number(Amount(sum));
-        parts.rows += cells.Html();
+        cells.End();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
@@ -313,12 +313,12 @@ BOOL WriteSdPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& departm
         const double ortho = orthopaedic ? yet1 : 0;
         const double sum = Rounded((rdet * children + rlech * adult) + rort * ortho);
         sumTotal += sum;
-        SummaryRow cells;
+        SummaryRow cells(parts.rows);
         cells.Person(fields, row, fields.Text(row, "tnnpp"));
         cells.Number(ftoa(adult)).Number(ftoa(children)).Number(ftoa(ortho));
         cells.Number(FormatNumber(rlech, ",", 3)).Number(FormatNumber(rdet, ",", 3)).Number(FormatNumber(rort, ",", 3));
         cells.Number(Amount(sum));
-        parts.rows += cells.Html();
+        cells.End();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
