@@ -73,7 +73,8 @@ struct Sheet {
     const char* title;
     const char* sheets; // the sheets its form lists for the month ("" for the participation sheet)
     const char* code;  // the department's pay code while it is measured
-    BOOL (*write)(npaymar::PayrollPage&, const npaymar::SummaryKey&, const npaymar::SummaryKey&);
+    BOOL (*write)(npaymar::SummaryWalk&, npaymar::PayrollPage&, const npaymar::SummaryKey&,
+                  const npaymar::SummaryKey&);
 };
 
 const Sheet kSheets[] = {
@@ -101,7 +102,7 @@ bool Measure(const BenchOptions& options, const Sheet& sheet, Figure& figure)
     std::vector<npaymar::SummaryKey> inner;
     if (*sheet.sheets) {
         if (ForEachRow(FormatText(sheet.sheets, kYear, kMonth), [&](_RecordsetPtr& row) {
-                inner.push_back({npaymar::FieldText(row, "id"), npaymar::FieldText(row, "name")});
+                inner.push_back({SafeArayToString(row->GetCollect("id")), SafeArayToString(row->GetCollect("name"))});
             }) < 0)
             return false;
     } else {
@@ -112,9 +113,11 @@ bool Measure(const BenchOptions& options, const Sheet& sheet, Figure& figure)
     auto writeAll = [&] {
         bool whole = true;
         figure.bytes = 0;
+        // One printing, as the form's OK makes it.
+        npaymar::SummaryWalk walk;
         for (const npaymar::SummaryKey& key : inner) {
             npaymar::PayrollPage page(11, sheet.title);
-            whole = sheet.write(page, department, key) && !page.IsCut() && whole;
+            whole = sheet.write(walk, page, department, key) && !page.IsCut() && whole;
             figure.bytes += QFile(page.FileName().ToQString()).size();
             QFile::remove(page.FileName().ToQString());
         }

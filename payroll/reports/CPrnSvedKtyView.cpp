@@ -43,7 +43,7 @@ CString NetJoinedSql()
 
 } // namespace
 
-BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& category)
+BOOL WriteKtyPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& category)
 {
     const CString& prd = department.key;
     const CString& kat = category.key;
@@ -82,10 +82,10 @@ BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const Summary
         "order by paymar_kty.tn,paymar_kty.npp",
         PositionKey("paymar_kty"), GL_SqlFioShort(), NetJoinedSql(), prd, kat);
     double reducedTotal = 0, additionalTotal = 0, deprivationTotal = 0, payTotal = 0;
-    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
-        const double s = FieldNumber(row, "s");
-        const double kty = FieldNumber(row, "kty");
-        const CString l = FieldText(row, "l");
+    const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
+        const double s = fields.Number(row, "s");
+        const double kty = fields.Number(row, "kty");
+        const CString l = fields.Text(row, "l");
         const double reduced = Rounded(s * kty);
         const double additional = Rounded(reduced * coefficient);
         const double deprivation = Deprivation(l, additional);
@@ -94,10 +94,11 @@ BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const Summary
         additionalTotal += additional;
         deprivationTotal += deprivation;
         payTotal += pay;
-        parts.rows.push_back("<tr>" + PersonCells(row, FieldText(row, "tnnpp")) +
-                             NumberCell(FormatNumber(kty, "-", 3)) + NumberCell(Amount(s)) +
-                             NumberCell(Amount(reduced)) + NumberCell(Amount(additional)) + NumberCell(l) +
-                             NumberCell(Amount(deprivation)) + NumberCell(Amount(pay)) + "</tr>");
+        SummaryRow cells(parts.rows);
+        cells.Person(fields, row, fields.Text(row, "tnnpp")).Number(FormatNumber(kty, "-", 3)).Number(Amount(s));
+        cells.Number(Amount(reduced)).Number(Amount(additional)).Number(l).Number(Amount(deprivation));
+        cells.Number(Amount(pay));
+        cells.End();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
@@ -105,7 +106,7 @@ BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const Summary
                              NumberCell(Amount(reducedTotal)) + NumberCell(Amount(additionalTotal)) +
                                  "<td>&nbsp;</td>" + NumberCell(Amount(deprivationTotal)) +
                                  NumberCell(Amount(payTotal)));
-    return WriteSummaryPage(page, parts);
+    return WriteSummaryPage(walk, page, parts);
 }
 
 double Deprivation(const CString& l, double additional)

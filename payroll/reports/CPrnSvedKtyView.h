@@ -21,11 +21,13 @@ public:
 
 class PayrollPage;
 struct SummaryKey;
+class SummaryWalk;
 
-// The page of one department and category, written into `page`, which it
-// starts; FALSE, and nothing started, when the fund or the weighted pay
+// The page of one department and category of a printing (`walk`), written
+// into `page`, which it starts; FALSE, and nothing started, when the fund or the weighted pay
 // reads 0 or could not be read (the layer reports that), or a write failed.
-BOOL WriteKtyPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& category);
+BOOL WriteKtyPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department,
+                  const SummaryKey& category);
 
 // The deprivation of an additional pay: the percentage `l` (a text as
 // stored) of it, rounded; 0 when `l` reads as no number or as 0.

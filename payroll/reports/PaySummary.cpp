@@ -27,13 +27,14 @@ void ShowSummaryPages(const CCellwork& outer, const CCellwork& inner, const char
     CWaitCursor wait;
     const std::vector<SummaryKey> outerKeys = TickedKeys(outer);
     const std::vector<SummaryKey> innerKeys = TickedKeys(inner);
+    SummaryWalk walk;
     for (const SummaryKey& o : outerKeys) {
         for (const SummaryKey& i : innerKeys) {
             const CString title = FormatText(titleFormat, o.name, i.name);
             PayrollPage page(11, title);
             BOOL written = FALSE;
             try {
-                written = write(page, o, i);
+                written = write(walk, page, o, i);
             } catch (...) {
                 AfxReportCurrentException(where);
                 page.MarkCut();
@@ -45,9 +46,18 @@ void ShowSummaryPages(const CCellwork& outer, const CCellwork& inner, const char
     }
 }
 
-CString SummaryHeadHtml(const SummaryHead& head)
+const CString& SummaryWalk::Institution()
 {
-    CString block = "Учреждение (централизованная бухгалтерия): " + HtmlText(GetConstant("ORG_NAME", 0)) +
+    if (!m_read) {
+        m_institution = GetConstant("ORG_NAME", 0);
+        m_read = true;
+    }
+    return m_institution;
+}
+
+CString SummaryHeadHtml(const SummaryHead& head, const CString& institution)
+{
+    CString block = "Учреждение (централизованная бухгалтерия): " + HtmlText(institution) +
                     "<br>Структурное подразделение: " + HtmlText(head.unit) +
                     "<br>Раздел (подраздел): 301<br>Целевая статья<br>Вид расходов СМЕТА БК РФ 110110"
                     "<br>Единица измерения: рубли";
@@ -75,15 +85,23 @@ const char* SummaryTail()
 
 namespace {
 
-// A cell of a sheet's row, built in one piece: a page has a dozen per row.
+const QLatin1String kNumberOpen("<td align=right style=\"white-space:nowrap\">");
+const QLatin1String kNumberClose("&nbsp;</td>");
+const QLatin1String kNameOpen("<td style=\"white-space:nowrap\">&nbsp;");
+const QLatin1String kCentredOpen("<td align=center style=\"white-space:nowrap\">&nbsp;");
+const QLatin1String kClose("</td>");
+
+void AppendCell(QString& html, QLatin1String open, const CString& text, QLatin1String close)
+{
+    html += open;
+    html += HtmlText(text).ToQString();
+    html += close;
+}
+
 CString Cell(QLatin1String open, const CString& text, QLatin1String close)
 {
-    const CString escaped = HtmlText(text);
     QString cell;
-    cell.reserve(open.size() + escaped.GetLength() + close.size());
-    cell += open;
-    cell += escaped.ToQString();
-    cell += close;
+    AppendCell(cell, open, text, close);
     return CString(cell);
 }
 
@@ -91,17 +109,17 @@ CString Cell(QLatin1String open, const CString& text, QLatin1String close)
 
 CString NumberCell(const CString& text)
 {
-    return Cell(QLatin1String("<td align=right style=\"white-space:nowrap\">"), text, QLatin1String("&nbsp;</td>"));
+    return Cell(kNumberOpen, text, kNumberClose);
 }
 
 CString NameCell(const CString& text)
 {
-    return Cell(QLatin1String("<td style=\"white-space:nowrap\">&nbsp;"), text, QLatin1String("</td>"));
+    return Cell(kNameOpen, text, kClose);
 }
 
 CString CentredCell(const CString& text)
 {
-    return Cell(QLatin1String("<td align=center style=\"white-space:nowrap\">&nbsp;"), text, QLatin1String("</td>"));
+    return Cell(kCentredOpen, text, kClose);
 }
 
 CString CaptionCell(const char* text, const char* attributes)
@@ -116,10 +134,44 @@ CString PersonCaptions()
            CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2");
 }
 
-CString PersonCells(_RecordsetPtr& row, const CString& key)
+SummaryRow::SummaryRow(QString& rows) : m_html(rows), m_start(rows.size())
 {
-    return NumberCell(key) + NameCell(FieldText(row, "fio")) + NameCell(FieldText(row, "idol")) +
-           CentredCell(FieldText(row, "raz"));
+    m_html += QLatin1String("<tr>");
+}
+
+SummaryRow::~SummaryRow()
+{
+    if (!m_ended)
+        m_html.truncate(m_start);
+}
+
+SummaryRow& SummaryRow::Number(const CString& text)
+{
+    AppendCell(m_html, kNumberOpen, text, kNumberClose);
+    return *this;
+}
+
+SummaryRow& SummaryRow::Name(const CString& text)
+{
+    AppendCell(m_html, kNameOpen, text, kClose);
+    return *this;
+}
+
+SummaryRow& SummaryRow::Centred(const CString& text)
+{
+    AppendCell(m_html, kCentredOpen, text, kClose);
+    return *this;
+}
+
+SummaryRow& SummaryRow::Person(RowFields& fields, _RecordsetPtr& row, const CString& key)
+{
+    return Number(key).Name(fields.Text(row, "fio")).Name(fields.Text(row, "idol")).Centred(fields.Text(row, "raz"));
+}
+
+void SummaryRow::End()
+{
+    m_html += QLatin1String("</tr>");
+    m_ended = true;
 }
 
 CString TotalsRow(const char* caption, int span, const CString& cells)
@@ -129,7 +181,8 @@ CString TotalsRow(const char* caption, int span, const CString& cells)
 
 double Rounded(double value)
 {
-    return atof(FormatNumber(value, "", 2));
+    // The number FormatNumber(value, "", 2) reads back as, without its text.
+    return RoundKopecks(value);
 }
 
 CString Amount(double value)
@@ -139,48 +192,42 @@ CString Amount(double value)
 
 CString DaysText(double days)
 {
-    CString text = ftoa(days);
-    text.Replace(GetNumberDelimiter() + "00", "");
-    return text;
+    // The shortest text has no trailing zeros: whole days come without a point.
+    return ftoa(days);
 }
 
-BOOL WriteSummaryPage(PayrollPage& page, const SummaryPage& parts)
+BOOL WriteSummaryPage(SummaryWalk& walk, PayrollPage& page, const SummaryPage& parts)
 {
-    if (!page.Start() || !page.Write(SummaryHeadHtml(parts.head)) || !page.Write(parts.captions))
+    if (!page.Start())
         return FALSE;
-    // The rows and the table's end go to the file in one piece.
-    QString body;
-    qsizetype size = parts.totals.GetLength() + 64;
-    for (const CString& row : parts.rows)
-        size += row.GetLength();
-    body.reserve(size);
-    for (const CString& row : parts.rows)
-        body += row.ToQString();
+    // The head, the captions, the rows, the table's end and the note go to
+    // the file in one piece.
+    const CString head = SummaryHeadHtml(parts.head, walk.Institution());
+    QString text;
+    text.reserve(head.GetLength() + parts.captions.GetLength() + parts.rows.size() + parts.totals.GetLength() +
+                 parts.note.GetLength() + 64);
+    text += head.ToQString();
+    text += parts.captions.ToQString();
+    text += parts.rows;
     if (parts.unread.IsEmpty())
-        body += parts.totals.ToQString();
-    body += QString::fromLatin1(SummaryTail());
-    if (!page.Write(CString(body)))
-        return FALSE;
-    if (!parts.note.IsEmpty() && !page.Write("<p>" + parts.note + "</p>"))
+        text += parts.totals.ToQString();
+    text += QLatin1String(SummaryTail());
+    if (!parts.note.IsEmpty()) {
+        text += QLatin1String("<p>");
+        text += parts.note.ToQString();
+        text += QLatin1String("</p>");
+    }
+    if (!page.Write(CString(text)))
         return FALSE;
     if (!parts.unread.IsEmpty())
         page.MarkCut(parts.unread);
     return TRUE;
 }
 
-bool ReadSummaryRows(const CString& sql, const std::function<void(_RecordsetPtr& row)>& read)
+bool ReadSummaryRows(const CString& sql, const std::function<void(RowFields& fields, _RecordsetPtr& row)>& read)
 {
-    return ForEachRow(sql, read) >= 0;
-}
-
-CString FieldText(_RecordsetPtr& row, const char* name)
-{
-    return SafeArayToString(row->GetCollect(name));
-}
-
-double FieldNumber(_RecordsetPtr& row, const char* name)
-{
-    return atof(FieldText(row, name));
+    RowFields fields;
+    return ForEachRow(sql, [&](_RecordsetPtr& row) { read(fields, row); }) >= 0;
 }
 
 double ReadFigure(const CString& sql, bool& ok)

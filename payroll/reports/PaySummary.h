@@ -12,6 +12,7 @@
 #include "afx.h"
 #include "ado.h"
 #include "gridbase.h"
+#include "ndbcore.h"
 
 #include <functional>
 #include <vector>
@@ -30,10 +31,23 @@ struct SummaryKey {
 // is left out.
 std::vector<SummaryKey> TickedKeys(const CCellwork& list);
 
+// What the pages of one printing share, read once for all of them: the
+// institution's name in every page's head, read at the first page that
+// asks for it.
+class SummaryWalk {
+public:
+    const CString& Institution();
+
+private:
+    bool m_read = false;
+    CString m_institution;
+};
+
 // Writes one page of a pair into `page`, which it starts itself (a page it
 // does not start is skipped without a word). FALSE gives the page up
 // unshown (a write failed).
-using SummaryPageWriter = std::function<BOOL(PayrollPage& page, const SummaryKey& outer, const SummaryKey& inner)>;
+using SummaryPageWriter =
+    std::function<BOOL(SummaryWalk& walk, PayrollPage& page, const SummaryKey& outer, const SummaryKey& inner)>;
 
 // The pages of every ticked pair, each titled by `titleFormat` with the two
 // names and shown (`direct`: printed at once). An error escaping a page is
@@ -52,7 +66,7 @@ struct SummaryHead {
     CString unit;               // "Столовая, Основная"
     std::vector<CString> lines; // HTML, one a line
 };
-CString SummaryHeadHtml(const SummaryHead& head);
+CString SummaryHeadHtml(const SummaryHead& head, const CString& institution);
 // Closes the data table and the page's table.
 const char* SummaryTail();
 
@@ -65,10 +79,33 @@ CString CentredCell(const CString& text);
 // A caption cell ("colspan=2", "rowspan=2" as `attributes`).
 CString CaptionCell(const char* text, const char* attributes = "");
 // The first four captions of a two-row head ("Таб №", "Ф.И.О.",
-// "Должность", "Ра зр."), each over both rows, and the first four cells of a
-// row: the key, the name (fio), the position (idol), the grade (raz).
+// "Должность", "Ра зр."), each over both rows.
 CString PersonCaptions();
-CString PersonCells(_RecordsetPtr& row, const CString& key);
+
+// A data row appended to the page's rows, its cells in order as the cell
+// functions above make them: a page has a dozen cells a row. A row not ended
+// (its read failed) is taken back off the rows.
+class SummaryRow {
+public:
+    explicit SummaryRow(QString& rows);
+    ~SummaryRow();
+    SummaryRow(const SummaryRow&) = delete;
+    SummaryRow& operator=(const SummaryRow&) = delete;
+    SummaryRow& Number(const CString& text);
+    SummaryRow& Name(const CString& text);
+    SummaryRow& Centred(const CString& text);
+    // The first four cells of a person's row: the key, the name (fio), the
+    // position (idol), the grade (raz).
+    SummaryRow& Person(RowFields& fields, _RecordsetPtr& row, const CString& key);
+    // Closes the row.
+    void End();
+
+private:
+    QString& m_html;
+    qsizetype m_start;
+    bool m_ended = false;
+};
+
 // The totals row: `caption` over `span` columns, then the cells.
 CString TotalsRow(const char* caption, int span, const CString& cells);
 
@@ -88,20 +125,20 @@ CString DaysText(double days);
 struct SummaryPage {
     SummaryHead head;
     CString captions;
-    std::vector<CString> rows;
+    QString rows; // one after another, as SummaryRow makes them
     CString totals;
     CString note;
     CString unread;
 };
 // Starts `page` and writes it whole; FALSE when a write failed.
-BOOL WriteSummaryPage(PayrollPage& page, const SummaryPage& parts);
+BOOL WriteSummaryPage(SummaryWalk& walk, PayrollPage& page, const SummaryPage& parts);
 
 // Reads the rows of a statement, each by `read`; false when the walk was cut
-// short (reported), the rows read before kept.
-bool ReadSummaryRows(const CString& sql, const std::function<void(_RecordsetPtr& row)>& read);
-// A field of a row as text ("" for NULL) and as a number (0 for NULL).
-CString FieldText(_RecordsetPtr& row, const char* name);
-double FieldNumber(_RecordsetPtr& row, const char* name);
+// short (reported), the rows read before kept. `read` reads the fields of
+// its row through `fields`, which knows the statement's columns by name
+// after its first row.
+bool ReadSummaryRows(const CString& sql,
+                     const std::function<void(RowFields& fields, _RecordsetPtr& row)>& read);
 
 // The figure of an ExecuteMony statement or "" and ok false; a failure is
 // reported by the layer.

@@ -33,17 +33,18 @@ void CPaySummaryView::BuildReport(int direct)
                                      {naddviews::ListClause(m_gridSheets, "nv=%s"), "Выберите ведомость"}}))
         return;
     ShowSummaryPages(m_gridDepartments, m_gridSheets, TitleFormat(), direct, ErrorSource(),
-                     [this](PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet) {
-                         return WritePage(page, department, sheet);
+                     [this](SummaryWalk& walk, PayrollPage& page, const SummaryKey& department,
+                            const SummaryKey& sheet) { return WritePage(walk, page, department, sheet);
                      });
     OnCancel();
 }
 
 #define NPAYMAR_PAY_SUMMARY_VIEW_BODY(name, table, title, source, writer)                                             \
     IMPLEMENT_DYNCREATE(name, CPaySummaryView)                                                                         \
-    BOOL name::WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)                     \
+    BOOL name::WritePage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department,                           \
+                         const SummaryKey& sheet)                                                                      \
     {                                                                                                                  \
-        return writer(page, department, sheet);                                                                        \
+        return writer(walk, page, department, sheet);                                                                  \
     }                                                                                                                  \
     name::name() = default;                                                                                            \
     name::~name() = default;                                                                                           \
@@ -111,7 +112,7 @@ CString DaysRowsSql(const char* rates, const char* condition, const SummaryKey& 
 
 } // namespace
 
-BOOL WriteKsStPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WriteKsStPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     const long y = g_lYear, m = g_lMonth;
     const CString& prd = department.key;
@@ -146,7 +147,7 @@ BOOL WriteKsStPage(PayrollPage& page, const SummaryKey& department, const Summar
                      CaptionCell("Дней<br>в<br>пере-<br>счете<br>на ст.") + CaptionCell("УЕТ<br>от<br>кол-ва<br>дней") +
                      CaptionCell("Расценка") + CaptionCell("Сумма.") + "</tr>";
     if (!parts.unread.IsEmpty())
-        return WriteSummaryPage(page, parts);
+        return WriteSummaryPage(walk, page, parts);
 
     const CString sql = FormatText(
         "select paymar_kossd.st,paymar_kossd.dn,%s as tnnpp,%s as fio,spr_paymar_dol.name as idol,"
@@ -157,28 +158,29 @@ BOOL WriteKsStPage(PayrollPage& page, const SummaryKey& department, const Summar
         "paymar_bux.kou=%s order by paymar_bux.kat,paymar_kossd.tn,paymar_kossd.npp,paymar_kossd.st desc",
         PositionKey("paymar_kossd"), GL_SqlFio(), nv, y, m, prd, kKsStCode);
     double rateDaysTotal = 0, sumTotal = 0;
-    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
-        const double st = FieldNumber(row, "st");
-        const double dn = FieldNumber(row, "dn");
-        const double ras1 = FieldNumber(row, "ras1");
+    const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
+        const double st = fields.Number(row, "st");
+        const double dn = fields.Number(row, "dn");
+        const double ras1 = fields.Number(row, "ras1");
         const double rateDays = Rounded(dn * st);
         const double units = rateDays * unit;
         const double sum = Rounded(units * ras1);
         rateDaysTotal += rateDays;
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + NumberCell(FieldText(row, "tnnpp")) + NameCell(FieldText(row, "fio")) +
-                             NameCell(FieldText(row, "idol")) + NumberCell(ftoa(st)) + NumberCell(ftoa(dn)) +
-                             NumberCell(ftoa(rateDays)) + NumberCell(FormatNumber(units, "-", 3)) +
-                             NumberCell(FormatNumber(ras1, "-", 3)) + NumberCell(Amount(sum)) + "</tr>");
+        SummaryRow cells(parts.rows);
+        cells.Number(fields.Text(row, "tnnpp")).Name(fields.Text(row, "fio")).Name(fields.Text(row, "idol"));
+        cells.Number(ftoa(st)).Number(ftoa(dn)).Number(ftoa(rateDays)).Number(FormatNumber(units, "-", 3));
+        cells.Number(FormatNumber(ras1, "-", 3)).Number(Amount(sum));
+        cells.End();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
     parts.totals = TotalsRow("Итого:", 5,
                              NumberCell(ftoa(rateDaysTotal)) + "<td colspan=2>&nbsp;</td>" + NumberCell(Amount(sumTotal)));
-    return WriteSummaryPage(page, parts);
+    return WriteSummaryPage(walk, page, parts);
 }
 
-BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WriteKsYetPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     const long y = g_lYear, m = g_lMonth;
     const CString& prd = department.key;
@@ -190,10 +192,10 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
     const bool figuresRead = ReadSummaryRows(
         FormatText("select yet1,yet2,yet3 from paymar_kossdyet where g=%ld and ms=%ld and prd=%s and nv=%s and kou=%s",
                    y, m, prd, nv, kKsYetCode),
-        [&](_RecordsetPtr& row) {
+        [&](RowFields& fields, _RecordsetPtr& row) {
             static const char* const columns[] = {"yet1", "yet2", "yet3"};
             for (int kind = 0; first && kind < 3; ++kind)
-                yet[kind] = FieldNumber(row, columns[kind]);
+                yet[kind] = fields.Number(row, columns[kind]);
             first = false;
         });
     if (!figuresRead)
@@ -208,20 +210,20 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
                      CaptionCell("фак.") + CaptionCell("Взрослое") + CaptionCell("Детское") + CaptionCell("Ортоп.") +
                      CaptionCell("Взрослая") + CaptionCell("Детская") + CaptionCell("Ортоп.") + "</tr>";
     if (!parts.unread.IsEmpty())
-        return WriteSummaryPage(page, parts);
+        return WriteSummaryPage(walk, page, parts);
 
     const CString sql = DaysRowsSql("spr_paymar_dol1.Rlech,spr_paymar_dol1.Rdet,spr_paymar_dol1.Rort",
                                     "(spr_paymar_dol1.Rlech>0 or spr_paymar_dol1.Rdet>0 or spr_paymar_dol1.Rort>0)",
                                     department, sheet, kKsYetCode);
     double sumTotal = 0;
     CString missing;
-    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
-        const double fak = FieldNumber(row, "fak");
-        const double pl = FieldNumber(row, "pl");
-        const double rlech = FieldNumber(row, "Rlech");
-        const double rdet = FieldNumber(row, "Rdet");
-        const double rort = FieldNumber(row, "Rort");
-        const CString key = FieldText(row, "tnnpp");
+    const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
+        const double fak = fields.Number(row, "fak");
+        const double pl = fields.Number(row, "pl");
+        const double rlech = fields.Number(row, "Rlech");
+        const double rdet = fields.Number(row, "Rdet");
+        const double rort = fields.Number(row, "Rort");
+        const CString key = fields.Text(row, "tnnpp");
         double units[3] = {};
         if (pl != 0)
             for (int kind = 0; kind < 3; ++kind)
@@ -230,20 +232,21 @@ BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const Summa
             AddPosition(missing, key);
         const double sum = Rounded((units[1] * rdet + units[0] * rlech) + units[2] * rort);
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + PersonCells(row, key) +
-                             NumberCell(DaysText(pl)) + NumberCell(DaysText(fak)) + NumberCell(ftoa(units[0])) +
-                             NumberCell(ftoa(units[1])) + NumberCell(ftoa(units[2])) +
-                             NumberCell(FormatNumber(rlech, "-", 3)) + NumberCell(FormatNumber(rdet, "-", 3)) +
-                             NumberCell(FormatNumber(rort, "-", 3)) + NumberCell(Amount(sum)) + "</tr>");
+        SummaryRow cells(parts.rows);
+        cells.Person(fields, row, key).Number(DaysText(pl)).Number(DaysText(fak));
+        cells.Number(ftoa(units[0])).Number(ftoa(units[1])).Number(ftoa(units[2]));
+        cells.Number(FormatNumber(rlech, "-", 3)).Number(FormatNumber(rdet, "-", 3)).Number(FormatNumber(rort, "-", 3));
+        cells.Number(Amount(sum));
+        cells.End();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
     parts.totals = TotalsRow("Итого:", 12, NumberCell(Amount(sumTotal)));
     parts.note = NoPlannedDays(missing);
-    return WriteSummaryPage(page, parts);
+    return WriteSummaryPage(walk, page, parts);
 }
 
-BOOL WritePovrPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WritePovrPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     SummaryPage parts;
     parts.head = {"Сводная ведомость на ПОВРЕМЕННУЮ зарплату за %s %dг.", {8, 6, 3}, Unit(department, sheet), {}};
@@ -253,27 +256,28 @@ BOOL WritePovrPage(PayrollPage& page, const SummaryKey& department, const Summar
     const CString sql = DaysRowsSql("spr_paymar_dol1.okl", "spr_paymar_dol1.okl>0", department, sheet, kPovrCode);
     double sumTotal = 0;
     CString missing;
-    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
-        const double fak = FieldNumber(row, "fak");
-        const double pl = FieldNumber(row, "pl");
-        const double okl = FieldNumber(row, "okl");
-        const CString key = FieldText(row, "tnnpp");
+    const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
+        const double fak = fields.Number(row, "fak");
+        const double pl = fields.Number(row, "pl");
+        const double okl = fields.Number(row, "okl");
+        const CString key = fields.Text(row, "tnnpp");
         if (pl == 0)
             AddPosition(missing, key);
         const double sum = pl != 0 ? Rounded(okl * fak / pl) : 0;
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + PersonCells(row, key) +
-                             NumberCell(DaysText(pl)) + NumberCell(DaysText(fak)) + NumberCell(Amount(okl)) +
-                             NumberCell(Amount(sum)) + "</tr>");
+        SummaryRow cells(parts.rows);
+        cells.Person(fields, row, key).Number(DaysText(pl)).Number(DaysText(fak)).Number(Amount(okl));
+        cells.Number(Amount(sum));
+        cells.End();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
     parts.totals = TotalsRow("Итого:", 7, NumberCell(Amount(sumTotal)));
     parts.note = NoPlannedDays(missing);
-    return WriteSummaryPage(page, parts);
+    return WriteSummaryPage(walk, page, parts);
 }
 
-BOOL WriteSdPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
+BOOL WriteSdPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet)
 {
     SummaryPage parts;
     parts.head = {"Сводная ведомость на сдельную зарплату от УЕТ за %s %dг.", {11, 9, 3}, Unit(department, sheet), {}};
@@ -298,26 +302,28 @@ BOOL WriteSdPage(PayrollPage& page, const SummaryKey& department, const SummaryK
     // Department 3 does orthopaedic work: its first units are paid as such.
     const bool orthopaedic = department.key == "3";
     double sumTotal = 0;
-    const bool complete = ReadSummaryRows(sql, [&](_RecordsetPtr& row) {
-        const double yet1 = FieldNumber(row, "yet1");
-        const double yet2 = FieldNumber(row, "yet2");
-        const double rlech = FieldNumber(row, "Rlech");
-        const double rdet = FieldNumber(row, "Rdet");
-        const double rort = FieldNumber(row, "Rort");
+    const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
+        const double yet1 = fields.Number(row, "yet1");
+        const double yet2 = fields.Number(row, "yet2");
+        const double rlech = fields.Number(row, "Rlech");
+        const double rdet = fields.Number(row, "Rdet");
+        const double rort = fields.Number(row, "Rort");
         const double adult = orthopaedic ? 0 : yet1;
         const double children = orthopaedic ? 0 : yet2;
         const double ortho = orthopaedic ? yet1 : 0;
         const double sum = Rounded((rdet * children + rlech * adult) + rort * ortho);
         sumTotal += sum;
-        parts.rows.push_back("<tr>" + PersonCells(row, FieldText(row, "tnnpp")) +
-                             NumberCell(ftoa(adult)) + NumberCell(ftoa(children)) + NumberCell(ftoa(ortho)) +
-                             NumberCell(FormatNumber(rlech, ",", 3)) + NumberCell(FormatNumber(rdet, ",", 3)) +
-                             NumberCell(FormatNumber(rort, ",", 3)) + NumberCell(Amount(sum)) + "</tr>");
+        SummaryRow cells(parts.rows);
+        cells.Person(fields, row, fields.Text(row, "tnnpp"));
+        cells.Number(ftoa(adult)).Number(ftoa(children)).Number(ftoa(ortho));
+        cells.Number(FormatNumber(rlech, ",", 3)).Number(FormatNumber(rdet, ",", 3)).Number(FormatNumber(rort, ",", 3));
+        cells.Number(Amount(sum));
+        cells.End();
     });
     if (!complete)
         parts.unread = "не прочитаны строки ведомости";
     parts.totals = TotalsRow("Итого:", 10, NumberCell(Amount(sumTotal)));
-    return WriteSummaryPage(page, parts);
+    return WriteSummaryPage(walk, page, parts);
 }
 
 } // namespace npaymar

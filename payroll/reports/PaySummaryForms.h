@@ -23,6 +23,7 @@ namespace npaymar {
 
 class PayrollPage;
 struct SummaryKey;
+class SummaryWalk;
 
 class __attribute__((visibility("default"))) CPaySummaryView : public CSelectPrdNvView {
     DECLARE_DYNAMIC(CPaySummaryView)
@@ -39,7 +40,8 @@ protected:
     virtual const char* Table() const = 0;
     virtual const char* TitleFormat() const = 0;
     virtual const char* ErrorSource() const = 0;
-    virtual BOOL WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet) = 0;
+    virtual BOOL WritePage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department,
+                           const SummaryKey& sheet) = 0;
 };
 
 #define NPAYMAR_PAY_SUMMARY_VIEW(name)                                                             \
@@ -53,7 +55,8 @@ protected:
         const char* Table() const override;                                                        \
         const char* TitleFormat() const override;                                                  \
         const char* ErrorSource() const override;                                                  \
-        BOOL WritePage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet) override; \
+        BOOL WritePage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department,        \
+                       const SummaryKey& sheet) override;                                          \
     };
 
 NPAYMAR_PAY_SUMMARY_VIEW(CPrnSvedKsStView)
@@ -63,11 +66,11 @@ NPAYMAR_PAY_SUMMARY_VIEW(CPrnSvedSdView)
 
 #undef NPAYMAR_PAY_SUMMARY_VIEW
 
-// The page of each sheet for one department and sheet, written into `page`,
-// which it starts; FALSE when a write failed.
-BOOL WriteKsStPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
-BOOL WriteKsYetPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
-BOOL WritePovrPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
-BOOL WriteSdPage(PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
+// The page of each sheet for one department and sheet of a printing (`walk`),
+// written into `page`, which it starts; FALSE when a write failed.
+BOOL WriteKsStPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
+BOOL WriteKsYetPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
+BOOL WritePovrPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
+BOOL WriteSdPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& department, const SummaryKey& sheet);
 
 } // namespace npaymar

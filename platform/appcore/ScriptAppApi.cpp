@@ -194,7 +194,7 @@ int Money(lua_State* L)
         throw ScriptError("app.money: число знаков после запятой должно быть от 0 до 6, а передано " +
                           std::to_string(places));
     if (lua_type(L, 1) == LUA_TNUMBER) {
-        const std::string rounded = RoundedNumberText(lua_tonumber(L, 1), int(places));
+        const std::string rounded = RoundedNumberBytes(lua_tonumber(L, 1), int(places));
         if (rounded.empty())
             throw ScriptError("app.money: аргумент 1 должен быть числом, а передано \"\"");
         ScriptPushText(L, rounded);

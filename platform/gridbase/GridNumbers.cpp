@@ -10,7 +10,7 @@ const int kSignificantDecimals = 10;
 
 QString Rounded(double value, int decimals)
 {
-    return RoundDecimalText(ShortestNumberText(value), std::max(decimals, 0));
+    return RoundedNumberText(value, decimals);
 }
 
 bool IsZeroText(const QString& number)

@@ -5,13 +5,28 @@
 #include <cmath>
 #include <string>
 
+namespace {
+
+// The shortest text of `value` that reads back as it, without exponent, into
+// `buffer` (the longest, of the smallest double, takes some 330 places); its
+// end.
+constexpr std::size_t kShortestSize = 400;
+char* ShortestInto(double value, char* buffer)
+{
+    if (value == 0 || !std::isfinite(value)) {
+        *buffer = '0';
+        return buffer + 1;
+    }
+    return std::to_chars(buffer, buffer + kShortestSize, value, std::chars_format::fixed).ptr;
+}
+
+} // namespace
+
 QString ShortestNumberText(double value)
 {
-    if (value == 0 || !std::isfinite(value))
-        return QStringLiteral("0");
-    char buffer[400];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed);
-    return QString::fromLatin1(buffer, static_cast<qsizetype>(result.ptr - buffer));
+    char buffer[kShortestSize];
+    const char* end = ShortestInto(value, buffer);
+    return QString::fromLatin1(buffer, static_cast<qsizetype>(end - buffer));
 }
 
 namespace {
@@ -88,26 +103,45 @@ QString RoundDecimalText(const QString& number, int places)
     return QString::fromLatin1(rounded.data(), qsizetype(rounded.size()));
 }
 
-std::string RoundedNumberText(double value, int places)
+namespace {
+
+// The shortest text of `value` rounded to `places` (0 or more) into `out`.
+void RoundedInto(double value, int places, std::string& out)
 {
-    char buffer[400] = {'0'};
-    const char* end = buffer + 1;
-    if (value != 0 && std::isfinite(value))
-        end = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::fixed).ptr;
+    char buffer[kShortestSize];
+    const char* end = ShortestInto(value, buffer);
+    // The shortest text is a plain number: its rounding cannot fail.
+    RoundPlain(buffer, end, std::max(places, 0), out);
+}
+
+} // namespace
+
+QString RoundedNumberText(double value, int places)
+{
     std::string rounded;
-    if (!RoundPlain(buffer, end, std::max(places, 0), rounded))
-        return std::string();
+    RoundedInto(value, places, rounded);
+    return QString::fromLatin1(rounded.data(), qsizetype(rounded.size()));
+}
+
+std::string RoundedNumberBytes(double value, int places)
+{
+    std::string rounded;
+    RoundedInto(value, places, rounded);
     return rounded;
 }
 
 double RoundKopecks(double amount)
 {
-    return RoundDecimalText(ShortestNumberText(amount), 2).toDouble();
+    std::string rounded;
+    RoundedInto(amount, 2, rounded);
+    double value = 0;
+    std::from_chars(rounded.data(), rounded.data() + rounded.size(), value);
+    return value;
 }
 
 CString ftoa0(double amount)
 {
-    return CString(RoundDecimalText(ShortestNumberText(amount), 2));
+    return CString(RoundedNumberText(amount, 2));
 }
 
 CString ftoa2(double amount)

@@ -9,6 +9,9 @@
 // A number written with any count of decimals ("-12.345", "7") rounded to the
 // given places; empty when the text is no plain number.
 QString RoundDecimalText(const QString& number, int places);
+// The same of a number's shortest text (ShortestNumberText), in one buffer:
+// how reports and grids write every figure.
+QString RoundedNumberText(double value, int places);
 double RoundKopecks(double amount);
 // The text of an amount in reports and forms: "1234.50".
 CString ftoa0(double amount);
@@ -17,6 +20,6 @@ CString ftoa2(double amount);
 void NormalizeOst(double& debit, double& credit);
 // The shortest text that reads back as the same double, without exponent.
 QString ShortestNumberText(double value);
-// RoundDecimalText of ShortestNumberText(value), written in one buffer
-// without a QString between (a report formats every running total so).
-std::string RoundedNumberText(double value, int places);
+// RoundedNumberText as bytes, without a QString between: a script's text of
+// every running total of a statement.
+std::string RoundedNumberBytes(double value, int places);

@@ -15,6 +15,7 @@
 #include "DbSession.h"
 #include "CDbTransaction.h"
 #include "DbExecute.h"
+#include "RowFields.h"
 #include "DbConstants.h"
 #include "DocCounter.h"
 #include "SqlLiterals.h"

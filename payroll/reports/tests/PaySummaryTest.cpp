@@ -8,6 +8,7 @@
 #include "CPrnSvedKtyView.h"
 #include "CheckLists.h"
 #include "InteractionScript.h"
+#include "PaySummary.h"
 #include "PaySummaryForms.h"
 #include "PayrollProgram.h"
 #include "ReportFormKit.h"
@@ -374,6 +375,16 @@ TEST(ParticipationDeprivation, IsThePercentageOfTheAdditionalPayWhenItReadsAsANu
     };
     for (const auto& c : cases)
         EXPECT_DOUBLE_EQ(Deprivation(c.l, c.additional), c.deprivation) << c.l;
+}
+
+TEST(SummaryDays, PrintAsCountedWholeDaysWithoutAPoint)
+{
+    const struct {
+        double days;
+        const char* text;
+    } cases[] = {{21, "21"}, {20.5, "20.5"}, {0, "0"}, {10.25, "10.25"}, {1.005, "1.005"}, {100.003, "100.003"}};
+    for (const auto& c : cases)
+        EXPECT_EQ(DaysText(c.days), CString(c.text)) << c.days;
 }
 
 TEST_F(PaySummary, EveryPageOfTheDemoIsShownPicturedAndPrintable)

@@ -7,6 +7,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QSaveFile>
+#include <atomic>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -165,7 +166,11 @@ UINT GetTempFileName(LPCTSTR folder, LPCTSTR prefix, UINT unique, LPTSTR name)
         giveText(path, name, MAX_PATH);
         return unique;
     }
-    const UINT seed = UINT(::getpid()) ^ UINT(reinterpret_cast<uintptr_t>(&seed));
+    // Each search goes on after the last number given: the files a session
+    // has made stay until it ends, and a search from one fixed start would
+    // try every one of them again for each new page.
+    static std::atomic<UINT> next{UINT(::getpid())};
+    const UINT seed = next.load();
     for (UINT i = 0; i < 0xFFFF; ++i) {
         const UINT n = (seed + i) % 0xFFFF + 1;
         const QByteArray path = form(n);
@@ -177,6 +182,7 @@ UINT GetTempFileName(LPCTSTR folder, LPCTSTR prefix, UINT unique, LPTSTR name)
         if (fd < 0)
             return AfxFailWithErrno(), 0;
         ::close(fd);
+        next.store(n);
         tempFiles().add(path);
         giveText(path, name, MAX_PATH);
         SetLastError(ERROR_SUCCESS);

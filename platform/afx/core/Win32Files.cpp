@@ -54,9 +54,23 @@ HANDLE CreateFile(LPCTSTR fileName, DWORD access, DWORD, void*, DWORD dispositio
         return INVALID_HANDLE_VALUE;
     }
     const int mode = (attributes & FILE_ATTRIBUTE_READONLY) ? 0444 : 0666;
-    const int fd = ::open(AfxNativePath(fileName).toUtf8().constData(), openFlags(access, disposition), mode);
+    // A file opened for writing "created always" is emptied only when it
+    // holds something. The usual one is the empty file GetTempFileName has
+    // just made for a page, and emptying an empty file is not free: ext4 then
+    // writes the file out when it is closed (its guard for files rewritten
+    // in place), a third of a millisecond for every page of a report.
+    const bool emptyIfFull = disposition == CREATE_ALWAYS && (access & GENERIC_WRITE);
+    const int fd = ::open(AfxNativePath(fileName).toUtf8().constData(),
+                          openFlags(access, emptyIfFull ? OPEN_ALWAYS : disposition), mode);
     if (fd < 0) {
         SetLastError(errno == EEXIST ? ERROR_FILE_EXISTS : AfxErrnoToWin32(errno));
+        return INVALID_HANDLE_VALUE;
+    }
+    struct stat st{};
+    if (emptyIfFull && (::fstat(fd, &st) != 0 || (st.st_size > 0 && ::ftruncate(fd, 0) != 0))) {
+        const int error = errno;
+        ::close(fd);
+        SetLastError(AfxErrnoToWin32(error));
         return INVALID_HANDLE_VALUE;
     }
     SetLastError(ERROR_SUCCESS);

@@ -2,6 +2,9 @@
 // that atof cannot read back, quantities without lost decimals.
 #include "gridbase.h"
 
+#include <cmath>
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include <cstdlib>
@@ -42,8 +45,11 @@ TEST(GridNumbers, FormatNumberRoundsHalfAwayFromZeroAndGroupsOnlyWithAComma)
 
 TEST(GridNumbers, PlainFormatReadsBackWithAtofAsTheAmountRoundedToKopecks)
 {
-    for (double amount : {0.005, 1.015, 2.675, -10.555, 1234567.895, 0.1 + 0.2, 1e12 / 3})
+    for (double amount : {0.005, 1.015, 2.675, -10.555, 1234567.895, 0.1 + 0.2, 1e12 / 3, -0.004, 1e300, 5e-324,
+                          std::numeric_limits<double>::infinity()}) {
         EXPECT_EQ(std::atof(FormatNumber(amount, "", 2)), RoundKopecks(amount)) << amount;
+        EXPECT_EQ(std::signbit(std::atof(FormatNumber(amount, "", 2))), std::signbit(RoundKopecks(amount))) << amount;
+    }
 }
 
 TEST(GridNumbers, ReportVariantsLeaveZeroEmptyOrDropTrailingZeros)

@@ -9,6 +9,7 @@
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
+#include <vector>
 
 namespace {
 
@@ -51,6 +52,62 @@ TEST_F(Files, TemporaryPageIsReadableWhileStillOpen)
     EXPECT_EQ(CreateFile(at("нет\\файла.html"), GENERIC_READ, 0, nullptr, OPEN_EXISTING, 0, nullptr),
               INVALID_HANDLE_VALUE);
     EXPECT_EQ(GetLastError(), DWORD(ERROR_FILE_NOT_FOUND));
+}
+
+// A session keeps its pages' files until it ends: each new name is sought on
+// from the last one given, not from one start that every kept file stands in.
+TEST_F(Files, TemporaryNamesGoOnFromTheLastOneGiven)
+{
+    const CString folder(dir.path());
+    std::vector<CString> names;
+    for (int i = 0; i < 3; ++i) {
+        char name[MAX_PATH];
+        ASSERT_NE(GetTempFileName(folder, "0", 0, name), 0u);
+        EXPECT_TRUE(PathFileExists(name));
+        names.emplace_back(name);
+    }
+    EXPECT_TRUE(names[0] != names[1] && names[1] != names[2] && names[0] != names[2]);
+    // The first name is free again, yet the next search starts after the third.
+    ASSERT_TRUE(DeleteFile(names[0]));
+    char name[MAX_PATH];
+    ASSERT_NE(GetTempFileName(folder, "0", 0, name), 0u);
+    for (const CString& given : names)
+        EXPECT_NE(CString(name), given);
+}
+
+TEST_F(Files, FileCreatedAlwaysStartsEmpty)
+{
+    // What the file held before, and how it is opened.
+    const struct {
+        const char* held; // nullptr: no file yet
+        DWORD access;
+    } cases[] = {
+        {nullptr, GENERIC_WRITE},
+        {"", GENERIC_READ | GENERIC_WRITE},
+        {"<html>прежняя страница, длиннее новой</html>", GENERIC_READ | GENERIC_WRITE},
+        {"прежний текст", GENERIC_WRITE},
+        {"прежний текст", GENERIC_READ},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.held ? c.held : "(no file)");
+        const CString name = at(("страница" + std::to_string(++n) + ".html").c_str());
+        const QString native = dir.path() + "/страница" + QString::number(n) + ".html";
+        if (c.held) {
+            QFile f(native);
+            ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+            f.write(c.held);
+        }
+        const HANDLE file = CreateFile(name, c.access, 0, nullptr, CREATE_ALWAYS, 0, nullptr);
+        ASSERT_NE(file, INVALID_HANDLE_VALUE);
+        EXPECT_EQ(GetFileSize(file, nullptr), 0u);
+        if (c.access & GENERIC_WRITE) {
+            DWORD written = 0;
+            ASSERT_TRUE(WriteFile(file, "new", 3, &written, nullptr));
+        }
+        EXPECT_TRUE(CloseHandle(file));
+        EXPECT_EQ(contents(native), QByteArray(c.access & GENERIC_WRITE ? "new" : ""));
+    }
 }
 
 TEST_F(Files, BankFileInCodePageIsMovedIntoPlace)
