@@ -27,9 +27,10 @@ std::vector<std::string> RawDocumentStatements(const CString& headerSql, long id
     std::vector<std::string> statements{headerSql.ToStdString()};
     // One insert per posting, as the posting script makes them.
     appcore::CScriptReadCache reads;
-    unsigned npp = 0;
-    for (const nledmark::CPostingLine& posting : postings)
-        statements.push_back(nledmark::PostingStatement(id, ++npp, date, branch, posting).ToStdString());
+    std::vector<CString> made;
+    nledmark::PostingStatements(id, date, branch, postings, made);
+    for (const CString& sql : made)
+        statements.push_back(sql.ToStdString());
     return statements;
 }
 

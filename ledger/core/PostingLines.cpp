@@ -37,18 +37,22 @@ int BranchOf(const CPostingLine& l, int branch)
     return l.branch ? l.branch : branch;
 }
 
-// The values of a posting as GL_TestProvodki takes them.
-void AddTestValues(std::vector<CString>& values, const CPostingLine& l, int branch)
+// The values of a posting as the rules' calls for a document take them:
+// GL_TestProvodki without the note, GL_InsertProvodki0 with it.
+void AddPostingValues(std::vector<CString>& values, const CPostingLine& l, int branch, bool withNote)
 {
     values.insert(values.end(), {l.debit, l.debit1, l.debit2, l.debit3, l.credit, l.credit1, l.credit2, l.credit3,
-                                 l.amount, l.quantity, l.kbkDebit, l.kbkCredit, FormatText("%d", BranchOf(l, branch))});
+                                 l.amount, l.quantity});
+    if (withNote)
+        values.push_back(l.note);
+    values.insert(values.end(), {l.kbkDebit, l.kbkCredit, FormatText("%d", BranchOf(l, branch))});
 }
 
 // The key under which a posting's verdict is kept: the values it was tested with.
 CString VerdictKey(const CPostingLine& l, int branch)
 {
     std::vector<CString> values;
-    AddTestValues(values, l, branch);
+    AddPostingValues(values, l, branch, false);
     CString key;
     for (const CString& value : values)
         key += value + "\x1f";
@@ -65,7 +69,7 @@ std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLin
     std::vector<CString> values;
     values.reserve(lines.size() * 13);
     for (const CPostingLine& l : lines)
-        AddTestValues(values, l, branch);
+        AddPostingValues(values, l, branch, false);
     const QString answer = GL_TestProvodki(date, tell ? 1 : 0, accounts ? 1 : 0, values).ToQString();
     std::vector<int> codes;
     for (const QStringView word : QStringTokenizer(answer, QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -149,13 +153,6 @@ BOOL TestPostingLines(const std::vector<CPostingLine>& lines, const CString& dat
     return codes.size() == lines.size() && std::all_of(codes.begin(), codes.end(), [](int c) { return c == 0; });
 }
 
-CString PostingStatement(long id, unsigned npp, const CString& date, int branch, const CPostingLine& l)
-{
-    return GL_InsertProvodka0((unsigned)id, npp, date, l.debit, l.debit1, l.debit2, l.debit3, l.credit, l.credit1,
-                              l.credit2, l.credit3, l.amount, l.quantity, l.note, l.kbkDebit, l.kbkCredit,
-                              l.branch ? l.branch : branch, 0);
-}
-
 namespace {
 
 // The stand-in id of statements made before the document's id is known.
@@ -228,11 +225,10 @@ void AddPostingStatement(CInsertJoiner& joiner, const CString& sql)
         joiner.Add(sql.Left(at), sql.Mid(at));
 }
 
-// The statements the rules make of the lines under document `id`, numbered
-// from 1, in one call (GL_InsertProvodki0); false when a line may not be
-// written (the user has been told why) or the rules could not be asked.
-bool MakeStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
-                    std::vector<CString>& statements)
+} // namespace
+
+bool PostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
+                       std::vector<CString>& statements)
 {
     statements.clear();
     if (lines.empty())
@@ -240,9 +236,7 @@ bool MakeStatements(long id, const CString& date, int branch, const std::vector<
     std::vector<CString> values;
     values.reserve(lines.size() * 14);
     for (const CPostingLine& l : lines)
-        values.insert(values.end(), {l.debit, l.debit1, l.debit2, l.debit3, l.credit, l.credit1, l.credit2, l.credit3,
-                                     l.amount, l.quantity, l.note, l.kbkDebit, l.kbkCredit,
-                                     FormatText("%d", BranchOf(l, branch))});
+        AddPostingValues(values, l, branch, true);
     const CString answer = GL_InsertProvodki0((unsigned)id, date, values);
     if (answer.IsEmpty())
         return false;
@@ -264,15 +258,13 @@ bool MakeStatements(long id, const CString& date, int branch, const std::vector<
     return false;
 }
 
-} // namespace
-
 BOOL AppendPostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
                              CString& batch)
 {
     // Making the statements only reads: the chart is read once per query.
     appcore::CScriptReadCache reads;
     std::vector<CString> made;
-    if (!MakeStatements(id, date, branch, lines, made))
+    if (!PostingStatements(id, date, branch, lines, made))
         return FALSE;
     CInsertJoiner statements;
     for (const CString& sql : made)
@@ -287,7 +279,7 @@ BOOL CPostingStatements::Make(const CString& date, int branch, const std::vector
     m_made = false;
     appcore::CScriptReadCache reads;
     std::vector<CString> made;
-    if (!MakeStatements(kStandInId, date, branch, lines, made))
+    if (!PostingStatements(kStandInId, date, branch, lines, made))
         return FALSE;
     std::vector<std::pair<CString, CString>> parts;
     const CString first = FormatText("%ld,", kStandInId);

@@ -96,10 +96,12 @@ BOOL WritePostingBatch(long id, const CString& date, int branch, const std::vect
 BOOL AppendPostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
                              CString& batch);
 
-// The statement the posting script makes of line `npp` of document `id`
-// (GL_InsertProvodka0); empty when the line may not be written (the user has
-// been told why).
-CString PostingStatement(long id, unsigned npp, const CString& date, int branch, const CPostingLine& line);
+// The statements the posting rules make of the lines under document `id`, one
+// insert a line numbered from 1, in one call (GL_InsertProvodki0); false when
+// a line may not be written (the user has been told why) or the rules could
+// not be asked.
+bool PostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
+                       std::vector<CString>& statements);
 
 // The statements of a document's postings made before its document id is
 // known: the posting script makes each for a stand-in id, and the batch is

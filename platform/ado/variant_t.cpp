@@ -2,6 +2,8 @@
 
 #include "com_error.h"
 
+#include <QStringEncoder>
+
 #include <charconv>
 #include <cmath>
 #include <limits>
@@ -32,41 +34,21 @@ QString DoubleText(double v)
     return QString::fromLatin1(buf, WriteDouble(buf, v));
 }
 
-// UTF-16 `text` as UTF-8 appended to `out`; false, with `out` as it was, for
-// a text with a surrogate out of its pair (QString::toUtf8 decides those).
-bool AppendUtf8Of(QStringView text, std::string& out)
+// UTF-16 `text` as UTF-8 appended to `out`, as QString::toUtf8 writes it,
+// without a byte array between; a surrogate out of its pair, which the
+// encoder and toUtf8 write apart, is left to toUtf8.
+void AppendUtf8Of(QStringView text, std::string& out)
 {
+    QStringEncoder encoder(QStringEncoder::Utf8);
     const std::size_t start = out.size();
-    const qsizetype n = text.size();
-    const char16_t* from = text.utf16();
-    // Three bytes at most for one unit; four for the two units of a pair.
-    out.resize(start + 3 * static_cast<std::size_t>(n));
-    char* to = out.data() + start;
-    for (qsizetype i = 0; i < n; ++i) {
-        char32_t c = from[i];
-        if (c < 0x80) {
-            *to++ = char(c);
-        } else if (c < 0x800) {
-            *to++ = char(0xC0 | (c >> 6));
-            *to++ = char(0x80 | (c & 0x3F));
-        } else if (c < 0xD800 || c > 0xDFFF) {
-            *to++ = char(0xE0 | (c >> 12));
-            *to++ = char(0x80 | ((c >> 6) & 0x3F));
-            *to++ = char(0x80 | (c & 0x3F));
-        } else {
-            if (c >= 0xDC00 || i + 1 == n || from[i + 1] < 0xDC00 || from[i + 1] > 0xDFFF) {
-                out.resize(start);
-                return false;
-            }
-            c = 0x10000 + ((c - 0xD800) << 10) + (from[++i] - 0xDC00);
-            *to++ = char(0xF0 | (c >> 18));
-            *to++ = char(0x80 | ((c >> 12) & 0x3F));
-            *to++ = char(0x80 | ((c >> 6) & 0x3F));
-            *to++ = char(0x80 | (c & 0x3F));
-        }
+    out.resize(start + static_cast<std::size_t>(encoder.requiredSpace(text.size())));
+    const char* end = encoder.appendToBuffer(out.data() + start, text);
+    out.resize(static_cast<std::size_t>(end - out.data()));
+    if (encoder.hasError()) {
+        out.resize(start);
+        const QByteArray bytes = text.toUtf8();
+        out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
     }
-    out.resize(static_cast<std::size_t>(to - out.data()));
-    return true;
 }
 
 // A decimal written backwards ending at `end`: the digits, the point, the
@@ -360,10 +342,7 @@ void _variant_t::AppendUtf8(std::string& out) const
     case VT_ERROR:
         return;
     case VT_BSTR:
-        if (!AppendUtf8Of(text_, out)) {
-            const QByteArray bytes = text_.toUtf8();
-            out.append(bytes.constData(), static_cast<std::size_t>(bytes.size()));
-        }
+        AppendUtf8Of(text_, out);
         return;
     case VT_BOOL: out += boolVal ? '1' : '0'; return;
     case VT_R4: out.append(buffer, static_cast<std::size_t>(WriteDouble(buffer, static_cast<double>(fltVal)))); return;

@@ -2,6 +2,7 @@
 
 #include <QAbstractItemModel>
 #include <QFontMetrics>
+#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
@@ -97,12 +98,19 @@ std::vector<int> ShownTextWidths(const QTableView* view)
         last = model->rowCount() - 1;
     // The cell's text with the margins the item view draws around it.
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
+    // A screen repeats its dates, accounts and document names: each text is
+    // measured once.
+    QHash<QString, int> measured;
     for (int row = first; row <= last; ++row)
         for (int col = 0; col < model->columnCount(); ++col) {
             const QString text = model->index(row, col).data().toString();
-            if (!text.isEmpty())
-                widths[static_cast<std::size_t>(col)] =
-                    std::max(widths[static_cast<std::size_t>(col)], metrics.horizontalAdvance(text) + margins);
+            if (text.isEmpty())
+                continue;
+            auto known = measured.constFind(text);
+            if (known == measured.constEnd())
+                known = measured.insert(text, metrics.horizontalAdvance(text) + margins);
+            int& width = widths[static_cast<std::size_t>(col)];
+            width = std::max(width, *known);
         }
     return widths;
 }
