@@ -6,7 +6,9 @@
 // run, the same queries of the configuration's journal script read to the end
 // through plain unixODBC (SQLGetData row by row, and columns bound and fetched
 // in blocks). Prints the times and the ratios (targets: first screen at most
-// 0.1 of the block read, unfiltered and filtered).
+// 0.1 of the block read, unfiltered and filtered). The statements the filtered
+// first screen itself sends (its count, which comes later on a connection of
+// its own, left out) are read raw too: what the screen cannot go below.
 //
 //   build/bin/ledger_journal_bench [--dir D] [--port P] [--rounds N] [--rows R]
 //
@@ -28,6 +30,7 @@
 #include "LedgerBenchProgram.h"
 #include "RawOdbcRead.h"
 #include "RowsheetView.h"
+#include "StatementCapture.h"
 
 #include <appcore.h>
 #include <ledmark.h>
@@ -127,7 +130,19 @@ long Records(const char* where)
 
 struct Rounds {
     std::vector<double> screen, counted, filtered, filteredCounted;
+    std::vector<std::string> filterStatements; // what the filtered screen sent, heard in the first round
 };
+
+// The statements of a screen, without the scroll bar's count and the
+// question of its connection's number (to stop it).
+std::vector<std::string> ScreenStatements(const std::vector<std::string>& sent)
+{
+    std::vector<std::string> screen;
+    for (const std::string& sql : DistinctStatements(sent))
+        if (sql.rfind("select count(", 0) != 0 && sql != "select connection_id()")
+            screen.push_back(sql);
+    return screen;
+}
 
 bool MeasureJournal(Rounds& r, CMDIFrameWnd* frame, long rows, long rare)
 {
@@ -139,7 +154,18 @@ bool MeasureJournal(Rounds& r, CMDIFrameWnd* frame, long rows, long rare)
     r.counted.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
     if (ok) {
         const auto filterStart = std::chrono::steady_clock::now();
-        r.filtered.push_back(Seconds([&] { FilterByDebit(view, kRareDebit); return true; }, ok));
+        r.filtered.push_back(Seconds(
+            [&] {
+                if (!r.filterStatements.empty()) {
+                    FilterByDebit(view, kRareDebit);
+                    return true;
+                }
+                StatementCapture capture;
+                FilterByDebit(view, kRareDebit);
+                r.filterStatements = ScreenStatements(capture.statements());
+                return !r.filterStatements.empty();
+            },
+            ok));
         ok = AwaitCount(view, rare);
         r.filteredCounted.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - filterStart).count());
     }
@@ -151,21 +177,24 @@ bool MeasureJournal(Rounds& r, CMDIFrameWnd* frame, long rows, long rare)
 }
 
 struct Yardsticks {
-    std::vector<double> plain, block, firstRow, filteredBlock;
+    std::vector<double> plain, block, firstRow, filteredBlock, filteredScreen;
 };
 
 bool MeasureYardsticks(Yardsticks& y, long rows, const std::string& connection, const std::string& sql,
-                       const std::string& filteredSql)
+                       const std::string& filteredSql, const std::vector<std::string>& filteredScreenSql)
 {
     const RawReadResult raw = RunRawOdbcRead(connection, sql);
     const RawReadResult bound = RunRawOdbcBlockRead(connection, sql);
     const RawReadResult one = RunRawOdbcFirstRow(connection, sql);
     const RawReadResult filtered = RunRawOdbcBlockRead(connection, filteredSql);
-    if (raw.seconds < 0 || bound.seconds < 0 || one.seconds < 0 || filtered.seconds < 0 || raw.rows != rows) {
-        std::fprintf(stderr, "plain ODBC failed: %s%s%s%s\n", raw.error.c_str(), bound.error.c_str(), one.error.c_str(),
-                     filtered.error.c_str());
+    const RawReadResult screen = RunRawOdbcReads(connection, filteredScreenSql);
+    if (raw.seconds < 0 || bound.seconds < 0 || one.seconds < 0 || filtered.seconds < 0 || screen.seconds < 0
+        || raw.rows != rows) {
+        std::fprintf(stderr, "plain ODBC failed: %s%s%s%s%s\n", raw.error.c_str(), bound.error.c_str(),
+                     one.error.c_str(), filtered.error.c_str(), screen.error.c_str());
         return false;
     }
+    y.filteredScreen.push_back(screen.seconds);
     y.plain.push_back(raw.seconds);
     y.block.push_back(bound.seconds);
     y.firstRow.push_back(one.seconds);
@@ -222,7 +251,7 @@ int main(int argc, char** argv)
         for (int round = 0; round < options.rounds; ++round)
             if (!MeasureJournal(r, frame, rows, rare)
                 || (yardsticks && !MeasureYardsticks(y, rows, connection, JournalSql(CJournalFilter()).ToStdString(),
-                                                     JournalSql(rareFilter).ToStdString())))
+                                                     JournalSql(rareFilter).ToStdString(), r.filterStatements)))
                 return 1;
         firstScreens.push_back(Median(r.screen));
         filteredScreens.push_back(Median(r.filtered));
@@ -240,7 +269,11 @@ int main(int argc, char** argv)
         std::printf("  plain ODBC, read to the end (bound, blocks):   %8.1f ms\n", Ms(y.block));
         std::printf("  plain ODBC, the query to its first row:        %8.1f ms\n", Ms(y.firstRow));
         std::printf("  plain ODBC, the filtered query (bound, blocks):%8.1f ms\n", Ms(y.filteredBlock));
+        std::printf("  plain ODBC, the filtered screen's %zu statements:%7.1f ms\n", r.filterStatements.size(),
+                    Ms(y.filteredScreen));
         std::printf("  ratio first screen / full read:                %8.3f\n", Median(r.screen) / Median(y.plain));
+        std::printf("  ratio the filtered screen's statements alone / filtered block read: %.3f\n",
+                    Median(y.filteredScreen) / Median(y.filteredBlock));
         met = PrintFigure("first screen / block read", ratio, 0.1) && met;
         met = PrintFigure("filtered screen / filtered block read", filtered, 0.1) && met;
     }

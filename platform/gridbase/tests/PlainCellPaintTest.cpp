@@ -1,6 +1,7 @@
 // A cell of one line of text painted by the grid's own way paints the very
 // pixels the style paints for it, in every state a cell is shown in; any
-// other cell is left to the style.
+// other cell is left to the style. A text is laid out once and kept: the
+// same text in another column width, alignment or font is laid out anew.
 #include "PlainCellPaint.h"
 
 #include <QApplication>
@@ -64,6 +65,7 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
         QStyle::State state;
         bool bold;
         bool plain;
+        int width = 120;
     } cases[] = {
         {"left", QStringLiteral("Иванов И.И."), Qt::AlignLeft | Qt::AlignVCenter, {}, false, true},
         {"right figure", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, false, true},
@@ -78,22 +80,34 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
          false, false},
         {"two lines", QStringLiteral("Таб") + QChar(QChar::LineSeparator) + QStringLiteral("№"), Qt::AlignCenter, {},
          false, false},
+        {"figure at the left", QStringLiteral("1 234.50"), Qt::AlignLeft | Qt::AlignVCenter, {}, false, true},
+        {"bold figure", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, true, true},
+        {"figure in a wider column", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, false, true,
+         200},
+        {"figure in a narrow column", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, false, false,
+         30},
     };
-    for (const auto& c : cases) {
-        model.setData(index, c.text);
-        model.setData(index, QVariant::fromValue(c.align), Qt::TextAlignmentRole);
-        model.setData(index, c.bold ? QVariant(bold) : QVariant(), Qt::FontRole);
-        QStyleOptionViewItem option = table.optionOf(index);
-        delegate.initStyleOption(&option, index);
-        option.state |= c.state;
-        if (QString(c.what) == "inactive")
-            option.state &= ~QStyle::State_Active;
-        bool styled = false, plain = false;
-        const QImage expected = Painted(option, false, styled);
-        const QImage got = Painted(option, true, plain);
-        EXPECT_EQ(plain, c.plain) << c.what;
-        if (plain)
-            EXPECT_TRUE(got == expected) << c.what;
+    // Twice: the second time every text is one laid out before.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(pass);
+            table.setColumnWidth(0, c.width);
+            model.setData(index, c.text);
+            model.setData(index, QVariant::fromValue(c.align), Qt::TextAlignmentRole);
+            model.setData(index, c.bold ? QVariant(bold) : QVariant(), Qt::FontRole);
+            QStyleOptionViewItem option = table.optionOf(index);
+            delegate.initStyleOption(&option, index);
+            option.state |= c.state;
+            if (QString(c.what) == "inactive")
+                option.state &= ~QStyle::State_Active;
+            bool styled = false, plain = false;
+            const QImage expected = Painted(option, false, styled);
+            const QImage got = Painted(option, true, plain);
+            EXPECT_EQ(plain, c.plain) << c.what;
+            if (plain) {
+                EXPECT_TRUE(got == expected) << c.what;
+            }
+        }
     }
 }
 
