@@ -1,5 +1,6 @@
 #include "CInterpriter.h"
 
+#include "CompiledScripts.h"
 #include "ScriptAnswer.h"
 #include "ScriptCallText.h"
 #include "ScriptApi.h"
@@ -273,7 +274,7 @@ bool CInterpriter::LoadScript(const char* context, const char* chunkName, const 
     AddContext(context);
     lua_pushcfunction(L, MessageHandler);
     std::string name = std::string("@") + (chunkName ? chunkName : "?");
-    int status = luaL_loadbufferx(L, text.data(), text.size(), name.c_str(), "t");
+    int status = appcore::LoadKeptChunk(L, name, text);
     if (status == LUA_OK) {
         PushContext(context);
         lua_setupvalue(L, -2, 1); // the chunk's _ENV

@@ -2,6 +2,7 @@
 // configuration commands and shutdown.
 #include "CDataArchive.h"
 #include "CInterpriter.h"
+#include "CompiledScripts.h"
 #include "CModuleLoader.h"
 #include "ConfigGlobals.h"
 #include "ModuleCalls.h"
@@ -105,8 +106,16 @@ int CInterpriter::mcc_dll_Global_init()
         appcore::ScriptReportError("Конфигурация не загружена: сценарии и модули не могут быть запущены.");
         return 0;
     }
+    // The scripts compiled at the last start are loaded as they are; what had to be
+    // compiled anew goes into the file for the next start. A file that cannot be read
+    // or written costs only the compiling.
+    appcore::CompiledScripts& compiled = appcore::CompiledScripts::Shared();
+    const QString compiledFile = appcore::CompiledScriptsFile();
+    compiled.Read(compiledFile);
     if (!MainInterpriter()->LoadConfiguration(*archive))
         return 0;
+    if (compiled.Changed())
+        compiled.Write(compiledFile);
     return CModuleLoader::LoadAll(archive->GetModules());
 }
 

@@ -1,6 +1,7 @@
 // The configuration archive: the build's archive of config/ as the shell reads
 // it, the round trip through the file, and damaged or foreign files refused.
 #include "CConfigSourceReader.h"
+#include "CConfigWriter.h"
 #include "CDataArchive.h"
 #include "CInterpriter.h"
 #include "ConfigGlobals.h"
@@ -214,4 +215,33 @@ TEST(ConfigArchive, SerializeFromTheShellsOwnArchive)
         CString key;
         EXPECT_EQ(CInterpriter::mcc_dll_Global_init_HashKey(key), good ? 1 : 0);
     }
+}
+
+// The checksum is the common CRC-32, whatever the length and the alignment of the
+// bytes it is given and however they are split between calls: an archive written by
+// one build is read by another.
+TEST(ConfigArchive, ChecksumIsTheCommonCrc32)
+{
+    EXPECT_EQ(appcore::Crc32Update(0, "123456789", 9), 0xCBF43926u);
+    EXPECT_EQ(appcore::Crc32Update(0, "", 0), 0u);
+    std::string bytes;
+    for (int i = 0; i < 300; ++i)
+        bytes.push_back(char(i * 37 + 11));
+    auto bitwise = [](const char* data, size_t size) {
+        uint32_t crc = 0xFFFFFFFFu;
+        for (size_t i = 0; i < size; ++i) {
+            crc ^= static_cast<unsigned char>(data[i]);
+            for (int k = 0; k < 8; ++k)
+                crc = (crc & 1) ? 0xEDB88320u ^ (crc >> 1) : crc >> 1;
+        }
+        return ~crc;
+    };
+    for (size_t start : {0, 1, 3, 7})
+        for (size_t size : {0, 1, 7, 8, 9, 15, 16, 17, 64, 255}) {
+            const char* data = bytes.data() + start;
+            uint32_t whole = appcore::Crc32Update(0, data, size);
+            EXPECT_EQ(whole, bitwise(data, size)) << start << "+" << size;
+            size_t half = size / 3;
+            EXPECT_EQ(appcore::Crc32Update(appcore::Crc32Update(0, data, half), data + half, size - half), whole);
+        }
 }
