@@ -151,8 +151,28 @@ void CMaterialsSpisView::RecalcAll()
     if (m_bLoading || m_noRecalc || !m_grid.GetSafeHwnd())
         return;
     CWaitCursor wait;
+    // One read of what the stored write-off took, not one per row.
+    const std::optional<OwnTakes> takes = ReadOwnTakes(CString());
     for (long row = 0; row < m_grid.GetNRows(); ++row)
-        RecalcRow(row);
+        RecalcRow(row, &takes);
+}
+
+std::optional<CMaterialsSpisView::OwnTakes> CMaterialsSpisView::ReadOwnTakes(const CString& item) const
+{
+    OwnTakes takes;
+    const long realId = GetRealId();
+    if (realId == -1)
+        return takes;
+    const CString sql = FormatText("select id,coalesce(sum(s),0) as s,coalesce(sum(kol),0) as kol from ledmark_mat_spis1 "
+                                   "where real_id=%d%s group by id",
+                                   realId, item.IsEmpty() ? CString() : " and id=" + item);
+    const long rows = ForEachRow(sql, [&](_RecordsetPtr& rs) {
+        takes[atol(SafeArayToString(rs->GetCollect(0L)))] = {atof(SafeArayToString(rs->GetCollect(1L))),
+                                                             atof(SafeArayToString(rs->GetCollect(2L)))};
+    });
+    if (rows < 0)
+        return std::nullopt;
+    return takes;
 }
 
 // Available: the person's balance of the item as of the end of the document's
@@ -160,6 +180,11 @@ void CMaterialsSpisView::RecalcAll()
 // taken off. The average price at two decimals; the last units take the
 // whole remaining sum.
 void CMaterialsSpisView::RecalcRow(long row)
+{
+    RecalcRow(row, nullptr);
+}
+
+void CMaterialsSpisView::RecalcRow(long row, const std::optional<OwnTakes>* takes)
 {
     if (m_bLoading || m_noRecalc || row < 0 || row >= m_grid.GetNRows())
         return;
@@ -182,7 +207,10 @@ void CMaterialsSpisView::RecalcRow(long row)
     if (!credit.IsEmpty()) {
         const CString id = CellId(item);
         LedgerBalance balance;
-        if (id.IsEmpty()
+        std::optional<OwnTakes> ownRead;
+        const std::optional<OwnTakes>& own =
+            takes ? *takes : (ownRead = id.IsEmpty() ? std::nullopt : ReadOwnTakes(id));
+        if (id.IsEmpty() || !own
             || !ReadAccountBalance(DMGtoStr(date), credit, id, CString(tn).Trim(), nullptr, SelectedBranch(IDC_FIL),
                                    CString(kbk).Trim(), nullptr, balance)) {
             // A balance that could not be read is shown as none, never as zero.
@@ -192,15 +220,9 @@ void CMaterialsSpisView::RecalcRow(long row)
         }
         available = balance.Quantity();
         availableSum = balance.Sum();
-        const long realId = GetRealId();
-        if (realId != -1) {
-            // What this write-off itself took of the item, in one read.
-            const CString taken = ExecuteString(FormatText(
-                "select %s as str from ledmark_mat_spis1 where real_id=%d and id=%s",
-                SqlConcat({"coalesce(sum(s),0)", "'@'", "coalesce(sum(kol),0)"}), realId, id));
-            const int at = taken.Find('@');
-            availableSum += atof(taken.Left(at < 0 ? 0 : at));
-            available += at < 0 ? 0 : atof(taken.Mid(at + 1));
+        if (const auto taken = own->find(atol(id)); taken != own->end()) {
+            availableSum += taken->second.first;
+            available += taken->second.second;
         }
         for (long earlier = 0; earlier < row; ++earlier)
             if (m_grid.GetCellValue(MS_ITEM, earlier) == item) {

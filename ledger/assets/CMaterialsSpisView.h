@@ -14,6 +14,10 @@
 #include "dlgkit.h"
 #include "res/resource.h"
 
+#include <map>
+#include <optional>
+#include <utility>
+
 namespace nledmark {
 
 class CMaterialsSpisView : public CPostingDocView {
@@ -99,6 +103,16 @@ private:
     void ItemsChosen(const char* answer);
     void RecipientChosen(long tn);
     CString ItemCondition() const;
+
+    // What the stored write-off itself took of each item, by item id: its sum
+    // and quantity, which the rows' balances add back. Of one item, or of all
+    // (`item` ""); nothing for a write-off not stored yet; none when the read
+    // failed.
+    using OwnTakes = std::map<long, std::pair<double, double>>;
+    std::optional<OwnTakes> ReadOwnTakes(const CString& item) const;
+    // RecalcRow with the takes of every item read once for all rows (null:
+    // the row reads its item's own).
+    void RecalcRow(long row, const std::optional<OwnTakes>* takes);
 
     // The checks and the postings (CMaterialsSpisSave.cpp).
     void ReadHeader(CMaterialsSpisRecord& r);

@@ -8,6 +8,7 @@
 #include "ledmark.h"
 #include "ndbcore.h"
 #include "ReportRows.h"
+#include "RowFields.h"
 #include "ScriptReadCache.h"
 
 #include <map>
@@ -40,10 +41,6 @@ const char* const kOpeningRow =
     "<tr><td align=center colspan=3><b>Остаток на начало  дня</b></td><td align=right>"
     "&nbsp;%s&nbsp;</td><td align=center>%s&nbsp;</td><td align=right>&nbsp;%s&nbsp;</td>"
     "<td align=center>%s&nbsp;</td></tr>";
-const char* const kLineRow =
-    "<tr><td align=left nowrap>&nbsp;%s</td><td nowrap>&nbsp;%s</td><td align=right nowrap>"
-    "&nbsp;%s&nbsp;</td><td align=right>&nbsp;%s&nbsp;</td><td align=right>&nbsp;%s&nbsp;</td>"
-    "<td align=right>&nbsp;%s&nbsp;</td><td align=right>&nbsp;%s&nbsp;</td></tr>";
 const char* const kTotalsRow =
     "<tr><td align=center colspan=3><b>Итого за день</b></td><td align=right>&nbsp;%s&nbsp;</td>"
     "<td align=right>&nbsp;%s&nbsp;</td><td align=right>&nbsp;%s&nbsp;</td><td align=right>"
@@ -108,22 +105,62 @@ CString CountDaysSql(const CString& from, const CString& to, const CCashBookFilt
                       CashCondition(filter), BranchFilter(filter.branches));
 }
 
+// The (source, KOSGU) pairs each side of the cash account is posted with, as
+// one condition per side: "((deb0='1' and deb3='510') or ...)", "1=0" for a
+// side never posted. The side's index puts source and KOSGU before the date,
+// so a balance up to a date reads a date range under each pair instead of
+// every posting of the account; the pairs themselves are read by skipping
+// from one to the next in that index. FALSE when the read failed.
+BOOL CashPairConditions(CString& debit, CString& credit)
+{
+    std::map<CString, CString> sides;
+    long rows = -1;
+    const BOOL read = ReadReportRows("CPrnKassaBookView", [&] {
+        rows = ForEachRow("select 'deb' as side,deb0 as k0,deb3 as k3 from ledmark_provodki where deb1='201' and "
+                          "deb2='04' group by deb1,deb2,deb0,deb3 union all select 'kred',kred0,kred3 from "
+                          "ledmark_provodki where kred1='201' and kred2='04' group by kred1,kred2,kred0,kred3",
+                          [&](_RecordsetPtr& rs) {
+                              const CString side = SafeArayToString(rs->GetCollect(0L));
+                              const _variant_t source = rs->GetCollect(1L);
+                              const _variant_t kosgu = rs->GetCollect(2L);
+                              const auto part = [&](const char* column, const _variant_t& value) {
+                                  return value.isNull() ? FormatText("%s%s is null", side, column)
+                                                        : FormatText("%s%s='%s'", side, column,
+                                                                     MakeSqlStr(SafeArayToString(value)));
+                              };
+                              CString& terms = sides[side];
+                              terms += FormatText("%s(%s and %s)", terms.IsEmpty() ? "" : " or ", part("0", source),
+                                                  part("3", kosgu));
+                          });
+    });
+    const auto condition = [&](const char* side) {
+        const CString& terms = sides[side];
+        return terms.IsEmpty() ? CString("1=0") : "(" + terms + ")";
+    };
+    debit = condition("deb");
+    credit = condition("kred");
+    return read && rows >= 0;
+}
+
 // The balances of the cash account at the start of the day, debit less
 // credit: of source 1 (120104000, the budget columns) and of every source
-// (020104000). Both come from one pass over each side's range of the account,
-// which the balance of every source reads whole anyway; FALSE when the read
-// failed.
+// (020104000), in one statement over the date ranges of each side's pairs;
+// FALSE when a read failed.
 BOOL OpeningBalances(const CCashBookSheet& sheet, double& budget, double& all)
 {
+    CString debitPairs, creditPairs;
+    if (!CashPairConditions(debitPairs, creditPairs))
+        return FALSE;
     const CString day = ChangeDateUS0(DMGtoStr(sheet.date), 0);
     const CString branches = BranchFilter(sheet.filter.branches);
     const CString sql = FormatText(
         "select coalesce(sum(b),0) as b,coalesce(sum(a),0) as a from ("
         "select sum(case when deb0='1' then s else 0 end) as b,sum(s) as a from ledmark_provodki "
-        "where deb1='201' and deb2='04' and d<%s%s%s union all "
+        "where deb1='201' and deb2='04' and %s and d<%s%s%s union all "
         "select -sum(case when kred0='1' then s else 0 end),-sum(s) from ledmark_provodki "
-        "where kred1='201' and kred2='04' and d<%s%s%s) q",
-        day, branches, KbkFilter(sheet.filter.kbks, "deb"), day, branches, KbkFilter(sheet.filter.kbks, "kred"));
+        "where kred1='201' and kred2='04' and %s and d<%s%s%s) q",
+        debitPairs, day, branches, KbkFilter(sheet.filter.kbks, "deb"), creditPairs, day, branches,
+        KbkFilter(sheet.filter.kbks, "kred"));
     long rows = -1;
     const BOOL read = ReadReportRows("CPrnKassaBookView", [&] {
         rows = ForEachRow(sql, [&](_RecordsetPtr& rs) {
@@ -156,23 +193,46 @@ struct CAmounts {
 // The lines of the day, as the query gives them, with the day's totals, the
 // salary totals and the documents received.
 struct CDayLines {
-    CString html;
+    QString html;
     CAmounts totals, salary;
     std::set<long> receipts, expenses;  // the cash orders' document ids
 };
 
+// A line of the sheet, as the line row of the table: its texts escaped, the amount
+// in its column, zero in the other three. A page of hundreds of lines is
+// joined piece by piece, not formatted line by line.
+void AppendLine(QString& html, const CString& document, const CString& name, const QString& account, int column,
+                const CString& amount, const CString& zero)
+{
+    html += QLatin1String("<tr><td align=left nowrap>&nbsp;");
+    html += document.ToQString().toHtmlEscaped();
+    html += QLatin1String("</td><td nowrap>&nbsp;");
+    html += name.ToQString().toHtmlEscaped();
+    html += QLatin1String("</td><td align=right nowrap>&nbsp;");
+    html += account;
+    html += QLatin1String("&nbsp;</td>");
+    for (int cell = 0; cell < 4; ++cell) {
+        html += QLatin1String("<td align=right>&nbsp;");
+        html += (cell == column ? amount : zero).ToQString();
+        html += QLatin1String("&nbsp;</td>");
+    }
+    html += QLatin1String("</tr>");
+}
+
 BOOL ReadLines(const CCashBookSheet& sheet, CDayLines& day)
 {
-    // The account as registers print it, asked once per account and KBK.
-    std::map<std::pair<CString, CString>, CString> printable;
+    // The account as registers print it (escaped), asked once per account and KBK.
+    std::map<std::pair<CString, CString>, QString> printable;
+    const CString zero = Money(0);
+    RowFields fields;
     long rows = -1;
     const BOOL read = ReadReportRows("CPrnKassaBookView", [&] {
         rows = ForEachRow(CashBookLinesSql(sheet.date, sheet.filter), [&](_RecordsetPtr& rs) {
-            const CString debit = SafeArayToString(rs->GetCollect("dbt"));
-            const CString credit = SafeArayToString(rs->GetCollect("krdt"));
-            const double amount = atof(SafeArayToString(rs->GetCollect("s")));
-            const long kind = atol(SafeArayToString(rs->GetCollect("doc_id")));
-            const long id = atol(SafeArayToString(rs->GetCollect("id")));
+            const CString debit = fields.Text(rs, "dbt");
+            const CString credit = fields.Text(rs, "krdt");
+            const double amount = fields.Number(rs, "s");
+            const long kind = long(fields.Number(rs, "doc_id"));
+            const long id = long(fields.Number(rs, "id"));
             if (kind == 3)
                 day.receipts.insert(id);
             else if (kind == 2)
@@ -180,15 +240,15 @@ BOOL ReadLines(const CCashBookSheet& sheet, CDayLines& day)
             const bool receipt = debit.Mid(1, 5) == "20104";
             const CString& cash = receipt ? debit : credit;
             const CString& other = receipt ? credit : debit;
-            const CString otherKbk = SafeArayToString(rs->GetCollect(receipt ? "kbk_kred" : "kbk_deb"));
+            const CString otherKbk = fields.Text(rs, receipt ? "kbk_kred" : "kbk_deb");
+            const int column = (cash.Left(1) == "1" ? 0 : 2) + (receipt ? 0 : 1);
             CAmounts line;
-            line.cell[(cash.Left(1) == "1" ? 0 : 2) + (receipt ? 0 : 1)] = amount;
+            line.cell[column] = amount;
             auto [place, fresh] = printable.try_emplace({other, otherKbk});
             if (fresh)
-                place->second = GL_Printable0(other, otherKbk, 0);
-            day.html += FormatText(kLineRow, HtmlText(SafeArayToString(rs->GetCollect("numbe"))),
-                                   HtmlText(SafeArayToString(rs->GetCollect("icn"))), HtmlText(place->second),
-                                   Money(line.cell[0]), Money(line.cell[1]), Money(line.cell[2]), Money(line.cell[3]));
+                place->second = GL_Printable0(other, otherKbk, 0).ToQString().toHtmlEscaped();
+            AppendLine(day.html, fields.Text(rs, "numbe"), fields.Text(rs, "icn"), place->second, column,
+                       Money(amount), zero);
             day.totals.Add(line);
             if (other.Mid(1, 5) == "30201")
                 day.salary.Add(line);
@@ -313,7 +373,7 @@ CCashBookPage BuildCashBookPage(const CCashBookSheet& sheet)
     }
     CDayLines day;
     const BOOL read = ReadLines(sheet, day);
-    page.html += day.html;
+    page.html += CString(day.html);
     if (!read)
         faults += CString(faults.IsEmpty() ? "" : ", ") + "проводки дня прочитаны не все";
     page.complete = faults.IsEmpty();

@@ -252,6 +252,30 @@ TEST_F(MaterialsSpisView, AReSaveOfAWholeRemainderPostsTheSameSums)
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_mat_spis1"), 1);
 }
 
+// A stored write-off of two items adds back to each row what it took of that
+// row's item, whether every row is counted again or one row alone.
+TEST_F(MaterialsSpisView, AStoredWriteOffAddsBackToEachRowItsItemsOwnTake)
+{
+    Balance("3", "100", "2");
+    Balance("4", "80", "3");
+    CMaterialsSpisView* view = OpenNew();
+    ASSERT_NE(view, nullptr);
+    Line(view, 0, "2", "1");
+    Line(view, 1, "3", "2");
+    SaveNoNew(view);
+    const long realId = view->GetRealId();
+    ASSERT_GT(realId, 0);
+    Close(view);
+
+    view = OpenStored<CMaterialsSpisView>("спис.мат.", realId);
+    ASSERT_NE(view, nullptr);
+    view->RecalcAll();
+    EXPECT_EQ(Figures(view, 0), CString("3|100.00|33.33|33.33|2|66.67"));
+    EXPECT_EQ(Figures(view, 1), CString("4|80.00|20.00|40.00|2|40.00"));
+    view->m_grid.SetCellValue(MS_KOL, 1, "1");
+    EXPECT_EQ(Figures(view, 1), CString("4|80.00|20.00|20.00|3|60.00"));
+}
+
 // The posting rules take no more stock than the responsible person holds: on
 // the document's date, after the later write-offs, and counting the earlier
 // rows of the same document; a refused write-off writes nothing.

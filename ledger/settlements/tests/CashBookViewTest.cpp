@@ -174,6 +174,17 @@ TEST_F(CashBook, TheSheetOfADayRowByRow)
              Order(true, 102, "2", mar12, "Второй", {{"120104510", "120111610", 20}}, 2);
          },
          "12.03", "1, 2", "", {"Итого за день|30|0|0|0"}},
+        {"the opening balance counts every source and KOSGU of the cash account, none too, up to the day",
+         [&] {
+             Order(true, 101, "1", mar10, "А", {{"120104510", "120111610", 1000}, {"220104560", "220111610", 200}});
+             Order(false, 102, "1", mar10, "Б", {{"220104610", "220826560", 50}});
+             Order(true, 103, "2", mar12, "В", {{"120104510", "120111610", 7}});
+             Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, kred0, kred1, kred2, "
+                            "kred3, s, fil_id) values (104, 1, %s, null, '201', '04', null, '2', '401', '01', '130', "
+                            "30, 1)",
+                            ChangeDateUS0(mar10)));
+         },
+         "11.03", "", "", {"Остаток на начало дня|1000|x|180|x", "Остаток на конец дня|1000|0|180|0"}},
         {"a salary payment", [&] { Order(false, 101, "1", mar12, "Смирнова", {{"120104610", "130201830", 12000}}); },
          "12.03", "", "", {"в том числе на зарплату|0|12000|0|0"}},
     };
