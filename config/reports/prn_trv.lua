@@ -66,6 +66,25 @@ function prn_GetTRV(from, to, prd)
         end
         positions[row.npp] = row
     end
+    -- A sheet holds a few kinds of marks over many days: each kind's cell,
+    -- hours and code are made once, from the mark as stored, and a day keeps
+    -- its mark's kind.
+    local kinds = {}
+    local function kind_of(stored)
+        local kind = kinds[stored]
+        if not kind then
+            local mark = L.text(stored)
+            local value = L.number(mark)
+            if value and value > 0 then
+                kind = {cell = "<td align=center>" .. L.html(string.format("%g", value)) .. "</td>", hours = value}
+            else
+                kind = {cell = "<td align=center>" .. L.html(mark) .. "</td>", code = mark ~= "" and mark or nil}
+            end
+            kinds[stored] = kind
+        end
+        return kind
+    end
+    local empty = kind_of("")
     for mark in db.rows(string.format(
         "select perso_trv.tn,perso_trv.npp,perso_trv.d,perso_trv.t from perso_trv join perso_tn_nip on "
         .. "perso_tn_nip.tn=perso_trv.tn and perso_tn_nip.npp=perso_trv.npp where perso_tn_nip.prd=%d and "
@@ -78,7 +97,8 @@ function prn_GetTRV(from, to, prd)
             day = date and day_of_text[L.date_text(date)]
         end
         if row and day then
-            row.marks[day] = L.text(mark.t)
+            local stored = mark.t or ""
+            row.marks[day] = kinds[stored] or kind_of(stored)
         end
     end
 
@@ -89,29 +109,13 @@ function prn_GetTRV(from, to, prd)
         head = head .. "<th>" .. date.d .. "</th>"
     end
     head = head .. "<th>дней</th><th>часов</th></tr>"
-    -- A sheet holds a few kinds of marks over many days: each kind's cell,
-    -- hours and code are made once.
-    local kinds = {}
-    local function kind_of(mark)
-        local kind = kinds[mark]
-        if not kind then
-            local value = L.number(mark)
-            if value and value > 0 then
-                kind = {cell = "<td align=center>" .. L.html(string.format("%g", value)) .. "</td>", hours = value}
-            else
-                kind = {cell = "<td align=center>" .. L.html(mark) .. "</td>", code = mark ~= "" and mark or nil}
-            end
-            kinds[mark] = kind
-        end
-        return kind
-    end
     local body = {}
     local count = #days
     for n, row in ipairs(rows) do
         local cells, worked, hours = {}, 0, 0
         local marks = row.marks
         for day = 1, count do
-            local kind = kind_of(marks[day] or "")
+            local kind = marks[day] or empty
             if kind.hours then
                 worked = worked + 1
                 hours = hours + kind.hours

@@ -7,6 +7,7 @@
 #include "InteractionScript.h"
 #include "ReportPage.h"
 #include "ScriptHooks.h"
+#include "appcore.h"
 #include "StaffProgram.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
@@ -153,6 +154,44 @@ TEST_F(PrnTrv, EachTickedDepartmentPrintsInTurnAndAFailureNamesIt)
     EXPECT_EQ(PrintCalls().size(), 1u) << "nothing after the failure";
     scripts.Clear();
     Run("update perso_tn_nip set prd=3 where tn=2 and npp=1");
+}
+
+// A department's page: each day's mark as stored with blanks around it
+// dropped (none stored is an empty cell), the days and hours worked of each
+// row, and the codes used named below the table.
+TEST_F(PrnTrv, ThePageShowsEachDaysMarkAndTheDaysAndHoursWorked)
+{
+    const auto clear = [this] {
+        Run("delete from perso_trv where tn=2 and npp in (7, 8)");
+        Run("delete from perso_tn_nip where tn=2 and npp in (7, 8)");
+        Run("delete from spr_prd where id=77");
+    };
+    clear();
+    Run("insert into spr_prd (id, name) values (77, 'Отдел табеля')");
+    Run("insert into perso_tn_nip (tn, npp, prd, d1) values (2, 7, 77, '2000-01-01'), (2, 8, 77, '2000-01-01')");
+    Run("insert into perso_trv (tn, npp, d, t) values (2, 7, '2025-03-03', '8.00'), (2, 7, '2025-03-04', ' 4.50 '), "
+        "(2, 7, '2025-03-05', 'б'), (2, 8, '2025-03-03', null), (2, 8, '2025-03-04', 'б ')");
+    struct Captured {
+        decltype(appcore::ScriptHooks::showReport) saved = appcore::GetScriptHooks().showReport;
+        std::string page;
+        Captured()
+        {
+            appcore::GetScriptHooks().showReport = [this](const std::string& html, const std::string&) { page = html; };
+        }
+        ~Captured() { appcore::GetScriptHooks().showReport = saved; }
+    } shown;
+    CString result;
+    EXPECT_TRUE(CHelpers::EXEC_GetFunctionValue("prn_GetTRV(\"03.03.2025\",\"05.03.2025\",77)", result, "Form.PrnTrvView"));
+    EXPECT_EQ(result, CString("1"));
+    const QString html = QString::fromStdString(shown.page);
+    EXPECT_TRUE(html.contains("<td align=center>8</td><td align=center>4.5</td><td align=center>б</td>"
+                              "<td align=right>2</td><td align=right>12.50</td>"))
+        << shown.page;
+    EXPECT_TRUE(html.contains("<td align=center></td><td align=center>б</td><td align=center></td>"
+                              "<td align=right>0</td><td align=right>0.00</td>"))
+        << shown.page;
+    EXPECT_TRUE(html.contains("Условные обозначения: б — Болезнь</p>"));
+    clear();
 }
 
 } // namespace
