@@ -2,11 +2,13 @@
 #include "AfxDocuments.h"
 
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QStandardPaths>
 #include <QStringList>
 #include <algorithm>
 #include <cstdlib>
+#include <dirent.h>
 #include <unistd.h>
 
 namespace {
@@ -15,6 +17,36 @@ QString env(const char* name)
 {
     const char* value = std::getenv(name);
     return value && *value ? QString::fromUtf8(value) : QString();
+}
+
+// The names in `folder` equal to `name` but for letter case, read entry by
+// entry: a file about to be written is looked for in its folder first, and
+// a listing (each entry's file information, then sorted) made that search
+// cost more than the copy of a 100 KB file once the folder held a hundred.
+QStringList namesIgnoringCase(const QString& folder, const QString& name)
+{
+    QStringList matches;
+    DIR* entries = ::opendir(QFile::encodeName(folder).constData());
+    if (!entries)
+        return matches;
+    while (const dirent* entry = ::readdir(entries)) {
+        const QString entryName = QFile::decodeName(entry->d_name);
+        if (entryName.compare(name, Qt::CaseInsensitive) == 0)
+            matches.push_back(entryName);
+    }
+    ::closedir(entries);
+    return matches;
+}
+
+// Of several names that differ only in letter case, the one the folder's
+// sorted listing gives first.
+QString firstListedIgnoringCase(const QString& folder, const QString& name)
+{
+    const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
+    const auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
+        return e.compare(name, Qt::CaseInsensitive) == 0;
+    });
+    return match == entries.end() ? name : *match;
 }
 
 // Finds each missing component of `path` in its folder ignoring letter case.
@@ -29,16 +61,13 @@ QString resolveCase(const QString& path)
         const QString folder = done.isEmpty() ? QStringLiteral(".") : done;
         QString name = parts[i];
         if (!QFileInfo::exists(QDir(folder).filePath(name))) {
-            const QStringList entries = QDir(folder).entryList(QDir::AllEntries | QDir::Hidden | QDir::System);
-            const auto match = std::find_if(entries.begin(), entries.end(), [&](const QString& e) {
-                return e.compare(name, Qt::CaseInsensitive) == 0;
-            });
-            if (match == entries.end()) {
+            const QStringList matches = namesIgnoringCase(folder, name);
+            if (matches.isEmpty()) {
                 // Not there in any case: the rest is a name to create, kept as asked.
                 const QString rest = parts.mid(i).join(QLatin1Char('/'));
                 return done.isEmpty() ? rest : (done.endsWith(QLatin1Char('/')) ? done : done + QLatin1Char('/')) + rest;
             }
-            name = *match;
+            name = matches.size() == 1 ? matches.front() : firstListedIgnoringCase(folder, name);
         }
         done = done.isEmpty() ? name : (done.endsWith(QLatin1Char('/')) ? done + name : done + QLatin1Char('/') + name);
     }

@@ -173,6 +173,7 @@ TEST_F(Files, WindowsPathsFindFilesIgnoringCase)
     CFile created(at("_SYS\\новый.txt"), CFile::modeCreate | CFile::modeWrite);
     created.Close();
     EXPECT_TRUE(QFile::exists(dir.filePath("_sys/новый.txt"))) << "a new file lands in the existing folder";
+    EXPECT_TRUE(PathFileExists(at("_SYS\\НОВЫЙ.TXT"))) << "Cyrillic names are found in any case";
 }
 
 TEST(Runtime, NumbersTextsAndTime)
