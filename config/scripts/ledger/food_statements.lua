@@ -107,6 +107,8 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
         filter = credit_side(filter)
     end
     local person = L.text(filter_text):match("deb_sb2='(%d+)'")
+    -- The person's name and the signatures' names in one statement.
+    local names = L.register_names(person)
     local title = issued and "Накопительная ведомость по выдаче продуктов питания"
         or "Накопительная ведомость по поступлению продуктов питания"
     local parts = {
@@ -118,7 +120,7 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
     }
     if person then
         parts[#parts + 1] = "<tr><td align=center>Материально ответственное лицо: " .. person .. " "
-            .. L.html(L.employee(person).fio) .. "</td></tr>"
+            .. L.html(names.person) .. "</td></tr>"
     end
     parts[#parts + 1] = "<tr><td><br><table width=100% cellpadding=2 cellspacing=0 border=1>"
     parts[#parts + 1] = "<tr bgcolor='#CCCCFF'><td align=center rowspan=2>Продукт</td>"
@@ -161,7 +163,8 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
     close_item()
     parts[#parts + 1] = "<tr bgcolor='#CCCCFF'><td colspan=3 align=right><b>Всего:</b>&nbsp;</td>"
         .. "<td align=right nowrap><b>" .. L.money(total) .. "</b>&nbsp;</td><td></td><td></td></tr>"
-    parts[#parts + 1] = "</table></td></tr>" .. L.register_signatures(os.date("%d.%m.%Y")) .. "</table></body></html>"
+    parts[#parts + 1] = "</table></td></tr>" .. L.register_signatures(os.date("%d.%m.%Y"), names)
+        .. "</table></body></html>"
     return table.concat(parts)
 end
 

@@ -117,13 +117,13 @@ end
 -- of each credit among the postings), debit and credit (the period's
 -- turnovers), closing}. Each side comes in that order; the two are merged.
 function L.card_figures(choice)
-    local opening = 0
-    for _, side in ipairs({"deb", "kred"}) do
-        local row = L.row(string.format("select coalesce(sum(s),0) as s from ledmark_provodki where %s and d<%s",
-            card_side(choice, side), L.sql_date(choice.from)))
-        local sum = L.number(row and row.s, 0)
-        opening = opening + (side == "deb" and sum or -sum)
+    -- The two sides' sums before the period come in one statement.
+    local function before(side)
+        return string.format("(select coalesce(sum(s),0) from ledmark_provodki where %s and d<%s)",
+            card_side(choice, side), L.sql_date(choice.from))
     end
+    local sums = L.row("select " .. before("deb") .. " as deb, " .. before("kred") .. " as kred") or {}
+    local opening = L.number(sums.deb, 0) - L.number(sums.kred, 0)
     local dates = {}
     local debits, credits = side_postings(choice, "deb", dates), side_postings(choice, "kred", dates)
     local postings, credit_side = {}, {}

@@ -43,16 +43,19 @@ function L.form_heading(choice, def)
 end
 
 -- The signatures under a form: the head and the chief accountant (the
--- constants ORG_RUK and ORG_GL_BUH) and the line of the date.
+-- constants ORG_RUK and ORG_GL_BUH, read in one statement; "" for one that
+-- is not there) and the line of the date.
 function L.form_signatures()
     local function line(post, name)
         return "<tr><td>" .. post .. "</td><td>_______________</td><td>" .. L.html(name) .. "</td></tr>"
             .. "<tr><td></td><td align=\"center\"><font size=\"1\">(подпись)</font></td>"
             .. "<td align=\"center\"><font size=\"1\">(расшифровка подписи)</font></td></tr>"
     end
+    local names = L.row("select r.val as ruk, b.val as buh from (select 1 as one) x "
+        .. "left join system_const r on r.name='ORG_RUK' left join system_const b on b.name='ORG_GL_BUH'") or {}
     return "<br><table cellpadding=\"3\" cellspacing=\"0\" border=\"0\">"
-        .. line("Руководитель", db.constant("ORG_RUK"))
-        .. line("Главный бухгалтер", db.constant("ORG_GL_BUH"))
+        .. line("Руководитель", names.ruk or "")
+        .. line("Главный бухгалтер", names.buh or "")
         .. "</table><p>\"____\" _______________ 20___ г.</p>"
 end
 

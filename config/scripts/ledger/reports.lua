@@ -200,14 +200,18 @@ function L.document_list(table_name, columns)
     return string.format("select %s from %s%s order by d desc, real_id desc", columns, name, period)
 end
 
--- The names under a register page: the chief accountant (constant
--- ORG_GL_BUH) and the short name of the user who prints ("Фамилия И.О."),
--- read in one statement ("" for a name that is not there).
-local function signature_names()
+-- The names of a register page, read in one statement ("" for a name that
+-- is not there): `chief`, the chief accountant (constant ORG_GL_BUH),
+-- `executor`, the short name of the user who prints ("Фамилия И.О."), and
+-- with an employee's number `person` his full name as L.employee gives it
+-- (`person`), for a page that names the employee it is about.
+function L.register_names(person)
     local user = db.user()
-    local row = L.row(string.format("select c.val as buh, t.f, t.i, t.o from (select 1 as one) x "
-        .. "left join system_const c on c.name='ORG_GL_BUH' left join tn t on t.tn=%d", L.integer(user.tn) or 0))
-        or {}
+    local tn = person and L.integer(person)
+    local row = L.row(string.format("select c.val as buh, t.f, t.i, t.o%s from (select 1 as one) x "
+        .. "left join system_const c on c.name='ORG_GL_BUH' left join tn t on t.tn=%d%s",
+        tn and ", p.f as pf, p.i as pi, p.o as po" or "", L.integer(user.tn) or 0,
+        tn and string.format(" left join tn p on p.tn=%d", tn) or "")) or {}
     local initials = ""
     for _, part in ipairs({row.i, row.o}) do
         local text = L.text(part)
@@ -215,15 +219,24 @@ local function signature_names()
             initials = initials .. utf8.char(utf8.codepoint(text, 1)) .. "."
         end
     end
-    return L.text(row.buh), L.text(row.f) .. (initials ~= "" and " " .. initials or "")
+    local full = {}
+    for _, part in ipairs({row.pf, row.pi, row.po}) do
+        if L.text(part) ~= "" then
+            full[#full + 1] = L.text(part)
+        end
+    end
+    return {chief = L.text(row.buh), executor = L.text(row.f) .. (initials ~= "" and " " .. initials or ""),
+        person = table.concat(full, " ")}
 end
 
 -- The rows under a register page (rows of its outer table): the chief
 -- accountant, the executor (the user who prints) and the date line of
--- `date` (dd.mm.yyyy).
-function L.register_signatures(date)
+-- `date` (dd.mm.yyyy); `names` those L.register_names read, when the page
+-- has read them already.
+function L.register_signatures(date, names)
     local gap = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
-    local chief, executor = signature_names()
+    names = names or L.register_names()
+    local chief, executor = names.chief, names.executor
     return "<tr><td height=35 valign=bottom>" .. gap .. "Главный бухгалтер:" .. gap .. gap .. gap
         .. "_________________________" .. gap .. "(Ф.И.О.)" .. gap .. L.html(chief) .. "</td></tr>"
         .. "<tr><td height=35 valign=bottom>" .. gap .. "(Исполнитель) бухгалтер:" .. gap
