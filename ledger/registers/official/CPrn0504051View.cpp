@@ -5,6 +5,7 @@
 #include "CLedmark.h"
 #include "FormTitle.h"
 #include "OfficialRoutes.h"
+#include "ScriptReadCache.h"
 #include "SharedCommands.h"
 #include "appcore.h"
 #include "gridbase.h"
@@ -92,6 +93,9 @@ void CPrn0504051View::RefillKinds()
 {
     const CString account = Trimmed(m_editAccount);
     m_kinds.ResetContent();
+    // The three dimensions come from one look-up of the account's row (this
+    // runs at every key typed into the account).
+    appcore::CScriptReadCache cache;
     for (short n = 1; n <= 3; ++n) {
         const CString name = I_GetSprName(GL_Get_SB(account, n));
         // Two books are told apart by their whole names: one whose name
