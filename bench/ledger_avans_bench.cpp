@@ -5,10 +5,10 @@
 //    against the same two queries and the balance aggregate read to the end
 //    through plain unixODBC (target <= 1.5).
 // 2. Saving a report of 50 lines with their pairs through 501.03 and 502.01
-//    (what the tests of all lines' postings read read at once, each line's
-//    postings settled and tested by the posting script, then the header and
-//    the 100 postings as one transaction, in one read cache as the form saves)
-//    against its own statements, captured and replayed raw on one plain
+//    through its form (the form's own save: the header's checks, what the
+//    tests of all lines' postings read read at once, each line's postings
+//    settled and tested by the posting script, then the header and the 100
+//    postings as one transaction) against its own statements, captured and replayed raw on one plain
 //    connection (target <= 1.5), with the number of statements a save of 10
 //    lines and of 100 lines sends (they must not grow with the lines); and,
 //    for information, against the same header and 100 posting inserts through
@@ -19,22 +19,25 @@
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_avans_bench" with the schema of db/mysql.
 #include "AvansLookups.h"
-#include "AvansPostings.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
-#include "CAvansOtchRecord.h"
+#include "CAvansOtchView.h"
+#include "LedgerBenchProgram.h"
 #include "PostingBench.h"
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
 #include "SaveYardsticks.h"
-#include "ScriptReadCache.h"
 #include "StatementCapture.h"
 #include "ledmark.h"
 
 #include <appcore.h>
+#include <gridbase.h>
 #include <ndbcore.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <clocale>
 #include <cstdio>
 
 namespace {
@@ -66,20 +69,6 @@ const char* const kRawBalance =
     "union all select 0,sum(s),0,sum(kol) from ledmark_provodki "
     "where kred1='208' and fil_id in (1) and kred_sb1='3' and d<'2024-12-16') q";
 
-CAvansOtchRecord Report()
-{
-    CAvansOtchRecord r;
-    r.number = "1";
-    r.date = "15.03.2024";
-    r.account = kAccount;
-    r.tn = "1";
-    r.department = "1";
-    r.icn = "Хозяйственные нужды";
-    r.sum = "5000";
-    r.through501 = 1;
-    return r;
-}
-
 // The 14 cells of line n: a supplier's bill paid by the person, with its contract.
 void LineCells(int n, CString* cells)
 {
@@ -93,63 +82,69 @@ void LineCells(int n, CString* cells)
     cells[AV_ACCEPTED] = cells[AV_CLAIMED];
 }
 
-// The lines settled as the form settles them: what the tests of all lines'
-// postings ask of the chart and the books read at once, the rules asked
-// about all those postings in one call, then each line's accounts and
-// values, the posting test of the line and of its pair against those verdicts.
-bool SettleLines(CAvansOtchRecord& r, int lines)
+// A new report of employee 1 of `lines` lines in a form of its own, with the
+// pair through 501.03, filled and painted, as it is on the screen before the
+// user asks to save; null when it did not open.
+CAvansOtchView* FilledReport(CMDIFrameWnd* frame, int lines)
 {
-    const CAvansHeader header{r.account, r.tn, r.department, r.kbkDebit, r.kbkCredit};
-    CAvansChart chart;
-    std::vector<CPostingLine> ahead;
+    auto* view = dynamic_cast<CAvansOtchView*>(OpenLedgerForm(frame, "Аванс.отчет"));
+    if (!view)
+        return nullptr;
+    view->m_dateCtrl.SetTime(COleDateTime(2024, 3, 15, 0, 0, 0));
+    view->SetDlgItemText(IDC_AV_ACCOUNT, kAccount);
+    view->SetDlgItemText(IDC_SET_TN, "1");
+    view->SetDlgItemText(IDC_AV_PRD, "1");
+    view->SetDlgItemText(IDC_AV_ICN, "Хозяйственные нужды");
+    view->SetDlgItemText(IDC_AV_SUM, "5000");
+    view->CheckDlgButton(IDC_AV_B501, BST_CHECKED);
+    view->m_grid.SetNRows(std::max<long>(lines, view->m_grid.GetNRows()));
     for (int n = 0; n < lines; ++n) {
         CString cells[AV_COLUMNS];
         LineCells(n, cells);
-        ahead.push_back(MainPosting(cells, header, chart));
-        const CAvansPair pair = PairPosting(cells, header, chart);
-        if (pair.outcome == PairOutcome::Made)
-            ahead.push_back(pair.posting);
+        for (int col = 0; col < AV_COLUMNS; ++col)
+            view->m_grid.SetCellValue(col, n, cells[col]);
     }
-    ReadPostingFacts(ahead);
-    CPostingVerdicts verdicts(r.date, r.branch, true);
-    verdicts.Ask(ahead);
-    r.postings.clear();
-    for (int n = 0; n < lines; ++n) {
-        CString cells[AV_COLUMNS];
-        LineCells(n, cells);
-        if (GL_TestSch(cells[AV_DEBIT], cells[AV_DEBIT1], cells[AV_DEBIT2], cells[AV_DEBIT3], 1, -1) != 0)
-            return false;
-        const CPostingLine main = MainPosting(cells, header, chart);
-        const CAvansPair pair = PairPosting(cells, header, chart);
-        if (GL_TestSch(main.credit, main.credit1, main.credit2, main.credit3, 1, -1) != 0
-            || pair.outcome != PairOutcome::Made)
-            return false;
-        for (const CPostingLine* p : {&main, &pair.posting}) {
-            if (verdicts.Test(*p) != 0)
-                return false;
-            r.postings.push_back(*p);
-        }
-    }
-    return true;
+    QApplication::processEvents();
+    return view;
 }
 
-// The save as the form makes it: one read cache for the checks and the save.
-bool SaveAsTheForm(int lines)
+// The form's save, its form closed after it; the statements it sent in `sent`.
+double SaveSending(CAvansOtchView* view, std::vector<std::string>& sent, bool& ok)
 {
-    appcore::CScriptReadCache reads;
-    CAvansOtchRecord r = Report();
-    long realId = -1;
-    return SettleLines(r, lines) && SaveStoredDocument(r, realId);
-}
-
-// The statements a save of `lines` lines sends.
-std::vector<std::string> SentBySave(int lines)
-{
-    return StatementsSentBy([&] { return SaveAsTheForm(lines); });
+    const double seconds = TimedSecondsSending([&] { return view->Write(0) == 1; }, sent, ok);
+    QApplication::processEvents();
+    view->GetParentFrame()->SendMessage(WM_CLOSE);
+    QApplication::processEvents();
+    return seconds;
 }
 
 const char* const kClear = "delete from ledmark_provodki where id in (select id from ledmark_avans_otch where id>0)\n"
                            "delete from ledmark_avans_otch where id>0";
+
+// The statements a save of `lines` lines sends; none when it failed.
+std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int lines)
+{
+    ExecuteSql(kClear);
+    CAvansOtchView* view = FilledReport(frame, lines);
+    std::vector<std::string> sent;
+    bool ok = view != nullptr;
+    if (ok)
+        SaveSending(view, sent, ok);
+    return ok ? sent : std::vector<std::string>();
+}
+
+// The raw run's statements: the saved report's header row and its postings
+// read back, under document id 900000.
+std::vector<std::string> RawStatements()
+{
+    CAvansOtchRecord saved;
+    const long realId = (long)ExecuteCount("select max(real_id) from ledmark_avans_otch");
+    if (realId <= 0 || !saved.Load(realId))
+        return {};
+    std::vector<std::string> statements{saved.HeaderInsertSql(900000).ToStdString()};
+    AppendStatementLines(StoredPostingInserts(500000, 900000), statements);
+    return statements;
+}
 
 void PrintRefresh(const std::vector<double>& refresh, const std::vector<double>& raw, int rounds)
 {
@@ -164,7 +159,7 @@ void PrintSave(const std::vector<double>& save, const std::vector<double>& raw, 
 {
     const double a = Median(save), b = Median(raw);
     std::printf("advance report of 50 lines with their pairs, median of %d rounds\n", rounds);
-    std::printf("  settle and save through the protocol:    %8.2f ms\n", a * 1000);
+    std::printf("  the form's save, settled and written:    %8.2f ms\n", a * 1000);
     std::printf("  raw unixODBC, header + 100 inserts:      %8.2f ms\n", b * 1000);
     std::printf("  ratio save / raw (header and inserts):   %8.3f\n", a / b);
 }
@@ -173,13 +168,19 @@ void PrintSave(const std::vector<double>& save, const std::vector<double>& raw, 
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir profile;
+    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
+    QApplication qt(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_avans_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
-    g_lYear = 2024;
-    g_lTN = 1;
+    CMDIFrameWnd* frame = StartLedgerProgram(2024);
+    if (!frame)
+        return 1;
     ExecuteSql("delete from system_const where name='system_actual_date'\ndelete from ledmark_provodki\n"
                "delete from ledmark_avans_otch\nupdate system_doc_counter set last_id=500000 where id=1");
     ExecuteSql(kBenchYearOfPostings);
@@ -194,7 +195,7 @@ int main(int argc, char** argv)
     if (earlier.number.IsEmpty() || earlier.advance.IsEmpty())
         return 1;
 
-    std::vector<double> refresh, rawRefresh, save, rawSave, settle, store;
+    std::vector<double> refresh, rawRefresh, save, rawSave, replays;
     bool ok = true;
     for (int round = 0; round < options.rounds && ok; ++round) {
         refresh.push_back(TimedSeconds([] { return !FindEarlierReport("3", kDate, -1, 1, 0).number.IsEmpty(); }, ok));
@@ -206,42 +207,29 @@ int main(int argc, char** argv)
         }
         rawRefresh.push_back(plain);
     }
-    CAvansOtchRecord prototype = Report();
-    {
-        appcore::CScriptReadCache reads;
-        ok = ok && SettleLines(prototype, 50);
-    }
-    const std::vector<std::string> statements = RawDocumentStatements(
-        prototype.HeaderInsertSql(900000), 900000, prototype.date, prototype.branch, prototype.postings);
-    ExecuteSql(kClear);
-    const std::size_t sentForTen = SentBySave(10).size();
-    ExecuteSql(kClear);
-    const std::size_t sentForHundred = SentBySave(100).size();
-    std::vector<double> replays;
+    const std::size_t sentForTen = SentBySave(frame, 10).size();
+    const std::size_t sentForHundred = SentBySave(frame, 100).size();
     ok = ok && sentForTen > 0 && sentForHundred > 0;
     for (int round = 0; round < options.rounds && ok; ++round) {
         ExecuteSql(kClear);
-        save.push_back(TimedSeconds([] { return SaveAsTheForm(50); }, ok));
-        ExecuteSql(kClear);
-        const std::vector<std::string> captured = SentBySave(50);
+        CAvansOtchView* view = FilledReport(frame, 50);
+        if (!view)
+            return 1;
+        std::vector<std::string> captured;
+        save.push_back(SaveSending(view, captured, ok));
+        const long long postings = ExecuteCount(
+            "select count(*) from ledmark_provodki where id in (select id from ledmark_avans_otch where id>0)");
+        const std::vector<std::string> statements = RawStatements();
         ExecuteSql(kClear);
         replays.push_back(ReplaySaveStatements(raw, captured));
         ok = ok && replays.back() >= 0;
-        settle.push_back(TimedSeconds([] {
-            appcore::CScriptReadCache reads;
-            CAvansOtchRecord r = Report();
-            return SettleLines(r, 50);
-        }, ok));
-        ExecuteSql(kClear);
-        store.push_back(TimedSeconds([&prototype] {
-            CAvansOtchRecord r = prototype;
-            long realId = -1;
-            return SaveStoredDocument(r, realId) != 0;
-        }, ok));
         ExecuteSql(kClear);
         std::string error;
-        rawSave.push_back(RunRawOdbcInserts(raw, statements, error));
-        ok = ok && rawSave.back() >= 0;
+        rawSave.push_back(statements.empty() ? -1 : RunRawOdbcInserts(raw, statements, error));
+        if (rawSave.back() < 0 || postings != 100) {
+            std::fprintf(stderr, "the save failed: %s (%lld postings)\n", error.c_str(), postings);
+            ok = false;
+        }
     }
     ExecuteSql(kClear);
     if (!ok) {
@@ -250,10 +238,9 @@ int main(int argc, char** argv)
     }
     PrintRefresh(refresh, rawRefresh, options.rounds);
     PrintSave(save, rawSave, options.rounds);
-    std::printf("  parts of the save, apart:\n");
-    std::printf("    settling the lines' postings:          %8.2f ms\n", Median(settle) * 1000);
-    std::printf("    header and postings as one save:       %8.2f ms\n", Median(store) * 1000);
     const bool near = PrintSaveYardsticks(Median(save), Median(replays), sentForTen, 10, sentForHundred, 100);
+    AfxGetApp()->CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
     return Median(refresh) / Median(rawRefresh) <= 1.5 && near ? 0 : 2;

@@ -1,9 +1,9 @@
-// Saving a new statement of bank receipts of 100 rows through the posting
-// document protocol (the rows' postings formed, what their tests read read for
-// all rows at once, each row tested, then the header and the postings as one
-// transaction, in one read cache as the form saves), with the box of the
-// passage through 201.03 ticked, so every row writes two postings, against its
-// own statements, captured and replayed raw on one plain connection (target
+// Saving a new statement of bank receipts of 100 rows through its form (the
+// form's own save: the header's checks, the rows' postings formed, what their
+// tests read read for all rows at once, each row tested, then the header and
+// the postings as one transaction), with the box of the passage through
+// 201.03 ticked, so every row writes two postings, against its own
+// statements, captured and replayed raw on one plain connection (target
 // <= 1.5), with the number of statements it sends for 10 rows and for 100
 // (they must not grow with the rows); and, for information, against the same
 // header row and the same 200 posting inserts sent through plain unixODBC in
@@ -16,22 +16,30 @@
 #include "BankRows.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
+#include "CBankPostupView.h"
 #include "CBankStatementRecord.h"
+#include "LedgerBenchProgram.h"
 #include "PostingBench.h"
 #include "RawOdbcInsert.h"
 #include "SaveYardsticks.h"
 #include "StatementCapture.h"
-#include "ScriptReadCache.h"
+#include "res/resource.h"
 
 #include <appcore.h>
+#include <gridbase.h>
 #include <ndbcore.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <QTemporaryDir>
+#include <clocale>
 #include <cstdio>
 
 namespace {
 
 using namespace nledmark;
+
+constexpr int kYear = 2024;
+constexpr int kRows = 100;
 
 // Paid services of a customer (by counterparty) and other income, in turn.
 CBankRow RowOf(int n)
@@ -50,6 +58,8 @@ CBankRow RowOf(int n)
     return row;
 }
 
+// The header of a new statement as the form starts it (main account
+// 230405000, its personal account 2, the box ticked), dated in March.
 CBankHeader Header()
 {
     CBankHeader header;
@@ -60,7 +70,51 @@ CBankHeader Header()
     return header;
 }
 
-CBankPostupRecord Statement()
+// A new statement of `rows` rows in a form of its own, filled and painted, as
+// it is on the screen before the user asks to save; null when it did not open.
+CBankPostupView* FilledStatement(CMDIFrameWnd* frame, int rows)
+{
+    auto* view = dynamic_cast<CBankPostupView*>(OpenLedgerForm(frame, "Банк поступ."));
+    if (!view)
+        return nullptr;
+    view->m_dateCtrl.SetTime(COleDateTime(kYear, 3, 15, 0, 0, 0));
+    view->CheckDlgButton(IDC_BANK_THROUGH, BST_CHECKED);
+    view->m_grid.SetNRows(rows + 1);
+    for (int n = 0; n < rows; ++n) {
+        const CBankRow cells = RowOf(n);
+        for (int col = 0; col < POSTUP_COLUMNS; ++col)
+            if (!cells[col].IsEmpty())
+                view->m_grid.SetCellValue(col, n, cells[col]);
+    }
+    QApplication::processEvents();
+    return view;
+}
+
+// The form's save (it closes its form); the statements it sent in `sent`.
+double SaveSending(CBankPostupView* view, std::vector<std::string>& sent, bool& ok)
+{
+    const double seconds = TimedSecondsSending([&] { return view->Write(0) == 1; }, sent, ok);
+    QApplication::processEvents();
+    return seconds;
+}
+
+const char* const kClear = "delete from ledmark_bank_postup\ndelete from ledmark_provodki";
+
+// The statements a save of `rows` rows sends; none when it failed.
+std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int rows)
+{
+    ExecuteSql(kClear);
+    CBankPostupView* view = FilledStatement(frame, rows);
+    std::vector<std::string> sent;
+    bool ok = view != nullptr;
+    if (ok)
+        SaveSending(view, sent, ok);
+    return ok ? sent : std::vector<std::string>();
+}
+
+// The raw run's statements: the same header row and the statements the
+// posting script makes for the same postings.
+std::vector<std::string> RawStatements()
 {
     CBankPostupRecord record(0);
     record.date = "15.03.2024";
@@ -70,102 +124,61 @@ CBankPostupRecord Statement()
     record.box = TRUE;
     record.ls = "2";
     record.total = "100";
-    return record;
-}
-
-// Every row's postings formed, what their tests ask of the chart and the
-// books read for all rows at once, the rules asked about all of them in one
-// call, then each row's postings tested against those verdicts, as the
-// form's checks do.
-bool SettleRows(CBankPostupRecord& record, int rows)
-{
-    const CBankHeader header = Header();
-    CChartFacts chart;
-    std::vector<std::vector<CPostingLine>> formed;
-    for (int n = 0; n < rows; ++n) {
-        formed.push_back(ReceiptPostings(chart, header, RowOf(n)));
-        record.postings.insert(record.postings.end(), formed.back().begin(), formed.back().end());
-    }
-    ReadPostingFacts(record.postings);
-    CPostingVerdicts verdicts(header.date, header.branch, true);
-    verdicts.Ask(record.postings);
-    for (const std::vector<CPostingLine>& lines : formed)
-        if (lines.size() != 2 || !verdicts.TestLines(lines))
-            return false;
-    return true;
-}
-
-// The protocol's work without the windows, in one read cache as the form's
-// save: the rows settled, then the save.
-bool SaveThroughProtocol(int rows = 100)
-{
-    appcore::CScriptReadCache reads;
-    CBankPostupRecord record = Statement();
-    long realId = -1;
-    return SettleRows(record, rows) && SaveStoredDocument(record, realId);
-}
-
-// The statements a save of `rows` rows sends.
-std::vector<std::string> SentBySave(int rows)
-{
-    return StatementsSentBy([&] { return SaveThroughProtocol(rows); });
-}
-
-// The raw run's statements: the same header row and the statements the
-// posting script makes for the same postings.
-std::vector<std::string> RawStatements()
-{
-    CBankPostupRecord record = Statement();
     const CBankHeader header = Header();
     CChartFacts chart;
     std::vector<CPostingLine> postings;
-    for (int n = 0; n < 100; ++n) {
+    for (int n = 0; n < kRows; ++n) {
         const std::vector<CPostingLine> lines = ReceiptPostings(chart, header, RowOf(n));
         postings.insert(postings.end(), lines.begin(), lines.end());
     }
     return RawDocumentStatements(record.HeaderInsertSql(900000), 900000, header.date, header.branch, postings);
 }
 
-const char* const kClear = "delete from ledmark_bank_postup\ndelete from ledmark_provodki";
-
 } // namespace
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    QTemporaryDir profile;
+    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
+    QApplication qt(argc, argv);
+    std::setlocale(LC_NUMERIC, "C");
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_bank_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
-    g_lYear = 2024;
-    g_lTN = 1;
+    CMDIFrameWnd* frame = StartLedgerProgram(kYear);
+    if (!frame)
+        return 1;
     ExecuteSql("delete from system_const where name='system_actual_date'");
 
     const std::vector<std::string> statements = RawStatements();
-    if (statements.size() != 201) {
-        std::fprintf(stderr, "the posting script made %zu statements, not 201\n", statements.size());
+    if (statements.size() != 2 * kRows + 1) {
+        std::fprintf(stderr, "the posting script made %zu statements, not %d\n", statements.size(), 2 * kRows + 1);
         return 1;
     }
     const std::string raw = BenchConnectionString();
     std::vector<double> saves, raws, replays;
-    ExecuteSql(kClear);
-    const std::size_t sentForTen = SentBySave(10).size();
+    const std::size_t sentForTen = SentBySave(frame, 10).size();
     std::size_t sent = 0;
     bool ok = sentForTen > 0;
     for (int round = 0; round < options.rounds && ok; ++round) {
         ExecuteSql(kClear);
-        saves.push_back(TimedSeconds([] { return SaveThroughProtocol(); }, ok));
-        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
-        ExecuteSql(kClear);
-        const std::vector<std::string> captured = SentBySave(100);
+        CBankPostupView* view = FilledStatement(frame, kRows);
+        if (!view)
+            return 1;
+        std::vector<std::string> captured;
+        saves.push_back(SaveSending(view, captured, ok));
         sent = captured.size();
+        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
         ExecuteSql(kClear);
         replays.push_back(ReplaySaveStatements(raw, captured));
         ok = replays.back() >= 0 && ok;
         ExecuteSql(kClear);
         std::string error;
         raws.push_back(RunRawOdbcInserts(raw, statements, error));
-        if (raws.back() < 0 || postings != 200) {
+        if (raws.back() < 0 || postings != 2 * kRows) {
             std::fprintf(stderr, "failed: %s (%lld postings saved)\n", error.c_str(), postings);
             ok = false;
         }
@@ -174,10 +187,12 @@ int main(int argc, char** argv)
         return 1;
     const double save = Median(saves), plain = Median(raws);
     std::printf("bank receipts of 100 rows through 201.03 (200 postings), median of %d rounds\n", options.rounds);
-    std::printf("  save: postings formed and tested, header and postings:  %8.2f ms\n", save * 1000);
+    std::printf("  the form's save: postings formed and tested, written:   %8.2f ms\n", save * 1000);
     std::printf("  raw unixODBC, header + 200 inserts:                      %8.2f ms\n", plain * 1000);
     std::printf("  ratio save / raw (header and inserts):                    %8.3f\n", save / plain);
-    const bool met = PrintSaveYardsticks(save, Median(replays), sentForTen, 10, sent, 100);
+    const bool met = PrintSaveYardsticks(save, Median(replays), sentForTen, 10, sent, kRows);
+    AfxGetApp()->CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
     return met ? 0 : 2;
