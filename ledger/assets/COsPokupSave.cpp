@@ -131,6 +131,106 @@ BOOL COsPokupView::CheckHeader(const COsPokupRecord& r)
     return RequireText(IDC_OP_TEXT, Trimmed(r.text), "Укажите содержание операции");
 }
 
+namespace {
+
+// What the rows of one purchase share as they are settled.
+struct CPurchaseRows {
+    CChartFacts& chart;
+    const CAssetCards& cards;
+    const COsPokupRecord& record;
+    CString credit;  // the supplier's account as nine characters
+    CSupplierSide supplier;
+};
+
+// A row settled without telling anybody: its postings, or the cell and the
+// message the user is shown when the row's turn comes.
+struct CSettledRow {
+    long row = 0;
+    int faultColumn = -1;  // -1: the row may be posted
+    CString fault;
+    std::vector<CPostingLine> lines;
+    CString amount, ekr;
+};
+
+CSettledRow WithFault(CSettledRow settled, int column, const CString& message)
+{
+    settled.faultColumn = column;
+    settled.fault = message;
+    settled.lines.clear();
+    return settled;
+}
+
+// The row's card checked (account, responsible person, department) and its
+// postings formed: the asset's own, or the pair through 106.01; the pair
+// through 501.03 and 502.01; the initial depreciation the card names.
+CSettledRow SettleRow(const CPurchaseRows& p, CCellwork& grid, long row)
+{
+    CSettledRow settled;
+    settled.row = row;
+    const CString asset = Trimmed(grid.GetCellValue(OP_ASSET, row));
+    const CString id = CellId(asset);
+    const CString name = grid.GetCellValue(OP_NAME, row);
+    const auto found = id.IsEmpty() ? p.cards.end() : p.cards.find(atoll(id));
+    const CAssetCard card = found == p.cards.end() ? CAssetCard() : found->second;
+    if (card.sch.IsEmpty())
+        return WithFault(settled, OP_ASSET, "У ОС " + name + "\nне указан счет дебета");
+    if (card.mol.IsEmpty())
+        return WithFault(settled, OP_ASSET, "У ОС " + name + "\nне указано МОЛ");
+    if (card.prd.IsEmpty())
+        return WithFault(settled, OP_ASSET, "У ОС " + name + "\nне указано подразделение");
+    const COsPokupRecord& r = p.record;
+    const CString quantity = CellDecimal(grid.GetCellValue(OP_KOL, row));
+    settled.amount = CellDecimal(grid.GetCellValue(OP_SUM, row));
+    settled.ekr = CellId(grid.GetCellValue(OP_EKR, row));
+    const CString& ekr = settled.ekr;
+    CPostingLine own;
+    own.debit = FullAccount(card.sch, true);
+    own.debit1 = id;
+    own.debit2 = card.mol;
+    own.debit3 = card.prd;
+    own.amount = settled.amount;
+    own.quantity = quantity;
+    own.kbkDebit = card.kbkDebit;
+    own.kbkCredit = r.kbk;
+    AppendOwnPostings(p.chart, own, p.supplier, ekr, r.through106 != 0, settled.lines);
+    if (r.through501) {
+        const CBudgetPair501 pair =
+            PurchasePair(p.chart, p.credit, p.supplier, ekr, settled.amount, card.kbkDebit, r.kbk, card.prd);
+        if (pair.outcome == PairOutcome501::NoEkr) {
+            const CString source = p.credit.Left(1);
+            return WithFault(settled, OP_EKR, "Не указан ЭКР у счетов " + source + "50103 и " + source + "50201");
+        }
+        if (pair.outcome != PairOutcome501::Made && pair.outcome != PairOutcome501::EmptyContract)
+            return WithFault(settled, OP_EKR, pair.message);
+        if (pair.outcome == PairOutcome501::Made)
+            settled.lines.push_back(pair.posting);
+    }
+    // The depreciation the asset came with, when the card names a sum.
+    if (atof(CellDecimal(card.iznosAll)) != 0) {
+        const CString debit = Trimmed(grid.GetCellValue(OP_IZNOS_SCH, row));
+        if (card.schIz.GetLength() < 6)
+            return WithFault(settled, OP_ASSET, "У ОС " + name + "\nне указан счет амортизации");
+        if (debit.IsEmpty())
+            return WithFault(settled, OP_IZNOS_SCH, "У ОС " + name + "\nне указан счет первоначальной амортизации");
+        CPostingLine depreciation;
+        depreciation.debit = FullAccount(debit, true);
+        CString* values[3] = {&depreciation.debit1, &depreciation.debit2, &depreciation.debit3};
+        for (int k = 1; k <= 3; ++k)
+            if (p.chart.Dimension(depreciation.debit, k) == kEconomicCodes)
+                *values[k - 1] = ekr;
+        depreciation.credit = GL_GetFullSchKred(card.schIz.Left(6));
+        depreciation.credit1 = id;
+        depreciation.amount = CellDecimal(card.iznosAll);
+        depreciation.note = "первоначальная амортизация";
+        depreciation.kbkDebit = card.kbkCredit;
+        depreciation.kbkCredit = card.kbkCredit;
+        settled.lines.push_back(depreciation);
+    }
+    return settled;
+}
+
+} // namespace
+
 // Each row with an asset: the card's account, responsible person and
 // department, its postings (the asset's own, or the pair through 106.01;
 // the pair through 501.03 and 502.01; the initial depreciation), each tested
@@ -140,8 +240,6 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
 {
     CChartFacts chart;
     const CString credit = FullAccount(r.credit, false);
-    const CSupplierSide supplier{credit, {r.sb[0], r.sb[1], r.sb[2]}};
-    const CString source = credit.Left(1);
     std::vector<CString> ids;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         const CString id = CellId(m_grid.GetCellValue(OP_ASSET, row));
@@ -152,95 +250,44 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
     if (!ReadAssetCards(ids, cards))
         return FALSE;
     chart.LookUpValues(AskedValues(cards));
-    double total = 0;
-    int assets = 0;
-    CString firstEkr;  // the economic code the VAT's supplier side is kept by
+    const CPurchaseRows purchase{chart, cards, r, credit, CSupplierSide{credit, {r.sb[0], r.sb[1], r.sb[2]}}};
+    // Every row is settled first, up to the first that cannot be posted,
+    // and the rules test all their postings in one call telling nobody. The
+    // rows are then taken in their order: a row's own fault is told in its
+    // turn, and a posting the rules refused is tested again there, which
+    // tells why, so the user sees the messages in the order of the rows.
+    std::vector<CSettledRow> rows;
+    std::vector<CPostingLine> ahead;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
-        const CString asset = Trimmed(m_grid.GetCellValue(OP_ASSET, row));
-        if (asset.IsEmpty())
+        if (Trimmed(m_grid.GetCellValue(OP_ASSET, row)).IsEmpty())
             continue;
-        const CString id = CellId(asset);
-        const CString name = m_grid.GetCellValue(OP_NAME, row);
-        const auto found = id.IsEmpty() ? cards.end() : cards.find(atoll(id));
-        const CAssetCard card = found == cards.end() ? CAssetCard() : found->second;
-        if (card.sch.IsEmpty()) {
-            ShowLineFault(row, OP_ASSET, "У ОС " + name + "\nне указан счет дебета");
-            return FALSE;
-        }
-        if (card.mol.IsEmpty()) {
-            ShowLineFault(row, OP_ASSET, "У ОС " + name + "\nне указано МОЛ");
-            return FALSE;
-        }
-        if (card.prd.IsEmpty()) {
-            ShowLineFault(row, OP_ASSET, "У ОС " + name + "\nне указано подразделение");
-            return FALSE;
-        }
-        const CString quantity = CellDecimal(m_grid.GetCellValue(OP_KOL, row));
-        const CString amount = CellDecimal(m_grid.GetCellValue(OP_SUM, row));
-        const CString ekr = CellId(m_grid.GetCellValue(OP_EKR, row));
-        std::vector<CPostingLine> lines;
-        CPostingLine own;
-        own.debit = FullAccount(card.sch, true);
-        own.debit1 = id;
-        own.debit2 = card.mol;
-        own.debit3 = card.prd;
-        own.amount = amount;
-        own.quantity = quantity;
-        own.kbkDebit = card.kbkDebit;
-        own.kbkCredit = r.kbk;
-        AppendOwnPostings(chart, own, supplier, ekr, r.through106 != 0, lines);
-        if (r.through501) {
-            const CBudgetPair501 pair =
-                PurchasePair(chart, credit, supplier, ekr, amount, card.kbkDebit, r.kbk, card.prd);
-            if (pair.outcome == PairOutcome501::NoEkr) {
-                ShowLineFault(row, OP_EKR,
-                              "Не указан ЭКР у счетов " + source + "50103 и " + source + "50201");
-                return FALSE;
-            }
-            if (pair.outcome != PairOutcome501::Made && pair.outcome != PairOutcome501::EmptyContract) {
-                ShowLineFault(row, OP_EKR, pair.message);
-                return FALSE;
-            }
-            if (pair.outcome == PairOutcome501::Made)
-                lines.push_back(pair.posting);
-        }
-        // The depreciation the asset came with, when the card names a sum.
-        if (atof(CellDecimal(card.iznosAll)) != 0) {
-            const CString debit = Trimmed(m_grid.GetCellValue(OP_IZNOS_SCH, row));
-            if (card.schIz.GetLength() < 6) {
-                ShowLineFault(row, OP_ASSET, "У ОС " + name + "\nне указан счет амортизации");
-                return FALSE;
-            }
-            if (debit.IsEmpty()) {
-                ShowLineFault(row, OP_IZNOS_SCH, "У ОС " + name + "\nне указан счет первоначальной амортизации");
-                return FALSE;
-            }
-            CPostingLine depreciation;
-            depreciation.debit = FullAccount(debit, true);
-            CString* values[3] = {&depreciation.debit1, &depreciation.debit2, &depreciation.debit3};
-            for (int k = 1; k <= 3; ++k)
-                if (chart.Dimension(depreciation.debit, k) == kEconomicCodes)
-                    *values[k - 1] = ekr;
-            depreciation.credit = GL_GetFullSchKred(card.schIz.Left(6));
-            depreciation.credit1 = id;
-            depreciation.amount = CellDecimal(card.iznosAll);
-            depreciation.note = "первоначальная амортизация";
-            depreciation.kbkDebit = card.kbkCredit;
-            depreciation.kbkCredit = card.kbkCredit;
-            lines.push_back(depreciation);
-        }
-        // Tested here, before the question: a refusal inside the save would
-        // come while its transaction holds the rows.
-        if (!TestPostingLines(lines, r.date, r.branch)) {
-            ShowLineFault(row, OP_ASSET, CString());
-            return FALSE;
-        }
-        r.postings.insert(r.postings.end(), lines.begin(), lines.end());
-        total += atof(amount);
-        if (assets++ == 0)
-            firstEkr = ekr;
+        rows.push_back(SettleRow(purchase, m_grid, row));
+        if (rows.back().faultColumn >= 0)
+            break;
+        ahead.insert(ahead.end(), rows.back().lines.begin(), rows.back().lines.end());
     }
-    if (assets == 0) {
+    ReadPostingFacts(ahead);
+    CPostingVerdicts verdicts(r.date, r.branch, true);
+    verdicts.Ask(ahead);
+    double total = 0;
+    CString firstEkr;  // the economic code the VAT's supplier side is kept by
+    for (const CSettledRow& settled : rows) {
+        if (settled.faultColumn >= 0) {
+            ShowLineFault(settled.row, settled.faultColumn, settled.fault);
+            return FALSE;
+        }
+        // Tested before the question: a refusal inside the save would come
+        // while its transaction holds the rows.
+        if (!verdicts.TestLines(settled.lines)) {
+            ShowLineFault(settled.row, OP_ASSET, CString());
+            return FALSE;
+        }
+        r.postings.insert(r.postings.end(), settled.lines.begin(), settled.lines.end());
+        total += atof(settled.amount);
+        if (&settled == &rows.front())
+            firstEkr = settled.ekr;
+    }
+    if (rows.empty()) {
         ShowLineFault(0, OP_ASSET, "Укажите что купили");
         return FALSE;
     }
@@ -249,8 +296,8 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
         // The supplier's economic code is not a field of the form: its side of
         // the VAT takes the code of the first asset, as each asset's own
         // posting takes its row's.
-        CSupplierSide vatSupplier = supplier;
-        SupplierValues(chart, supplier, firstEkr, vatSupplier.values);
+        CSupplierSide vatSupplier = purchase.supplier;
+        SupplierValues(chart, purchase.supplier, firstEkr, vatSupplier.values);
         const CPostingLine vat =
             PurchaseVat(vatSupplier, r.vatSum, "Отражение НДС по приобретенным ОС", "", r.kbk);
         if (!TestPostingLines({vat}, r.date, r.branch)) {

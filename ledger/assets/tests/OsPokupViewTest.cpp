@@ -206,6 +206,53 @@ TEST_F(OsPokupView, EachAssetIsPostedAsTheBoxesAndItsCardAsk)
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_provodki"), 0);
 }
 
+// The rules test the postings of all rows before any row is told, yet the
+// user hears of the rows in their order: a row whose postings the rules
+// refuse stops the save before a later row's card is told, and a row whose
+// card cannot be posted stops it before a later row's postings are refused.
+TEST_F(OsPokupView, TheRowsAreRefusedInTheirOrder)
+{
+    // A card whose debit KBK does not exist: the rules refuse its posting.
+    Run("insert into spr_osn_sr (id,name,fil_id,kol,first_price,ekr,sch,sch_iz,kbk_deb,kbk_kred,iznos_all,mol,prd) "
+        "values (907,'Сейф',1,1,800,310000,'110136310','110436410',999,2,null,4,1)");
+    struct Case {
+        const char* name;
+        const char* second, *third;
+        const char* card;  // the card's message, or null when the rules tell
+    } cases[] = {
+        {"the rules refuse the second row", "907", "903", nullptr},
+        {"the second row's card has no account", "903", "907", "У ОС Стул\nне указан счет дебета"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        COsPokupView* view = OpenNew();
+        ASSERT_NE(view, nullptr);
+        Header(view);
+        view->SetDlgItemText(IDC_OP_KBK, "2");
+        Line(view, 0, "901");
+        Line(view, 1, c.second);
+        Line(view, 2, c.third);
+        scripts.Clear();
+        {
+            afxtest::InteractionScript script;
+            if (c.card)
+                script.message(QString::fromUtf8(c.card), IDOK);
+            afxtest::click(view, IDOK);
+            script.verify();
+        }
+        if (c.card) {
+            EXPECT_TRUE(scripts.messages.empty()) << scripts.messages.front();
+            EXPECT_EQ(view->m_grid.GetCurRow(), 1);
+        } else {
+            ASSERT_EQ(scripts.messages.size(), 1u);
+            EXPECT_NE(scripts.messages[0].find("999"), std::string::npos) << scripts.messages[0];
+        }
+        EXPECT_EQ(Count("select count(*) as cnt from ledmark_provodki"), 0);
+        view->GetParentFrame()->SendMessage(WM_CLOSE);
+        Settle();
+    }
+}
+
 TEST_F(OsPokupView, SavedWithItsBookRowWhichOpensAfterwardsAndUpdatedOnAReSave)
 {
     // A list open beside the purchase, refreshed by the save: the received invoice comes up over it, not
