@@ -1,5 +1,6 @@
-// The posting rules asked once for a whole document's postings instead of once
-// per posting: the values of every posting go in one call, one after another.
+// The posting rules asked once for a whole document's postings (or accounts)
+// instead of once per posting: the values of every posting go in one call,
+// one after another.
 #pragma once
 #include "LedmarkApi.h"
 #include <afx.h>
@@ -17,3 +18,9 @@ LEDMARK_API CString GL_TestProvodki(const char* date, int mode, int accounts, co
 // preceded by its length in bytes and ":"; "" when a posting may not be
 // written (the user has been told why) or the script fails.
 LEDMARK_API CString GL_InsertProvodki0(unsigned id, const char* date, const std::vector<CString>& values);
+
+// GL_TestSchs: GL_TestSch for many accounts, telling nobody: after `side`, 4
+// values per account (the account and its three analytic values). The codes
+// of the accounts separated by blanks; "" when the script fails (the user has
+// been told).
+LEDMARK_API CString GL_TestSchs(int side, const std::vector<CString>& values);

@@ -96,3 +96,12 @@ CString GL_InsertProvodki0(unsigned id, const char* date, const std::vector<CStr
         call.Text(value);
     return call.Answer();
 }
+
+CString GL_TestSchs(int side, const std::vector<CString>& values)
+{
+    CScriptCall call("GL_TestSchs");
+    call.Int(side);
+    for (const CString& value : values)
+        call.Text(value);
+    return call.Answer();
+}

@@ -37,6 +37,18 @@ const CPostingFault kPostingFaults[] = {
     {9, AV_CREDIT, 0},          {10, AV_QUANTITY, 0}, {11, AV_CLAIMED, 0},
 };
 
+// The debit of a line and the credit of its posting with their analytic
+// values, as the account test takes them.
+CAccountAsk DebitAsk(const CString* cells)
+{
+    return {cells[AV_DEBIT], cells[AV_DEBIT1], cells[AV_DEBIT2], cells[AV_DEBIT3]};
+}
+
+CAccountAsk CreditAsk(const CPostingLine& main)
+{
+    return {main.credit, main.credit1, main.credit2, main.credit3};
+}
+
 } // namespace
 
 BOOL CAvansOtchView::ValidateDocument()
@@ -145,6 +157,7 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
     // What the lines' tests ask of the chart and the books is read for all
     // lines at once, before the first line is checked.
     std::vector<CPostingLine> ahead;
+    std::vector<CAccountAsk> accounts;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         CString cells[AV_COLUMNS];
         for (int col = 0; col < AV_COLUMNS; ++col)
@@ -152,14 +165,19 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
         if (cells[AV_DEBIT].IsEmpty())
             continue;
         ahead.push_back(MainPosting(cells, header, chart));
+        accounts.push_back(DebitAsk(cells));
+        accounts.push_back(CreditAsk(ahead.back()));
         const CAvansPair pair = m_b501 ? PairPosting(cells, header, chart) : CAvansPair();
         if (pair.outcome == PairOutcome::Made)
             ahead.push_back(pair.posting);
     }
     ReadPostingFacts(ahead);
-    // The rules test all those postings in one call; each line's own checks
-    // come first in its turn, and a posting refused is tested again there,
-    // which tells the user why.
+    // The rules test all those postings, and the lines' accounts, in one
+    // call each; each line's own checks come first in its turn, and an
+    // account or a posting refused is tested again there, which tells the
+    // user why.
+    CAccountVerdicts sound(-1);
+    sound.Ask(accounts);
     CPostingVerdicts verdicts(m_record.date, m_record.branch, true);
     verdicts.Ask(ahead);
     std::vector<CPostingLine> postings;
@@ -178,7 +196,7 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
             m_grid.SetCellValue(col, row, cells[col]);
         }
         filled = true;
-        if (!CheckLine(row, cells, header, chart, verdicts, postings))
+        if (!CheckLine(row, cells, header, chart, {sound, verdicts}, postings))
             return FALSE;
     }
     if (!filled) {
@@ -211,8 +229,9 @@ BOOL CAvansOtchView::CheckLineDates(long row, const CString* cells)
 }
 
 BOOL CAvansOtchView::CheckLine(long row, CString* cells, const CAvansHeader& header, CAvansChart& chart,
-                               const CPostingVerdicts& verdicts, std::vector<CPostingLine>& postings)
+                               const CAvansVerdicts& asked, std::vector<CPostingLine>& postings)
 {
+    const CPostingVerdicts& verdicts = asked.postings;
     if (!CheckLineDates(row, cells))
         return FALSE;
     const std::pair<int, const char*> required[] = {{AV_CLAIMED, "Укажите Сумму по отчету"},
@@ -228,7 +247,7 @@ BOOL CAvansOtchView::CheckLine(long row, CString* cells, const CAvansHeader& hea
         ShowLineFault(row, AV_DEBIT, "Укажите счет по дебету");
         return FALSE;
     }
-    const int debit = GL_TestSch(cells[AV_DEBIT], cells[AV_DEBIT1], cells[AV_DEBIT2], cells[AV_DEBIT3], 1, -1);
+    const int debit = asked.accounts.Test(DebitAsk(cells));
     if (debit != 0) {
         ShowPage(1);
         m_grid.SetFocus();
@@ -236,7 +255,7 @@ BOOL CAvansOtchView::CheckLine(long row, CString* cells, const CAvansHeader& hea
         return FALSE;
     }
     const CPostingLine main = MainPosting(cells, header, chart);
-    if (GL_TestSch(main.credit, main.credit1, main.credit2, main.credit3, 1, -1) != 0) {
+    if (asked.accounts.Test(CreditAsk(main)) != 0) {
         ShowPage(1);
         m_grid.SetFocus();
         m_grid.SetCurCell(AV_CREDIT, row);

@@ -7,6 +7,7 @@
 // and, with the box ticked, also from 501.03 to 502.01. Every posting is
 // settled before the question, so a save writes all of them or nothing.
 #pragma once
+#include "AccountVerdicts.h"
 #include "AvansPostings.h"
 #include "CAvansOtchRecord.h"
 #include "CCellwork.h"
@@ -86,8 +87,13 @@ private:
     BOOL CheckHeader(CAvansOtchRecord& r);
     BOOL CheckReceived(CAvansOtchRecord& r);
     BOOL CheckLines(CAvansOtchRecord& r);
+    // What the rules said ahead of the lines' accounts and postings.
+    struct CAvansVerdicts {
+        const CAccountVerdicts& accounts;
+        const CPostingVerdicts& postings;
+    };
     BOOL CheckLine(long row, CString* cells, const CAvansHeader& header, CAvansChart& chart,
-                   const CPostingVerdicts& verdicts, std::vector<CPostingLine>& postings);
+                   const CAvansVerdicts& asked, std::vector<CPostingLine>& postings);
     BOOL CheckLineDates(long row, const CString* cells);
     BOOL TestPosting(long row, const CPostingLine& p, const CPostingVerdicts& verdicts);
     void ShowPostingFault(long row, int result);

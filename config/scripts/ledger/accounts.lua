@@ -124,6 +124,25 @@ function GL_TestSch(account, value1, value2, value3, mode, side)
     return 0
 end
 
+-- GL_TestSch for the accounts of a whole document in one call, telling
+-- nobody: after `side`, four values per account (the account and its three
+-- analytic values). The answer is the accounts' codes in their order,
+-- separated by blanks, each as GL_TestSch gives it (-1 when it gave no
+-- number). A form asks it ahead and tests again, telling the user, only an
+-- account refused here.
+function GL_TestSchs(side, ...)
+    local count = select("#", ...)
+    if count % 4 ~= 0 then
+        error(string.format("GL_TestSchs: %d значений не делятся на счета по 4", count))
+    end
+    local values, codes = {...}, {}
+    for first = 1, count, 4 do
+        local code = GL_TestSch(values[first], values[first + 1], values[first + 2], values[first + 3], 0, side)
+        codes[#codes + 1] = tostring(L.integer(code) or -1)
+    end
+    return table.concat(codes, " ")
+end
+
 -- Name of an account: of its KOSGU row, else of its analytic or synthetic account.
 function GetSchName(account)
     local code = L.account_code(account)

@@ -161,6 +161,36 @@ TEST_F(AvansOtchView, EveryAnswerOfThePostingTestRefusesWhereItPoints)
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_avans_otch"), 0);
 }
 
+// A line's accounts are tested with their analytic values in the line's
+// turn: a sound line before it passes, the user hears once why, and the
+// focus goes to the cell at fault.
+TEST_F(AvansOtchView, ALinesAccountsAreRefusedInTheirCell)
+{
+    struct Case {
+        const char* debit, *d1, *d2, *d3;
+        int column;
+        const char* told;
+    } cases[] = {
+        {"999999999", "", "", "", AV_DEBIT, "Нет такого счета: 999999999"},
+        {"230226830", "1", "999999", "2", AV_DEBIT2, "Нет значения \"999999\""},
+    };
+    CAvansOtchView* view = NewReport();
+    ASSERT_NE(view, nullptr);
+    Line(view, 0, "100", "240102226", "", "", "");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.told);
+        Line(view, 2, "50", c.debit, c.d1, c.d2, c.d3);
+        scripts.Clear();
+        afxtest::click(view, IDOK);  // no question: refused
+        ASSERT_EQ(scripts.messages.size(), 1u);
+        EXPECT_NE(scripts.messages[0].find(c.told), std::string::npos) << scripts.messages[0];
+        EXPECT_EQ(view->Page(), 1);
+        EXPECT_EQ(view->m_grid.GetCurRow(), 2);
+        EXPECT_EQ(view->m_grid.GetCurCol(), c.column);
+    }
+    EXPECT_EQ(Count("select count(*) as cnt from ledmark_avans_otch"), 0);
+}
+
 TEST_F(AvansOtchView, WhatASaveRefuses)
 {
     CAvansOtchView* view = NewReport();
