@@ -4,7 +4,7 @@
 #include <cstdlib>
 
 CScriptCall::CScriptCall(const char* function)
-    : m_text(function)
+    : m_text(function ? function : "")
 {
     m_text += '(';
 }
@@ -20,7 +20,7 @@ CScriptCall& CScriptCall::Text(const char* value)
 {
     Separate();
     m_text += '"';
-    m_text += MakeParam(value ? value : "");
+    m_text += MakeParam(value ? value : "").GetString();
     m_text += '"';
     return *this;
 }
@@ -28,14 +28,14 @@ CScriptCall& CScriptCall::Text(const char* value)
 CScriptCall& CScriptCall::Int(long long value)
 {
     Separate();
-    m_text.AppendFormat("%lld", value);
+    m_text += std::to_string(value);
     return *this;
 }
 
 CScriptCall& CScriptCall::QuotedInt(long long value)
 {
     Separate();
-    m_text.AppendFormat("\"%lld\"", value);
+    m_text += '"' + std::to_string(value) + '"';
     return *this;
 }
 
@@ -54,7 +54,7 @@ CScriptCall& CScriptCall::Tail(const char* tail)
 
 CString CScriptCall::CallText() const
 {
-    return m_text + ")" + m_tail;
+    return CString((m_text + ")").c_str()) + m_tail;
 }
 
 bool CScriptCall::Evaluate(bool workplace, CString& answer) const

@@ -8,6 +8,8 @@
 #pragma once
 #include <afx.h>
 
+#include <string>
+
 class CScriptCall {
 public:
     explicit CScriptCall(const char* function);
@@ -44,7 +46,9 @@ public:
 private:
     void Separate();
 
-    CString m_text;
+    // The call text as it is built, in UTF-8: a document's call carries
+    // thousands of arguments, each appended here byte by byte.
+    std::string m_text;
     CString m_tail;
     bool m_first = true;
 };

@@ -11,6 +11,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 namespace nledmark {
 
@@ -48,15 +49,18 @@ void AddPostingValues(std::vector<CString>& values, const CPostingLine& l, int b
     values.insert(values.end(), {l.kbkDebit, l.kbkCredit, FormatText("%d", BranchOf(l, branch))});
 }
 
-// The key under which a posting's verdict is kept: the values it was tested with.
+// The key under which a posting's verdict is kept: the values it was tested
+// with, joined as bytes (a key is made twice for every posting of a save).
 CString VerdictKey(const CPostingLine& l, int branch)
 {
-    std::vector<CString> values;
-    AddPostingValues(values, l, branch, false);
-    CString key;
-    for (const CString& value : values)
-        key += value + "\x1f";
-    return key;
+    std::string key;
+    for (const CString* value : {&l.debit, &l.debit1, &l.debit2, &l.debit3, &l.credit, &l.credit1, &l.credit2,
+                                 &l.credit3, &l.amount, &l.quantity, &l.kbkDebit, &l.kbkCredit}) {
+        key += value->GetString();
+        key += '\x1f';
+    }
+    key += std::to_string(BranchOf(l, branch));
+    return CString(key);
 }
 
 } // namespace

@@ -13,19 +13,37 @@ local L = Ledger
 -- The text of an argument: nil becomes "", numbers their text, blanks trimmed.
 local byte = string.byte
 
+-- The texts of the short strings asked most recently: the rules ask the text
+-- of every value of every posting several times over, and the values of a
+-- document repeat. Only strings are kept (a number's key would stand for the
+-- float and the integer alike); the list starts afresh once it is full.
+local texts, texts_kept = {}, 0
+local TEXTS_KEPT_AT_MOST, TEXT_KEPT_LENGTH = 4096, 64
+
 function L.text(value)
+    local kept = texts[value]
+    if kept then
+        return kept
+    end
     if value == nil then
         return ""
     end
-    local text = type(value) == "string" and value or tostring(value)
+    local is_string = type(value) == "string"
+    local text = is_string and value or tostring(value)
     -- Most arguments carry no blanks at either end: they are taken as they
-    -- are. The rules ask this of every value of every posting, so the test
-    -- of a blank (a space, or 9..13) is written out here.
+    -- are. The test of a blank (a space, or 9..13) is written out here.
     local first, last = byte(text, 1), byte(text, -1)
-    if first == nil or (first ~= 32 and (first < 9 or first > 13) and last ~= 32 and (last < 9 or last > 13)) then
-        return text
+    if first ~= nil and (first == 32 or (first >= 9 and first <= 13) or last == 32 or (last >= 9 and last <= 13)) then
+        text = text:gsub("^%s+", ""):gsub("%s+$", "")
     end
-    return (text:gsub("^%s+", ""):gsub("%s+$", ""))
+    if is_string and #value <= TEXT_KEPT_LENGTH then
+        if texts_kept >= TEXTS_KEPT_AT_MOST then
+            texts, texts_kept = {}, 0
+        end
+        texts[value] = text
+        texts_kept = texts_kept + 1
+    end
+    return text
 end
 
 function L.is_digits(text, length)
@@ -33,7 +51,14 @@ function L.is_digits(text, length)
 end
 
 -- A whole number written as text ("12", "-2"), or nil.
+local math_type = math.type
+
 function L.integer(value)
+    -- Numbers the host passes as whole numbers (ids, line numbers, modes)
+    -- are taken as they are.
+    if math_type(value) == "integer" then
+        return value
+    end
     local text = L.text(value)
     if text:match("^%-?%d+$") then
         return math.tointeger(tonumber(text))

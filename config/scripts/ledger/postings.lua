@@ -28,10 +28,15 @@ local function kept_values()
     return read_kept.values
 end
 
+-- Where a document's call keeps its values: fixed as the call begins, since
+-- the host's read cache neither begins nor ends while a call runs. nil
+-- outside such a call.
+local document_values = nil
+
 -- What make(...) gives, made once per key within the document's call or the
 -- read cache; made afresh outside both.
 local function for_document(key, make, ...)
-    local values = kept_values()
+    local values = document_values or kept_values()
     if not values then
         return make(...)
     end
@@ -46,10 +51,11 @@ end
 -- Runs `body` as the rules' work on one document; an error ends the
 -- document's call as it ended the posting's.
 local function as_one_document(body)
-    local outer = document
+    local outer, outer_values = document, document_values
     document = outer or {}
+    document_values = kept_values()
     local ok, result = pcall(body)
-    document = outer
+    document, document_values = outer, outer_values
     if not ok then
         error(result, 0)
     end
