@@ -4,6 +4,8 @@
 #include "gridbase.h"
 #include "ndbcore.h"
 
+#include <utility>
+
 namespace npaymar {
 
 PayrollPage::~PayrollPage()
@@ -42,7 +44,9 @@ BOOL PayrollPage::StartIn(const CString& file)
     CString head = "<html><head>" + GetHtmlStyle(m_styleSize, "Arial", 1);
     if (!m_title.IsEmpty())
         head += "<title>" + HtmlText(m_title) + "</title>";
-    return Write(head + "</head><body bgcolor=#FAF6E4>");
+    head += "</head><body bgcolor=#FAF6E4>";
+    m_head = head.ToQString().toUtf8();
+    return TRUE;
 }
 
 BOOL PayrollPage::IsStarted() const
@@ -50,9 +54,42 @@ BOOL PayrollPage::IsStarted() const
     return m_handle != nullptr;
 }
 
+namespace {
+
+// Writes the bytes whole; false, warned, when the file took less.
+bool WriteAll(HANDLE handle, const char* bytes, qsizetype size, const CString& file)
+{
+    DWORD written = 0;
+    if (size == 0 || (size <= qsizetype(0xFFFFFFFFu) && WriteFile(handle, bytes, DWORD(size), &written, nullptr) &&
+                      qsizetype(written) == size))
+        return true;
+    qWarning("PayrollPage: writing %s failed (error %u)", file.GetString(), unsigned(GetLastError()));
+    return false;
+}
+
+} // namespace
+
 BOOL PayrollPage::Write(const CString& html)
 {
-    return m_handle && WriteToFile(m_handle, html, m_file, 0) != 0;
+    const std::string bytes = html.ToStdString();
+    return WriteBytes(bytes.data(), qsizetype(bytes.size()));
+}
+
+BOOL PayrollPage::WriteUtf8(const QByteArray& html)
+{
+    return WriteBytes(html.constData(), html.size());
+}
+
+BOOL PayrollPage::WriteBytes(const char* bytes, qsizetype size)
+{
+    if (!m_handle)
+        return FALSE;
+    if (m_head.isEmpty())
+        return WriteAll(m_handle, bytes, size, m_file);
+    // The head goes out with the first piece, in one write.
+    QByteArray piece = std::exchange(m_head, QByteArray());
+    piece.append(bytes, size);
+    return WriteAll(m_handle, piece.constData(), piece.size(), m_file);
 }
 
 BOOL PayrollPage::WritePiece(const CString& piece)
@@ -97,6 +134,9 @@ CString HtmlText(const CString& text)
 void PayrollPage::Close()
 {
     if (m_handle) {
+        // A page closed before any piece still has its head.
+        if (!m_head.isEmpty())
+            WriteBytes(nullptr, 0);
         CloseHandle(m_handle);
         m_handle = nullptr;
     }

@@ -26,6 +26,8 @@ public:
     BOOL IsStarted() const;
     // Appends a piece of the page; FALSE when it could not be written.
     BOOL Write(const CString& html);
+    // Appends a piece already in the page's UTF-8.
+    BOOL WriteUtf8(const QByteArray& html);
     // Appends a piece that is a format text: "%%" in it prints as "%".
     BOOL WritePiece(const CString& piece);
     // The page was cut short by a database error (or, with `why`, by what
@@ -39,10 +41,14 @@ public:
 
 private:
     void Close();
+    BOOL WriteBytes(const char* bytes, qsizetype size);
 
     unsigned m_styleSize = 10;
     CString m_title;
     HANDLE m_handle = nullptr;
+    // The head of a started page, written with its first piece: a page goes
+    // to its file in as few writes as it has pieces.
+    QByteArray m_head;
     CString m_file;
     bool m_cut = false;
 };

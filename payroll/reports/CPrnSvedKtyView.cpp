@@ -86,18 +86,18 @@ BOOL WriteKtyPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depart
         const double s = fields.Number(row, "s");
         const double kty = fields.Number(row, "kty");
         const CString l = fields.Text(row, "l");
-        const double reduced = Rounded(s * kty);
-        const double additional = Rounded(reduced * coefficient);
-        const double deprivation = Deprivation(l, additional);
-        const double pay = Rounded(additional - deprivation);
-        reducedTotal += reduced;
-        additionalTotal += additional;
+        const RoundedAmount reduced = RoundAmount(s * kty);
+        const RoundedAmount additional = RoundAmount(reduced.value * coefficient);
+        const double deprivation = Deprivation(l, additional.value);
+        const RoundedAmount pay = RoundAmount(additional.value - deprivation);
+        reducedTotal += reduced.value;
+        additionalTotal += additional.value;
         deprivationTotal += deprivation;
-        payTotal += pay;
+        payTotal += pay.value;
         SummaryRow cells(parts.rows);
         cells.Person(fields, row, fields.Text(row, "tnnpp")).Number(FormatNumber(kty, "-", 3)).Number(Amount(s));
-        cells.Number(Amount(reduced)).Number(Amount(additional)).Number(l).Number(Amount(deprivation));
-        cells.Number(Amount(pay));
+        cells.Number(reduced.text).Number(additional.text).Number(l).Number(Amount(deprivation));
+        cells.Number(pay.text);
         cells.End();
     });
     if (!complete)

@@ -6,6 +6,9 @@
 #include "appcore.h"
 #include "ndbcore.h"
 
+#include <charconv>
+#include <string>
+
 namespace npaymar {
 
 std::vector<SummaryKey> TickedKeys(const CCellwork& list)
@@ -190,6 +193,29 @@ CString Amount(double value)
     return FormatNumber(value, "", 2);
 }
 
+RoundedAmount RoundAmount(double value)
+{
+    // The bytes RoundKopecks reads its number from are Amount's text of
+    // that number: the amount is rounded once for both.
+    const std::string bytes = RoundedNumberBytes(value, 2);
+    RoundedAmount amount;
+    std::from_chars(bytes.data(), bytes.data() + bytes.size(), amount.value);
+    amount.text = CString(QString::fromLatin1(bytes.data(), qsizetype(bytes.size())));
+    return amount;
+}
+
+CString RoundedAmount::Shortest() const
+{
+    // The text has two decimals: without its trailing zeros, and its point
+    // when none is left, it is the value's shortest text.
+    QString shortest = text.ToQString();
+    while (shortest.endsWith(QLatin1Char('0')))
+        shortest.chop(1);
+    if (shortest.endsWith(QLatin1Char('.')))
+        shortest.chop(1);
+    return CString(shortest);
+}
+
 CString DaysText(double days)
 {
     // The shortest text has no trailing zeros: whole days come without a point.
@@ -201,23 +227,24 @@ BOOL WriteSummaryPage(SummaryWalk& walk, PayrollPage& page, const SummaryPage& p
     if (!page.Start())
         return FALSE;
     // The head, the captions, the rows, the table's end and the note go to
-    // the file in one piece.
+    // the file in one piece, made as the file's UTF-8 at once.
     const CString head = SummaryHeadHtml(parts.head, walk.Institution());
-    QString text;
-    text.reserve(head.GetLength() + parts.captions.GetLength() + parts.rows.size() + parts.totals.GetLength() +
-                 parts.note.GetLength() + 64);
-    text += head.ToQString();
-    text += parts.captions.ToQString();
-    text += parts.rows;
+    const QByteArray rows = parts.rows.toUtf8();
+    QByteArray text;
+    text.reserve(head.GetLength() * 2 + parts.captions.GetLength() * 2 + rows.size() + parts.totals.GetLength() * 2 +
+                 parts.note.GetLength() * 2 + 64);
+    text += head.GetString();
+    text += parts.captions.GetString();
+    text += rows;
     if (parts.unread.IsEmpty())
-        text += parts.totals.ToQString();
-    text += QLatin1String(SummaryTail());
+        text += parts.totals.GetString();
+    text += SummaryTail();
     if (!parts.note.IsEmpty()) {
-        text += QLatin1String("<p>");
-        text += parts.note.ToQString();
-        text += QLatin1String("</p>");
+        text += "<p>";
+        text += parts.note.GetString();
+        text += "</p>";
     }
-    if (!page.Write(CString(text)))
+    if (!page.WriteUtf8(text))
         return FALSE;
     if (!parts.unread.IsEmpty())
         page.MarkCut(parts.unread);

@@ -114,6 +114,15 @@ CString TotalsRow(const char* caption, int span, const CString& cells);
 double Rounded(double value);
 // An amount with two decimals ("7500.00").
 CString Amount(double value);
+// An amount rounded to kopecks with its text, from one rounding: `value` is
+// Rounded's number, `text` Amount's text of it.
+struct RoundedAmount {
+    double value = 0;
+    CString text;
+    // The shortest text of the value, as ftoa writes it ("7500", "62.5").
+    CString Shortest() const;
+};
+RoundedAmount RoundAmount(double value);
 // Days worked as counted: whole days without decimals ("21"), others as
 // they are ("20.5").
 CString DaysText(double days);

@@ -162,15 +162,15 @@ BOOL WriteKsStPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
         const double st = fields.Number(row, "st");
         const double dn = fields.Number(row, "dn");
         const double ras1 = fields.Number(row, "ras1");
-        const double rateDays = Rounded(dn * st);
-        const double units = rateDays * unit;
-        const double sum = Rounded(units * ras1);
-        rateDaysTotal += rateDays;
-        sumTotal += sum;
+        const RoundedAmount rateDays = RoundAmount(dn * st);
+        const double units = rateDays.value * unit;
+        const RoundedAmount sum = RoundAmount(units * ras1);
+        rateDaysTotal += rateDays.value;
+        sumTotal += sum.value;
         SummaryRow cells(parts.rows);
         cells.Number(fields.Text(row, "tnnpp")).Name(fields.Text(row, "fio")).Name(fields.Text(row, "idol"));
-        cells.Number(ftoa(st)).Number(ftoa(dn)).Number(ftoa(rateDays)).Number(FormatNumber(units, "-", 3));
-        cells.Number(FormatNumber(ras1, "-", 3)).Number(Amount(sum));
+        cells.Number(ftoa(st)).Number(ftoa(dn)).Number(rateDays.Shortest()).Number(FormatNumber(units, "-", 3));
+        cells.Number(FormatNumber(ras1, "-", 3)).Number(sum.text);
         cells.End();
     });
     if (!complete)
@@ -225,18 +225,22 @@ BOOL WriteKsYetPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depa
         const double rort = fields.Number(row, "Rort");
         const CString key = fields.Text(row, "tnnpp");
         double units[3] = {};
+        CString unitTexts[3] = {"0", "0", "0"};
         if (pl != 0)
-            for (int kind = 0; kind < 3; ++kind)
-                units[kind] = Rounded(fak * yet[kind] / pl);
+            for (int kind = 0; kind < 3; ++kind) {
+                const RoundedAmount share = RoundAmount(fak * yet[kind] / pl);
+                units[kind] = share.value;
+                unitTexts[kind] = share.Shortest();
+            }
         else
             AddPosition(missing, key);
-        const double sum = Rounded((units[1] * rdet + units[0] * rlech) + units[2] * rort);
-        sumTotal += sum;
+        const RoundedAmount sum = RoundAmount((units[1] * rdet + units[0] * rlech) + units[2] * rort);
+        sumTotal += sum.value;
         SummaryRow cells(parts.rows);
         cells.Person(fields, row, key).Number(DaysText(pl)).Number(DaysText(fak));
-        cells.Number(ftoa(units[0])).Number(ftoa(units[1])).Number(ftoa(units[2]));
+        cells.Number(unitTexts[0]).Number(unitTexts[1]).Number(unitTexts[2]);
         cells.Number(FormatNumber(rlech, "-", 3)).Number(FormatNumber(rdet, "-", 3)).Number(FormatNumber(rort, "-", 3));
-        cells.Number(Amount(sum));
+        cells.Number(sum.text);
         cells.End();
     });
     if (!complete)
@@ -263,11 +267,11 @@ BOOL WritePovrPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
         const CString key = fields.Text(row, "tnnpp");
         if (pl == 0)
             AddPosition(missing, key);
-        const double sum = pl != 0 ? Rounded(okl * fak / pl) : 0;
-        sumTotal += sum;
+        const RoundedAmount sum = RoundAmount(pl != 0 ? okl * fak / pl : 0);
+        sumTotal += sum.value;
         SummaryRow cells(parts.rows);
         cells.Person(fields, row, key).Number(DaysText(pl)).Number(DaysText(fak)).Number(Amount(okl));
-        cells.Number(Amount(sum));
+        cells.Number(sum.text);
         cells.End();
     });
     if (!complete)
@@ -311,13 +315,13 @@ BOOL WriteSdPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& departm
         const double adult = orthopaedic ? 0 : yet1;
         const double children = orthopaedic ? 0 : yet2;
         const double ortho = orthopaedic ? yet1 : 0;
-        const double sum = Rounded((rdet * children + rlech * adult) + rort * ortho);
-        sumTotal += sum;
+        const RoundedAmount sum = RoundAmount((rdet * children + rlech * adult) + rort * ortho);
+        sumTotal += sum.value;
         SummaryRow cells(parts.rows);
         cells.Person(fields, row, fields.Text(row, "tnnpp"));
         cells.Number(ftoa(adult)).Number(ftoa(children)).Number(ftoa(ortho));
         cells.Number(FormatNumber(rlech, ",", 3)).Number(FormatNumber(rdet, ",", 3)).Number(FormatNumber(rort, ",", 3));
-        cells.Number(Amount(sum));
+        cells.Number(sum.text);
         cells.End();
     });
     if (!complete)
