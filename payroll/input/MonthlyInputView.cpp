@@ -6,6 +6,9 @@
 #include "res/resource.h"
 #include "tariffication/StaffNumbers.h"
 
+#include <cstdlib>
+#include <string>
+
 namespace npaymar {
 
 const std::vector<CodeField>& DepartmentSheetCode()
@@ -18,8 +21,38 @@ const std::vector<CodeField>& DepartmentSheetCode()
     return fields;
 }
 
+namespace {
+
+// A text of digits with one point among them at most and a minus before
+// them, as the database writes a figure, in ASCII into `ascii`: it reads as
+// the number it stands for without being read by hand.
+bool PlainFigure(const QString& text, std::string& ascii)
+{
+    bool digit = false;
+    bool point = false;
+    ascii.clear();
+    ascii.reserve(std::size_t(text.size()));
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c >= '0' && c <= '9')
+            digit = true;
+        else if (c == '.' && !point)
+            point = true;
+        else if (c != '-' || i != 0)
+            return false;
+        ascii += char(c);
+    }
+    return digit;
+}
+
+} // namespace
+
 CString FormattedFigure(const CString& typed, int decimals)
 {
+    // Every figure of a load comes so; what is typed may come otherwise.
+    std::string plain;
+    if (PlainFigure(typed.ToQString(), plain))
+        return FormatNumber0(std::strtod(plain.c_str(), nullptr), "", decimals);
     CString sql;
     if (!nvenzol::NumberLiteral(typed, sql) || sql == "NULL")
         return typed;
@@ -101,8 +134,10 @@ void CMonthlyInputView::ShowQuery(const CString& sql,
     std::vector<std::vector<CString>> rows;
     // A failed read is reported; the rows read before it are shown, and the
     // grid stays closed to typing.
+    // The columns are found by name once, at the first row.
+    RowFields fields;
     const long read = ForEachRow(sql, [&](_RecordsetPtr& record) {
-        rows.push_back(row([&record](const char* column) { return SafeArayToString(record->GetCollect(column)); }));
+        rows.push_back(row([&](const char* column) { return fields.Text(record, column); }));
     });
     ShowRows(rows, read >= 0);
 }

@@ -518,4 +518,22 @@ TEST_F(PieceRate, ThePrintedFormsShowTheDemoMonthOfEveryDepartment)
     }
 }
 
+TEST(MonthlyFigures, AFigureShowsWithItsDecimalsAsReadOrTypedAndANonNumberAsTyped)
+{
+    // Figures as the database writes them and as they are typed: the same
+    // rounding of one number; zero shows empty, no number as it was typed.
+    const struct {
+        const char* typed;
+        int decimals;
+        const char* shown;
+    } cases[] = {
+        {"1.125", 3, "1.125"}, {"15.5", 2, "15.50"},   {"-.5", 2, "-0.50"},     {"5.", 2, "5.00"},
+        {"007.50", 2, "7.50"}, {"2.675", 2, "2.68"},   {"0", 2, ""},            {"0.000", 3, ""},
+        {"15,5", 2, "15.50"},  {" 1 000,5", 2, "1000.50"}, {"", 2, ""},         {"abc", 2, "abc"},
+        {"1.2.3", 2, "1.2.3"}, {"--1", 2, "--1"},       {"-", 2, "-"},           {"1-", 2, "1-"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(FormattedFigure(c.typed, c.decimals), CString(c.shown)) << c.typed;
+}
+
 } // namespace

@@ -387,6 +387,30 @@ TEST(SummaryDays, PrintAsCountedWholeDaysWithoutAPoint)
         EXPECT_EQ(DaysText(c.days), CString(c.text)) << c.days;
 }
 
+TEST(SummaryAmounts, OneRoundingGivesTheNumberAndBothTextsOfAnAmount)
+{
+    // Half a kopeck away from zero as written, a sign kept only on what is
+    // not zero, whole amounts without a point in the short text.
+    const struct {
+        double value;
+        const char* text;
+        const char* shortest;
+    } cases[] = {
+        {7500, "7500.00", "7500"},     {62.5, "62.50", "62.5"},       {66.6666667, "66.67", "66.67"},
+        {2.675, "2.68", "2.68"},       {-2.675, "-2.68", "-2.68"},    {0, "0.00", "0"},
+        {-0.004, "0.00", "0"},         {0.005, "0.01", "0.01"},       {10.1, "10.10", "10.1"},
+        {1234567.895, "1234567.90", "1234567.9"},
+    };
+    for (const auto& c : cases) {
+        const RoundedAmount amount = RoundAmount(c.value);
+        EXPECT_EQ(amount.value, Rounded(c.value)) << c.value;
+        EXPECT_EQ(amount.text, CString(c.text)) << c.value;
+        EXPECT_EQ(amount.text, Amount(Rounded(c.value))) << c.value;
+        EXPECT_EQ(amount.Shortest(), CString(c.shortest)) << c.value;
+        EXPECT_EQ(amount.Shortest(), ftoa(Rounded(c.value))) << c.value;
+    }
+}
+
 TEST_F(PaySummary, EveryPageOfTheDemoIsShownPicturedAndPrintable)
 {
     const struct {
