@@ -16,6 +16,19 @@ double TimedSeconds(const std::function<bool()>& body, bool& ok);
 // failed).
 double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::string>& sent, bool& ok);
 
+// The statements sent by the save of the form `open` opens and fills (null when
+// it did not open), saved by `save(view, sent, ok)`; none when the save failed.
+template <class Open, class Save>
+std::vector<std::string> SentByFormSave(Open&& open, Save&& save)
+{
+    auto* view = open();
+    std::vector<std::string> sent;
+    bool ok = view != nullptr;
+    if (ok)
+        save(view, sent, ok);
+    return ok ? sent : std::vector<std::string>();
+}
+
 // The header row's statement, then one insert per posting.
 std::vector<std::string> RawDocumentStatements(const CString& headerSql, long id, const CString& date, int branch,
                                                const std::vector<nledmark::CPostingLine>& postings);

@@ -125,12 +125,7 @@ const char* const kClear = "delete from ledmark_provodki where id in (select id 
 std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int lines)
 {
     ExecuteSql(kClear);
-    CAvansOtchView* view = FilledReport(frame, lines);
-    std::vector<std::string> sent;
-    bool ok = view != nullptr;
-    if (ok)
-        SaveSending(view, sent, ok);
-    return ok ? sent : std::vector<std::string>();
+    return SentByFormSave([&] { return FilledReport(frame, lines); }, SaveSending);
 }
 
 // The raw run's statements: the saved report's header row and its postings

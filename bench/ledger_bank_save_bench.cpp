@@ -104,12 +104,7 @@ const char* const kClear = "delete from ledmark_bank_postup\ndelete from ledmark
 std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int rows)
 {
     ExecuteSql(kClear);
-    CBankPostupView* view = FilledStatement(frame, rows);
-    std::vector<std::string> sent;
-    bool ok = view != nullptr;
-    if (ok)
-        SaveSending(view, sent, ok);
-    return ok ? sent : std::vector<std::string>();
+    return SentByFormSave([&] { return FilledStatement(frame, rows); }, SaveSending);
 }
 
 // The raw run's statements: the same header row and the statements the
