@@ -7,6 +7,7 @@
 #include "ScriptHooks.h"
 #include "ScriptLimits.h"
 #include "ScriptLuaCall.h"
+#include "ScriptWatch.h"
 
 #include <lua.hpp>
 
@@ -82,7 +83,8 @@ int TextOnlyLoad(lua_State* L)
 // runaway loop must not hang the program. Counted per thread from the
 // outermost evaluation; nested evaluations share their caller's budget.
 constexpr int kStepsPerCount = 10000;
-std::atomic<long long> stepLimit{2'000'000'000};
+constexpr long long kDefaultStepLimit = 2'000'000'000;
+std::atomic<long long> stepLimit{kDefaultStepLimit};
 thread_local long long stepsLeft = 0;
 thread_local int evaluationDepth = 0;
 
@@ -137,6 +139,37 @@ std::string FailureText(lua_State* L, int status)
     return lua_tostring(L, -1) ? lua_tostring(L, -1) : "";
 }
 
+// The step hook of an evaluation, set by the watch once the evaluation has
+// run a while (appcore::scriptwatch); a lowered limit counts from the first step.
+void ArmSteps(lua_State* L)
+{
+    lua_sethook(L, CountSteps, LUA_MASKCOUNT, kStepsPerCount);
+}
+
+int WatchedCall(lua_State* L, int arguments, int results, int handler)
+{
+    appcore::scriptwatch::Evaluation watched(L, ArmSteps, stepLimit.load() != kDefaultStepLimit);
+    return lua_pcall(L, arguments, results, handler);
+}
+
+// coroutine.create and coroutine.wrap of the scripts (upvalue 1: Lua's own):
+// a coroutine is a state of its own that the watch does not see, so it counts
+// its steps from its first one.
+int HookedCoroutine(lua_State* L)
+{
+    lua_pushvalue(L, lua_upvalueindex(1));
+    lua_insert(L, 1);
+    lua_call(L, lua_gettop(L) - 1, 1);
+    lua_State* made = lua_tothread(L, -1);
+    if (!made && lua_getupvalue(L, -1, 1)) { // wrap's function keeps its coroutine
+        made = lua_tothread(L, -1);
+        lua_pop(L, 1);
+    }
+    if (made)
+        ArmSteps(made);
+    return 1;
+}
+
 class StepBudget {
 public:
     StepBudget()
@@ -178,7 +211,13 @@ void OpenLibraries(lua_State* L)
     lua_getglobal(L, "load");
     lua_pushcclosure(L, TextOnlyLoad, 1);
     lua_setglobal(L, "load");
-    lua_sethook(L, CountSteps, LUA_MASKCOUNT, kStepsPerCount);
+    lua_getglobal(L, LUA_COLIBNAME);
+    for (const char* name : {"create", "wrap"}) {
+        lua_getfield(L, -1, name);
+        lua_pushcclosure(L, HookedCoroutine, 1);
+        lua_setfield(L, -2, name);
+    }
+    lua_pop(L, 1);
 }
 
 std::string ContextTitle(const char* context)
@@ -253,7 +292,7 @@ bool CInterpriter::PushContext(const char* context) const
 
 void CInterpriter::SetStepLimit(long long steps)
 {
-    stepLimit = steps > 0 ? steps : 2'000'000'000;
+    stepLimit = steps > 0 ? steps : kDefaultStepLimit;
 }
 
 void appcore::SetScriptMemoryLimit(long long bytes)
@@ -278,7 +317,7 @@ bool CInterpriter::LoadScript(const char* context, const char* chunkName, const 
     if (status == LUA_OK) {
         PushContext(context);
         lua_setupvalue(L, -2, 1); // the chunk's _ENV
-        status = lua_pcall(L, 0, 0, top + 1);
+        status = WatchedCall(L, 0, 0, top + 1);
     }
     if (status != LUA_OK) {
         std::string message = FailureText(L, status);
@@ -347,7 +386,7 @@ bool CInterpriter::Evaluate(const char* call, const char* context, std::string& 
     lua_pushcfunction(L, MessageHandler);
     int arguments = 0;
     if (PushParsedCall(call, context, arguments)) {
-        if (const int status = lua_pcall(L, arguments, 1, top + 1); status != LUA_OK)
+        if (const int status = WatchedCall(L, arguments, 1, top + 1); status != LUA_OK)
             failure = FailureText(L, status);
         else if (!appcore::ScriptValueText(L, -1, answer))
             failure = std::string("функция вернула значение типа ") + luaL_typename(L, -1)
@@ -360,7 +399,7 @@ bool CInterpriter::Evaluate(const char* call, const char* context, std::string& 
         failure = "контекст сценария не найден";
     } else {
         lua_setupvalue(L, -2, 1);
-        if (const int status = lua_pcall(L, 0, 1, top + 1); status != LUA_OK)
+        if (const int status = WatchedCall(L, 0, 1, top + 1); status != LUA_OK)
             failure = FailureText(L, status);
         else if (!appcore::ScriptValueText(L, -1, answer))
             failure = std::string("функция вернула значение типа ") + luaL_typename(L, -1)

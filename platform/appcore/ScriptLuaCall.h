@@ -7,6 +7,8 @@
 // C++ object of it is gone turns a caught exception into a Lua error.
 #pragma once
 
+#include "ScriptWatch.h"
+
 #include <lua.hpp>
 
 #include <cstring>
@@ -42,8 +44,11 @@ int ScriptHostFunction(lua_State* L)
 {
     char message[1024];
     {
+        scriptwatch::EnterHost();
         try {
-            return Body(L);
+            const int results = Body(L);
+            scriptwatch::LeaveHost();
+            return results;
         } catch (const ScriptReportedError& e) {
             message[0] = kScriptReportedMark;
             std::strncpy(message + 1, e.what(), sizeof message - 2);
@@ -54,6 +59,7 @@ int ScriptHostFunction(lua_State* L)
         } catch (...) {
             std::strcpy(message, "непредвиденная ошибка");
         }
+        scriptwatch::LeaveHost();
     }
     return luaL_error(L, "%s", message);
 }
