@@ -133,9 +133,12 @@ bool IsCharacterType(SQLSMALLINT sqlType)
     }
 }
 
-_variant_t ReadDecimal(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing)
+// A decimal comes as its text. On a connection of UTF-8 texts it is asked for
+// as those bytes: a wide text costs the driver a converter opened and closed
+// for every value, more than the rest of a row's reading together.
+_variant_t ReadDecimal(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing, bool utf8)
 {
-    const _variant_t text = ReadText(statement, column, doing);
+    const _variant_t text = utf8 ? ReadUtf8Text(statement, column, doing) : ReadText(statement, column, doing);
     return text.isNull() ? text : _variant_t::FromDecimalText(text.text());
 }
 
@@ -170,7 +173,7 @@ _variant_t ReadColumn(SQLHSTMT statement, SQLUSMALLINT column, const ColumnInfo&
     case SQL_FLOAT:
     case SQL_DOUBLE: return ReadDouble(statement, column, doing);
     case SQL_DECIMAL:
-    case SQL_NUMERIC: return ReadDecimal(statement, column, doing);
+    case SQL_NUMERIC: return ReadDecimal(statement, column, doing, utf8);
     case SQL_TYPE_DATE:
     case SQL_DATE: return ReadDate(statement, column, doing);
     case SQL_TYPE_TIMESTAMP:
