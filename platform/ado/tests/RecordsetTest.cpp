@@ -55,6 +55,16 @@ TEST_F(RecordsetTest, ColumnTypesGiveTheirVariants)
     EXPECT_EQ(rs->Collect["t"].text(), QStringLiteral("абв"));
     EXPECT_EQ(rs->Fields->Item["dt"]->Value.vt, VT_DATE);
     EXPECT_THROW(rs->GetCollect("missing"), _com_error);
+
+    // Statements and column names go to and from the driver as UTF-8 bytes on
+    // this connection: letters of two and four bytes come back as they went.
+    const QString fourBytes = QString::fromUtf8("\xF0\x9F\x93\x8E");
+    _RecordsetPtr named = conn->Execute(_bstr_t(QStringLiteral("select 'Сумма ") + fourBytes
+                                                + QStringLiteral("' as `Сумма прописью`, 1.5 as `Итого`")));
+    EXPECT_EQ(named->Fields->GetItem(0L)->Name.qstring(), QStringLiteral("Сумма прописью"));
+    EXPECT_EQ(named->Fields->GetItem(1L)->Name.qstring(), QStringLiteral("Итого"));
+    EXPECT_EQ(named->GetCollect("сумма прописью").text(), QStringLiteral("Сумма ") + fourBytes);
+    EXPECT_EQ(named->GetCollect("Итого").text(), QStringLiteral("1.5"));
 }
 
 TEST_F(RecordsetTest, WalkingReadsEveryRowOnceAndEndsAtEof)
