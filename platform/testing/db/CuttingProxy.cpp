@@ -149,11 +149,13 @@ void CuttingProxy::Relay(int client, int server)
                 // the relay stops.
                 if (!answer.Feed(buffer, got))
                     continue;
+                // Told before the program's side closes: the program may
+                // see the close and ask at once.
                 cutAtAnswer = false;
+                cut_ = true;
                 ::shutdown(client, SHUT_RDWR);
                 ::close(client);
                 clientOpen = false;
-                cut_ = true;
             } else if (clientOpen && !SendAll(client, buffer, got)) {
                 break;
             }
