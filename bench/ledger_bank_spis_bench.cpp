@@ -1,9 +1,10 @@
 // Bank payments, two figures side by side in one run:
 //  - saving a new statement of 100 rows, half of them paying a contract, so
 //    the box writes the budget obligation beside them (150 postings), through
-//    the posting document protocol (the rows' postings formed, what their
-//    tests read read for all rows at once, each row tested, then the header
-//    and the postings as one transaction), against its own statements,
+//    its form (the form's own save, filled and painted as on the screen: the
+//    header's checks, the rows' postings formed, what their tests read read
+//    for all rows at once, each row tested, then the header and the postings
+//    as one transaction), against its own statements,
 //    captured and replayed raw on one plain connection (target <= 1.5), with
 //    the number of statements it sends for 10 rows and for 100 (they must not
 //    grow with the rows); and, for information, against the same header row
@@ -29,10 +30,11 @@
 #include "RawOdbcRead.h"
 #include "SaveYardsticks.h"
 #include "StatementCapture.h"
-#include "ScriptReadCache.h"
 #include "res/AppcoreResource.h"
+#include "res/resource.h"
 
 #include <appcore.h>
+#include <gridbase.h>
 #include <ndbcore.h>
 
 #include <QApplication>
@@ -88,45 +90,45 @@ CBankSpisRecord Statement()
     return record;
 }
 
-// Every row's postings formed, what their tests ask of the chart and the
-// books read for all rows at once, the rules asked about all of them in one
-// call, then each row's postings tested against those verdicts, as the
-// form's checks do.
-bool SettleRows(CBankSpisRecord& record, int rows)
+// A new statement of `rows` payments paid from 130405000 with the box of the
+// budget obligation ticked, in a form of its own, filled and painted, as it is
+// on the screen before the user asks to save; null when it did not open.
+CBankSpisView* FilledStatement(CMDIFrameWnd* frame, int rows)
 {
-    const CBankHeader header = Header();
-    CChartFacts chart;
-    std::vector<std::vector<CPostingLine>> formed;
+    CWinApp* app = AfxGetApp();
+    app->WriteProfileString("constants", "bank_spis_kred", "130405000");
+    app->WriteProfileInt("constants", "bank_spis_501", 1);
+    auto* view = dynamic_cast<CBankSpisView*>(OpenLedgerForm(frame, "Банк спис."));
+    if (!view)
+        return nullptr;
+    view->m_dateCtrl.SetTime(COleDateTime(kYear, 3, 15, 0, 0, 0));
+    view->CheckDlgButton(IDC_BANK_THROUGH, BST_CHECKED);
+    view->m_grid.SetNRows(rows + 1);
     for (int n = 0; n < rows; ++n) {
-        CString fault;
-        formed.push_back(PaymentPostings(chart, header, RowOf(n), fault));
-        if (!fault.IsEmpty() || formed.back().size() != (n % 2 == 0 ? 2u : 1u))
-            return false;
-        record.postings.insert(record.postings.end(), formed.back().begin(), formed.back().end());
+        const CBankRow cells = RowOf(n);
+        for (int col = 0; col < SPIS_COLUMNS; ++col)
+            if (!cells[col].IsEmpty())
+                view->m_grid.SetCellValue(col, n, cells[col]);
     }
-    ReadPostingFacts(record.postings);
-    CPostingVerdicts verdicts(header.date, header.branch, true);
-    verdicts.Ask(record.postings);
-    for (const std::vector<CPostingLine>& lines : formed)
-        if (!verdicts.TestLines(lines))
-            return false;
-    return true;
+    QApplication::processEvents();
+    return view;
 }
 
-// The protocol's work without the windows, in one read cache as the form's
-// save: the rows settled, then the save.
-bool SaveThroughProtocol(int rows = 100)
+// The form's save (it closes its form); the statements it sent in `sent`.
+double SaveSending(CBankSpisView* view, std::vector<std::string>& sent, bool& ok)
 {
-    appcore::CScriptReadCache reads;
-    CBankSpisRecord record = Statement();
-    long realId = -1;
-    return SettleRows(record, rows) && SaveStoredDocument(record, realId);
+    const double seconds = TimedSecondsSending([&] { return view->Write(0) == 1; }, sent, ok);
+    QApplication::processEvents();
+    return seconds;
 }
 
-// The statements a save of `rows` rows sends.
-std::vector<std::string> SentBySave(int rows)
+const char* const kClear = "delete from ledmark_bank_spis\ndelete from ledmark_provodki";
+
+// The statements a save of `rows` rows sends; none when it failed.
+std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int rows)
 {
-    return StatementsSentBy([&] { return SaveThroughProtocol(rows); });
+    ExecuteSql(kClear);
+    return SentByFormSave([&] { return FilledStatement(frame, rows); }, SaveSending);
 }
 
 std::vector<std::string> RawStatements()
@@ -194,23 +196,23 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the posting script made %zu statements, not 151\n", statements.size());
         return 1;
     }
-    const char* const clear = "delete from ledmark_bank_spis\ndelete from ledmark_provodki";
     std::vector<double> saves, raws, replays;
-    ExecuteSql(clear);
-    const std::size_t sentForTen = SentBySave(10).size();
+    const std::size_t sentForTen = SentBySave(frame, 10).size();
     std::size_t sent = 0;
     bool ok = sentForTen > 0;
     for (int round = 0; round < options.rounds && ok; ++round) {
-        ExecuteSql(clear);
-        saves.push_back(TimedSeconds([] { return SaveThroughProtocol(); }, ok));
-        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
-        ExecuteSql(clear);
-        const std::vector<std::string> captured = SentBySave(100);
+        ExecuteSql(kClear);
+        CBankSpisView* form = FilledStatement(frame, 100);
+        if (!form)
+            return 1;
+        std::vector<std::string> captured;
+        saves.push_back(SaveSending(form, captured, ok));
         sent = captured.size();
-        ExecuteSql(clear);
+        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
+        ExecuteSql(kClear);
         replays.push_back(ReplaySaveStatements(connection, captured));
         ok = replays.back() >= 0 && ok;
-        ExecuteSql(clear);
+        ExecuteSql(kClear);
         std::string error;
         raws.push_back(RunRawOdbcInserts(connection, statements, error));
         if (raws.back() < 0 || postings != 150) {
