@@ -23,6 +23,21 @@ std::string KeptFactsKey(const CString& account)
     return "chart facts:" + account.ToStdString();
 }
 
+// The key of what was asked of an account: the account, a number (a
+// dimension or a side) and a text, joined as bytes. The lines of a document
+// ask the dimensions and tails of their accounts several times each, and a
+// key formatted through the text formatter cost more than the answer kept
+// under it.
+std::string FactKey(const CString& account, int number, const char* text = "")
+{
+    std::string key = account.GetString();
+    key += '|';
+    key += std::to_string(number);
+    key += '|';
+    key += text;
+    return key;
+}
+
 } // namespace
 
 const CChartFacts::Account* CChartFacts::Known(const CString& account)
@@ -97,7 +112,7 @@ void CChartFacts::LookUpAccounts(const std::vector<CString>& accounts)
 
 bool CChartFacts::ValueExists(const CString& account, short k, const CString& value)
 {
-    const CString key = FormatText("%s|%d|%s", account, (int)k, value);
+    const std::string key = FactKey(account, k, value.GetString());
     auto found = m_values.find(key);
     if (found == m_values.end())
         found = m_values.emplace(key, GL_Verify_SB(account, k, value) != 0).first;
@@ -106,7 +121,7 @@ bool CChartFacts::ValueExists(const CString& account, short k, const CString& va
 
 CString CChartFacts::Dimension(const CString& account, int k)
 {
-    const CString key = FormatText("%s|%d", account, k);
+    const std::string key = FactKey(account, k);
     auto found = m_dimensions.find(key);
     if (found == m_dimensions.end())
         found = m_dimensions.emplace(key, DimensionTable(account, k)).first;
@@ -115,7 +130,7 @@ CString CChartFacts::Dimension(const CString& account, int k)
 
 CString CChartFacts::Tail(const CString& account, const CString& ekr, int side)
 {
-    const CString key = FormatText("%s|%s|%d", account, ekr, side);
+    const std::string key = FactKey(account, side, ekr.GetString());
     auto found = m_tails.find(key);
     if (found == m_tails.end())
         found = m_tails.emplace(key, GL_GetTailFromEKR(account, ekr, side)).first;

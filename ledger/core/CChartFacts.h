@@ -8,6 +8,7 @@
 #include "afx.h"
 
 #include <map>
+#include <string>
 #include <vector>
 
 namespace nledmark {
@@ -58,9 +59,9 @@ private:
     void Remember(const CString& account, const Account& facts);
 
     std::map<CString, Account> m_accounts;
-    std::map<CString, bool> m_values;
-    std::map<CString, CString> m_dimensions;
-    std::map<CString, CString> m_tails;
+    std::map<std::string, bool> m_values;
+    std::map<std::string, CString> m_dimensions;
+    std::map<std::string, CString> m_tails;
 };
 
 } // namespace nledmark
