@@ -88,16 +88,15 @@ function L.analytic_fault(code, row, k, value, side_name)
         return nil
     end
     local text = L.text(value)
-    local function what()
-        return string.format("субконто%d (%s) %s %s", k, L.text(book.caption), side_name, code)
+    local empty = text == "" or text == "<...>"
+    if not empty and L.book_has(book, text) then
+        return nil
     end
-    if text == "" or text == "<...>" then
-        return "Укажите " .. what()
+    local what = string.format("субконто%d (%s) %s %s", k, L.text(book.caption), side_name, code)
+    if empty then
+        return "Укажите " .. what
     end
-    if not L.book_has(book, text) then
-        return string.format("Нет значения \"%s\" в справочнике: %s", text, what())
-    end
-    return nil
+    return string.format("Нет значения \"%s\" в справочнике: %s", text, what)
 end
 
 -- 0 when the account exists and its analytic values are given and exist in their

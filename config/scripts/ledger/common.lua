@@ -69,9 +69,12 @@ end
 -- An amount or quantity: "" gives the default, "," is read as the decimal
 -- point, anything else that is not a number gives nil.
 function L.number(value, default)
-    local text = L.text(value):gsub(",", ".")
+    local text = L.text(value)
     if text == "" then
         return default
+    end
+    if text:find(",", 1, true) then
+        text = text:gsub(",", ".")
     end
     if not text:match("^[-+]?%d*%.?%d*$") or not text:match("%d") then
         return nil
@@ -255,14 +258,19 @@ end
 
 -- The refusal of a check that tells the user only when its mode asks for it
 -- (mode non-zero; the callers pass 1).
+local function refuse_telling(code, text)
+    app.warning(text)
+    return code
+end
+
+local function refuse_silently(code)
+    return code
+end
+
+-- The two refusals are made once: the rules take one for every posting of a
+-- document they test.
 function L.refusal(mode)
-    local tell = (L.integer(mode) or 1) ~= 0
-    return function(code, text)
-        if tell then
-            app.warning(text)
-        end
-        return code
-    end
+    return (L.integer(mode) or 1) ~= 0 and refuse_telling or refuse_silently
 end
 
 -- Account codes -------------------------------------------------------------------
@@ -468,9 +476,14 @@ local function key_is(book, value)
     return string.format("concat(%s,'')=%s", book.key, L.sql_text(value))
 end
 
--- Whether `value` is a key of the reference book.
+-- Whether `value` is a key of the reference book. Inside a read cache the
+-- answer is kept with the reads: a document's lines name the same values
+-- again and again.
 function L.book_has(book, value)
-    return db.count(string.format("select count(*) as cnt from %s where %s", book.table, key_is(book, value))) > 0
+    local text = L.text(value)
+    return L.remembered("book_has|" .. book.table .. "|" .. book.key .. "|" .. text, function()
+        return db.count(string.format("select count(*) as cnt from %s where %s", book.table, key_is(book, text))) > 0
+    end)
 end
 
 -- The name of `value` in the reference book ("" when there is none).

@@ -33,6 +33,26 @@ end
 -- outside such a call.
 local document_values = nil
 
+-- How a kept value says it was made as nil, and how a list of values made
+-- together is told from one value that is itself a table.
+local MADE_NIL, MADE_MANY = {}, {}
+
+-- Keeps what make(...) gave: most makers give one value, kept as it is; a
+-- nil or several values are kept in a mark of their own.
+local function keep_made(...)
+    local count = select("#", ...)
+    if count == 1 then
+        local value = ...
+        if value == nil then
+            return MADE_NIL
+        end
+        return value
+    end
+    local many = table.pack(...)
+    many[MADE_MANY] = true
+    return many
+end
+
 -- What make(...) gives, made once per key within the document's call or the
 -- read cache; made afresh outside both.
 local function for_document(key, make, ...)
@@ -42,10 +62,16 @@ local function for_document(key, make, ...)
     end
     local kept = values[key]
     if kept == nil then
-        kept = table.pack(make(...))
+        kept = keep_made(make(...))
         values[key] = kept
     end
-    return table.unpack(kept, 1, kept.n)
+    if kept == MADE_NIL then
+        return nil
+    end
+    if type(kept) == "table" and kept[MADE_MANY] then
+        return table.unpack(kept, 1, kept.n)
+    end
+    return kept
 end
 
 -- Runs `body` as the rules' work on one document; an error ends the
@@ -296,28 +322,41 @@ function TestPostingAccounts(debit, d1, d2, d3, credit, k1, k2, k3, mode)
     return 0
 end
 
--- The values of one side of a posting: the four parts of the code and the
--- analytic values of the account's dimensions (others are not kept).
--- The parts of a code and the analytic values repeat from posting to posting
--- of a document: their literals are made once per document.
-local function side_values(code, row, values)
-    if not code then
-        return {"null", "null", "null", "null", "null", "null", "null"}
+-- The literals of the four parts of an account's code.
+local function quoted_parts(code)
+    local quoted = {}
+    for _, part in ipairs({L.parts(code)}) do
+        quoted[#quoted + 1] = "'" .. part .. "'"
     end
-    local parts = for_document("parts|" .. code, function()
-        local quoted = {}
-        for _, part in ipairs({L.parts(code)}) do
-            quoted[#quoted + 1] = "'" .. part .. "'"
-        end
-        return quoted
-    end)
+    return quoted
+end
+
+-- The literals of one side: the four parts of the code and the analytic
+-- values of the account's dimensions (others are not kept).
+local function side_literals(code, row, v1, v2, v3)
+    local parts = for_document("parts|" .. code, quoted_parts, code)
     local result = {parts[1], parts[2], parts[3], parts[4]}
+    local values = {v1, v2, v3}
     for k = 1, 3 do
         local value = values[k]
         result[#result + 1] = row.sb[k] ~= 0 and for_document("literal|" .. L.text(value), L.sql_text_or_null, value)
             or "null"
     end
     return result
+end
+
+local NO_SIDE = {"null", "null", "null", "null", "null", "null", "null"}
+
+-- The values of one side of a posting as side_literals gives them. The
+-- postings of a document name the same sides again and again (one account
+-- and person against many): each side is made once per document, and its
+-- list is only read.
+local function side_values(code, row, values)
+    if not code then
+        return NO_SIDE
+    end
+    return for_document(table.concat({"side", code, L.text(values[1]), L.text(values[2]), L.text(values[3])}, "|"),
+        side_literals, code, row, values[1], values[2], values[3])
 end
 
 -- What the statements made so far for one document take from each stock
