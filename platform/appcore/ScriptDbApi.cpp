@@ -8,7 +8,10 @@
 #include "ScriptReadCache.h"
 #include "ndbcore.h"
 
+#include <QByteArrayView>
+
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace appcore {
@@ -245,6 +248,26 @@ CString QuotedText(LPCTSTR text)
     return CString("'") + MakeSqlStr(text) + CString("'");
 }
 
+// Whether a text is its own literal between quotes in every dialect: nothing
+// to escape (no quote, backslash or NUL) and the same bytes after a pass
+// through wide text (valid UTF-8 without a byte order mark ahead, which wide
+// text drops).
+bool QuotedAsItIs(const std::string& text)
+{
+    static const std::string_view escaped("'\\\0", 3);
+    return text.find_first_of(escaped) == std::string::npos && text.compare(0, 3, "\xEF\xBB\xBF") != 0
+           && QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8();
+}
+
+// db.str: the rules quote the values of every posting of a document, and
+// most are digits or plain words that need no pass through wide text.
+int QuotedLiteral(lua_State* L)
+{
+    const std::string text = ScriptOptText(L, 1, "");
+    ScriptPushText(L, QuotedAsItIs(text) ? "'" + text + "'" : QuotedText(text.c_str()).ToStdString());
+    return 1;
+}
+
 CString DateLiteral(LPCTSTR text)
 {
     return ChangeDateUS0(text, 0);
@@ -314,7 +337,7 @@ void RegisterScriptDbApi(lua_State* L)
         {"rows", ScriptHostFunction<Rows>},
         {"last_insert_id", ScriptHostFunction<LastInsert>},
         {"next_document_id", ScriptHostFunction<NextDocumentId>},
-        {"str", ScriptHostFunction<LiteralOf<QuotedText>>},
+        {"str", ScriptHostFunction<QuotedLiteral>},
         {"null_str", ScriptHostFunction<LiteralOf<NullStr>>},
         {"int", ScriptHostFunction<LiteralOf<NullInt0>>},
         {"digit", ScriptHostFunction<LiteralOf<DB_Digit>>},

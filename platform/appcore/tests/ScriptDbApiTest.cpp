@@ -45,6 +45,9 @@ function Broken() return db.string("select nothing from no_such_table") + 1 end
 function BrokenWrite() if db.execute("insert into no_such_table values (1)") then return 1 end return 2 end
 function Constant(v) db.set_constant("script_api_test", v) return db.constant("script_api_test") end
 function User() local u = db.user() return u.tn .. "/" .. u.year .. "/" .. u.month end
+function Quoted(text) return db.str(text) end
+-- Texts the call's own quoting cannot carry: a byte order mark ahead, bytes that are not UTF-8.
+function QuotedOdd() return db.str("\239\187\191метка") .. "|" .. db.str("не \195( utf-8") end
 )lua";
 
 class ScriptDbApi : public ::testing::Test {
@@ -101,6 +104,20 @@ TEST_F(ScriptDbApi, HostileTextStaysAValue)
         EXPECT_EQ(CString(answer), name);
     }
     EXPECT_EQ(Eval("Count()"), "6");
+}
+
+TEST_F(ScriptDbApi, ALiteralIsTheTextAsTheDatabaseLayerQuotesIt)
+{
+    // Plain texts, texts to escape, and texts that read otherwise through
+    // wide text, as the database layer reads them.
+    const char* const plain[] = {"", "130234730", "первая строка", "O'Brien", "c:\\x", "a\\'; --"};
+    for (const char* text : plain) {
+        SCOPED_TRACE(text);
+        CString call;
+        call.Format("Quoted(\"%s\")", MakeParam(text));
+        EXPECT_EQ(CString(Eval(call)), CString("'") + MakeSqlStr(text) + "'");
+    }
+    EXPECT_EQ(Eval("QuotedOdd()"), "'метка'|'не \xEF\xBF\xBD( utf-8'");
 }
 
 TEST_F(ScriptDbApi, AFailedQueryFailsTheEvaluationWithOneMessage)
