@@ -52,6 +52,7 @@ end
 
 -- A whole number written as text ("12", "-2"), or nil.
 local math_type = math.type
+local find = string.find
 
 function L.integer(value)
     -- Numbers the host passes as whole numbers (ids, line numbers, modes)
@@ -110,7 +111,7 @@ end
 -- places is taken as it stands (a page of thousands of amounts then formats
 -- only its totals), any other `value` is formatted.
 function L.money_text(value, text)
-    if text and text:match("^%-?%d+%.%d%d$") then
+    if text and find(text, "^%-?%d+%.%d%d$") then
         return text
     end
     return L.money(value)

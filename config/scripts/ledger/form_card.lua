@@ -53,14 +53,21 @@ local function card_side(choice, side)
     return where .. GetFilsSql(choice.fils)
 end
 
--- The select of the card's postings of one side in the period: the date,
--- document, line, content, the other side's account and the amount, in the
--- order of dates, documents and lines.
-function L.card_postings_sql(choice, side)
-    local other = side == "deb" and "kred" or "deb"
-    return string.format("select d,id,npp,prim,concat(coalesce(%s0,''),coalesce(%s1,''),coalesce(%s2,''),"
-        .. "coalesce(%s3,'')) as other,s from ledmark_provodki where %s and d>=%s and d<=%s order by d,id,npp",
-        other, other, other, other, card_side(choice, side), L.sql_date(choice.from), L.sql_date(choice.to))
+-- The select of the card's postings in the period, both sides in one
+-- statement, each side read through its own index: the date, content, the
+-- other side's account, the amount and `credit` (1 on the credit side, 0 on
+-- the debit side), in the order of dates, documents and lines, a debit before
+-- the credit of the same line.
+function L.card_postings_sql(choice)
+    local function side(name, credit)
+        local other = name == "deb" and "kred" or "deb"
+        return string.format("select d,id,npp,prim,concat(coalesce(%s0,''),coalesce(%s1,''),coalesce(%s2,''),"
+            .. "coalesce(%s3,'')) as other,s,%d as credit from ledmark_provodki where %s and d>=%s and d<=%s",
+            other, other, other, other, credit, card_side(choice, name), L.sql_date(choice.from),
+            L.sql_date(choice.to))
+    end
+    return "select d,prim,other,s,credit from (" .. side("deb", 0) .. " union all " .. side("kred", 1)
+        .. ") t order by d,id,npp,credit"
 end
 
 -- A posting's date as the database gives it ("2025-03-05" or "05.03.2025")
@@ -73,49 +80,12 @@ local function posting_date(text)
     return L.date(text:sub(1, 10)) or {y = 0, m = 1, d = 1}
 end
 
--- The postings of one side in their order: the rows as read, each with its
--- date ({y, m, d, key (a date key), text}; a date met again is the same
--- table, read once) and its amount as a number beside the amount's text `s`.
-local function side_postings(choice, side, dates)
-    local postings = {}
-    for row in db.rows(L.card_postings_sql(choice, side)) do
-        local text = row.d or ""
-        local date = dates[text]
-        if not date then
-            date = posting_date(text)
-            date.key = L.date_key(date)
-            date.text = L.date_text(date)
-            dates[text] = date
-        end
-        row.date, row.amount = date, tonumber(row.s) or 0
-        postings[#postings + 1] = row
-    end
-    return postings
-end
-
--- Whether the debit `a` stands before the credit `b`: by date, document and
--- line, a debit before the credit of the same line.
-local function debit_first(a, b)
-    local x, y = a.date.key, b.date.key
-    if x ~= y then
-        return x < y
-    end
-    x, y = tonumber(a.id) or 0, tonumber(b.id) or 0
-    if x ~= y then
-        return x < y
-    end
-    x, y = tonumber(a.npp) or 0, tonumber(b.npp) or 0
-    if x ~= y then
-        return x < y
-    end
-    return a.amount > 0
-end
-
 -- The card's figures: {opening (debit less credit before the period),
 -- postings (the rows of both sides in the order of dates, documents and
--- lines, each with its date and amount), credit_side (true at the position
--- of each credit among the postings), debit and credit (the period's
--- turnovers), closing}. Each side comes in that order; the two are merged.
+-- lines, each with its date ({y, m, d, text}; a date met again is the same
+-- table, made once) and its amount as a number beside the amount's text
+-- `s`), credit_side (true at the position of each credit among the
+-- postings), debit and credit (the period's turnovers), closing}.
 function L.card_figures(choice)
     -- The two sides' sums before the period come in one statement.
     local function before(side)
@@ -124,23 +94,26 @@ function L.card_figures(choice)
     end
     local sums = L.row("select " .. before("deb") .. " as deb, " .. before("kred") .. " as kred") or {}
     local opening = L.number(sums.deb, 0) - L.number(sums.kred, 0)
-    local dates = {}
-    local debits, credits = side_postings(choice, "deb", dates), side_postings(choice, "kred", dates)
-    local postings, credit_side = {}, {}
-    local debit, credit = 0, 0
-    local i, j, n, debit_count, credit_count = 1, 1, 0, #debits, #credits
-    while i <= debit_count or j <= credit_count do
-        local posting
-        n = n + 1
-        if j > credit_count or (i <= debit_count and debit_first(debits[i], credits[j])) then
-            posting, i = debits[i], i + 1
-            debit = debit + posting.amount
-        else
-            posting, j = credits[j], j + 1
-            credit = credit + posting.amount
-            credit_side[n] = true
+    local postings, credit_side, dates = {}, {}, {}
+    local debit, credit, n = 0, 0, 0
+    for row in db.rows(L.card_postings_sql(choice)) do
+        local text = row.d or ""
+        local date = dates[text]
+        if not date then
+            date = posting_date(text)
+            date.text = L.date_text(date)
+            dates[text] = date
         end
-        postings[n] = posting
+        local amount = tonumber(row.s) or 0
+        row.date, row.amount = date, amount
+        n = n + 1
+        postings[n] = row
+        if row.credit == "1" then
+            credit = credit + amount
+            credit_side[n] = true
+        else
+            debit = debit + amount
+        end
     end
     return {opening = opening, postings = postings, credit_side = credit_side, debit = debit, credit = credit,
         closing = opening + debit - credit}
@@ -211,33 +184,42 @@ function L.card_page(choice)
                 .. "</i></td>" .. money_cells(month_debit, month_credit) .. "</tr>"
         end
     end
-    -- A card lists thousands of postings over few contents and accounts:
-    -- each text is made once. A posting's amount stands on its side as read
-    -- (a zero as "-"), the other side shows "-".
+    -- A card lists thousands of postings over few dates, contents and
+    -- accounts: each text is made once, and a line that follows one of the
+    -- same date, content, account and side takes its beginning as it is. A
+    -- posting's amount stands on its side as read (a zero as "-"), the other
+    -- side shows "-".
     local contents, accounts = {}, {}
-    local credit_side = card.credit_side
-    for k, posting in ipairs(card.postings) do
-        local date = posting.date
-        local y, m = date.y, date.m
-        if not month or month.y ~= y or month.m ~= m then
-            close_month()
-            month, month_debit, month_credit = {y = y, m = m}, 0, 0
+    local postings, credit_side = card.postings, card.credit_side
+    local last_date, last_prim, last_other, last_credit, head, tail
+    local money_text = L.money_text
+    for k = 1, #postings do
+        local posting = postings[k]
+        local date, amount, prim, other = posting.date, posting.amount, posting.prim or "", posting.other or ""
+        local on_credit = credit_side[k] == true
+        if date ~= last_date then
+            local y, m = date.y, date.m
+            if not month or month.y ~= y or month.m ~= m then
+                close_month()
+                month, month_debit, month_credit = {y = y, m = m}, 0, 0
+            end
         end
-        local amount, prim, other = posting.amount, posting.prim or "", posting.other or ""
-        local money = amount ~= 0 and L.money_text(amount, posting.s) or "-"
-        local content = contents[prim] or remember(contents, prim, L.html(prim))
-        local account = accounts[other] or remember(accounts, other, L.html(printable_account(other)))
-        if credit_side[k] then
+        if date ~= last_date or prim ~= last_prim or other ~= last_other or on_credit ~= last_credit then
+            local content = contents[prim] or remember(contents, prim, L.html(prim))
+            local account = accounts[other] or remember(accounts, other, L.html(printable_account(other)))
+            head = "<tr><td nowrap>" .. date.text .. "</td><td>" .. content .. "</td><td nowrap>" .. account
+                .. (on_credit and "</td><td align=\"right\" nowrap>-</td><td align=\"right\" nowrap>"
+                    or "</td><td align=\"right\" nowrap>")
+            tail = on_credit and "</td></tr>" or "</td><td align=\"right\" nowrap>-</td></tr>"
+            last_date, last_prim, last_other, last_credit = date, prim, other, on_credit
+        end
+        local money = amount ~= 0 and money_text(amount, posting.s) or "-"
+        if on_credit then
             month_credit = month_credit + amount
-            page[#page + 1] = "<tr><td nowrap>" .. date.text .. "</td><td>" .. content .. "</td><td nowrap>"
-                .. account .. "</td><td align=\"right\" nowrap>-</td><td align=\"right\" nowrap>" .. money
-                .. "</td></tr>"
         else
             month_debit = month_debit + amount
-            page[#page + 1] = "<tr><td nowrap>" .. date.text .. "</td><td>" .. content .. "</td><td nowrap>"
-                .. account .. "</td><td align=\"right\" nowrap>" .. money
-                .. "</td><td align=\"right\" nowrap>-</td></tr>"
         end
+        page[#page + 1] = head .. money .. tail
     end
     close_month()
     page[#page + 1] = "<tr><td colspan=\"3\"><b>Итого обороты за период</b></td>"

@@ -224,6 +224,52 @@ TEST_F(SingleReportForms, TheCardClosesOnItsOpeningPlusTurnovers)
     EXPECT_EQ(HtmlFault(page.ToQString()), QString());
 }
 
+TEST_F(SingleReportForms, TheCardListsADaysPostingsByDocumentAndLineEachOnItsSide)
+{
+    // One day of person 7's account, entered out of order: a report of
+    // document 961, an advance and a report of document 960 (line 2 before
+    // line 1), and document 962 moving the advance to another KBK, 208 34 on
+    // both sides of one line.
+    const struct {
+        int id, npp;
+        const char* debit;
+        const char* credit;
+        double s;
+    } lines[] = {
+        {961, 1, "'1','201','34','510',null", "'1','208','34','660','7'", 11},
+        {960, 2, "'1','208','34','560','7'", "'1','201','34','610',null", 22},
+        {960, 1, "'1','201','34','510',null", "'1','208','34','660','7'", 33},
+        {962, 1, "'1','208','34','560','7'", "'1','208','34','660','7'", 44},
+    };
+    for (const auto& l : lines)
+        Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, kred0, kred1, "
+                       "kred2, kred3, kred_sb1, s, prim, fil_id) values (%d, %d, '%d-05-20', %s, %s, %.2f, "
+                       "'Подотчетная сумма', 1)",
+                       l.id, l.npp, Year(), l.debit, l.credit, l.s));
+    ASSERT_TRUE(scripts.Define(kCard));
+    const QString day = Day("20.05");
+    CString page;
+    CHelpers::EXEC_GetFunctionValue(
+        FormatText("test_card_page(\"%s\",\"%s\",\"020834000\",\"\",7,1,\"\")", qPrintable(day), qPrintable(day)),
+        page, "");
+    const QString debit = "<td align=\"right\" nowrap>%1</td><td align=\"right\" nowrap>-</td></tr>";
+    const QString credit = "<td align=\"right\" nowrap>-</td><td align=\"right\" nowrap>%1</td></tr>";
+    // Document 960 line 1, its line 2, document 961, then 962's debit before its credit.
+    const QString rows[] = {credit.arg("33.00"), debit.arg("22.00"), credit.arg("11.00"), debit.arg("44.00"),
+                            credit.arg("44.00")};
+    const QString text = page.ToQString();
+    qsizetype last = -1;
+    for (const QString& row : rows) {
+        const qsizetype at = text.indexOf(row, last + 1);
+        EXPECT_GT(at, last) << qPrintable(row);
+        last = at;
+    }
+    // The month's turnovers: 22 + 44 taken, 33 + 11 + 44 reported.
+    EXPECT_TRUE(text.contains(QString("<i>Обороты за май %1</i></td><td align=\"right\" nowrap>66.00</td>"
+                                      "<td align=\"right\" nowrap>88.00</td>")
+                                  .arg(Year())));
+}
+
 TEST_F(SingleReportForms, TheMainBookFileGetsTheFormsChoice)
 {
     StandInReports files;
