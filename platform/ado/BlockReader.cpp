@@ -2,6 +2,7 @@
 
 #include "OdbcCheck.h"
 
+#include <cstring>
 #include <limits>
 #include <mutex>
 
@@ -245,6 +246,18 @@ _variant_t BlockReader::value(std::size_t c, SQLULEN r, const QString& doing)
         for (SQLLEN i = 0; i < length; ++i)
             to[i] = QLatin1Char(at[i]);
         return _variant_t::FromDecimalText(digits);
+    }
+    if (utf8 && !decimal) {
+        // A column repeats its texts from row to row (a content, an account,
+        // a name): the bytes of the row before give that row's text again,
+        // shared, instead of being decoded anew.
+        const auto bytes = static_cast<std::size_t>(length);
+        if (!column.lastText.isNull() && column.lastBytes.size() == bytes
+            && std::memcmp(column.lastBytes.data(), at, bytes) == 0)
+            return _variant_t(column.lastText);
+        column.lastText = QString::fromUtf8(at, static_cast<qsizetype>(length));
+        column.lastBytes.assign(at, bytes);
+        return _variant_t(column.lastText);
     }
     const QString text = utf8 ? QString::fromUtf8(at, static_cast<qsizetype>(length))
                               : FromWide(reinterpret_cast<const SQLWCHAR*>(at),

@@ -29,6 +29,7 @@
 
 #include <deque>
 #include <memory>
+#include <string>
 #include <vector>
 
 namespace vornal::ado {
@@ -72,6 +73,8 @@ private:
         SQLLEN width = 0;                  // bytes of one row's value
         char* values = nullptr;            // width bytes for each row of a block, in buffer_
         SQLLEN* lengths = nullptr;         // indicator of each row, in buffer_
+        std::string lastBytes;             // a UTF-8 text column's last text read, as bound
+        QString lastText;                  // and as given (null before the first)
     };
 
     BlockReader(SQLHSTMT statement, SQLULEN rows) : statement_(statement), rows_(rows) {}

@@ -1,6 +1,6 @@
 // A result read a block of rows at a time gives what the row read gives,
 // its texts bound as UTF-8 or as UTF-16: every column type, NULLs, long
-// texts, more rows than one block, one row and none. A result with a column that cannot be bound is read row by row, and a
+// texts, texts repeated from row to row, more rows than one block, one row and none. A result with a column that cannot be bound is read row by row, and a
 // text longer than its buffer fails the read instead of being cut. Readers on two threads at once read their own rows.
 #include "BlockReader.h"
 #include "ConnectionState.h"
@@ -117,6 +117,9 @@ TEST_F(BlockReadTest, ABlockReadGivesWhatTheRowReadGives)
         {"expressions", "select concat(id, '.', i) as k, concat(t, ' ', w) as tw, d*2 as d2, dt + interval 1 month "
                         "from block_read order by id desc", kRows, true},
         {"a long text column", "select * from block_read order by id", kRows, false},
+        {"texts repeated from row to row, changed at the same length", "select id, if(id div 3 mod 2 = 0, "
+                        "'Строка А', 'Строка Б') as r, if(id mod 4 = 0, null, 'то же') as n from block_read order by id",
+         kRows, true},
         {"one part of a block", "select id, t from block_read where id > 590 order by id", 10, true},
         {"one row", "select id, t, d from block_read where id = 77", 1, false},
         {"no row", "select id, t from block_read where id < 0", 0, false},
