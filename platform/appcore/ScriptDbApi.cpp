@@ -158,7 +158,10 @@ const RowList& ReadRows(const std::string& sql, RowList& local)
 // The rows of a query made into the script's rows as they are read, when no
 // read cache keeps them: a report of thousands of rows copies each value once,
 // straight from the row read into one buffer of text and from there into the
-// script's string, under its column's name made the script's string once.
+// script's string, under its column's name made the script's string once. A
+// text column repeats its texts from row to row (a content, an account, a
+// name): a text equal to the one of the row before takes that row's string
+// again instead of being written out and looked up among the strings anew.
 void PushQueryRows(lua_State* L, const std::string& sql)
 {
     _RecordsetPtr rows = Query(sql);
@@ -167,9 +170,14 @@ void PushQueryRows(lua_State* L, const std::string& sql)
     try {
         FieldsPtr fields = rows->GetFields();
         const long count = fields->GetCount();
-        luaL_checkstack(L, int(count) + 3, "db.rows");
+        // The names of the columns, then each column's string of the row before.
+        luaL_checkstack(L, 2 * int(count) + 3, "db.rows");
         for (long i = 0; i < count; ++i)
             ScriptPushText(L, std::string(fields->GetItem(i)->GetName()));
+        const int before = list + 1 + int(count);
+        for (long i = 0; i < count; ++i)
+            lua_pushnil(L);
+        std::vector<_variant_t> texts(static_cast<size_t>(count)); // each column's text of the row before
         std::string text;
         lua_Integer index = 0;
         for (; !rows->GetadoEOF(); rows->MoveNext()) {
@@ -179,10 +187,20 @@ void PushQueryRows(lua_State* L, const std::string& sql)
                 const _variant_t& value = values[static_cast<size_t>(i)];
                 if (value.isNull())
                     continue; // a NULL is an absent key: row.x == nil
-                text.clear();
-                value.AppendUtf8(text);
                 lua_pushvalue(L, list + 1 + int(i));
-                lua_pushlstring(L, text.data(), text.size());
+                _variant_t& last = texts[static_cast<size_t>(i)];
+                if (value.vt == VT_BSTR && value == last) {
+                    lua_pushvalue(L, before + int(i));
+                } else {
+                    text.clear();
+                    value.AppendUtf8(text);
+                    lua_pushlstring(L, text.data(), text.size());
+                    if (value.vt == VT_BSTR) {
+                        last = value;
+                        lua_pushvalue(L, -1);
+                        lua_replace(L, before + int(i));
+                    }
+                }
                 lua_rawset(L, -3);
             }
             lua_rawseti(L, list, ++index);

@@ -39,6 +39,14 @@ function Listing()
   return table.concat(parts, ";")
 end
 
+function Names()
+  local parts = {}
+  for row in db.rows("select name from script_api order by id") do
+    parts[#parts + 1] = row.name or "нет"
+  end
+  return table.concat(parts, ",")
+end
+
 function Total() return db.money("select sum(s) from script_api") end
 function Count() return db.count("select count(*) from script_api") end
 function Broken() return db.string("select nothing from no_such_table") + 1 end
@@ -85,6 +93,14 @@ TEST_F(ScriptDbApi, ReadsWritesAndRowsThroughTheDatabaseLayer)
     g_lMonth = 3;
     EXPECT_EQ(Eval("User()"), "1/2024/3");
     EXPECT_TRUE(hooks.errors.empty());
+}
+
+TEST_F(ScriptDbApi, RowsRepeatingATextGiveEachRowItsOwn)
+{
+    // A name repeated from row to row, missing between, changed at the same length.
+    ASSERT_TRUE(ExecuteSql("insert into script_api (name, s) values ('вторая', 1), ('вторая', 2), (null, 3), "
+                           "('вторая', 4), ('втораЯ', 5), ('первая', 6)"));
+    EXPECT_EQ(Eval("Names()"), "первая,вторая,вторая,вторая,нет,вторая,втораЯ,первая");
 }
 
 TEST_F(ScriptDbApi, HostileTextStaysAValue)
