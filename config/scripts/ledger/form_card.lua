@@ -178,48 +178,48 @@ function L.card_page(choice)
             .. balance_cells(card.opening) .. "</tr>",
     }
     local month, month_debit, month_credit
+    local n = #page
     local function close_month()
         if month then
-            page[#page + 1] = "<tr><td colspan=\"3\"><i>Обороты за " .. month_names[month.m] .. " " .. month.y
+            n = n + 1
+            page[n] = "<tr><td colspan=\"3\"><i>Обороты за " .. month_names[month.m] .. " " .. month.y
                 .. "</i></td>" .. money_cells(month_debit, month_credit) .. "</tr>"
         end
     end
     -- A card lists thousands of postings over few dates, contents and
     -- accounts: each text is made once, and a line that follows one of the
-    -- same date, content, account and side takes its beginning as it is. A
-    -- posting's amount stands on its side as read (a zero as "-"), the other
-    -- side shows "-".
+    -- same date, content, account and side takes its beginning as it is (a
+    -- new month begins with a new date). A posting's amount stands on its
+    -- side as read (a zero as "-"), the other side shows "-".
     local contents, accounts = {}, {}
     local postings, credit_side = card.postings, card.credit_side
     local last_date, last_prim, last_other, last_credit, head, tail
     local money_text = L.money_text
     for k = 1, #postings do
         local posting = postings[k]
-        local date, amount, prim, other = posting.date, posting.amount, posting.prim or "", posting.other or ""
-        local on_credit = credit_side[k] == true
-        if date ~= last_date then
-            local y, m = date.y, date.m
-            if not month or month.y ~= y or month.m ~= m then
-                close_month()
-                month, month_debit, month_credit = {y = y, m = m}, 0, 0
-            end
-        end
+        local date, prim, other, on_credit = posting.date, posting.prim, posting.other, credit_side[k]
         if date ~= last_date or prim ~= last_prim or other ~= last_other or on_credit ~= last_credit then
+            if date ~= last_date and (not month or month.m ~= date.m or month.y ~= date.y) then
+                close_month()
+                month, month_debit, month_credit = {y = date.y, m = date.m}, 0, 0
+            end
+            prim, other = prim or "", other or ""
             local content = contents[prim] or remember(contents, prim, L.html(prim))
             local account = accounts[other] or remember(accounts, other, L.html(printable_account(other)))
             head = "<tr><td nowrap>" .. date.text .. "</td><td>" .. content .. "</td><td nowrap>" .. account
                 .. (on_credit and "</td><td align=\"right\" nowrap>-</td><td align=\"right\" nowrap>"
                     or "</td><td align=\"right\" nowrap>")
             tail = on_credit and "</td></tr>" or "</td><td align=\"right\" nowrap>-</td></tr>"
-            last_date, last_prim, last_other, last_credit = date, prim, other, on_credit
+            last_date, last_prim, last_other, last_credit = date, posting.prim, posting.other, on_credit
         end
-        local money = amount ~= 0 and money_text(amount, posting.s) or "-"
+        local amount = posting.amount
         if on_credit then
             month_credit = month_credit + amount
         else
             month_debit = month_debit + amount
         end
-        page[#page + 1] = head .. money .. tail
+        n = n + 1
+        page[n] = head .. (amount ~= 0 and money_text(amount, posting.s) or "-") .. tail
     end
     close_month()
     page[#page + 1] = "<tr><td colspan=\"3\"><b>Итого обороты за период</b></td>"

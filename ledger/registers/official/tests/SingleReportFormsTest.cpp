@@ -229,7 +229,8 @@ TEST_F(SingleReportForms, TheCardListsADaysPostingsByDocumentAndLineEachOnItsSid
     // One day of person 7's account, entered out of order: a report of
     // document 961, an advance and a report of document 960 (line 2 before
     // line 1), and document 962 moving the advance to another KBK, 208 34 on
-    // both sides of one line.
+    // both sides of one line; document 963 takes and gives back through the
+    // same cash account.
     const struct {
         int id, npp;
         const char* debit;
@@ -240,6 +241,8 @@ TEST_F(SingleReportForms, TheCardListsADaysPostingsByDocumentAndLineEachOnItsSid
         {960, 2, "'1','208','34','560','7'", "'1','201','34','610',null", 22},
         {960, 1, "'1','201','34','510',null", "'1','208','34','660','7'", 33},
         {962, 1, "'1','208','34','560','7'", "'1','208','34','660','7'", 44},
+        {963, 1, "'1','208','34','560','7'", "'1','201','34','510',null", 55},
+        {963, 2, "'1','201','34','510',null", "'1','208','34','660','7'", 66},
     };
     for (const auto& l : lines)
         Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, kred0, kred1, "
@@ -254,9 +257,10 @@ TEST_F(SingleReportForms, TheCardListsADaysPostingsByDocumentAndLineEachOnItsSid
         page, "");
     const QString debit = "<td align=\"right\" nowrap>%1</td><td align=\"right\" nowrap>-</td></tr>";
     const QString credit = "<td align=\"right\" nowrap>-</td><td align=\"right\" nowrap>%1</td></tr>";
-    // Document 960 line 1, its line 2, document 961, then 962's debit before its credit.
+    // Document 960 line 1, its line 2, document 961, 962's debit before its
+    // credit, then 963's two lines, each on its side.
     const QString rows[] = {credit.arg("33.00"), debit.arg("22.00"), credit.arg("11.00"), debit.arg("44.00"),
-                            credit.arg("44.00")};
+                            credit.arg("44.00"), debit.arg("55.00"), credit.arg("66.00")};
     const QString text = page.ToQString();
     qsizetype last = -1;
     for (const QString& row : rows) {
@@ -264,9 +268,9 @@ TEST_F(SingleReportForms, TheCardListsADaysPostingsByDocumentAndLineEachOnItsSid
         EXPECT_GT(at, last) << qPrintable(row);
         last = at;
     }
-    // The month's turnovers: 22 + 44 taken, 33 + 11 + 44 reported.
-    EXPECT_TRUE(text.contains(QString("<i>Обороты за май %1</i></td><td align=\"right\" nowrap>66.00</td>"
-                                      "<td align=\"right\" nowrap>88.00</td>")
+    // The month's turnovers: 22 + 44 + 55 taken, 33 + 11 + 44 + 66 reported.
+    EXPECT_TRUE(text.contains(QString("<i>Обороты за май %1</i></td><td align=\"right\" nowrap>121.00</td>"
+                                      "<td align=\"right\" nowrap>154.00</td>")
                                   .arg(Year())));
 }
 
