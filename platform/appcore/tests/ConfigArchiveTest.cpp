@@ -151,8 +151,12 @@ TEST(ConfigArchive, DamagedOrForeignFilesAreRefusedAsAWhole)
 {
     const std::string good = FileBytes(BuiltArchive());
     ASSERT_GT(good.size(), 100u);
+    // A byte of a script's text about the middle: a byte of a length or a
+    // count would be refused for the length before the checksum is reached.
+    const std::size_t text = good.find("function", good.size() / 2);
+    ASSERT_NE(text, std::string::npos);
     std::string flipped = good;
-    flipped[good.size() / 2] = char(flipped[good.size() / 2] ^ 0x20);
+    flipped[text] = char(flipped[text] ^ 0x20);
     std::string otherVersion = good;
     otherVersion[4] = 5;
     std::string hugeText = good;
