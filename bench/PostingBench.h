@@ -5,6 +5,8 @@
 #pragma once
 #include "PostingLines.h"
 
+#include <QApplication>
+
 #include <functional>
 #include <string>
 #include <vector>
@@ -27,6 +29,29 @@ std::vector<std::string> SentByFormSave(Open&& open, Save&& save)
     if (ok)
         save(view, sent, ok);
     return ok ? sent : std::vector<std::string>();
+}
+
+// Types each row's cells into a form's grid as the user would, leaving empty
+// cells untouched; the grid keeps one empty row below them.
+template <class Grid, class RowOf>
+void TypeGridRows(Grid& grid, int rows, RowOf&& rowOf)
+{
+    grid.SetNRows(rows + 1);
+    for (int n = 0; n < rows; ++n) {
+        const auto cells = rowOf(n);
+        for (int col = 0; col < int(cells.size()); ++col)
+            if (!cells[col].IsEmpty())
+                grid.SetCellValue(col, n, cells[col]);
+    }
+}
+
+// A form's save through its own Write, timed; the statements it sent in `sent`.
+template <class View>
+double TimedFormWrite(View* view, std::vector<std::string>& sent, bool& ok)
+{
+    const double seconds = TimedSecondsSending([&] { return view->Write(0) == 1; }, sent, ok);
+    QApplication::processEvents();
+    return seconds;
 }
 
 // The header row's statement, then one insert per posting.

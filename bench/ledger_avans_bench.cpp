@@ -111,8 +111,7 @@ CAvansOtchView* FilledReport(CMDIFrameWnd* frame, int lines)
 // The form's save, its form closed after it; the statements it sent in `sent`.
 double SaveSending(CAvansOtchView* view, std::vector<std::string>& sent, bool& ok)
 {
-    const double seconds = TimedSecondsSending([&] { return view->Write(0) == 1; }, sent, ok);
-    QApplication::processEvents();
+    const double seconds = TimedFormWrite(view, sent, ok);
     view->GetParentFrame()->SendMessage(WM_CLOSE);
     QApplication::processEvents();
     return seconds;

@@ -14,6 +14,7 @@
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_bank_bench" with the schema of db/mysql.
 #include "BankRows.h"
+#include "BankStatementBench.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CBankPostupView.h"
@@ -74,28 +75,7 @@ CBankHeader Header()
 // it is on the screen before the user asks to save; null when it did not open.
 CBankPostupView* FilledStatement(CMDIFrameWnd* frame, int rows)
 {
-    auto* view = dynamic_cast<CBankPostupView*>(OpenLedgerForm(frame, "Банк поступ."));
-    if (!view)
-        return nullptr;
-    view->m_dateCtrl.SetTime(COleDateTime(kYear, 3, 15, 0, 0, 0));
-    view->CheckDlgButton(IDC_BANK_THROUGH, BST_CHECKED);
-    view->m_grid.SetNRows(rows + 1);
-    for (int n = 0; n < rows; ++n) {
-        const CBankRow cells = RowOf(n);
-        for (int col = 0; col < POSTUP_COLUMNS; ++col)
-            if (!cells[col].IsEmpty())
-                view->m_grid.SetCellValue(col, n, cells[col]);
-    }
-    QApplication::processEvents();
-    return view;
-}
-
-// The form's save (it closes its form); the statements it sent in `sent`.
-double SaveSending(CBankPostupView* view, std::vector<std::string>& sent, bool& ok)
-{
-    const double seconds = TimedSecondsSending([&] { return view->Write(0) == 1; }, sent, ok);
-    QApplication::processEvents();
-    return seconds;
+    return FilledBankStatement<CBankPostupView>(frame, "Банк поступ.", COleDateTime(kYear, 3, 15, 0, 0, 0), rows, RowOf);
 }
 
 const char* const kClear = "delete from ledmark_bank_postup\ndelete from ledmark_provodki";
@@ -104,7 +84,7 @@ const char* const kClear = "delete from ledmark_bank_postup\ndelete from ledmark
 std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int rows)
 {
     ExecuteSql(kClear);
-    return SentByFormSave([&] { return FilledStatement(frame, rows); }, SaveSending);
+    return SentByFormSave([&] { return FilledStatement(frame, rows); }, TimedFormWrite<CBankPostupView>);
 }
 
 // The raw run's statements: the same header row and the statements the
@@ -164,7 +144,7 @@ int main(int argc, char** argv)
         if (!view)
             return 1;
         std::vector<std::string> captured;
-        saves.push_back(SaveSending(view, captured, ok));
+        saves.push_back(TimedFormWrite(view, captured, ok));
         sent = captured.size();
         const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
         ExecuteSql(kClear);

@@ -20,6 +20,7 @@
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_bank_spis_bench" with the schema of db/mysql.
 #include "BankRows.h"
+#include "BankStatementBench.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CBankSpisView.h"
@@ -98,28 +99,7 @@ CBankSpisView* FilledStatement(CMDIFrameWnd* frame, int rows)
     CWinApp* app = AfxGetApp();
     app->WriteProfileString("constants", "bank_spis_kred", "130405000");
     app->WriteProfileInt("constants", "bank_spis_501", 1);
-    auto* view = dynamic_cast<CBankSpisView*>(OpenLedgerForm(frame, "Банк спис."));
-    if (!view)
-        return nullptr;
-    view->m_dateCtrl.SetTime(COleDateTime(kYear, 3, 15, 0, 0, 0));
-    view->CheckDlgButton(IDC_BANK_THROUGH, BST_CHECKED);
-    view->m_grid.SetNRows(rows + 1);
-    for (int n = 0; n < rows; ++n) {
-        const CBankRow cells = RowOf(n);
-        for (int col = 0; col < SPIS_COLUMNS; ++col)
-            if (!cells[col].IsEmpty())
-                view->m_grid.SetCellValue(col, n, cells[col]);
-    }
-    QApplication::processEvents();
-    return view;
-}
-
-// The form's save (it closes its form); the statements it sent in `sent`.
-double SaveSending(CBankSpisView* view, std::vector<std::string>& sent, bool& ok)
-{
-    const double seconds = TimedSecondsSending([&] { return view->Write(0) == 1; }, sent, ok);
-    QApplication::processEvents();
-    return seconds;
+    return FilledBankStatement<CBankSpisView>(frame, "Банк спис.", COleDateTime(kYear, 3, 15, 0, 0, 0), rows, RowOf);
 }
 
 const char* const kClear = "delete from ledmark_bank_spis\ndelete from ledmark_provodki";
@@ -128,7 +108,7 @@ const char* const kClear = "delete from ledmark_bank_spis\ndelete from ledmark_p
 std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int rows)
 {
     ExecuteSql(kClear);
-    return SentByFormSave([&] { return FilledStatement(frame, rows); }, SaveSending);
+    return SentByFormSave([&] { return FilledStatement(frame, rows); }, TimedFormWrite<CBankSpisView>);
 }
 
 std::vector<std::string> RawStatements()
@@ -206,7 +186,7 @@ int main(int argc, char** argv)
         if (!form)
             return 1;
         std::vector<std::string> captured;
-        saves.push_back(SaveSending(form, captured, ok));
+        saves.push_back(TimedFormWrite(form, captured, ok));
         sent = captured.size();
         const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
         ExecuteSql(kClear);
