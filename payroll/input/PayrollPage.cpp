@@ -41,11 +41,15 @@ BOOL PayrollPage::StartIn(const CString& file)
     m_handle = handle;
     m_file = file;
     m_cut = false;
-    CString head = "<html><head>" + GetHtmlStyle(m_styleSize, "Arial", 1);
-    if (!m_title.IsEmpty())
-        head += "<title>" + HtmlText(m_title) + "</title>";
-    head += "</head><body bgcolor=#FAF6E4>";
-    m_head = head.ToQString().toUtf8();
+    // The head as the file's UTF-8 at once.
+    m_head = "<html><head>";
+    m_head += GetHtmlStyle(m_styleSize, "Arial", 1).GetString();
+    if (!m_title.IsEmpty()) {
+        m_head += "<title>";
+        m_head += HtmlText(m_title).GetString();
+        m_head += "</title>";
+    }
+    m_head += "</head><body bgcolor=#FAF6E4>";
     return TRUE;
 }
 
@@ -75,9 +79,19 @@ BOOL PayrollPage::Write(const CString& html)
     return WriteBytes(bytes.data(), qsizetype(bytes.size()));
 }
 
-BOOL PayrollPage::WriteUtf8(const QByteArray& html)
+BOOL PayrollPage::WriteUtf8(std::initializer_list<QByteArrayView> pieces)
 {
-    return WriteBytes(html.constData(), html.size());
+    if (!m_handle)
+        return FALSE;
+    // The pieces and the head not yet written, gathered once.
+    QByteArray text = std::exchange(m_head, QByteArray());
+    qsizetype size = text.size();
+    for (const QByteArrayView piece : pieces)
+        size += piece.size();
+    text.reserve(size);
+    for (const QByteArrayView piece : pieces)
+        text.append(piece);
+    return WriteAll(m_handle, text.constData(), text.size(), m_file);
 }
 
 BOOL PayrollPage::WriteBytes(const char* bytes, qsizetype size)

@@ -6,6 +6,9 @@
 #pragma once
 #include "afx.h"
 
+#include <QByteArrayView>
+#include <initializer_list>
+
 namespace npaymar {
 
 class PayrollPage {
@@ -26,8 +29,9 @@ public:
     BOOL IsStarted() const;
     // Appends a piece of the page; FALSE when it could not be written.
     BOOL Write(const CString& html);
-    // Appends a piece already in the page's UTF-8.
-    BOOL WriteUtf8(const QByteArray& html);
+    // Appends pieces already in the page's UTF-8, one after another, in one
+    // write.
+    BOOL WriteUtf8(std::initializer_list<QByteArrayView> pieces);
     // Appends a piece that is a format text: "%%" in it prints as "%".
     BOOL WritePiece(const CString& piece);
     // The page was cut short by a database error (or, with `why`, by what

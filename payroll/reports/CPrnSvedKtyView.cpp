@@ -82,6 +82,7 @@ BOOL WriteKtyPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depart
         "order by paymar_kty.tn,paymar_kty.npp",
         PositionKey("paymar_kty"), GL_SqlFioShort(), NetJoinedSql(), prd, kat);
     double reducedTotal = 0, additionalTotal = 0, deprivationTotal = 0, payTotal = 0;
+    RepeatedFigure coefficients([](double kty) { return FormatNumber(kty, "-", 3); }), deprivations(Amount);
     const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
         const double s = fields.Number(row, "s");
         const double kty = fields.Number(row, "kty");
@@ -95,9 +96,9 @@ BOOL WriteKtyPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depart
         deprivationTotal += deprivation;
         payTotal += pay.value;
         SummaryRow cells(parts.rows);
-        cells.Person(fields, row, fields.Text(row, "tnnpp")).Number(FormatNumber(kty, "-", 3)).Number(Amount(s));
-        cells.Number(reduced.text).Number(additional.text).Number(l).Number(Amount(deprivation));
-        cells.Number(pay.text);
+        cells.Person(fields, row, fields.Text(row, "tnnpp")).Figure(coefficients.Text(kty)).Figure(RoundAmount(s).text);
+        cells.Figure(reduced.text).Figure(additional.text).Number(l).Figure(deprivations.Text(deprivation));
+        cells.Figure(pay.text);
         cells.End();
     });
     if (!complete)

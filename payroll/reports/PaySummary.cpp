@@ -7,6 +7,7 @@
 #include "ndbcore.h"
 
 #include <charconv>
+#include <cstring>
 #include <string>
 
 namespace npaymar {
@@ -101,6 +102,42 @@ void AppendCell(QString& html, QLatin1String open, const CString& text, QLatin1S
     html += close;
 }
 
+void AppendBytes(std::string& html, QLatin1String bytes)
+{
+    html.append(bytes.data(), size_t(bytes.size()));
+}
+
+// A text of the database or the user in the page's UTF-8, escaped as
+// HtmlText escapes it; the figures and keys of a row are ASCII, copied over
+// a character a byte.
+void AppendText(std::string& html, const QString& text)
+{
+    bool ascii = true;
+    for (const QChar c : text) {
+        const char16_t u = c.unicode();
+        if (u == u'<' || u == u'>' || u == u'&' || u == u'"') {
+            const QByteArray escaped = text.toHtmlEscaped().toUtf8();
+            html.append(escaped.constData(), size_t(escaped.size()));
+            return;
+        }
+        ascii = ascii && u < 0x80;
+    }
+    if (!ascii) {
+        const QByteArray utf8 = text.toUtf8();
+        html.append(utf8.constData(), size_t(utf8.size()));
+        return;
+    }
+    for (const QChar c : text)
+        html.push_back(char(c.unicode()));
+}
+
+void AppendCell(std::string& html, QLatin1String open, const CString& text, QLatin1String close)
+{
+    AppendBytes(html, open);
+    AppendText(html, text.ToQString());
+    AppendBytes(html, close);
+}
+
 CString Cell(QLatin1String open, const CString& text, QLatin1String close)
 {
     QString cell;
@@ -137,20 +174,28 @@ CString PersonCaptions()
            CaptionCell("Должность", "rowspan=2") + CaptionCell("Ра<br>зр.", "rowspan=2");
 }
 
-SummaryRow::SummaryRow(QString& rows) : m_html(rows), m_start(rows.size())
+SummaryRow::SummaryRow(std::string& rows) : m_html(rows), m_start(rows.size())
 {
-    m_html += QLatin1String("<tr>");
+    m_html += "<tr>";
 }
 
 SummaryRow::~SummaryRow()
 {
     if (!m_ended)
-        m_html.truncate(m_start);
+        m_html.resize(m_start);
 }
 
 SummaryRow& SummaryRow::Number(const CString& text)
 {
     AppendCell(m_html, kNumberOpen, text, kNumberClose);
+    return *this;
+}
+
+SummaryRow& SummaryRow::Figure(std::string_view figure)
+{
+    AppendBytes(m_html, kNumberOpen);
+    m_html.append(figure);
+    AppendBytes(m_html, kNumberClose);
     return *this;
 }
 
@@ -173,8 +218,19 @@ SummaryRow& SummaryRow::Person(RowFields& fields, _RecordsetPtr& row, const CStr
 
 void SummaryRow::End()
 {
-    m_html += QLatin1String("</tr>");
+    m_html += "</tr>";
     m_ended = true;
+}
+
+std::string_view RepeatedFigure::Text(double value)
+{
+    // The same bits, not the same number: 0 and -0 may be written apart.
+    if (!m_written || std::memcmp(&value, &m_value, sizeof value) != 0) {
+        m_text = m_write(value).ToStdString();
+        m_value = value;
+        m_written = true;
+    }
+    return m_text;
 }
 
 CString TotalsRow(const char* caption, int span, const CString& cells)
@@ -197,23 +253,22 @@ RoundedAmount RoundAmount(double value)
 {
     // The bytes RoundKopecks reads its number from are Amount's text of
     // that number: the amount is rounded once for both.
-    const std::string bytes = RoundedNumberBytes(value, 2);
     RoundedAmount amount;
-    std::from_chars(bytes.data(), bytes.data() + bytes.size(), amount.value);
-    amount.text = CString(QString::fromLatin1(bytes.data(), qsizetype(bytes.size())));
+    amount.text = RoundedNumberBytes(value, 2);
+    std::from_chars(amount.text.data(), amount.text.data() + amount.text.size(), amount.value);
     return amount;
 }
 
-CString RoundedAmount::Shortest() const
+std::string_view RoundedAmount::Shortest() const
 {
     // The text has two decimals: without its trailing zeros, and its point
     // when none is left, it is the value's shortest text.
-    QString shortest = text.ToQString();
-    while (shortest.endsWith(QLatin1Char('0')))
-        shortest.chop(1);
-    if (shortest.endsWith(QLatin1Char('.')))
-        shortest.chop(1);
-    return CString(shortest);
+    std::string_view shortest = text;
+    while (shortest.ends_with('0'))
+        shortest.remove_suffix(1);
+    if (shortest.ends_with('.'))
+        shortest.remove_suffix(1);
+    return shortest;
 }
 
 CString DaysText(double days)
@@ -227,24 +282,13 @@ BOOL WriteSummaryPage(SummaryWalk& walk, PayrollPage& page, const SummaryPage& p
     if (!page.Start())
         return FALSE;
     // The head, the captions, the rows, the table's end and the note go to
-    // the file in one piece, made as the file's UTF-8 at once.
+    // the file in one write, each piece in the file's UTF-8 as it is.
     const CString head = SummaryHeadHtml(parts.head, walk.Institution());
-    const QByteArray rows = parts.rows.toUtf8();
-    QByteArray text;
-    text.reserve(head.GetLength() * 2 + parts.captions.GetLength() * 2 + rows.size() + parts.totals.GetLength() * 2 +
-                 parts.note.GetLength() * 2 + 64);
-    text += head.GetString();
-    text += parts.captions.GetString();
-    text += rows;
-    if (parts.unread.IsEmpty())
-        text += parts.totals.GetString();
-    text += SummaryTail();
-    if (!parts.note.IsEmpty()) {
-        text += "<p>";
-        text += parts.note.GetString();
-        text += "</p>";
-    }
-    if (!page.WriteUtf8(text))
+    const CString note = parts.note.IsEmpty() ? CString() : "<p>" + parts.note + "</p>";
+    const QByteArrayView totals = parts.unread.IsEmpty() ? QByteArrayView(parts.totals.GetString()) : QByteArrayView();
+    if (!page.WriteUtf8({head.GetString(), parts.captions.GetString(),
+                         QByteArrayView(parts.rows.data(), qsizetype(parts.rows.size())), totals, SummaryTail(),
+                         note.GetString()}))
         return FALSE;
     if (!parts.unread.IsEmpty())
         page.MarkCut(parts.unread);

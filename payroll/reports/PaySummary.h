@@ -15,6 +15,8 @@
 #include "ndbcore.h"
 
 #include <functional>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace npaymar {
@@ -83,15 +85,20 @@ CString CaptionCell(const char* text, const char* attributes = "");
 CString PersonCaptions();
 
 // A data row appended to the page's rows, its cells in order as the cell
-// functions above make them: a page has a dozen cells a row. A row not ended
-// (its read failed) is taken back off the rows.
+// functions above make them: a page has a dozen cells a row. The rows are
+// the page's UTF-8 as it goes to the file: a cell's markup is copied in as it
+// stands, and a figure's digits without a text between. A row not ended (its
+// read failed) is taken back off the rows.
 class SummaryRow {
 public:
-    explicit SummaryRow(QString& rows);
+    explicit SummaryRow(std::string& rows);
     ~SummaryRow();
     SummaryRow(const SummaryRow&) = delete;
     SummaryRow& operator=(const SummaryRow&) = delete;
     SummaryRow& Number(const CString& text);
+    // A figure as written (digits, a point, a sign, commas between the
+    // thousands): right-aligned as Number, with nothing in it to escape.
+    SummaryRow& Figure(std::string_view figure);
     SummaryRow& Name(const CString& text);
     SummaryRow& Centred(const CString& text);
     // The first four cells of a person's row: the key, the name (fio), the
@@ -101,9 +108,25 @@ public:
     void End();
 
 private:
-    QString& m_html;
-    qsizetype m_start;
+    std::string& m_html;
+    size_t m_start;
     bool m_ended = false;
+};
+
+// The text of a column's figure, written again only when the figure differs
+// from the row above: the rates, salaries and days of a page repeat from row
+// to row (the positions of a department share them).
+class RepeatedFigure {
+public:
+    using Writer = CString (*)(double value);
+    explicit RepeatedFigure(Writer write) : m_write(write) {}
+    std::string_view Text(double value);
+
+private:
+    Writer m_write;
+    bool m_written = false;
+    double m_value = 0;
+    std::string m_text;
 };
 
 // The totals row: `caption` over `span` columns, then the cells.
@@ -118,9 +141,9 @@ CString Amount(double value);
 // Rounded's number, `text` Amount's text of it.
 struct RoundedAmount {
     double value = 0;
-    CString text;
+    std::string text;
     // The shortest text of the value, as ftoa writes it ("7500", "62.5").
-    CString Shortest() const;
+    std::string_view Shortest() const;
 };
 RoundedAmount RoundAmount(double value);
 // Days worked as counted: whole days without decimals ("21"), others as
@@ -134,7 +157,7 @@ CString DaysText(double days);
 struct SummaryPage {
     SummaryHead head;
     CString captions;
-    QString rows; // one after another, as SummaryRow makes them
+    std::string rows; // one after another, as SummaryRow makes them
     CString totals;
     CString note;
     CString unread;

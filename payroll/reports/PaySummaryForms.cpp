@@ -88,6 +88,18 @@ void AddPosition(CString& positions, const CString& key)
     positions += (positions.IsEmpty() ? "" : ", ") + HtmlText(key);
 }
 
+// A rate as its columns print it, three decimals ("1.200"), and with commas
+// between the thousands.
+CString RateText(double rate)
+{
+    return FormatNumber(rate, "-", 3);
+}
+
+CString GroupedRateText(double rate)
+{
+    return FormatNumber(rate, ",", 3);
+}
+
 // The worked days of the time sheets' captions: "Дней" over "пл." and "фак.".
 const char* const kDaysCaption = "<td align=center colspan=2>Дней</td>";
 
@@ -158,19 +170,20 @@ BOOL WriteKsStPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
         "paymar_bux.kou=%s order by paymar_bux.kat,paymar_kossd.tn,paymar_kossd.npp,paymar_kossd.st desc",
         PositionKey("paymar_kossd"), GL_SqlFio(), nv, y, m, prd, kKsStCode);
     double rateDaysTotal = 0, sumTotal = 0;
+    RepeatedFigure rates(ftoa), days(ftoa), units(RateText), prices(RateText);
     const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
         const double st = fields.Number(row, "st");
         const double dn = fields.Number(row, "dn");
         const double ras1 = fields.Number(row, "ras1");
         const RoundedAmount rateDays = RoundAmount(dn * st);
-        const double units = rateDays.value * unit;
-        const RoundedAmount sum = RoundAmount(units * ras1);
+        const double share = rateDays.value * unit;
+        const RoundedAmount sum = RoundAmount(share * ras1);
         rateDaysTotal += rateDays.value;
         sumTotal += sum.value;
         SummaryRow cells(parts.rows);
         cells.Number(fields.Text(row, "tnnpp")).Name(fields.Text(row, "fio")).Name(fields.Text(row, "idol"));
-        cells.Number(ftoa(st)).Number(ftoa(dn)).Number(rateDays.Shortest()).Number(FormatNumber(units, "-", 3));
-        cells.Number(FormatNumber(ras1, "-", 3)).Number(sum.text);
+        cells.Figure(rates.Text(st)).Figure(days.Text(dn)).Figure(rateDays.Shortest()).Figure(units.Text(share));
+        cells.Figure(prices.Text(ras1)).Figure(sum.text);
         cells.End();
     });
     if (!complete)
@@ -217,6 +230,7 @@ BOOL WriteKsYetPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depa
                                     department, sheet, kKsYetCode);
     double sumTotal = 0;
     CString missing;
+    RepeatedFigure planned(DaysText), worked(DaysText), adult(RateText), children(RateText), ortho(RateText);
     const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
         const double fak = fields.Number(row, "fak");
         const double pl = fields.Number(row, "pl");
@@ -224,23 +238,22 @@ BOOL WriteKsYetPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depa
         const double rdet = fields.Number(row, "Rdet");
         const double rort = fields.Number(row, "Rort");
         const CString key = fields.Text(row, "tnnpp");
-        double units[3] = {};
-        CString unitTexts[3] = {"0", "0", "0"};
+        RoundedAmount units[3];
         if (pl != 0)
-            for (int kind = 0; kind < 3; ++kind) {
-                const RoundedAmount share = RoundAmount(fak * yet[kind] / pl);
-                units[kind] = share.value;
-                unitTexts[kind] = share.Shortest();
-            }
+            for (int kind = 0; kind < 3; ++kind)
+                units[kind] = RoundAmount(fak * yet[kind] / pl);
         else
             AddPosition(missing, key);
-        const RoundedAmount sum = RoundAmount((units[1] * rdet + units[0] * rlech) + units[2] * rort);
+        const RoundedAmount sum =
+            RoundAmount((units[1].value * rdet + units[0].value * rlech) + units[2].value * rort);
         sumTotal += sum.value;
         SummaryRow cells(parts.rows);
-        cells.Person(fields, row, key).Number(DaysText(pl)).Number(DaysText(fak));
-        cells.Number(unitTexts[0]).Number(unitTexts[1]).Number(unitTexts[2]);
-        cells.Number(FormatNumber(rlech, "-", 3)).Number(FormatNumber(rdet, "-", 3)).Number(FormatNumber(rort, "-", 3));
-        cells.Number(sum.text);
+        cells.Person(fields, row, key).Figure(planned.Text(pl)).Figure(worked.Text(fak));
+        // A position without planned days shares nothing: "0" for each kind.
+        for (const RoundedAmount& share : units)
+            cells.Figure(pl != 0 ? share.Shortest() : std::string_view("0"));
+        cells.Figure(adult.Text(rlech)).Figure(children.Text(rdet)).Figure(ortho.Text(rort));
+        cells.Figure(sum.text);
         cells.End();
     });
     if (!complete)
@@ -260,6 +273,7 @@ BOOL WritePovrPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
     const CString sql = DaysRowsSql("spr_paymar_dol1.okl", "spr_paymar_dol1.okl>0", department, sheet, kPovrCode);
     double sumTotal = 0;
     CString missing;
+    RepeatedFigure planned(DaysText), worked(DaysText), salaries(Amount);
     const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
         const double fak = fields.Number(row, "fak");
         const double pl = fields.Number(row, "pl");
@@ -270,8 +284,8 @@ BOOL WritePovrPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
         const RoundedAmount sum = RoundAmount(pl != 0 ? okl * fak / pl : 0);
         sumTotal += sum.value;
         SummaryRow cells(parts.rows);
-        cells.Person(fields, row, key).Number(DaysText(pl)).Number(DaysText(fak)).Number(Amount(okl));
-        cells.Number(sum.text);
+        cells.Person(fields, row, key).Figure(planned.Text(pl)).Figure(worked.Text(fak)).Figure(salaries.Text(okl));
+        cells.Figure(sum.text);
         cells.End();
     });
     if (!complete)
@@ -306,6 +320,8 @@ BOOL WriteSdPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& departm
     // Department 3 does orthopaedic work: its first units are paid as such.
     const bool orthopaedic = department.key == "3";
     double sumTotal = 0;
+    RepeatedFigure adultUnits(ftoa), childUnits(ftoa), orthoUnits(ftoa), adultRates(GroupedRateText),
+        childRates(GroupedRateText), orthoRates(GroupedRateText);
     const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
         const double yet1 = fields.Number(row, "yet1");
         const double yet2 = fields.Number(row, "yet2");
@@ -319,9 +335,9 @@ BOOL WriteSdPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& departm
         sumTotal += sum.value;
         SummaryRow cells(parts.rows);
         cells.Person(fields, row, fields.Text(row, "tnnpp"));
-        cells.Number(ftoa(adult)).Number(ftoa(children)).Number(ftoa(ortho));
-        cells.Number(FormatNumber(rlech, ",", 3)).Number(FormatNumber(rdet, ",", 3)).Number(FormatNumber(rort, ",", 3));
-        cells.Number(sum.text);
+        cells.Figure(adultUnits.Text(adult)).Figure(childUnits.Text(children)).Figure(orthoUnits.Text(ortho));
+        cells.Figure(adultRates.Text(rlech)).Figure(childRates.Text(rdet)).Figure(orthoRates.Text(rort));
+        cells.Figure(sum.text);
         cells.End();
     });
     if (!complete)

@@ -76,17 +76,26 @@ long RowFields::Column(_RecordsetPtr& row, const char* name)
     return -1;
 }
 
+const _variant_t& RowFields::At(_RecordsetPtr& row, const char* name)
+{
+    // The column is one the result has: the current row's values are read
+    // by its number at once, as GetCollect reads them (no current row
+    // throws alike).
+    const long column = Column(row, name);
+    return row->GetCurrentValues()[static_cast<size_t>(column)];
+}
+
 _variant_t RowFields::Value(_RecordsetPtr& row, const char* name)
 {
-    return row->GetCollect(Column(row, name));
+    return At(row, name);
 }
 
 CString RowFields::Text(_RecordsetPtr& row, const char* name)
 {
-    return CString(Value(row, name).text());
+    return CString(At(row, name).text());
 }
 
 double RowFields::Number(_RecordsetPtr& row, const char* name)
 {
-    return NumberOfValue(Value(row, name));
+    return NumberOfValue(At(row, name));
 }

@@ -25,6 +25,8 @@ private:
     // The column's number; throws _com_error, as a read by name does, for a
     // name the result lacks.
     long Column(_RecordsetPtr& row, const char* name);
+    // The field's value where the row holds it, not copied.
+    const _variant_t& At(_RecordsetPtr& row, const char* name);
 
     struct Known {
         const char* asked; // the text the name was first asked by

@@ -404,11 +404,41 @@ TEST(SummaryAmounts, OneRoundingGivesTheNumberAndBothTextsOfAnAmount)
     for (const auto& c : cases) {
         const RoundedAmount amount = RoundAmount(c.value);
         EXPECT_EQ(amount.value, Rounded(c.value)) << c.value;
-        EXPECT_EQ(amount.text, CString(c.text)) << c.value;
-        EXPECT_EQ(amount.text, Amount(Rounded(c.value))) << c.value;
-        EXPECT_EQ(amount.Shortest(), CString(c.shortest)) << c.value;
-        EXPECT_EQ(amount.Shortest(), ftoa(Rounded(c.value))) << c.value;
+        EXPECT_EQ(amount.text, c.text) << c.value;
+        EXPECT_EQ(CString(amount.text), Amount(Rounded(c.value))) << c.value;
+        EXPECT_EQ(amount.Shortest(), c.shortest) << c.value;
+        EXPECT_EQ(CString(std::string(amount.Shortest())), ftoa(Rounded(c.value))) << c.value;
     }
+}
+
+// A row goes to the page as the file's UTF-8: each cell as the cell
+// functions write it (a database text escaped, Cyrillic whole, a figure as it
+// stands), and a row whose read failed leaves nothing behind.
+TEST(SummaryRows, ARowIsItsCellsInThePagesUtf8AndARowNotEndedIsTakenBack)
+{
+    std::string rows;
+    {
+        SummaryRow row(rows);
+        row.Number("97101.1").Name("Иванов И.И.").Name("\"Рога & копыта\" <цех>").Centred("").Figure("1,234.500");
+        row.End();
+    }
+    {
+        SummaryRow cut(rows);
+        cut.Number("97102.1").Name("не дочитан");
+    }
+    const CString expected = "<tr>" + NumberCell("97101.1") + NameCell("Иванов И.И.") +
+                             NameCell("\"Рога & копыта\" <цех>") + CentredCell("") + NumberCell("1,234.500") + "</tr>";
+    EXPECT_EQ(QString::fromStdString(rows), expected.ToQString());
+    EXPECT_NE(rows.find("&quot;Рога &amp; копыта&quot; &lt;цех&gt;"), std::string::npos);
+}
+
+// A column's figure is written again whenever it differs from the row above,
+// down to its sign and its last decimal.
+TEST(SummaryRows, ARepeatedFigureFollowsEveryChange)
+{
+    RepeatedFigure rates([](double rate) { return FormatNumber(rate, "-", 3); });
+    for (const double rate : {1.2, 1.2, 2.25, 1.2, 0.0, -0.0, -1.2, 0.0004, 0.0006, 1e6, 1e6})
+        EXPECT_EQ(std::string(rates.Text(rate)), FormatNumber(rate, "-", 3).ToStdString()) << rate;
 }
 
 TEST_F(PaySummary, EveryPageOfTheDemoIsShownPicturedAndPrintable)
