@@ -141,12 +141,14 @@ void CTrvDView::LoadRows(const CString& day, long prd, const CString& periodStar
 {
     CWaitCursor wait;
     std::vector<std::vector<CString>> rows;
-    // A failing query is reported; the rows read before it are shown.
+    // A failing query is reported; the rows read before it are shown. The
+    // row's values are taken where the row holds them, in the statement's
+    // order of the grid's columns.
     ForEachRow(TrvDaySql(day, prd, periodStart), [&rows](_RecordsetPtr& row) {
-        std::vector<CString> cells(MARK + 1);
+        const std::vector<_variant_t>& values = row->GetCurrentValues();
+        std::vector<CString>& cells = rows.emplace_back(MARK + 1);
         for (long col = KEY; col <= MARK; ++col)
-            cells[col] = SafeArayToString(row->GetCollect(col));
-        rows.push_back(std::move(cells));
+            cells[col] = SafeArayToString(values.at(size_t(col)));
     });
     const bool any = !rows.empty();
     m_grid.SetFillingGrid(1);

@@ -6,6 +6,8 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
+
 namespace gridbase {
 
 namespace {
@@ -95,13 +97,15 @@ QString FinishedCellText(int kind, const QString& text)
 
 QString CleanCellText(const QString& text)
 {
-    static const QString row = GetDelimiter().ToQString();
-    static const QString cell = GetDelimiter0().ToQString();
-    if (!text.contains(row) && !text.contains(cell))
+    // Each delimiter is one character (GridText.cpp): a grid's fill asks
+    // this of every cell, and one pass over the text finds either.
+    static const QChar row = GetDelimiter().ToQString().front();
+    static const QChar cell = GetDelimiter0().ToQString().front();
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c == row || c == cell; }))
         return text;
     QString t = text;
-    t.replace(row, QStringLiteral(" "));
-    t.replace(cell, QStringLiteral(" "));
+    t.replace(row, QLatin1Char(' '));
+    t.replace(cell, QLatin1Char(' '));
     return t;
 }
 
