@@ -21,12 +21,17 @@ BOOL PayrollPage::Start(const CString& folder)
         if (GetTempPath(MAX_PATH, path) > 0)
             where = path;
     }
+    Close();
+    // The new file is made open: a page of a report of many is not closed
+    // and opened again before its first write.
     char name[MAX_PATH] = {};
-    if (where.IsEmpty() || GetTempFileName(where, "0", 0, name) == 0) {
+    const HANDLE handle = where.IsEmpty() ? INVALID_HANDLE_VALUE : AfxCreateTempFile(where, "0", name);
+    if (handle == INVALID_HANDLE_VALUE) {
         AfxMessageBox("Ошибка создания временного файла", MB_OK | MB_ICONSTOP);
         return FALSE;
     }
-    return StartIn(name);
+    Begin(handle, name);
+    return TRUE;
 }
 
 BOOL PayrollPage::StartIn(const CString& file)
@@ -38,6 +43,12 @@ BOOL PayrollPage::StartIn(const CString& file)
         AfxMessageBox("Ошибка создания файла " + file, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
+    Begin(handle, file);
+    return TRUE;
+}
+
+void PayrollPage::Begin(HANDLE handle, const CString& file)
+{
     m_handle = handle;
     m_file = file;
     m_cut = false;
@@ -50,7 +61,6 @@ BOOL PayrollPage::StartIn(const CString& file)
         m_head += "</title>";
     }
     m_head += "</head><body bgcolor=#FAF6E4>";
-    return TRUE;
 }
 
 BOOL PayrollPage::IsStarted() const

@@ -45,6 +45,8 @@ public:
 
 private:
     void Close();
+    // The page begins in the open file: its head waits for the first piece.
+    void Begin(HANDLE handle, const CString& file);
     BOOL WriteBytes(const char* bytes, qsizetype size);
 
     unsigned m_styleSize = 10;

@@ -1,5 +1,6 @@
 #include "Win32FileSystem.h"
 
+#include "AfxFileIo.h"
 #include "AfxPaths.h"
 #include "CString.h"
 
@@ -151,45 +152,74 @@ DWORD GetTempPath(DWORD size, LPTSTR buffer)
     return giveText(QDir::tempPath().toUtf8() + '/', buffer, size);
 }
 
-UINT GetTempFileName(LPCTSTR folder, LPCTSTR prefix, UINT unique, LPTSTR name)
-{
-    QString dir = AfxNativePath(folder);
-    if (!dir.endsWith(QLatin1Char('/')))
-        dir += QLatin1Char('/');
-    const QString start = QString::fromUtf8(prefix ? prefix : "").left(3);
-    const auto form = [&](UINT n) { return (dir + start + QString::number(n, 16).toUpper() + QStringLiteral(".tmp")).toUtf8(); };
-    if (unique) {
-        unique &= 0xFFFF;
-        const QByteArray path = form(unique);
-        if (path.size() >= MAX_PATH)
-            return SetLastError(ERROR_FILENAME_EXCED_RANGE), 0;
-        giveText(path, name, MAX_PATH);
-        return unique;
+namespace {
+
+// The names "<prefix, 3 characters><hex>.tmp" of a folder, by their number.
+class TempFileNames {
+public:
+    TempFileNames(LPCTSTR folder, LPCTSTR prefix)
+        : m_start(AfxNativePath(folder))
+    {
+        if (!m_start.endsWith(QLatin1Char('/')))
+            m_start += QLatin1Char('/');
+        m_start += QString::fromUtf8(prefix ? prefix : "").left(3);
     }
+    QByteArray operator()(UINT n) const
+    {
+        return (m_start + QString::number(n, 16).toUpper() + QStringLiteral(".tmp")).toUtf8();
+    }
+
+private:
+    QString m_start;
+};
+
+} // namespace
+
+int AfxCreateTempFileDescriptor(LPCTSTR folder, LPCTSTR prefix, LPTSTR name, UINT& number)
+{
     // Each search goes on after the last number given: the files a session
     // has made stay until it ends, and a search from one fixed start would
     // try every one of them again for each new page.
     static std::atomic<UINT> next{UINT(::getpid())};
     const UINT seed = next.load();
+    const TempFileNames form(folder, prefix);
     for (UINT i = 0; i < 0xFFFF; ++i) {
         const UINT n = (seed + i) % 0xFFFF + 1;
         const QByteArray path = form(n);
         if (path.size() >= MAX_PATH)
-            return SetLastError(ERROR_FILENAME_EXCED_RANGE), 0;
-        const int fd = ::open(path.constData(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+            return SetLastError(ERROR_FILENAME_EXCED_RANGE), -1;
+        const int fd = ::open(path.constData(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
         if (fd < 0 && errno == EEXIST)
             continue;
         if (fd < 0)
-            return AfxFailWithErrno(), 0;
-        ::close(fd);
+            return AfxFailWithErrno(), -1;
         next.store(n);
         tempFiles().add(path);
         giveText(path, name, MAX_PATH);
         SetLastError(ERROR_SUCCESS);
-        return n;
+        number = n;
+        return fd;
     }
     SetLastError(ERROR_FILE_EXISTS);
-    return 0;
+    return -1;
+}
+
+UINT GetTempFileName(LPCTSTR folder, LPCTSTR prefix, UINT unique, LPTSTR name)
+{
+    if (unique) {
+        unique &= 0xFFFF;
+        const QByteArray path = TempFileNames(folder, prefix)(unique);
+        if (path.size() >= MAX_PATH)
+            return SetLastError(ERROR_FILENAME_EXCED_RANGE), 0;
+        giveText(path, name, MAX_PATH);
+        return unique;
+    }
+    UINT n = 0;
+    const int fd = AfxCreateTempFileDescriptor(folder, prefix, name, n);
+    if (fd < 0)
+        return 0;
+    ::close(fd);
+    return n;
 }
 
 DWORD GetCurrentDirectory(DWORD size, LPTSTR buffer)

@@ -77,6 +77,13 @@ HANDLE CreateFile(LPCTSTR fileName, DWORD access, DWORD, void*, DWORD dispositio
     return table().add(new FileHandle{fd});
 }
 
+HANDLE AfxCreateTempFile(LPCTSTR folder, LPCTSTR prefix, LPTSTR name)
+{
+    unsigned number = 0;
+    const int fd = AfxCreateTempFileDescriptor(folder, prefix, name, number);
+    return fd < 0 ? INVALID_HANDLE_VALUE : table().add(new FileHandle{fd});
+}
+
 BOOL ReadFile(HANDLE file, void* buffer, DWORD bytes, LPDWORD bytesRead, void*)
 {
     if (bytesRead)

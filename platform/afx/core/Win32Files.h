@@ -41,5 +41,10 @@ DWORD SetFilePointer(HANDLE file, LONG distance, PLONG distanceHigh, DWORD metho
 DWORD GetFileSize(HANDLE file, LPDWORD sizeHigh);
 BOOL FlushFileBuffers(HANDLE file);
 BOOL CloseHandle(HANDLE object);
+// GetTempFileName and CreateFile of the file it made in one step: a new empty
+// file made and named as GetTempFileName makes it (`name` as there, the file
+// removed when the program ends), answered open for reading and writing
+// instead of being closed and opened again.
+HANDLE AfxCreateTempFile(LPCTSTR folder, LPCTSTR prefix, LPTSTR name);
 
 #define CreateFileA CreateFile

@@ -6,6 +6,8 @@
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QFileInfo>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QThread>
 #include <gtest/gtest.h>
@@ -73,6 +75,34 @@ TEST_F(Files, TemporaryNamesGoOnFromTheLastOneGiven)
     ASSERT_NE(GetTempFileName(folder, "0", 0, name), 0u);
     for (const CString& given : names)
         EXPECT_NE(CString(name), given);
+}
+
+// A page's file made open at once: named as GetTempFileName names them and on
+// from the last number it gave, new and empty, and what is written through
+// the handle is in the file.
+TEST_F(Files, ATemporaryFileIsMadeOpen)
+{
+    const CString folder(dir.path());
+    char given[MAX_PATH];
+    ASSERT_NE(GetTempFileName(folder, "0", 0, given), 0u);
+    char name[MAX_PATH] = {};
+    const HANDLE page = AfxCreateTempFile(folder, "0", name);
+    ASSERT_NE(page, INVALID_HANDLE_VALUE);
+    EXPECT_NE(CString(name), CString(given));
+    EXPECT_TRUE(QRegularExpression("^0[0-9A-F]+\\.tmp$").match(QFileInfo(QString::fromUtf8(name)).fileName()).hasMatch())
+        << name;
+    EXPECT_EQ(QFileInfo(QString::fromUtf8(name)).absolutePath(), QDir(dir.path()).absolutePath());
+    EXPECT_EQ(GetFileSize(page, nullptr), 0u);
+    const CString html("<html>Сводная ведомость</html>");
+    DWORD written = 0;
+    ASSERT_TRUE(WriteFile(page, html.GetString(), DWORD(std::strlen(html)), &written, nullptr));
+    EXPECT_EQ(contents(name), QByteArray(html.GetString()));
+    EXPECT_TRUE(CloseHandle(page));
+    char next[MAX_PATH];
+    ASSERT_NE(GetTempFileName(folder, "0", 0, next), 0u);
+    EXPECT_NE(CString(next), CString(name));
+    EXPECT_EQ(AfxCreateTempFile(at("нет\\папки"), "0", name), INVALID_HANDLE_VALUE);
+    EXPECT_NE(GetLastError(), DWORD(ERROR_SUCCESS));
 }
 
 TEST_F(Files, FileCreatedAlwaysStartsEmpty)
