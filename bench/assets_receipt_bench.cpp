@@ -17,6 +17,7 @@
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_assets_receipt_bench" with the schema of
 // db/mysql.
+#include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CMatPrixView.h"
@@ -141,12 +142,8 @@ std::vector<std::string> SentBySave(CMatPrixView* view, int lines, const COleDat
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir profile;
-    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
-    QApplication qt(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    BenchProcess process(argc, argv);
+    QApplication& qt = process.qt();
     const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
     CMDIFrameWnd* frame = StartStockYearProgram(options, QStringLiteral("vornal_assets_receipt_bench"), kYear);
     if (!frame)

@@ -10,6 +10,7 @@
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_assets_writeoff_bench" with the schema of
 // db/mysql.
+#include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CMaterialsSpisView.h"
@@ -69,12 +70,8 @@ void FillWriteOff(CMaterialsSpisView* view)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir profile;
-    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
-    QApplication qt(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    BenchProcess process(argc, argv);
+    QApplication& qt = process.qt();
     const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
     CMDIFrameWnd* frame = StartStockYearProgram(options, QStringLiteral("vornal_assets_writeoff_bench"), kYear);
     if (!frame)

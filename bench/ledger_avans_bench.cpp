@@ -18,6 +18,7 @@
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_avans_bench" with the schema of db/mysql.
+#include "BenchProcess.h"
 #include "AvansLookups.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
@@ -162,12 +163,8 @@ void PrintSave(const std::vector<double>& save, const std::vector<double>& raw, 
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir profile;
-    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
-    QApplication qt(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    BenchProcess process(argc, argv);
+    QApplication& qt = process.qt();
     const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_avans_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))

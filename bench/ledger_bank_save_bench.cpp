@@ -13,6 +13,7 @@
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_bank_bench" with the schema of db/mysql.
+#include "BenchProcess.h"
 #include "BankRows.h"
 #include "BankStatementBench.h"
 #include "BenchFigure.h"
@@ -113,12 +114,8 @@ std::vector<std::string> RawStatements()
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir profile;
-    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
-    QApplication qt(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    BenchProcess process(argc, argv);
+    QApplication& qt = process.qt();
     const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_bank_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))

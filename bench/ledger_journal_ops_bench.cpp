@@ -19,6 +19,7 @@
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_journal_ops_bench" with the schema of
 // db/mysql.
+#include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CPrnJrnKassaView.h"
@@ -140,12 +141,8 @@ double Seconds(std::chrono::steady_clock::time_point start)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir profile;
-    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
-    QApplication qt(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    BenchProcess process(argc, argv);
+    QApplication& qt = process.qt();
     const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
     const long rows = RowsOption(qt.arguments());
     if (!StartBenchDatabase(options, QStringLiteral("vornal_journal_ops_bench"))

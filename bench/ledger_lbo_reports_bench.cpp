@@ -9,6 +9,7 @@
 // reading each table it draws on once.
 //
 //   ledger_lbo_reports_bench --dir <server dir> --port <port> [--rounds N]
+#include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "ContractBalancePage.h"
@@ -217,12 +218,8 @@ std::vector<std::string> Texts(const std::vector<CString>& queries)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir profile;
-    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
-    QApplication qt(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    BenchProcess process(argc, argv);
+    QApplication& qt = process.qt();
     const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_lbo_reports_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")) || !FillYear() || !FillObligations())

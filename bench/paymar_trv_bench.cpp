@@ -14,6 +14,7 @@
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_paymar_trv_bench".
+#include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "PayrollBenchForm.h"
@@ -60,12 +61,8 @@ bool ResetMonth(long year, long month)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir profile;
-    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
-    QApplication qt(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    BenchProcess process(argc, argv);
+    QApplication& qt = process.qt();
     const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
     const QDate today = QDate::currentDate();
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_trv_bench"))

@@ -10,6 +10,7 @@
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_stovan_balance_bench".
+#include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CPrnOkView.h"
@@ -52,12 +53,8 @@ void Tick(CCellwork& list, const char* code)
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir profile;
-    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
-    QApplication qt(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    BenchProcess process(argc, argv);
+    QApplication& qt = process.qt();
     const BenchOptions options = ParseBenchOptions(qt.arguments(), 7);
     const int year = QDate::currentDate().year() - 1;
     if (!StartBenchDatabase(options, QStringLiteral("vornal_stovan_balance_bench")) || !FillStockData(year))

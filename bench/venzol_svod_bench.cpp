@@ -9,6 +9,7 @@
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_venzol_svod_bench".
+#include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "RawOdbcRead.h"
@@ -27,12 +28,8 @@
 
 int main(int argc, char** argv)
 {
-    if (!qEnvironmentVariableIsSet("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    QTemporaryDir profile;
-    qputenv("VORNAL_PROFILE_DIR", profile.path().toUtf8());
-    QApplication qt(argc, argv);
-    std::setlocale(LC_NUMERIC, "C");
+    BenchProcess process(argc, argv);
+    QApplication& qt = process.qt();
     const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
     const QDate today = QDate::currentDate();
     if (!StartBenchDatabase(options, QStringLiteral("vornal_venzol_svod_bench"))
