@@ -2,6 +2,7 @@
 #include <appcore.h>
 #include <gridbase.h>
 #include <cstdlib>
+#include <cstring>
 
 CScriptCall::CScriptCall(const char* function)
     : m_text(function ? function : "")
@@ -20,7 +21,8 @@ CScriptCall& CScriptCall::Text(const char* value)
 {
     Separate();
     m_text += '"';
-    m_text += MakeParam(value ? value : "").GetString();
+    if (value)
+        gridbase::AppendScriptText(m_text, value, std::strlen(value));
     m_text += '"';
     return *this;
 }

@@ -7,10 +7,8 @@
 
 namespace gridbase {
 
-std::string EscapeScriptText(const char* text, size_t length)
+void AppendScriptText(std::string& out, const char* text, size_t length)
 {
-    std::string out;
-    out.reserve(length + 8);
     for (size_t i = 0; i < length; ++i) {
         unsigned char c = static_cast<unsigned char>(text[i]);
         switch (c) {
@@ -31,6 +29,13 @@ std::string EscapeScriptText(const char* text, size_t length)
             }
         }
     }
+}
+
+std::string EscapeScriptText(const char* text, size_t length)
+{
+    std::string out;
+    out.reserve(length + 8);
+    AppendScriptText(out, text, length);
     return out;
 }
 

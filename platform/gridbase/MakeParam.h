@@ -11,6 +11,9 @@ namespace gridbase {
 // a long bracket around the call. The script receives the text unchanged.
 std::string EscapeScriptText(const char* text, size_t length);
 std::string EscapeScriptText(const std::string& text);
+// The same escaped text appended to `out`: a call text of thousands of
+// arguments is built in one buffer without a text per argument.
+void AppendScriptText(std::string& out, const char* text, size_t length);
 
 } // namespace gridbase
 
