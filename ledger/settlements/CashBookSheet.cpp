@@ -144,8 +144,10 @@ BOOL CashPairConditions(CString& debit, CString& credit)
 
 // The balances of the cash account at the start of the day, debit less
 // credit: of source 1 (120104000, the budget columns) and of every source
-// (020104000), in one statement over the date ranges of each side's pairs;
-// FALSE when a read failed.
+// (020104000), in one statement over the date ranges of each side's pairs.
+// Each side sums its range by source, which the index gives in order, so a
+// posting costs the server its read and one addition; only the few sums are
+// then told apart by source. FALSE when a read failed.
 BOOL OpeningBalances(const CCashBookSheet& sheet, double& budget, double& all)
 {
     CString debitPairs, creditPairs;
@@ -154,11 +156,11 @@ BOOL OpeningBalances(const CCashBookSheet& sheet, double& budget, double& all)
     const CString day = ChangeDateUS0(DMGtoStr(sheet.date), 0);
     const CString branches = BranchFilter(sheet.filter.branches);
     const CString sql = FormatText(
-        "select coalesce(sum(b),0) as b,coalesce(sum(a),0) as a from ("
-        "select sum(case when deb0='1' then s else 0 end) as b,sum(s) as a from ledmark_provodki "
-        "where deb1='201' and deb2='04' and %s and d<%s%s%s union all "
-        "select -sum(case when kred0='1' then s else 0 end),-sum(s) from ledmark_provodki "
-        "where kred1='201' and kred2='04' and %s and d<%s%s%s) q",
+        "select coalesce(sum(case when k='1' then s else 0 end),0) as b,coalesce(sum(s),0) as a from ("
+        "select deb0 as k,sum(s) as s from ledmark_provodki "
+        "where deb1='201' and deb2='04' and %s and d<%s%s%s group by deb0 union all "
+        "select kred0,-sum(s) from ledmark_provodki "
+        "where kred1='201' and kred2='04' and %s and d<%s%s%s group by kred0) q",
         debitPairs, day, branches, KbkFilter(sheet.filter.kbks, "deb"), creditPairs, day, branches,
         KbkFilter(sheet.filter.kbks, "kred"));
     long rows = -1;
