@@ -146,9 +146,10 @@ void CTrvDView::LoadRows(const CString& day, long prd, const CString& periodStar
     // order of the grid's columns.
     ForEachRow(TrvDaySql(day, prd, periodStart), [&rows](_RecordsetPtr& row) {
         const std::vector<_variant_t>& values = row->GetCurrentValues();
-        std::vector<CString>& cells = rows.emplace_back(MARK + 1);
+        std::vector<CString>& cells = rows.emplace_back();
+        cells.reserve(MARK + 1);
         for (long col = KEY; col <= MARK; ++col)
-            cells[col] = SafeArayToString(values.at(size_t(col)));
+            cells.emplace_back(values.at(size_t(col)).text());
     });
     const bool any = !rows.empty();
     m_grid.SetFillingGrid(1);
