@@ -111,8 +111,10 @@ function prn_GetTRV(from, to, prd)
     head = head .. "<th>дней</th><th>часов</th></tr>"
     local body = {}
     local count = #days
+    -- One row's cells at a time: each row writes all its days over the row before.
+    local cells = {}
     for n, row in ipairs(rows) do
-        local cells, worked, hours = {}, 0, 0
+        local worked, hours = 0, 0
         local marks = row.marks
         for day = 1, count do
             local kind = marks[day] or empty
@@ -124,12 +126,12 @@ function prn_GetTRV(from, to, prd)
             end
             cells[day] = kind.cell
         end
-        local initials = L.text(row.f)
-        if L.text(row.i) ~= "" then initials = initials .. " " .. L.text(row.i):sub(1, utf8.offset(L.text(row.i), 2) - 1) .. "." end
-        if L.text(row.o) ~= "" then initials = initials .. L.text(row.o):sub(1, utf8.offset(L.text(row.o), 2) - 1) .. "." end
-        body[#body + 1] = string.format("<tr><td align=right>%d</td><td nowrap>%s</td><td>%s</td><td align=right>%s</td>%s"
-            .. "<td align=right>%d</td><td align=right>%s</td></tr>", n, L.html(initials), L.html(row.dol),
-            L.html(row.tn), table.concat(cells), worked, string.format("%.2f", hours))
+        local initials, first, middle = L.text(row.f), L.text(row.i), L.text(row.o)
+        if first ~= "" then initials = initials .. " " .. first:sub(1, utf8.offset(first, 2) - 1) .. "." end
+        if middle ~= "" then initials = initials .. middle:sub(1, utf8.offset(middle, 2) - 1) .. "." end
+        body[n] = string.format("<tr><td align=right>%d</td><td nowrap>%s</td><td>%s</td><td align=right>%s</td>%s"
+            .. "<td align=right>%d</td><td align=right>%.2f</td></tr>", n, L.html(initials), L.html(row.dol),
+            L.html(row.tn), table.concat(cells, "", 1, count), worked, hours)
     end
 
     local codes = {}
