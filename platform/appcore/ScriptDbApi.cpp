@@ -12,6 +12,7 @@
 
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 namespace appcore {
@@ -155,13 +156,33 @@ const RowList& ReadRows(const std::string& sql, RowList& local)
     return *std::any_cast<RowList>(CScriptReadCache::Find(key));
 }
 
+// A value of a row made the script's string (a NULL is left out by the
+// callers): a text equal to its column's text of the row before (`last`,
+// whose string stands at stack slot `kept`) takes that string again instead
+// of being written out and looked up among the strings anew. `text` is a
+// buffer the caller keeps from value to value.
+void PushValue(lua_State* L, const _variant_t& value, _variant_t& last, int kept, std::string& text)
+{
+    if (value.vt == VT_BSTR && value == last) {
+        lua_pushvalue(L, kept);
+        return;
+    }
+    text.clear();
+    value.AppendUtf8(text);
+    lua_pushlstring(L, text.data(), text.size());
+    if (value.vt == VT_BSTR) {
+        last = value;
+        lua_pushvalue(L, -1);
+        lua_replace(L, kept);
+    }
+}
+
 // The rows of a query made into the script's rows as they are read, when no
 // read cache keeps them: a report of thousands of rows copies each value once,
 // straight from the row read into one buffer of text and from there into the
 // script's string, under its column's name made the script's string once. A
 // text column repeats its texts from row to row (a content, an account, a
-// name): a text equal to the one of the row before takes that row's string
-// again instead of being written out and looked up among the strings anew.
+// name), which PushValue writes once.
 void PushQueryRows(lua_State* L, const std::string& sql)
 {
     _RecordsetPtr rows = Query(sql);
@@ -188,19 +209,7 @@ void PushQueryRows(lua_State* L, const std::string& sql)
                 if (value.isNull())
                     continue; // a NULL is an absent key: row.x == nil
                 lua_pushvalue(L, list + 1 + int(i));
-                _variant_t& last = texts[static_cast<size_t>(i)];
-                if (value.vt == VT_BSTR && value == last) {
-                    lua_pushvalue(L, before + int(i));
-                } else {
-                    text.clear();
-                    value.AppendUtf8(text);
-                    lua_pushlstring(L, text.data(), text.size());
-                    if (value.vt == VT_BSTR) {
-                        last = value;
-                        lua_pushvalue(L, -1);
-                        lua_replace(L, before + int(i));
-                    }
-                }
+                PushValue(L, value, texts[static_cast<size_t>(i)], before + int(i), text);
                 lua_rawset(L, -3);
             }
             lua_rawseti(L, list, ++index);
@@ -210,6 +219,88 @@ void PushQueryRows(lua_State* L, const std::string& sql)
         ReportDBError(e);
         throw ScriptReportedError("ошибка базы данных");
     }
+}
+
+// The values of a query's rows in one list, row after row, each row's
+// columns in the statement's order (a NULL leaves its place empty): a loop
+// over thousands of rows then makes no table for each. Answers the columns
+// and the rows.
+std::pair<lua_Integer, lua_Integer> PushQueryValues(lua_State* L, const std::string& sql)
+{
+    lua_newtable(L);
+    const int list = lua_gettop(L);
+    if (CScriptReadCache::Active()) {
+        RowList local;
+        const RowList& rows = ReadRows(sql, local);
+        const lua_Integer count = lua_Integer(rows.names.size());
+        lua_Integer index = 0;
+        for (const std::vector<Column>& row : rows.rows)
+            for (const Column& column : row) {
+                ++index;
+                if (column.null)
+                    continue;
+                ScriptPushText(L, column.text);
+                lua_rawseti(L, list, index);
+            }
+        return {count, lua_Integer(rows.rows.size())};
+    }
+    _RecordsetPtr rows = Query(sql);
+    try {
+        const long count = rows->GetFields()->GetCount();
+        luaL_checkstack(L, int(count) + 3, "db.values");
+        const int before = list + 1; // each column's string of the row before
+        for (long i = 0; i < count; ++i)
+            lua_pushnil(L);
+        std::vector<_variant_t> texts(static_cast<size_t>(count));
+        std::string text;
+        lua_Integer index = 0, read = 0;
+        for (; !rows->GetadoEOF(); rows->MoveNext(), ++read) {
+            const std::vector<_variant_t>& values = rows->GetCurrentValues();
+            for (long i = 0; i < count; ++i) {
+                ++index;
+                const _variant_t& value = values[static_cast<size_t>(i)];
+                if (value.isNull())
+                    continue;
+                PushValue(L, value, texts[static_cast<size_t>(i)], before + int(i), text);
+                lua_rawseti(L, list, index);
+            }
+        }
+        lua_settop(L, list);
+        return {lua_Integer(count), read};
+    } catch (const _com_error& e) {
+        ReportDBError(e);
+        throw ScriptReportedError("ошибка базы данных");
+    }
+}
+
+// The iterator of db.values: upvalue 1 the values read, 2 the columns of a
+// row, 3 the rows, 4 the last row handed out. Each step answers the row's
+// number, then its values.
+int NextValues(lua_State* L)
+{
+    const lua_Integer row = lua_tointeger(L, lua_upvalueindex(4)) + 1;
+    if (row > lua_tointeger(L, lua_upvalueindex(3)))
+        return 0;
+    lua_pushinteger(L, row);
+    lua_replace(L, lua_upvalueindex(4));
+    const lua_Integer columns = lua_tointeger(L, lua_upvalueindex(2));
+    luaL_checkstack(L, int(columns) + 1, "db.values");
+    lua_pushinteger(L, row);
+    const lua_Integer first = (row - 1) * columns;
+    for (lua_Integer c = 1; c <= columns; ++c)
+        lua_rawgeti(L, lua_upvalueindex(1), first + c);
+    return int(columns) + 1;
+}
+
+int Values(lua_State* L)
+{
+    const std::string sql = ScriptArgText(L, 1, "db.values");
+    const auto [columns, rows] = PushQueryValues(L, sql);
+    lua_pushinteger(L, columns);
+    lua_pushinteger(L, rows);
+    lua_pushinteger(L, 0);
+    lua_pushcclosure(L, NextValues, 4);
+    return 1;
 }
 
 int Rows(lua_State* L)
@@ -353,6 +444,7 @@ void RegisterScriptDbApi(lua_State* L)
         {"money", ScriptHostFunction<Money>},
         {"execute", ScriptHostFunction<Execute>},
         {"rows", ScriptHostFunction<Rows>},
+        {"values", ScriptHostFunction<Values>},
         {"last_insert_id", ScriptHostFunction<LastInsert>},
         {"next_document_id", ScriptHostFunction<NextDocumentId>},
         {"str", ScriptHostFunction<QuotedLiteral>},

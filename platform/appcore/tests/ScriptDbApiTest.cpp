@@ -47,6 +47,15 @@ function Names()
   return table.concat(parts, ",")
 end
 
+-- The same listing from the rows' values, which a NULL leaves empty in any column.
+function ValuesListing()
+  local parts = {}
+  for n, d, id, name, s in db.values("select d, id, name, s from script_api order by id") do
+    parts[#parts + 1] = n .. "=" .. id .. ":" .. (name or "нет") .. ":" .. s .. ":" .. (d or "нет")
+  end
+  return table.concat(parts, ";")
+end
+
 function Total() return db.money("select sum(s) from script_api") end
 function Count() return db.count("select count(*) from script_api") end
 function Broken() return db.string("select nothing from no_such_table") + 1 end
@@ -101,6 +110,22 @@ TEST_F(ScriptDbApi, RowsRepeatingATextGiveEachRowItsOwn)
     ASSERT_TRUE(ExecuteSql("insert into script_api (name, s) values ('вторая', 1), ('вторая', 2), (null, 3), "
                            "('вторая', 4), ('втораЯ', 5), ('первая', 6)"));
     EXPECT_EQ(Eval("Names()"), "первая,вторая,вторая,вторая,нет,вторая,втораЯ,первая");
+}
+
+// Rows as their values: a NULL first or between gives nil in its place and
+// does not end the loop; a repeated text stays each row's; the same inside a
+// read cache, which answers the second loop without the server.
+TEST_F(ScriptDbApi, RowsAsTheirValuesInTheStatementsOrder)
+{
+    ASSERT_TRUE(ExecuteSql("insert into script_api (name, s) values (null, 3), ('вторая', 4), ('втораЯ', 5)"));
+    const std::string all =
+        "1=1:первая:10.50:01.03.2024;2=2:вторая:0.25:нет;3=3:нет:3.00:нет;4=4:вторая:4.00:нет;5=5:втораЯ:5.00:нет";
+    EXPECT_EQ(Eval("ValuesListing()"), all);
+    EXPECT_EQ(Eval("ValuesListing()"), all);
+    appcore::CScriptReadCache reads;
+    EXPECT_EQ(Eval("ValuesListing()"), all);
+    ASSERT_TRUE(ExecuteSql("delete from script_api"));
+    EXPECT_EQ(Eval("ValuesListing()"), all) << "read once in the scope";
 }
 
 TEST_F(ScriptDbApi, HostileTextStaysAValue)
