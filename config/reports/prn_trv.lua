@@ -85,19 +85,20 @@ function prn_GetTRV(from, to, prd)
         return kind
     end
     local empty = kind_of("")
-    for mark in db.rows(string.format(
+    -- The marks are taken as their values, without a table made for each.
+    for _, tn, npp, d, t in db.values(string.format(
         "select perso_trv.tn,perso_trv.npp,perso_trv.d,perso_trv.t from perso_trv join perso_tn_nip on "
         .. "perso_tn_nip.tn=perso_trv.tn and perso_tn_nip.npp=perso_trv.npp where perso_tn_nip.prd=%d and "
         .. "perso_trv.d>=%s and perso_trv.d<=%s", department, d1, d2)) do
-        local positions = index[mark.tn]
-        local row = positions and positions[mark.npp]
-        local day = day_of_text[mark.d]
+        local positions = index[tn]
+        local row = positions and positions[npp]
+        local day = day_of_text[d]
         if not day then
-            local date = L.date(mark.d)
+            local date = L.date(d)
             day = date and day_of_text[L.date_text(date)]
         end
         if row and day then
-            local stored = mark.t or ""
+            local stored = t or ""
             row.marks[day] = kinds[stored] or kind_of(stored)
         end
     end
