@@ -64,6 +64,42 @@ TEST_F(JournalQuery, PostingsOfThePeriodWithTheirDocuments)
     EXPECT_EQ(List("'2024-03-01'", "'2024-03-31'", "").size(), 2u);
 }
 
+// A screen mixing kinds: each posting takes its document's name, number, key
+// and kind from the kind that holds its id, two kinds kept in one table are
+// told apart, and a posting whose document is gone shows none.
+TEST_F(JournalQuery, EachPostingTakesItsDocumentFromTheKindThatHoldsIt)
+{
+    Run("delete from ledmark_rko\ndelete from ledmark_bank_postup0\ndelete from ledmark_mat_prix_0\n"
+        "insert into ledmark_rko (real_id, id, number, d, fio) values (41, 601, '7', '2024-03-06', 'Иванов И.И.')\n"
+        "insert into ledmark_bank_postup0 (real_id, id, number, d, icn, deb) values "
+        "(42, 602, '8', '2024-03-07', 'Казна', null), (43, 603, '9', '2024-03-07', 'Банк', '120111510')\n"
+        "insert into ledmark_mat_prix_0 (real_id, id, number, d, prim) values (44, 604, '10', '2024-03-08', 'Остатки')");
+    const char* dates[] = {"06.03.2024", "07.03.2024", "07.03.2024", "08.03.2024"};
+    for (int n = 0; n < 4; ++n)
+        ASSERT_EQ(GL_InsertProvodka(601 + n, 1, dates[n], "120134510", "", "", "", "120111610", "1", "", "", "10", "",
+                                    "", "", "", 1, 0),
+                  1);
+    // doc_name|number|real_id|docId|DocType|doc_id|icn of each row.
+    std::vector<std::string> documents;
+    for (const std::string& row : List("'2024-03-01'", "'2024-04-30'", "where ledmark_provodki.d is not null")) {
+        std::vector<std::string> cells;
+        for (size_t at = 0, bar; (bar = row.find('|', at)) != std::string::npos; at = bar + 1)
+            cells.push_back(row.substr(at, bar - at));
+        documents.push_back(cells[2] + "|" + cells[3] + "|" + cells[12] + "|" + cells[13] + "|" + cells[14] + "|"
+                            + cells[15] + "|" + cells[16]);
+    }
+    EXPECT_EQ(documents, (std::vector<std::string>{
+                             "Справка|12|31|<вручную>|0|1|Справка",
+                             "Справка|12|31|<вручную>|0|1|Справка",
+                             "Расходный кассовый ордер|7|41|Расх.орд|0|2|Иванов И.И.",
+                             "Финансирование|8|42|Финансир.|0|6|Казна",
+                             "Банковская выписка (поступление, второй счет)|9|43|Банк поступ.|1|8|Банк",
+                             "Ввод начальных остатков МЗ|10|44|нач.ост.МЗ|1|61|Остатки",
+                             "Закрытие|13|32|<вручную>|0|1|Закрытие",
+                             "-|-|-|-|-|-|-",
+                         }));
+}
+
 TEST_F(JournalQuery, TheClausesOfTheJournalAndTheRegistersAreAccepted)
 {
     struct Case {

@@ -428,6 +428,14 @@ int Driver(lua_State* L)
     return 1;
 }
 
+// The name of the database the session connects to, as the settings give it:
+// what a script keeps per database is looked up without asking the server.
+int Database(lua_State* L)
+{
+    ScriptPushText(L, GetDataBaseName(nullptr).ToStdString());
+    return 1;
+}
+
 int ReadGeneration(lua_State* L)
 {
     lua_pushinteger(L, lua_Integer(CScriptReadCache::Generation()));
@@ -457,6 +465,7 @@ void RegisterScriptDbApi(lua_State* L)
         {"set_constant", ScriptHostFunction<SetConstantOf>},
         {"user", ScriptHostFunction<User>},
         {"driver", ScriptHostFunction<Driver>},
+        {"database", ScriptHostFunction<Database>},
         {"read_generation", ScriptHostFunction<ReadGeneration>},
         {nullptr, nullptr},
     };

@@ -147,10 +147,17 @@ end
 -- id, so a screen of the journal reads its own postings' documents only, at the
 -- same cost over any number of documents (a union of all documents joined to
 -- the postings is made whole for every screen). Each kind is a derived table of
--- its own columns under names of its own (doc<N>_...), so a clause naming the
+-- its own columns under names of its own (k<N>_...), so a clause naming the
 -- postings' columns bare (fil_id, d, s) meets no document column of the same
--- name. Gives the joins and, per document column, the expression that takes it
--- from the first kind holding the posting's id.
+-- name. The first kind holding the posting's id gives the document's columns:
+-- each kind's table carries its place in the list (k<N>_p), the first place
+-- found picks the kind's column by elt() and the kind's constants by one simple
+-- case, and the key of a header (real_id) is never null. The statement is sent
+-- for every screen, and the server and the driver read the whole of its text
+-- each time: a kind costs it one join and a name per column, not a "when" per
+-- column. The documents' dates (d0, d1) are joined only for a clause that names
+-- them. Gives the joins without and with the dates and, per document column,
+-- its expression.
 local function make_documents_joined()
     local names = {}
     for _, kind in ipairs(Ledger.document_kinds) do
@@ -158,51 +165,80 @@ local function make_documents_joined()
     end
     local present = existing_tables(names)
     local indexes = id_indexes(present)
-    local joins = {}
-    local columns = {doc_name = {}, number = {}, icn = {}, doc_id = {}, real_id = {}, docId = {}, DocType = {},
-                     d0 = {}, d1 = {}}
+    local joins, dated = {}, {}
+    local columns = {p = {}, r = {}, n = {}, t = {}, c = {}, d0 = {}, d1 = {}}
+    local doc_id, doc_ids, doc_type, second = {}, {}, {}, {}
     for n, kind in ipairs(Ledger.document_kinds) do
         if present[kind.table] then
-            local a = "doc" .. n
+            local a = "k" .. n
+            local place = #columns.p + 1
             local hint = indexes[kind.table] and (" force index (" .. indexes[kind.table] .. ")") or ""
-            joins[#joins + 1] = string.format("left join (select id as %s_id,real_id as %s_real_id,"
-                .. "cast(number as char) as %s_number,d0 as %s_d0,d1 as %s_d1,%s as %s_doc_name,%s as %s_icn "
-                .. "from %s%s where id>0%s) %s on %s_id=ledmark_provodki.id", a, a, a, a, a, kind.title, a, kind.icn,
-                a, kind.table, hint, kind.where and (" and (" .. kind.where .. ")") or "", a, a)
-            local when = " when " .. a .. "_id is not null then "
-            for _, column in ipairs({"doc_name", "number", "icn", "real_id", "d0", "d1"}) do
-                columns[column][#columns[column] + 1] = when .. a .. "_" .. column
+            local head = string.format("left join (select id %s_id,%d %s_p,real_id %s_r,cast(number as char) %s_n,"
+                .. "%s %s_t,%s %s_c", a, place, a, a, a, kind.title, a, kind.icn, a)
+            local tail = string.format(" from %s%s where id>0%s) %s on %s_id=ledmark_provodki.id", kind.table, hint,
+                kind.where and (" and (" .. kind.where .. ")") or "", a, a)
+            joins[#joins + 1] = head .. tail
+            dated[#dated + 1] = head .. string.format(",d0 %s_d0,d1 %s_d1", a, a) .. tail
+            for column in pairs(columns) do
+                columns[column][#columns[column] + 1] = a .. "_" .. column
             end
-            columns.docId[#columns.docId + 1] = when .. L.sql_text(kind.docId)
-            columns.DocType[#columns.DocType + 1] = when .. kind.docType
-            columns.doc_id[#columns.doc_id + 1] = when .. kind.id
+            doc_id[#doc_id + 1] = " when " .. place .. " then " .. kind.id
+            doc_ids[#doc_ids + 1] = L.sql_text(kind.docId)
+            if kind.docType ~= 0 then
+                doc_type[#doc_type + 1] = " when " .. place .. " then " .. kind.docType
+            end
         end
     end
     local expressions = {}
-    for column, cases in pairs(columns) do
-        expressions[column] = #cases == 0 and "null" or ("case" .. table.concat(cases) .. " end")
+    if #columns.p == 0 then
+        for _, column in ipairs({"doc_name", "number", "icn", "doc_id", "real_id", "docId", "DocType", "d0", "d1"}) do
+            expressions[column] = "null"
+        end
+        return "", "", expressions
     end
-    return table.concat(joins, " "), expressions
+    local place = "coalesce(" .. table.concat(columns.p, ",") .. ")"
+    local function pick(list)
+        return "elt(" .. place .. "," .. table.concat(list, ",") .. ")"
+    end
+    local function dated_column(list)
+        local cases = {}
+        for i, name in ipairs(list) do
+            cases[#cases + 1] = " when " .. i .. " then " .. name
+        end
+        return "case " .. place .. table.concat(cases) .. " end"
+    end
+    expressions.doc_name = pick(columns.t)
+    expressions.number = pick(columns.n)
+    expressions.icn = pick(columns.c)
+    expressions.docId = pick(doc_ids)
+    expressions.real_id = "coalesce(" .. table.concat(columns.r, ",") .. ")"
+    expressions.doc_id = "case " .. place .. table.concat(doc_id) .. " end"
+    -- Kinds opened as their second form (DocType 1) are named; any other kind found is 0.
+    expressions.DocType = "case " .. place .. table.concat(doc_type) .. " when " .. place .. " then 0 end"
+    expressions.d0 = dated_column(columns.d0)
+    expressions.d1 = dated_column(columns.d1)
+    return table.concat(joins, " "), table.concat(dated, " "), expressions
 end
 
 local joined_by_database = {}
 
 -- The joins are made from the schema, which a session does not change: the
--- journal's refreshes take them made once per database (on MariaDB, which
--- names the session's database) instead of asking the server's catalogue
--- twice for every screen.
+-- journal's refreshes take them made once per database (on MariaDB) instead
+-- of asking the server's catalogue twice for every screen, and the database
+-- is named by the session's settings, so a screen sends its query alone.
+-- Gives the joins without and with the documents' dates and the expressions.
 local function documents_joined()
     if db.driver() ~= 1 then
         return make_documents_joined()
     end
-    local database = L.text(db.string("select database() as str"))
+    local database = L.text(db.database())
     local made = joined_by_database[database]
     if not made then
-        local joins, expressions = make_documents_joined()
-        made = {joins = joins, expressions = expressions}
+        local joins, dated, expressions = make_documents_joined()
+        made = {joins = joins, dated = dated, expressions = expressions}
         joined_by_database[database] = made
     end
-    return made.joins, made.expressions
+    return made.joins, made.dated, made.expressions
 end
 
 -- The postings from `from` to `to` (SQL date literals) that satisfy `condition`
@@ -224,9 +260,14 @@ function GL_SqlProvodki(from, to, condition, flag)
     else
         where = "where "
     end
-    local joins, docs = documents_joined()
+    local joins, dated, docs = documents_joined()
     -- The creation and change dates of the documents the clause may name.
-    where = where:gsub("%f[%w_.]d0%f[^%w_]", docs.d0):gsub("%f[%w_.]d1%f[^%w_]", docs.d1)
+    local named0, named1
+    where, named0 = where:gsub("%f[%w_.]d0%f[^%w_]", docs.d0)
+    where, named1 = where:gsub("%f[%w_.]d1%f[^%w_]", docs.d1)
+    if named0 + named1 > 0 then
+        joins = dated
+    end
     where = where .. string.format("ledmark_provodki.d>=%s and ledmark_provodki.d<=%s", first, last)
     local function concat(columns)
         return "concat(ledmark_provodki." .. table.concat(columns, ",ledmark_provodki.") .. ")"
