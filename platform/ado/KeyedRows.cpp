@@ -3,6 +3,7 @@
 #include "OdbcCheck.h"
 #include "RowSource.h"
 
+#include <algorithm>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -65,8 +66,13 @@ void CountRows(const std::shared_ptr<KeyedCount>& job, const QString& connection
 
 }  // namespace
 
-KeyedRows::KeyedRows(std::shared_ptr<ConnectionState> connection, KeyedQuery query, int pageRows, long long countHint)
-    : connection_(std::move(connection)), query_(std::move(query)), page_(std::max(pageRows, 2)), count_(countHint)
+KeyedRows::KeyedRows(std::shared_ptr<ConnectionState> connection, KeyedQuery query, int pageRows, long long countHint,
+                     int openRows)
+    : connection_(std::move(connection)),
+      query_(std::move(query)),
+      page_(std::max(pageRows, 2)),
+      open_(openRows > 0 ? std::clamp(openRows, 2, page_) : page_),
+      count_(countHint)
 {
 }
 
@@ -105,7 +111,7 @@ std::vector<RecordRows::Row> KeyedRows::fetch(const QString& sql)
 
 bool KeyedRows::open()
 {
-    std::vector<Row> last = fetch(query_.page(true, QString(), page_));
+    std::vector<Row> last = fetch(query_.page(true, QString(), open_));
     for (const QString& field : query_.keyFields()) {
         int found = -1;
         for (int c = 0; c < columnCount(); ++c) {
@@ -120,7 +126,7 @@ bool KeyedRows::open()
         keyColumns_.push_back(found);
     }
     const long long got = static_cast<long long>(last.size());
-    exact_ = got < page_;
+    exact_ = got < open_;
     // A longer list is counted beside the first page; until then its last
     // rows stand at the end of a provisional count
     // (one row before it at least, so the first place is never one of them).

@@ -29,8 +29,10 @@ struct KeyedCount;
 class KeyedRows : public RecordRows {
 public:
     // `pageRows`: rows read at a time; `countHint`: the provisional count
-    // (the last count of the same list, or 0).
-    KeyedRows(std::shared_ptr<ConnectionState> connection, KeyedQuery query, int pageRows, long long countHint);
+    // (the last count of the same list, or 0); `openRows`: the rows of the
+    // last page read on opening, when fewer than a page (0: a page).
+    KeyedRows(std::shared_ptr<ConnectionState> connection, KeyedQuery query, int pageRows, long long countHint,
+              int openRows = 0);
     ~KeyedRows() override;
     KeyedRows(const KeyedRows&) = delete;
     KeyedRows& operator=(const KeyedRows&) = delete;
@@ -74,6 +76,7 @@ private:
     std::shared_ptr<ConnectionState> connection_;
     KeyedQuery query_;
     int page_;
+    int open_;
     std::vector<ColumnInfo> columns_;
     QHash<QString, int> byName_;
     std::vector<int> keyColumns_;

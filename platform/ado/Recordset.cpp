@@ -205,7 +205,7 @@ _RecordsetPtr _Recordset::Clone(long) const
 }
 
 bool _Recordset::OpenKeyed(const QString& sql, _Connection* connection, const QStringList& key, int pageRows,
-                           long countHint, const QString& countTable)
+                           long countHint, const QString& countTable, int openRows)
 {
     if (cursor_->open())
         throw _com_error(adErrObjectOpen, QStringLiteral("Набор записей уже открыт"));
@@ -215,7 +215,8 @@ bool _Recordset::OpenKeyed(const QString& sql, _Connection* connection, const QS
     if (!query.split(sql, key))
         return false;
     query.setCountTable(countTable);
-    auto rows = std::make_shared<vornal::ado::KeyedRows>(connection->state(), query, pageRows, countHint);
+    auto rows = std::make_shared<vornal::ado::KeyedRows>(connection->state(), query, pageRows, countHint,
+                                                          openRows);
     if (!rows->open())
         return false;
     Attach(connection->state(), sql, std::move(rows), false);

@@ -52,10 +52,13 @@ _RecordsetPtr RowsheetView::openRecordset(const QString& connectionText, const Q
     rs->PutCursorLocation(adUseClient);
     try {
         // Three screens a page: scrolling a screen either way reads nothing.
+        // The list opens on its last screen, which has no screen below it:
+        // that screen and the one above it are read first.
         const long hint = sql == m_lastSql ? m_lastCount : 0;
+        const int page = std::max(64, 3 * pageRows());
         if (m_key.isEmpty()
-            || !rs->OpenKeyed(sql, m_connection.GetInterfacePtr(), m_key, std::max(64, 3 * pageRows()), hint,
-                            m_countTable))
+            || !rs->OpenKeyed(sql, m_connection.GetInterfacePtr(), m_key, page, hint, m_countTable,
+                              std::min(page, std::max(64, 2 * pageRows()))))
             rs->Open(_variant_t(sql), m_connection.GetInterfacePtr(), adOpenStatic, adLockReadOnly, adCmdText);
     } catch (const _com_error&) {
         // A kept connection may have been lost since the last refresh: one more try on a new one.

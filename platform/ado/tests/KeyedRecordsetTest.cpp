@@ -92,13 +92,14 @@ protected:
                       nullptr, adExecuteNoRecords);
     }
 
-    _RecordsetPtr Open(const char* where = "")
+    // A page of three rows; `openRows` rows read on opening (0: a page).
+    _RecordsetPtr Open(const char* where = "", int openRows = 0)
     {
         _RecordsetPtr rs;
         rs.CreateInstance(__uuidof(Recordset));
         const QString sql = QStringLiteral("select p.d, p.id, p.npp, p.s from keyed_p p %1 order by p.d,p.id,p.npp")
                                 .arg(QString::fromUtf8(where));
-        EXPECT_TRUE(rs->OpenKeyed(sql, conn, kKey, 3));
+        EXPECT_TRUE(rs->OpenKeyed(sql, conn, kKey, 3, 0, QString(), openRows));
         return rs;
     }
 
@@ -129,27 +130,32 @@ std::vector<int> Range(int first, int last)
 
 TEST_F(KeyedRecordsetTest, OpensOnItsLastRowsAndVisitsEveryRowOnceEitherWay)
 {
-    // Read from the top before the count: the first record is the list's first.
-    _RecordsetPtr fresh = Open();
-    EXPECT_EQ(Walk(fresh, true), Range(1, 23));
-    _RecordsetPtr rs = Open();
-    // Before the count, the last page stands at the end of the list.
-    rs->MoveLast();
-    EXPECT_EQ(int(rs->GetCollect("s")), 23);
-    const long before = rs->GetAbsolutePosition();
-    const long shift = rs->TakeShift(true);
-    EXPECT_TRUE(rs->IsCounted());
-    EXPECT_EQ(rs->RecordCount, 23);
-    EXPECT_EQ(before + shift, 23) << "the last record keeps its place from the end";
-    EXPECT_EQ(Walk(rs, true), Range(1, 23));
-    EXPECT_EQ(Walk(rs, false), Range(23, 1));
-    // Any record by its position, and a clone beside it.
-    rs->PutAbsolutePosition(12);
-    EXPECT_EQ(int(rs->GetCollect("s")), 12);
-    _RecordsetPtr clone = rs->Clone();
-    clone->PutBookmark(_variant_t(5L));
-    EXPECT_EQ(int(clone->GetCollect("s")), 5);
-    EXPECT_EQ(int(rs->GetCollect("npp")), 10);
+    // A list opened on fewer rows than a page (its last screen and the one
+    // above) reads the rest a page at a time as one opened on a page does.
+    for (int openRows : {0, 2}) {
+        SCOPED_TRACE(openRows);
+        // Read from the top before the count: the first record is the list's first.
+        _RecordsetPtr fresh = Open("", openRows);
+        EXPECT_EQ(Walk(fresh, true), Range(1, 23));
+        _RecordsetPtr rs = Open("", openRows);
+        // Before the count, the last page stands at the end of the list.
+        rs->MoveLast();
+        EXPECT_EQ(int(rs->GetCollect("s")), 23);
+        const long before = rs->GetAbsolutePosition();
+        const long shift = rs->TakeShift(true);
+        EXPECT_TRUE(rs->IsCounted());
+        EXPECT_EQ(rs->RecordCount, 23);
+        EXPECT_EQ(before + shift, 23) << "the last record keeps its place from the end";
+        EXPECT_EQ(Walk(rs, true), Range(1, 23));
+        EXPECT_EQ(Walk(rs, false), Range(23, 1));
+        // Any record by its position, and a clone beside it.
+        rs->PutAbsolutePosition(12);
+        EXPECT_EQ(int(rs->GetCollect("s")), 12);
+        _RecordsetPtr clone = rs->Clone();
+        clone->PutBookmark(_variant_t(5L));
+        EXPECT_EQ(int(clone->GetCollect("s")), 5);
+        EXPECT_EQ(int(rs->GetCollect("npp")), 10);
+    }
 }
 
 TEST_F(KeyedRecordsetTest, AShortOrEmptyListIsCountedAtOnce)
