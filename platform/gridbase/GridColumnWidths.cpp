@@ -85,7 +85,7 @@ void ApplyColumnWidths(QTableView* view, const std::vector<int>& given, const st
     }
 }
 
-std::vector<int> ShownTextWidths(const QTableView* view)
+std::vector<int> ShownTextWidths(const QTableView* view, QHash<QString, int>& measured)
 {
     const QAbstractItemModel* model = view->model();
     std::vector<int> widths(model ? static_cast<std::size_t>(model->columnCount()) : 0, 0);
@@ -98,9 +98,9 @@ std::vector<int> ShownTextWidths(const QTableView* view)
         last = model->rowCount() - 1;
     // The cell's text with the margins the item view draws around it.
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
-    // A screen repeats its dates, accounts and document names: each text is
+    // A screen repeats its dates, accounts and document names, and a grid
+    // takes its widths again for every scroll and refill: each text is
     // measured once.
-    QHash<QString, int> measured;
     for (int row = first; row <= last; ++row)
         for (int col = 0; col < model->columnCount(); ++col) {
             const QString text = model->index(row, col).data().toString();
@@ -108,9 +108,9 @@ std::vector<int> ShownTextWidths(const QTableView* view)
                 continue;
             auto known = measured.constFind(text);
             if (known == measured.constEnd())
-                known = measured.insert(text, metrics.horizontalAdvance(text) + margins);
+                known = measured.insert(text, metrics.horizontalAdvance(text));
             int& width = widths[static_cast<std::size_t>(col)];
-            width = std::max(width, *known);
+            width = std::max(width, *known + margins);
         }
     return widths;
 }

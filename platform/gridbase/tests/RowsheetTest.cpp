@@ -206,6 +206,29 @@ TEST_F(RowsheetTest, AListReadByItsKeyOpensOnItsLastScreenAndCountsBesideIt)
     EXPECT_EQ(rs->GetCollect("number").text(), QStringLiteral("1500"));
 }
 
+// The widths of the texts shown are kept from screen to screen, for the font
+// they were measured in: in a larger font the same texts take more room.
+TEST_F(RowsheetTest, TextsKeptWholeAreMeasuredAgainInALargerFont)
+{
+    JournalForm form;
+    form.open();
+    form.m_grid.KeepTextsWhole();
+    form.connect();
+    auto* view = qobject_cast<QTableView*>(form.m_grid.GetQWidget());
+    // The note column ("Проводка 100000") of the first row shown, whole in the grid's font.
+    const auto noteFits = [view] {
+        const QString text = view->model()->index(view->rowAt(0), 4).data().toString();
+        return !text.isEmpty() && view->columnWidth(4) >= QFontMetrics(view->font()).horizontalAdvance(text);
+    };
+    EXPECT_TRUE(noteFits());
+    QFont larger = view->font();
+    larger.setPixelSize(4 * QFontInfo(larger).pixelSize());
+    view->setFont(larger);
+    // A narrower grid takes its widths again, over the same rows.
+    view->resize(view->width() - 10, view->height());
+    EXPECT_TRUE(noteFits()) << view->columnWidth(4);
+}
+
 TEST_F(RowsheetTest, DoubleClickAndEnterReachTheForm)
 {
     JournalForm form;
