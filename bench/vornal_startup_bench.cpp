@@ -13,7 +13,7 @@
 //
 // The benchmark starts itself as the program: with VORNAL_BENCH_CHILD set it
 // is the program vornal (the same application class), which closes its main
-// frame once it has been shown.
+// frame once it has been shown and the rest of its start has ended.
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CVornalApp.h"
@@ -41,10 +41,11 @@ long long MonotonicNs()
 }
 
 // Tells "shown" at the main frame's first paint, as the yardsticks do, and
-// closes the frame.
+// closes the frame once the start that follows the paint (the modules, the
+// start scripts) has ended, so that the processor time holds all of it.
 class FirstPaint : public QObject {
 public:
-    explicit FirstPaint(CWnd* frame) : m_frame(frame) {}
+    FirstPaint(CVornalApp* app, CWnd* frame) : m_app(app), m_frame(frame) {}
 
 protected:
     bool eventFilter(QObject*, QEvent* event) override
@@ -53,15 +54,26 @@ protected:
             m_told = true;
             std::printf("shown %lld\n", MonotonicNs());
             std::fflush(stdout);
-            QTimer::singleShot(0, [frame = m_frame] {
-                g_bAskExit = FALSE;
-                frame->SendMessage(WM_CLOSE);
-            });
+            CloseWhenStarted();
         }
         return false;
     }
 
 private:
+    void CloseWhenStarted()
+    {
+        QTimer::singleShot(0, [this] {
+            if (m_app->GetStartupStage() == CVornalApp::kStartupRunning) {
+                CloseWhenStarted();
+                return;
+            }
+            g_bAskExit = FALSE;
+            if (m_app->GetStartupStage() == CVornalApp::kStartupDone)
+                m_frame->SendMessage(WM_CLOSE);
+        });
+    }
+
+    CVornalApp* m_app;
     CWnd* m_frame;
     bool m_told = false;
 };
@@ -73,7 +85,7 @@ public:
         if (!CVornalApp::InitInstance())
             return FALSE;
         QWidget* frame = m_pMainWnd->GetQWidget();
-        frame->installEventFilter(new FirstPaint(m_pMainWnd));
+        frame->installEventFilter(new FirstPaint(this, m_pMainWnd));
         frame->update();
         return TRUE;
     }

@@ -1,6 +1,7 @@
 // The main frame's command dispatch, tool tips, menu messages and closing.
 #include "CVR_MainFrame.h"
 
+#include "CVornalApp.h"
 #include "appcore.h"
 #include "menu/OwnerDrawMenu.h"
 #include "ndbcore.h"
@@ -134,9 +135,14 @@ void CVR_MainFrame::OnClose()
     if (g_bAskExit &&
         AfxMessageBox("Вы действительно хотите выйти из программы?", MB_YESNO | MB_ICONQUESTION) == IDNO)
         return;
-    CString result;
-    const CString context = "Arm." + I_GetArmId();
-    CHelpers::EXEC_GetFunctionValue("UnLoad()", result, context);
-    CHelpers::EXEC_GetFunctionValue("UnLoad()", result, nullptr);
+    // "UnLoad()" answers "Load()": a frame closed before the start scripts
+    // have run (they follow its first paint) has nothing to unload.
+    const auto* app = dynamic_cast<const CVornalApp*>(AfxGetApp());
+    if (!app || app->GetStartupStage() == CVornalApp::kStartupDone) {
+        CString result;
+        const CString context = "Arm." + I_GetArmId();
+        CHelpers::EXEC_GetFunctionValue("UnLoad()", result, context);
+        CHelpers::EXEC_GetFunctionValue("UnLoad()", result, nullptr);
+    }
     CderivedMainFrame::OnClose();
 }

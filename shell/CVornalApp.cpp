@@ -1,6 +1,7 @@
 #include "CVornalApp.h"
 #include "app/AfxWorkers.h"
 
+#include "AfterFirstPaint.h"
 #include "CLoginArguments.h"
 #include "CVR_MainFrame.h"
 #include "CVR_Menu.h"
@@ -59,13 +60,29 @@ BOOL CVornalApp::InitInstance()
     if (!VerifyAndClaimInstance(loginGiven) || !CreateMainFrame())
         return FailStartup();
     RegisterPeriodTemplates();
-    if (!RunSchemaSteps() || !LoadModulesAndScripts())
-        return FailStartup();
     LoadStdProfileSettings(15);
     FinishMenuBar();
+    // The frame shows before the work it does not need: the schema steps, the
+    // modules and the configuration's start scripts follow its first paint.
+    m_startupStage = kStartupRunning;
+    CallAfterFirstPaint(m_pFrame->GetQWidget(), [this] { FinishStartup(); });
+    return TRUE;
+}
+
+// The start after the frame's first paint; a step that fails has given its
+// message and ends the program as a failed InitInstance does.
+void CVornalApp::FinishStartup()
+{
+    if (!RunSchemaSteps() || !LoadModulesAndScripts()) {
+        m_startupStage = kStartupFailed;
+        FailStartup();
+        // The program's loop runs by now: it ends here, and the program with it.
+        AfxPostQuitMessage(0);
+        return;
+    }
+    m_startupStage = kStartupDone;
     EndSplashStartup();
     EndWaitCursor();
-    return TRUE;
 }
 
 // Start-up failed: the splash, the configuration and the frame go.

@@ -3,8 +3,9 @@
 // application core and its interpreter, the configuration archive, the
 // profile branch, the database, the login and the workplace, the checks of
 // user and database, one instance per server, workplace and user, the main
-// frame, the period views, the one-time schema steps, the modules and the
-// configuration's "Load()". Its end undoes what start-up built.
+// frame and the period views; after the frame's first paint the one-time
+// schema steps, the modules and the configuration's "Load()". Its end undoes
+// what start-up built.
 #pragma once
 #include "CVornalGlobalApp.h"
 #include "afx.h"
@@ -36,6 +37,11 @@ public:
 
     const CString& GetLoginString() const { return m_strLogin; }
     BOOL ModulesLoaded() const { return m_bModulesLoaded; }
+    // Once InitInstance has returned TRUE the start goes on after the main
+    // frame's first paint (the schema steps, the modules, "Load()"): running
+    // until then, and done or failed after.
+    enum StartupStage { kStartupNotBegun, kStartupRunning, kStartupDone, kStartupFailed };
+    StartupStage GetStartupStage() const { return m_startupStage; }
     CVR_MainFrame* GetMainFrame() const { return m_pFrame; }
 
     afx_msg void OnAppAbout();
@@ -58,12 +64,14 @@ protected:
     BOOL RunSchemaSteps();
     BOOL LoadModulesAndScripts();
     void FinishMenuBar();
+    void FinishStartup();
     BOOL FailStartup();
     void DeleteToolbarBitmaps();
 
     CString m_strLogin;
     CString m_strFolder;
     BOOL m_bModulesLoaded = FALSE;
+    StartupStage m_startupStage = kStartupNotBegun;
     CVR_MainFrame* m_pFrame = nullptr;
     // Copies of the toolbar buttons' pictures, by toolbar and position.
     std::map<int, HBITMAP> m_toolbarBitmaps;

@@ -9,6 +9,8 @@
 #include "ndbcore.h"
 
 #include <QByteArray>
+#include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <vector>
 
 namespace shelltest {
@@ -40,6 +42,19 @@ QString ShellProgram::LoginArguments(const QString& tn, const QString& password,
 }
 
 BOOL ShellProgram::Start(const QString& arguments)
+{
+    return Begin(arguments) && Finish();
+}
+
+bool ShellProgram::Finish()
+{
+    QDeadlineTimer deadline(30000);
+    while (m_app && m_app->GetStartupStage() == CVornalApp::kStartupRunning && !deadline.hasExpired())
+        QCoreApplication::processEvents();
+    return m_app && m_app->GetStartupStage() == CVornalApp::kStartupDone;
+}
+
+BOOL ShellProgram::Begin(const QString& arguments)
 {
     Stop();
     std::vector<QByteArray> words{QByteArray("vornal")};

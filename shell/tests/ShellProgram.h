@@ -23,8 +23,13 @@ public:
     // A fresh start: the test database connected, the default configuration
     // loaded, a database of any configuration, no exit question.
     static bool Prepare();
-    // Runs InitInstance with `arguments` split at blanks as a shell does.
+    // Runs InitInstance with `arguments` split at blanks as a shell does,
+    // and the rest of the start that follows the frame's first paint.
     BOOL Start(const QString& arguments);
+    // The two halves of Start: InitInstance alone, and the events that carry
+    // the start on until it is done (true) or has failed.
+    BOOL Begin(const QString& arguments);
+    bool Finish();
     CVornalApp& App() { return *m_app; }
     CVR_MainFrame* Frame() const;
     // Closes the main frame as the user does (WM_CLOSE); true when it is gone.

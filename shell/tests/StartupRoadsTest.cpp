@@ -11,6 +11,9 @@
 #include "res/resource.h"
 
 #include <QCoreApplication>
+#include <QEvent>
+#include <QEventLoop>
+#include <QTimer>
 #include <QDeadlineTimer>
 #include <QProcess>
 #include <QRegularExpression>
@@ -153,6 +156,49 @@ TEST_F(StartupRoadsTest, ALoginDialogKeepsNoOtherProgramOut)
     EXPECT_FALSE(program->Start(""));
     script.verify();
     EXPECT_FALSE(second.contains("уже")) << "the second was refused: " << second.constData();
+}
+
+// The frame is painted before the modules load and the configuration's
+// Load() runs; the start then goes on by itself and ends with both done.
+TEST_F(StartupRoadsTest, TheFramePaintsBeforeTheModulesLoad)
+{
+    struct PaintWatch : QObject {
+        int paintsBeforeModules = 0;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            if (event->type() == QEvent::Paint && CModuleLoader::Loaded().empty())
+                ++paintsBeforeModules;
+            return false;
+        }
+    } watch;
+    afxtest::InteractionScript script;
+    ASSERT_TRUE(program->Begin(ShellProgram::LoginArguments("1", "123", Arm("ЛЕДМАРК"))));
+    ASSERT_NE(program->Frame(), nullptr);
+    EXPECT_EQ(program->App().GetStartupStage(), CVornalApp::kStartupRunning);
+    EXPECT_FALSE(program->App().ModulesLoaded());
+    program->Frame()->GetQWidget()->installEventFilter(&watch);
+    ASSERT_TRUE(program->Finish());
+    EXPECT_GT(watch.paintsBeforeModules, 0);
+    EXPECT_TRUE(program->App().ModulesLoaded());
+    program->Frame()->GetQWidget()->removeEventFilter(&watch);
+    ExpectWorkplaceShown();
+}
+
+// A module that cannot be loaded after the frame's first paint still stops
+// the start with its message: the frame goes and so does the program's loop.
+TEST_F(StartupRoadsTest, AModuleMissingAfterThePaintEndsTheProgram)
+{
+    CModuleLoader::SetFolder("/nonexistent");
+    afxtest::InteractionScript script;
+    script.messageContaining("Не найден модуль nVenzol", IDOK);
+    ASSERT_TRUE(program->Begin(ShellProgram::LoginArguments("1", "123", Arm("ЛЕДМАРК"))));
+    QEventLoop loop;
+    QTimer::singleShot(20000, &loop, [&loop] { loop.exit(1); });
+    EXPECT_EQ(loop.exec(), 0) << "the program's loop ran on";
+    script.verify();
+    EXPECT_EQ(program->App().GetStartupStage(), CVornalApp::kStartupFailed);
+    EXPECT_EQ(program->Frame(), nullptr);
+    EXPECT_FALSE(program->App().ModulesLoaded());
 }
 
 // The ends of start-up: each road stops with its message and leaves no frame.
