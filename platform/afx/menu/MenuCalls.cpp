@@ -252,6 +252,8 @@ namespace {
 void applyInfo(MenuItem& it, LPCMENUITEMINFO lpmii)
 {
     UINT mask = lpmii->fMask;
+    if (mask & (MIIM_SUBMENU | MIIM_TYPE | MIIM_FTYPE | MIIM_DATA | MIIM_BITMAP | MIIM_STRING))
+        it.measured = QSize();
     if (mask & MIIM_STATE)
         it.state = lpmii->fState & kStateBits;
     if (mask & MIIM_ID)

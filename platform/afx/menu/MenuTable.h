@@ -5,6 +5,7 @@
 #pragma once
 #include "menu/AfxMenuDefs.h"
 #include <QPointer>
+#include <QSize>
 #include <memory>
 #include <vector>
 
@@ -18,6 +19,9 @@ struct MenuItem {
     CString text;
     ULONG_PTR data = 0;
     HBITMAP bitmap = nullptr;
+    // An owner-drawn item's size as its owner measured it (WM_MEASUREITEM),
+    // kept until the item is changed; invalid until then.
+    mutable QSize measured;
     bool ownerDrawn() const { return (type & MF_OWNERDRAW) != 0; }
     bool separator() const { return (type & MF_SEPARATOR) != 0; }
     bool enabled() const { return !(state & (MF_GRAYED | MF_DISABLED)); }

@@ -50,11 +50,17 @@ void sendOwnerDraw(HMENU h, UINT msg, void* record)
     t_measuring = previous;
 }
 
+// The owner measures an item once, as Windows asks it once: a menu bar lays
+// its items out again at every change and resize, and each measuring costs the
+// owner a text extent.
 QSize measure(HMENU h, const MenuItem& item)
 {
+    if (item.measured.isValid())
+        return item.measured;
     MEASUREITEMSTRUCT mis = { ODT_MENU, 0, itemIdOf(item), 0, 0, item.data };
     sendOwnerDraw(h, WM_MEASUREITEM, &mis);
-    return QSize((int)mis.itemWidth, (int)mis.itemHeight);
+    item.measured = QSize((int)mis.itemWidth, (int)mis.itemHeight);
+    return item.measured;
 }
 
 void draw(QPainter& p, QWidget* w, HMENU h, const MenuItem& item, const QRect& r, UINT state)

@@ -256,6 +256,29 @@ TEST(MenuTest, OwnerDrawnItemsAreMeasuredAndPaintedByTheirMenu)
     file.Detach();
 }
 
+// An owner-drawn item is measured once, as Windows asks once, however often
+// its menu is laid out again; an item that is changed is measured anew.
+TEST(MenuTest, AnOwnerDrawnItemIsMeasuredOnceUntilItChanges)
+{
+    MenuProgram p;
+    std::vector<std::unique_ptr<ItemRecord>> records;
+    StripeMenu file;
+    ASSERT_TRUE(file.Attach(::GetSubMenu(p.frame->GetMenu()->m_hMenu, 0)));
+    makeOwnerDrawn(&file, records);
+    ASSERT_NE(AfxPreparedMenu(file.m_hMenu), nullptr);
+    ASSERT_NE(AfxPreparedMenu(file.m_hMenu), nullptr);
+    EXPECT_EQ(file.measured.size(), 4) << file.measured.join(",").toStdString();
+
+    ItemRecord renamed{CString("&Параметры...\tF7"), 2};
+    ASSERT_TRUE(file.ModifyMenu(0, MF_BYPOSITION | MF_OWNERDRAW, file.GetMenuItemID(0),
+                                reinterpret_cast<LPCTSTR>(&renamed)));
+    QMenu* popup = AfxPreparedMenu(file.m_hMenu);
+    ASSERT_NE(popup, nullptr);
+    ASSERT_EQ(file.measured.size(), 5) << file.measured.join(",").toStdString();
+    EXPECT_EQ(file.measured.last(), QStringLiteral("&Параметры...\tF7"));
+    file.Detach();
+}
+
 // The buttons a maximized child window puts into the menu bar's corner.
 struct CornerButtons : QWidget {
     explicit CornerButtons(QSize size) : hint(size) {}
