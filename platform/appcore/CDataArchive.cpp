@@ -81,6 +81,7 @@ void CDataArchive::Read(appcore::ConfigByteSource& source)
     const std::unique_lock replacing(m_guard);
     m_contents = std::move(contents);
     m_bLoaded = TRUE;
+    IndexCommands();
 }
 
 void CDataArchive::Serialize(CArchive& ar)
@@ -152,6 +153,7 @@ void CDataArchive::DeleteArchives()
     const std::unique_lock replacing(m_guard);
     m_contents = CConfigContents();
     m_bLoaded = FALSE;
+    IndexCommands();
 }
 
 void CDataArchive::SetContents(CConfigContents contents)
@@ -159,6 +161,20 @@ void CDataArchive::SetContents(CConfigContents contents)
     const std::unique_lock replacing(m_guard);
     m_contents = std::move(contents);
     m_bLoaded = TRUE;
+    IndexCommands();
+}
+
+// A name or id listed twice is found as its first command, as a search of
+// the list would find it.
+void CDataArchive::IndexCommands()
+{
+    m_commandsByName.clear();
+    m_commandsById.clear();
+    for (size_t i = 0; i < m_contents.m_commands.size(); ++i) {
+        const CCommandRecord& command = m_contents.m_commands[i];
+        m_commandsByName.emplace(command.m_strName.ToStdString(), i);
+        m_commandsById.emplace(UINT(command.m_nId), i);
+    }
 }
 
 const CArmRecord* CDataArchive::GetArm(int index) const
@@ -176,12 +192,14 @@ int CDataArchive::FindArm(const char* id) const
 
 const CCommandRecord* CDataArchive::FindCommand(UINT id) const
 {
-    return FindIn(m_contents.m_commands, [&](const CCommandRecord& c) { return UINT(c.m_nId) == id; });
+    const auto found = m_commandsById.find(id);
+    return found == m_commandsById.end() ? nullptr : &m_contents.m_commands[found->second];
 }
 
 const CCommandRecord* CDataArchive::FindCommand(const char* name) const
 {
-    return FindIn(m_contents.m_commands, [&](const CCommandRecord& c) { return c.m_strName.Compare(name) == 0; });
+    const auto found = m_commandsByName.find(name ? name : "");
+    return found == m_commandsByName.end() ? nullptr : &m_contents.m_commands[found->second];
 }
 
 BOOL CDataArchive::GetCommandName(UINT id, CString& name) const

@@ -14,6 +14,8 @@
 
 #include <mutex>
 #include <shared_mutex>
+#include <string>
+#include <unordered_map>
 #include <vector>
 
 // Everything an archive holds, as plain data (the packer fills it).
@@ -93,6 +95,13 @@ private:
     mutable std::shared_mutex m_guard;
     BOOL LoadFrom(CArchive& ar, const CString& path);
 
+    // The commands by name and by id, made whenever the contents are
+    // replaced: the menus and toolbars look up each of their commands at
+    // start-up, and the command list has hundreds.
+    void IndexCommands();
+
     CConfigContents m_contents;
     BOOL m_bLoaded = FALSE;
+    std::unordered_map<std::string, size_t> m_commandsByName;
+    std::unordered_map<UINT, size_t> m_commandsById;
 };

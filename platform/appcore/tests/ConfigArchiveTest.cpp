@@ -129,6 +129,46 @@ TEST(ConfigArchive, ReferenceBookRegistry)
     EXPECT_EQ(I_GetSprIdFromCaption("нет такого"), -1);
 }
 
+// Commands are found by name and by id in the contents the archive holds
+// now: the first of two that share a name or an id, and nothing of contents
+// that were replaced, loaded over or dropped.
+TEST(ConfigArchive, CommandsAreFoundInTheContentsNowHeld)
+{
+    auto command = [](const char* name, int id) {
+        CCommandRecord c;
+        c.m_strName = name;
+        c.m_nId = id;
+        return c;
+    };
+    CConfigContents first;
+    first.m_commands = {command("App.One", 1), command("App.Two", 2), command("App.One", 3), command("App.Four", 2)};
+    CDataArchive archive;
+    archive.SetContents(first);
+    ASSERT_NE(archive.FindCommand("App.One"), nullptr);
+    EXPECT_EQ(archive.FindCommand("App.One")->m_nId, 1);
+    EXPECT_EQ(archive.FindCommand(UINT(2))->m_strName, CString("App.Two"));
+    EXPECT_EQ(archive.FindCommand(UINT(3))->m_strName, CString("App.One"));
+    EXPECT_EQ(archive.FindCommand("App.one"), nullptr) << "names are told apart by letter case";
+    EXPECT_EQ(archive.FindCommand(nullptr), nullptr);
+
+    CConfigContents second;
+    second.m_commands = {command("App.Other", 7)};
+    CDataArchive packed;
+    packed.SetContents(second);
+    QTemporaryDir dir;
+    const std::string path = dir.filePath("other.cfa").toStdString();
+    packed.SaveFile(path.c_str());
+    ASSERT_TRUE(archive.LoadFile(path.c_str()));
+    EXPECT_EQ(archive.FindCommand("App.One"), nullptr);
+    EXPECT_EQ(archive.FindCommand(UINT(1)), nullptr);
+    ASSERT_NE(archive.FindCommand("App.Other"), nullptr);
+    EXPECT_EQ(archive.FindCommand(UINT(7)), archive.FindCommand("App.Other"));
+
+    archive.DeleteArchives();
+    EXPECT_EQ(archive.FindCommand("App.Other"), nullptr);
+    EXPECT_EQ(archive.FindCommand(UINT(7)), nullptr);
+}
+
 TEST(ConfigArchive, RoundTripOfTheSourcesThroughTheFile)
 {
     CConfigSourceReader reader;
