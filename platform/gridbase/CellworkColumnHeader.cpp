@@ -1,5 +1,7 @@
 #include "CellworkColumnHeader.h"
 
+#include "ActivationPaint.h"
+
 #include <QStyle>
 
 namespace gridbase {
@@ -24,6 +26,13 @@ QSize CellworkColumnHeader::sizeHint() const
         m_hintFont = font();
     }
     return m_hint;
+}
+
+bool CellworkColumnHeader::viewportEvent(QEvent* event)
+{
+    if (ActivationKeepsLook(this, event))
+        return QAbstractScrollArea::viewportEvent(event);
+    return QHeaderView::viewportEvent(event);
 }
 
 QString CellworkColumnHeader::captionsKey() const

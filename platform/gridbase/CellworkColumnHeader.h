@@ -14,6 +14,9 @@ public:
 
     QSize sizeHint() const override;
 
+protected:
+    bool viewportEvent(QEvent* event) override;
+
 private:
     // What the hint is measured from besides the font and the style: each
     // column's caption and whether it is hidden.

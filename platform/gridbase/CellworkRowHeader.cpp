@@ -1,5 +1,6 @@
 #include "CellworkRowHeader.h"
 
+#include "ActivationPaint.h"
 #include "CellworkModel.h"
 #include "CellworkView.h"
 
@@ -20,6 +21,13 @@ CellworkRowHeader::CellworkRowHeader(CellworkView* view) : QHeaderView(Qt::Verti
     setSectionResizeMode(QHeaderView::Fixed);
     setSectionsClickable(true);
     setHighlightSections(false);
+}
+
+bool CellworkRowHeader::viewportEvent(QEvent* event)
+{
+    if (ActivationKeepsLook(this, event))
+        return QAbstractScrollArea::viewportEvent(event);
+    return QHeaderView::viewportEvent(event);
 }
 
 void CellworkRowHeader::setChecks(bool on)

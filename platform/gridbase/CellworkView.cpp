@@ -1,6 +1,7 @@
 #include "CellworkView.h"
 
 #include "CellInput.h"
+#include "ActivationPaint.h"
 #include "CellworkColumnHeader.h"
 #include "CellworkDelegate.h"
 #include "CellworkModel.h"
@@ -278,6 +279,8 @@ void CellworkView::setFilling(bool on)
 
 bool CellworkView::viewportEvent(QEvent* event)
 {
+    if (ActivationKeepsLook(this, event))
+        return QAbstractScrollArea::viewportEvent(event);
     const bool handled = QTableView::viewportEvent(event);
     if (event->type() == QEvent::Resize && m_keepRatio)
         applyWidths();

@@ -1,5 +1,6 @@
 #include "RowsheetView.h"
 
+#include "ActivationPaint.h"
 #include "GridColumnWidths.h"
 #include "PlainCellPaint.h"
 #include "RowsheetModel.h"
@@ -225,6 +226,8 @@ void RowsheetView::mouseDoubleClickEvent(QMouseEvent* event)
 
 bool RowsheetView::viewportEvent(QEvent* event)
 {
+    if (ActivationKeepsLook(this, event))
+        return QAbstractScrollArea::viewportEvent(event);
     const bool handled = QTableView::viewportEvent(event);
     if (event->type() == QEvent::Paint) {
         // Paging may have found rows another user added or removed.

@@ -3,6 +3,7 @@
 // forms' handlers rely on, with the texts they hand back.
 #include "CellworkDelegate.h"
 #include "GridForm.h"
+#include "InteractionScript.h"
 
 #include <QComboBox>
 #include <QCoreApplication>
@@ -10,6 +11,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPalette>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QTest>
@@ -406,6 +408,62 @@ TEST(CellworkTest, KeepRatioSharesTheWidthOnResize)
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/cellwork.png");
     QDir().mkpath(QFileInfo(path).path());
     EXPECT_TRUE(picture.save(path));
+}
+
+// Counts the paints of a grid's cells and of its captions.
+class PaintCount : public QObject {
+public:
+    explicit PaintCount(QTableView* view)
+    {
+        for (QWidget* w : {view->viewport(), view->horizontalHeader()->viewport(), view->verticalHeader()->viewport()})
+            w->installEventFilter(this);
+    }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        paints += event->type() == QEvent::Paint;
+        return false;
+    }
+};
+
+// A question over a form takes the activation from its window and gives it
+// back: a grid without the focus is painted again only when an inactive
+// window shows its cells in other colours.
+TEST(CellworkTest, AQuestionOverTheFormRepaintsTheGridOnlyWhenItsColoursChange)
+{
+    const struct {
+        const char* what;
+        bool inactiveHighlightDiffers;
+        bool repainted;
+    } cases[] = {
+        {"the same colours", false, false},
+        {"a grey selection in an inactive window", true, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridForm form;
+        form.open();
+        form.m_grid.SetCellValue(1, 0, "Оплата поставщику");
+        form.m_grid.SetCurCell(1, 0);
+        QTableView* view = table(form);
+        if (c.inactiveHighlightDiffers) {
+            QPalette palette = view->palette();
+            palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::gray);
+            view->setPalette(palette);
+        }
+        form.GetDlgItem(IDC_NOTE)->SetFocus();
+        QCoreApplication::processEvents();
+        PaintCount count(view);
+        afxtest::InteractionScript script;
+        script.message("Записать изменения ? ", IDNO);
+        EXPECT_EQ(AfxMessageBox("Записать изменения ? ", MB_YESNO), IDNO);
+        QCoreApplication::processEvents();
+        script.verify();
+        EXPECT_EQ(count.paints > 0, c.repainted) << count.paints << " paints";
+        EXPECT_EQ(QApplication::focusWidget(), form.GetDlgItem(IDC_NOTE)->GetQWidget()) << "the focus is back";
+    }
 }
 
 } // namespace
