@@ -45,6 +45,15 @@ void TypeGridRows(Grid& grid, int rows, RowOf&& rowOf)
     }
 }
 
+// A filled form shown as it is on the screen before the user asks to save:
+// painted, and its layout settled (a grid whose columns share its width lays
+// itself out again when a scroll bar comes or goes, each pass posting the
+// next), so that a save's question does not finish that work inside its time.
+inline void SettleScreen()
+{
+    QApplication::processEvents(QEventLoop::AllEvents, 500);
+}
+
 // A form's save through its own Write, timed; the statements it sent in `sent`.
 template <class View>
 double TimedFormWrite(View* view, std::vector<std::string>& sent, bool& ok)

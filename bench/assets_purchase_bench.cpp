@@ -105,7 +105,7 @@ std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int assets)
     if (!view)
         return {};
     FillPurchase(view, assets);
-    QApplication::processEvents();
+    SettleScreen();
     return StatementsSentBy([&] {
         const bool saved = view->Write(0) == 1;
         QApplication::processEvents();
@@ -146,10 +146,9 @@ int main(int argc, char** argv)
                 return 1;
         }
         FillPurchase(view);
-        // The filled form is painted before its save, as it is on the screen
-        // before the user asks to save: the question's event loop would
-        // otherwise paint the fifty rows inside the save's time.
-        QApplication::processEvents();
+        // The question's event loop would otherwise paint the fifty rows
+        // inside the save's time.
+        SettleScreen();
         std::vector<std::string> captured;
         saves.push_back(TimedSecondsSending([&] { return view->Write(0) == 1; }, captured, ok));
         sent = captured.size();

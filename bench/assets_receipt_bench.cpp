@@ -184,7 +184,8 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The save.
+    // The save, of the filled form as it is on the screen.
+    SettleScreen();
     AnswerNo answers;
     AfxSetModalDriver(&answers);
     std::vector<double> saves, raws, replays;
