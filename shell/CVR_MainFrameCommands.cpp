@@ -24,6 +24,14 @@ bool IsCVRMenu(HMENU hMenu)
     return dynamic_cast<CVR_Menu*>(CMenu::FromHandlePermanent(hMenu)) != nullptr;
 }
 
+// Where the program's start stands; a frame under another application object
+// has no start of its own to wait for.
+CVornalApp::StartupStage StartupStage()
+{
+    const auto* app = dynamic_cast<const CVornalApp*>(AfxGetApp());
+    return app ? app->GetStartupStage() : CVornalApp::kStartupDone;
+}
+
 } // namespace
 
 CString& CVR_MainFrame::PendingCommand()
@@ -35,9 +43,17 @@ CString& CVR_MainFrame::PendingCommand()
 // A configuration command is either a window command, handed to the MDI
 // client and then to the frame under the standard id, or a script command,
 // run by the interpreter once this message has returned.
+//
+// The frame is painted before the modules load and the start scripts run: a
+// command chosen in that moment (from the menu, the toolbar or by its keys)
+// would reach modules that are not there yet, and is refused. Only the exit
+// goes on: it closes the frame, and a close then is safe.
 BOOL CVR_MainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
 {
     const UINT id = LOWORD(wParam);
+    if (StartupStage() == CVornalApp::kStartupRunning && id != ID_APP_EXIT &&
+        GetDataArchive()->GetWindowCommand(id) != ID_APP_EXIT)
+        return TRUE;
     const CString name = CommandName(id);
     if (name.IsEmpty())
         return CderivedMainFrame::OnCommand(wParam, lParam);
@@ -137,8 +153,7 @@ void CVR_MainFrame::OnClose()
         return;
     // "UnLoad()" answers "Load()": a frame closed before the start scripts
     // have run (they follow its first paint) has nothing to unload.
-    const auto* app = dynamic_cast<const CVornalApp*>(AfxGetApp());
-    if (!app || app->GetStartupStage() == CVornalApp::kStartupDone) {
+    if (StartupStage() == CVornalApp::kStartupDone) {
         CString result;
         const CString context = "Arm." + I_GetArmId();
         CHelpers::EXEC_GetFunctionValue("UnLoad()", result, context);

@@ -184,6 +184,40 @@ TEST_F(StartupRoadsTest, TheFramePaintsBeforeTheModulesLoad)
     ExpectWorkplaceShown();
 }
 
+// A command chosen once the frame has been painted but before the modules
+// have loaded is refused: it runs no script and opens no form, and the same
+// command opens its form once the start has ended. The exit still closes.
+TEST_F(StartupRoadsTest, CommandsWaitForTheEndOfTheStart)
+{
+    constexpr UINT kJournal = 20101, kExit = 20002;  // the ledger module's journal; the workplace's exit
+    afxtest::InteractionScript script;
+    ASSERT_TRUE(program->Begin(ShellProgram::LoginArguments("1", "123", Arm("ЛЕДМАРК"))));
+    CVR_MainFrame* frame = program->Frame();
+    ASSERT_NE(frame, nullptr);
+    ASSERT_EQ(program->App().GetStartupStage(), CVornalApp::kStartupRunning);
+    CVR_MainFrame::PendingCommand() = CString();
+    frame->SendMessage(WM_COMMAND, kJournal);
+    afxtest::deliverPosted();
+    EXPECT_TRUE(CVR_MainFrame::PendingCommand().IsEmpty()) << "taken before the modules loaded";
+    EXPECT_EQ(frame->MDIGetActive(), nullptr);
+    ASSERT_TRUE(program->Finish());
+    script.verify();
+    frame->SendMessage(WM_COMMAND, kJournal);
+    afxtest::deliverPosted();
+    EXPECT_NE(frame->MDIGetActive(), nullptr) << "the journal once the start has ended";
+    frame->SendMessage(WM_COMMAND, 20007);  // all windows closed again
+
+    ASSERT_TRUE(program->Begin(ShellProgram::LoginArguments("1", "123", Arm("ЛЕДМАРК"))));
+    ASSERT_EQ(program->App().GetStartupStage(), CVornalApp::kStartupRunning);
+    const HWND hwnd = program->Frame()->GetSafeHwnd();
+    program->Frame()->SendMessage(WM_COMMAND, kExit);
+    afxtest::flushDeletes();
+    EXPECT_FALSE(::IsWindow(hwnd)) << "the exit closes the frame during the start";
+    if (!::IsWindow(hwnd))
+        program->App().m_pMainWnd = nullptr;
+    EXPECT_FALSE(program->App().ModulesLoaded());
+}
+
 // A module that cannot be loaded after the frame's first paint still stops
 // the start with its message: the frame goes and so does the program's loop.
 TEST_F(StartupRoadsTest, AModuleMissingAfterThePaintEndsTheProgram)
