@@ -147,8 +147,9 @@ BOOL CVornalApp::CreateMainFrame()
     if (!m_pFrame->LoadFrame(IDR_MAINFRAME, WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE, nullptr, nullptr))
         return FALSE;
     m_pMainWnd = m_pFrame;
+    // Shown, not painted: its first paint comes from the program's loop once
+    // the toolbars, the status panes and the owner-drawn menu bar are filled.
     m_pFrame->GetMDIClient().RestoreMainFrameState(SW_SHOWMAXIMIZED);
-    m_pFrame->UpdateWindow();
     SetSplashText("Загрузка панели управления");
     LoadToolbarImages(1);
     ShowPeriodInStatusBar();
