@@ -1,6 +1,6 @@
 #include "res/RcTokenizer.h"
 
-#include <iterator>
+#include <array>
 
 RcTokenizer::RcTokenizer(FileReader reader, QHash<QString, std::vector<RcToken>>* defines)
     : m_reader(std::move(reader)), m_defines(defines)
@@ -36,25 +36,32 @@ void RcTokenizer::error(const QString& file, int line, const QString& text)
 
 void RcTokenizer::processFile(const QString& file, const QString& text, int depth)
 {
-    const QStringList lines = text.split(QLatin1Char('\n'));
+    // The lines are looked at in place; only a line continued with a
+    // backslash is put together in a string of its own.
+    const QList<QStringView> lines = QStringView(text).split(QLatin1Char('\n'));
     bool inComment = false;
+    QString joined;
     for (int i = 0; i < lines.size(); ++i) {
-        QString line = lines[i];
+        QStringView line = lines[i];
         if (line.endsWith(QLatin1Char('\r')))
             line.chop(1);
-        // A line continued with a backslash.
-        while (line.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
-            line.chop(1);
-            line += lines[++i];
+        if (line.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
+            joined = line.toString();
+            while (joined.endsWith(QLatin1Char('\\')) && i + 1 < lines.size()) {
+                joined.chop(1);
+                joined += lines[++i];
+            }
+            line = joined;
         }
-        QString trimmed = line.trimmed();
+        const QStringView trimmed = line.trimmed();
         if (!inComment && trimmed.startsWith(QLatin1Char('#'))) {
-            directive(file, i + 1, trimmed.mid(1).trimmed(), depth);
+            directive(file, i + 1, trimmed.mid(1).trimmed().toString(), depth);
             continue;
         }
-        std::vector<RcToken> toks = lex(file, i + 1, line, &inComment);
-        if (active())
-            m_out.insert(m_out.end(), std::make_move_iterator(toks.begin()), std::make_move_iterator(toks.end()));
+        const size_t before = m_out.size();
+        lex(file, i + 1, line, &inComment, &m_out);
+        if (!active())
+            m_out.erase(m_out.begin() + std::ptrdiff_t(before), m_out.end());
     }
 }
 
@@ -74,7 +81,8 @@ void RcTokenizer::directive(const QString& file, int line, const QString& text, 
         m_conds.emplace_back(on, on);
     } else if (word == QLatin1String("if")) {
         bool dummy = false;
-        std::vector<RcToken> t = lex(file, line, rest, &dummy);
+        std::vector<RcToken> t;
+        lex(file, line, rest, &dummy, &t);
         bool on = false;
         if (!t.empty() && t[0].type == RcToken::Number)
             on = t[0].value != 0;
@@ -111,14 +119,16 @@ void RcTokenizer::directive(const QString& file, int line, const QString& text, 
             ++end;
         QString name = rest.left(end);
         bool dummy = false;
-        (*m_defines)[name] = lex(file, line, rest.mid(end), &dummy);
+        std::vector<RcToken> value;
+        lex(file, line, QStringView(rest).mid(end), &dummy, &value);
+        (*m_defines)[name] = std::move(value);
     } else if (word == QLatin1String("undef")) {
         m_defines->remove(rest);
     }
 }
 
 // A string from the quote at *pos: "" is a quote, \n \t \r \0 and \x escapes.
-RcToken RcTokenizer::lexString(const QString& file, int line, const QString& text, int* pos)
+RcToken RcTokenizer::lexString(const QString& file, int line, QStringView text, int* pos)
 {
     RcToken t;
     t.type = RcToken::String;
@@ -155,11 +165,27 @@ RcToken RcTokenizer::lexString(const QString& file, int line, const QString& tex
     return t;
 }
 
-std::vector<RcToken> RcTokenizer::lex(const QString& file, int line, const QString& text, bool* inComment)
+namespace {
+
+// The text of a one-letter punctuation token: the script's ASCII marks are
+// shared strings made once, not a string for each mark met.
+QString PunctText(QChar c)
 {
-    std::vector<RcToken> out;
+    static const std::array<QString, 128> ascii = [] {
+        std::array<QString, 128> texts;
+        for (int i = 0; i < 128; ++i)
+            texts[size_t(i)] = QString(QChar(i));
+        return texts;
+    }();
+    return c.unicode() < 128 ? ascii[c.unicode()] : QString(c);
+}
+
+} // namespace
+
+void RcTokenizer::lex(const QString& file, int line, QStringView text, bool* inComment, std::vector<RcToken>* out)
+{
     int i = 0;
-    const int n = text.size();
+    const int n = int(text.size());
     auto make = [&](RcToken::Type type) {
         RcToken t;
         t.type = type;
@@ -169,28 +195,29 @@ std::vector<RcToken> RcTokenizer::lex(const QString& file, int line, const QStri
     };
     while (i < n) {
         if (*inComment) {
-            int end = text.indexOf(QLatin1String("*/"), i);
+            const qsizetype end = text.indexOf(QLatin1String("*/"), i);
             if (end < 0)
-                return out;
+                return;
             *inComment = false;
-            i = end + 2;
+            i = int(end) + 2;
             continue;
         }
-        QChar c = text[i];
+        const QChar c = text[i];
+        const QChar next = i + 1 < n ? text[i + 1] : QChar();
         if (c.isSpace()) {
             ++i;
-        } else if (text.mid(i, 2) == QLatin1String("//")) {
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('/')) {
             break;
-        } else if (text.mid(i, 2) == QLatin1String("/*")) {
+        } else if (c == QLatin1Char('/') && next == QLatin1Char('*')) {
             *inComment = true;
             i += 2;
         } else if (c == QLatin1Char('"')) {
-            out.push_back(lexString(file, line, text, &i));
+            out->push_back(lexString(file, line, text, &i));
         } else if (c.isDigit()) {
-            int start = i;
+            const int start = i;
             while (i < n && (text[i].isLetterOrNumber()))
                 ++i;
-            QString num = text.mid(start, i - start);
+            QStringView num = text.mid(start, i - start);
             while (num.endsWith(QLatin1Char('L'), Qt::CaseInsensitive) || num.endsWith(QLatin1Char('U'), Qt::CaseInsensitive))
                 num.chop(1);
             bool ok = false;
@@ -200,21 +227,20 @@ std::vector<RcToken> RcTokenizer::lex(const QString& file, int line, const QStri
                 t.value = (long)num.toULongLong(&ok, 0);
             if (!ok)
                 error(file, line, QStringLiteral("bad number %1").arg(num));
-            t.text = num;
-            out.push_back(t);
+            t.text = num.toString();
+            out->push_back(std::move(t));
         } else if (c.isLetter() || c == QLatin1Char('_')) {
-            int start = i;
+            const int start = i;
             while (i < n && (text[i].isLetterOrNumber() || text[i] == QLatin1Char('_')))
                 ++i;
             RcToken t = make(RcToken::Ident);
-            t.text = text.mid(start, i - start);
-            out.push_back(t);
+            t.text = text.mid(start, i - start).toString();
+            out->push_back(std::move(t));
         } else {
             RcToken t = make(RcToken::Punct);
-            t.text = c;
-            out.push_back(t);
+            t.text = PunctText(c);
+            out->push_back(std::move(t));
             ++i;
         }
     }
-    return out;
 }

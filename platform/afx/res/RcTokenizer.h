@@ -31,8 +31,9 @@ private:
     void processFile(const QString& file, const QString& text, int depth);
     void directive(const QString& file, int line, const QString& text, int depth);
     bool active() const;
-    RcToken lexString(const QString& file, int line, const QString& text, int* pos);
-    std::vector<RcToken> lex(const QString& file, int line, const QString& text, bool* inComment);
+    RcToken lexString(const QString& file, int line, QStringView text, int* pos);
+    // Appends the tokens of one line to *out.
+    void lex(const QString& file, int line, QStringView text, bool* inComment, std::vector<RcToken>* out);
     void error(const QString& file, int line, const QString& text);
 
     FileReader m_reader;
