@@ -34,20 +34,29 @@ uint32_t CConfigReader::Dword()
     return value;
 }
 
-std::string CConfigReader::Text()
+uint32_t CConfigReader::TextSize()
 {
-    uint32_t size = Dword();
+    const uint32_t size = Dword();
     if (size > kTextLimit)
         throw ConfigFormatError("неверная длина текста");
-    std::string text(size, '\0');
-    Bytes(text.data(), size);
+    return size;
+}
+
+std::string CConfigReader::Text()
+{
+    std::string text(TextSize(), '\0');
+    Bytes(text.data(), text.size());
     return text;
 }
 
+// The bytes go through one buffer kept from text to text, straight into the string.
 CString CConfigReader::CText()
 {
-    std::string text = Text();
-    return CString(text.data(), static_cast<int>(text.size()));
+    const uint32_t size = TextSize();
+    if (m_buffer.size() < size)
+        m_buffer.resize(size);
+    Bytes(m_buffer.data(), size);
+    return CString(m_buffer.data(), static_cast<int>(size));
 }
 
 uint32_t CConfigReader::Count(uint32_t limit)

@@ -35,8 +35,11 @@ public:
     void Checksum();
 
 private:
+    uint32_t TextSize();
+
     ConfigByteSource& m_source;
     uint32_t m_crc = 0;
+    std::string m_buffer;  // CText's bytes
 };
 
 } // namespace appcore

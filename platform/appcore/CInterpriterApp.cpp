@@ -50,7 +50,7 @@ bool CInterpriter::LoadConfiguration(const CDataArchive& archive)
         for (const CScriptRecord& script : archive.GetScripts()) {
             if (script.m_strContext.IsEmpty() != global)
                 continue;
-            if (!LoadScript(script.m_strContext, script.m_strName, script.m_strText.ToStdString()))
+            if (!LoadScript(script.m_strContext, script.m_strName, script.m_strText))
                 return false;
         }
     }

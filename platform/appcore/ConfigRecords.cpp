@@ -169,7 +169,7 @@ void ReadRecord(CConfigReader& r, CScriptRecord& out)
 {
     out.m_strContext = r.CText();
     out.m_strName = r.CText();
-    out.m_strText = r.CText();
+    out.m_strText = r.Text();
 }
 
 void WriteRecord(CConfigWriter& w, const CModuleRecord& r)

@@ -103,7 +103,7 @@ struct CFormRecord {
 struct CScriptRecord {
     CString m_strContext;
     CString m_strName;       // the source file, for messages
-    CString m_strText;
+    std::string m_strText;   // UTF-8, as the interpreter takes it
 };
 
 // A module the interpreter loads at start-up (a shared library of the program folder).

@@ -175,7 +175,7 @@ void CConfigSourceReader::AddScript(const QString& file, const QString& context,
     QString message = ScriptSyntaxError(text, file);
     if (!message.isEmpty())
         Fail(file, "синтаксическая ошибка: " + message);
-    c.m_scripts.push_back({Text(context), Text(file), CString(text.constData(), int(text.size()))});
+    c.m_scripts.push_back({Text(context), Text(file), text.toStdString()});
 }
 
 void CConfigSourceReader::ReadWorkplace(const QString& file, CConfigContents& c)

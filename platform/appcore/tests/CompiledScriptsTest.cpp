@@ -184,7 +184,7 @@ TEST(CompiledScriptsAtStart, TheFirstStartWritesTheFileAndTheNextCompilesNothing
     int found = 0;
     std::string compiled;
     for (const CScriptRecord& script : GetDataArchive()->GetScripts())
-        found += kept.Find("@" + script.m_strName.ToStdString(), script.m_strText.ToStdString(), compiled) ? 1 : 0;
+        found += kept.Find("@" + script.m_strName.ToStdString(), script.m_strText, compiled) ? 1 : 0;
     EXPECT_EQ(found, int(GetDataArchive()->GetScripts().size()));
     EXPECT_TRUE(hooks.errors.empty()) << hooks.errors.front();
     kept.Clear();
