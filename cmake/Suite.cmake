@@ -34,6 +34,9 @@ function(add_suite_library name)
   configure_file(${exports}.new ${exports} COPYONLY)
   set_target_properties(${name} PROPERTIES CXX_VISIBILITY_PRESET hidden)
   target_compile_options(${name} PRIVATE "SHELL:-include ${exports}")
+  # A call or a vtable entry of the library's own exported functions binds to the
+  # library itself when it is linked, not by a search of every library at each start.
+  target_link_options(${name} PRIVATE "LINKER:-Bsymbolic-functions")
 endfunction()
 
 function(add_suite_module name)
