@@ -226,12 +226,17 @@ local function full_account(text, side)
     return text .. kosgu
 end
 
+-- A form asks it of the same few accounts for every row it checks and again
+-- as it makes the row's postings: inside the host's read cache, where the
+-- chart's answer is kept anyway, each account's full code is worked out once.
 function GL_GetFullSchDeb(text)
-    return full_account(text, 1)
+    text = L.text(text)
+    return L.remembered("full account|1|" .. text, function() return full_account(text, 1) end)
 end
 
 function GL_GetFullSchKred(text)
-    return full_account(text, 2)
+    text = L.text(text)
+    return L.remembered("full account|2|" .. text, function() return full_account(text, 2) end)
 end
 
 -- Name of an analytic value of dimension n of an account.
