@@ -262,6 +262,56 @@ TEST_F(PostingRules, TheBatchStatementKeepsAnyNoteIntact)
     EXPECT_EQ(Text("select prim as str from ledmark_provodki where npp=3"), CString(note));
 }
 
+// The statement's text is what the journal's rows are written from: every
+// kind of value in its place, a side absent, a quantity, KBKs given and not.
+TEST_F(PostingRules, TheStatementOfAPostingListsEachValueInItsColumn)
+{
+    Posting plain;
+    Posting counted;
+    counted.debit = "230221830";
+    counted.d1 = "2";
+    counted.d2 = "223000";
+    counted.d3 = "3";
+    counted.credit = "220111610";
+    counted.k1 = "2";
+    counted.quantity = "2,5";
+    counted.amount = "7";
+    counted.kbkDebit = "4";
+    counted.kbkCredit = " 4 ";
+    counted.note = "";
+    counted.branch = 2;
+    Posting creditOnly;
+    creditOnly.debit = "";
+    creditOnly.credit = "201800000";
+    creditOnly.k1 = "226000";
+    creditOnly.quantity = "3";
+    creditOnly.note = "д'Артаньян";
+    const char* const head = "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,"
+                             "kbk_deb,kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,kbk_kred,kol,s,prim,fil_id) "
+                             "values ";
+    const struct {
+        Posting posting;
+        const char* values;
+    } cases[] = {
+        {plain, "(12,1,'2024-03-15','1','201','34','510',null,null,null,null,'1','201','11','610','1',null,null,null,"
+                "null,1000.50,'Получено в кассу',1)"},
+        {counted, "(12,2,'2024-03-15','2','302','21','830','2','223000','3',4,'2','201','11','610','2',null,null,4,"
+                  "2.5,7.00,null,2)"},
+        {creditOnly, "(12,3,'2024-03-15',null,null,null,null,null,null,null,null,'2','018','00','000','226000',"
+                     "null,null,null,3,1000.50,'д''Артаньян',1)"},
+    };
+    std::vector<Posting> postings;
+    for (const auto& c : cases)
+        postings.push_back(c.posting);
+    const std::vector<CString> made = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(postings, true)));
+    ASSERT_EQ(made.size(), std::size(cases));
+    for (unsigned n = 0; n < std::size(cases); ++n) {
+        EXPECT_EQ(made[n], CString(head) + cases[n].values) << n;
+        EXPECT_EQ(cases[n].posting.Statement(12, n + 1), CString(head) + cases[n].values) << n;
+    }
+    EXPECT_TRUE(scripts.messages.empty());
+}
+
 TEST_F(PostingRules, AccountChecksAndDimensions)
 {
     struct ValidCase {

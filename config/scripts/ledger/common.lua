@@ -54,17 +54,34 @@ end
 local math_type = math.type
 local find = string.find
 
+-- The whole numbers of the short strings asked most recently (false for a
+-- string that is none), kept as L.text keeps their texts: a document's
+-- postings name the same KBK and branch over and over.
+local integers, integers_kept = {}, 0
+
 function L.integer(value)
     -- Numbers the host passes as whole numbers (ids, line numbers, modes)
     -- are taken as they are.
     if math_type(value) == "integer" then
         return value
     end
-    local text = L.text(value)
-    if text:match("^%-?%d+$") then
-        return math.tointeger(tonumber(text))
+    local kept = integers[value]
+    if kept ~= nil then
+        return kept or nil
     end
-    return nil
+    local text = L.text(value)
+    local number = nil
+    if text:match("^%-?%d+$") then
+        number = math.tointeger(tonumber(text))
+    end
+    if type(value) == "string" and #value <= TEXT_KEPT_LENGTH then
+        if integers_kept >= TEXTS_KEPT_AT_MOST then
+            integers, integers_kept = {}, 0
+        end
+        integers[value] = number or false
+        integers_kept = integers_kept + 1
+    end
+    return number
 end
 
 -- An amount or quantity: "" gives the default, "," is read as the decimal

@@ -331,26 +331,26 @@ local function quoted_parts(code)
     return quoted
 end
 
--- The literals of one side: the four parts of the code and the analytic
--- values of the account's dimensions (others are not kept).
+-- The literals of one side, joined as the statement lists them: the four
+-- parts of the code and the analytic values of the account's dimensions
+-- (others are not kept).
 local function side_literals(code, row, v1, v2, v3)
     local parts = for_document("parts|" .. code, quoted_parts, code)
-    local result = {parts[1], parts[2], parts[3], parts[4]}
     local values = {v1, v2, v3}
+    local result = {parts[1], parts[2], parts[3], parts[4]}
     for k = 1, 3 do
         local value = values[k]
         result[#result + 1] = row.sb[k] ~= 0 and for_document("literal|" .. L.text(value), L.sql_text_or_null, value)
             or "null"
     end
-    return result
+    return table.concat(result, ",")
 end
 
-local NO_SIDE = {"null", "null", "null", "null", "null", "null", "null"}
+local NO_SIDE = "null,null,null,null,null,null,null"
 
 -- The values of one side of a posting as side_literals gives them. The
 -- postings of a document name the same sides again and again (one account
--- and person against many): each side is made once per document, and its
--- list is only read.
+-- and person against many): each side is made once per document.
 local function side_values(code, row, values)
     if not code then
         return NO_SIDE
@@ -434,6 +434,9 @@ local function stock_fault(id, npp, statements, date, code, row, values, count, 
     return nil
 end
 
+local INSERT_HEAD = "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kbk_deb,"
+    .. "kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,kbk_kred,kol,s,prim,fil_id) values ("
+
 -- The statement that writes one posting, or nil and the reason it may not be
 -- written. Checks what keeps the postings sound: a document id and line number,
 -- an open date, accounts of the chart, the analytic values their dimensions
@@ -489,13 +492,15 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
             return nil, stock
         end
     end
-    local deb, kred = side_values(codes[1], rows[1], values[1]), side_values(codes[2], rows[2], values[2])
-    return string.format("insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kbk_deb,"
-        .. "kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,kbk_kred,kol,s,prim,fil_id) values "
-        .. "(%d,%d,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%s,%d)",
-        id, npp, for_document("sql_date|" .. L.date_key(date), L.sql_date, date), deb[1], deb[2], deb[3], deb[4], deb[5], deb[6], deb[7], kbk[1],
-        kred[1], kred[2], kred[3], kred[4], kred[5], kred[6], kred[7], kbk[2],
-        count and L.quantity(count) or "null", L.money(sum), L.sql_text_or_null(note), fil)
+    -- Joined in one concatenation rather than formatted: a document's
+    -- postings are made by the hundred, and each value is already the text
+    -- it is written as (id, npp and fil are whole numbers).
+    return INSERT_HEAD .. id .. "," .. npp .. ","
+        .. for_document("sql_date|" .. L.date_key(date), L.sql_date, date) .. ","
+        .. side_values(codes[1], rows[1], values[1]) .. "," .. kbk[1] .. ","
+        .. side_values(codes[2], rows[2], values[2]) .. "," .. kbk[2] .. ","
+        .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. L.sql_text_or_null(note) .. ","
+        .. fil .. ")"
 end
 
 -- The statement that writes one posting, for the caller's batch; "" when the
@@ -568,7 +573,7 @@ function GL_TestProvodki(date_text, mode, accounts, ...)
             if code == 0 and with_accounts then
                 code = L.integer(TestPostingAccounts(p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], mode)) or -1
             end
-            codes[#codes + 1] = tostring(code)
+            codes[#codes + 1] = code == 0 and "0" or tostring(code)
             if code ~= 0 and tell then
                 break
             end
