@@ -74,6 +74,27 @@ local function for_document(key, make, ...)
     return kept
 end
 
+-- The text of a whole number as a key's part: the keys of a document's
+-- postings name the same date, KBK and branch again and again, and the
+-- text of each is made once. Other numbers are written as tostring does.
+local number_texts, number_texts_kept = {}, 0
+
+local function number_text(number)
+    if math.type(number) ~= "integer" then
+        return tostring(number)
+    end
+    local text = number_texts[number]
+    if not text then
+        if number_texts_kept >= 4096 then
+            number_texts, number_texts_kept = {}, 0
+        end
+        text = tostring(number)
+        number_texts[number] = text
+        number_texts_kept = number_texts_kept + 1
+    end
+    return text
+end
+
 -- Runs `body` as the rules' work on one document; an error ends the
 -- document's call as it ended the posting's.
 local function as_one_document(body)
@@ -95,15 +116,17 @@ function L.actual_date()
 end
 
 -- nil when documents of `date` may be written, else the reason.
+local function date_fault(date)
+    local actual = L.actual_date()
+    if actual and L.date_key(date) <= L.date_key(actual) then
+        return string.format("Период по %s закрыт: проводки с датой %s изменять нельзя",
+            L.date_text(actual), L.date_text(date))
+    end
+    return nil
+end
+
 function L.closed_date_fault(date)
-    return for_document("closed|" .. L.date_key(date), function()
-        local actual = L.actual_date()
-        if actual and L.date_key(date) <= L.date_key(actual) then
-            return string.format("Период по %s закрыт: проводки с датой %s изменять нельзя",
-                L.date_text(actual), L.date_text(date))
-        end
-        return nil
-    end)
+    return for_document("closed|" .. number_text(L.date_key(date)), date_fault, date)
 end
 
 -- The date of a posting as L.date reads it, read once per document.
@@ -219,16 +242,20 @@ local function side_fault(debit, credit)
 end
 
 -- Whether the KBK and the branch of these ids exist (asked once per document).
+local function kbk_count(id)
+    return db.count(string.format("select count(*) as cnt from spr_kbk where id=%d", id)) > 0
+end
+
+local function branch_count(id)
+    return db.count(string.format("select count(*) as cnt from spr_fil where id=%d", id)) > 0
+end
+
 local function kbk_exists(id)
-    return for_document("kbk|" .. id, function()
-        return db.count(string.format("select count(*) as cnt from spr_kbk where id=%d", id)) > 0
-    end)
+    return for_document("kbk|" .. number_text(id), kbk_count, id)
 end
 
 local function branch_exists(id)
-    return for_document("fil|" .. id, function()
-        return db.count(string.format("select count(*) as cnt from spr_fil where id=%d", id)) > 0
-    end)
+    return for_document("fil|" .. number_text(id), branch_count, id)
 end
 
 -- The accounts of a posting as posting_accounts gives them, worked out once
@@ -265,9 +292,11 @@ function GL_TestProvodka(date_text, debit, d1, d2, d3, credit, k1, k2, k3, amoun
     if L.number(amount, 0) == nil then
         return refuse(11, "Сумма не число: " .. L.text(amount))
     end
-    local kbks = {kbk_deb, kbk_kred}
-    for side = 1, 2 do -- not ipairs: an absent debit code would end it
-        local kbk = kbks[side]
+    for side = 1, 2 do
+        local kbk = kbk_kred
+        if side == 1 then
+            kbk = kbk_deb
+        end
         if L.text(kbk) ~= "" then
             local id = L.integer(kbk)
             if not id or not kbk_exists(id) then
@@ -313,9 +342,9 @@ function TestPostingAccounts(debit, d1, d2, d3, credit, k1, k2, k3, mode)
     local refuse = L.refusal(mode)
     -- A document's postings name the same accounts and values again and
     -- again: each set of them is tested once per document.
-    local field, text = for_document(table.concat({"posting accounts", L.text(debit), L.text(d1), L.text(d2),
-        L.text(d3), L.text(credit), L.text(k1), L.text(k2), L.text(k3)}, "|"), accounts_fault,
-        debit, d1, d2, d3, credit, k1, k2, k3)
+    local field, text = for_document("posting accounts|" .. L.text(debit) .. "|" .. L.text(d1) .. "|" .. L.text(d2)
+        .. "|" .. L.text(d3) .. "|" .. L.text(credit) .. "|" .. L.text(k1) .. "|" .. L.text(k2) .. "|" .. L.text(k3),
+        accounts_fault, debit, d1, d2, d3, credit, k1, k2, k3)
     if field then
         return refuse(field, text)
     end
@@ -351,12 +380,12 @@ local NO_SIDE = "null,null,null,null,null,null,null"
 -- The values of one side of a posting as side_literals gives them. The
 -- postings of a document name the same sides again and again (one account
 -- and person against many): each side is made once per document.
-local function side_values(code, row, values)
+local function side_values(code, row, v1, v2, v3)
     if not code then
         return NO_SIDE
     end
-    return for_document(table.concat({"side", code, L.text(values[1]), L.text(values[2]), L.text(values[3])}, "|"),
-        side_literals, code, row, values[1], values[2], values[3])
+    return for_document("side|" .. code .. "|" .. L.text(v1) .. "|" .. L.text(v2) .. "|" .. L.text(v3),
+        side_literals, code, row, v1, v2, v3)
 end
 
 -- What the statements made so far for one document take from each stock
@@ -459,14 +488,23 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
     if not codes then
         return nil, text
     end
-    local values = {{d1, d2, d3}, {k1, k2, k3}}
     for side = 1, 2 do
-        for k = 1, 3 do
-            local book = codes[side] and rows[side].sb[k] ~= 0
-            local value = L.text(values[side][k])
-            if book and (value == "" or value == "<...>") then
-                return nil, string.format("Не указано субконто%d счета %s %s", k,
-                    side == 1 and "дебета" or "кредита", codes[side])
+        local code = codes[side]
+        if code then
+            local sb = rows[side].sb
+            for k = 1, 3 do
+                if sb[k] ~= 0 then
+                    local value
+                    if side == 1 then
+                        value = k == 1 and L.text(d1) or k == 2 and L.text(d2) or L.text(d3)
+                    else
+                        value = k == 1 and L.text(k1) or k == 2 and L.text(k2) or L.text(k3)
+                    end
+                    if value == "" or value == "<...>" then
+                        return nil, string.format("Не указано субконто%d счета %s %s", k,
+                            side == 1 and "дебета" or "кредита", code)
+                    end
+                end
             end
         end
     end
@@ -474,20 +512,28 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
     if sum == nil or (L.text(quantity) ~= "" and count == nil) then
         return nil, "Сумма и количество проводки должны быть числами"
     end
-    local kbk, given = {}, {kbk_deb, kbk_kred}
+    local kbk = {}
     for side = 1, 2 do
-        local value = given[side]
-        kbk[side] = L.text(value) == "" and "null" or (L.integer(value) and tostring(L.integer(value)))
-        if not kbk[side] then
-            return nil, "Неверный КБК проводки: " .. L.text(value)
+        local value = kbk_kred
+        if side == 1 then
+            value = kbk_deb
+        end
+        if L.text(value) == "" then
+            kbk[side] = "null"
+        else
+            local id = L.integer(value)
+            if not id then
+                return nil, "Неверный КБК проводки: " .. L.text(value)
+            end
+            kbk[side] = number_text(id)
         end
     end
     local fil = L.integer(branch)
     if not fil then
         return nil, "Неверный филиал проводки: " .. L.text(branch)
     end
-    if codes[2] then
-        local stock = stock_fault(id, npp, statements, date, codes[2], rows[2], values[2], count, kbk[2], fil)
+    if codes[2] and rows[2].kol and count and count > 0 then
+        local stock = stock_fault(id, npp, statements, date, codes[2], rows[2], {k1, k2, k3}, count, kbk[2], fil)
         if stock then
             return nil, stock
         end
@@ -495,12 +541,12 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
     -- Joined in one concatenation rather than formatted: a document's
     -- postings are made by the hundred, and each value is already the text
     -- it is written as (id, npp and fil are whole numbers).
-    return INSERT_HEAD .. id .. "," .. npp .. ","
-        .. for_document("sql_date|" .. L.date_key(date), L.sql_date, date) .. ","
-        .. side_values(codes[1], rows[1], values[1]) .. "," .. kbk[1] .. ","
-        .. side_values(codes[2], rows[2], values[2]) .. "," .. kbk[2] .. ","
+    return INSERT_HEAD .. number_text(id) .. "," .. number_text(npp) .. ","
+        .. for_document("sql_date|" .. number_text(L.date_key(date)), L.sql_date, date) .. ","
+        .. side_values(codes[1], rows[1], d1, d2, d3) .. "," .. kbk[1] .. ","
+        .. side_values(codes[2], rows[2], k1, k2, k3) .. "," .. kbk[2] .. ","
         .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. L.sql_text_or_null(note) .. ","
-        .. fil .. ")"
+        .. number_text(fil) .. ")"
 end
 
 -- The statement that writes one posting, for the caller's batch; "" when the
@@ -605,7 +651,7 @@ function GL_InsertProvodki0(id, date_text, ...)
             if statement == "" then
                 return ""
             end
-            parts[#parts + 1] = #statement .. ":" .. statement
+            parts[#parts + 1] = number_text(#statement) .. ":" .. statement
         end
         return table.concat(parts)
     end)
