@@ -50,16 +50,18 @@ void AddPostingValues(std::vector<CString>& values, const CPostingLine& l, int b
 }
 
 // The key under which a posting's verdict is kept: the values it was tested
-// with, joined as bytes (a key is made twice for every posting of a save).
+// with, joined as the texts they are (a key is made twice for every posting of
+// a save, and a posting's values are seldom needed in any other encoding).
 CString VerdictKey(const CPostingLine& l, int branch)
 {
-    std::string key;
+    QString key;
+    key.reserve(128);
     for (const CString* value : {&l.debit, &l.debit1, &l.debit2, &l.debit3, &l.credit, &l.credit1, &l.credit2,
                                  &l.credit3, &l.amount, &l.quantity, &l.kbkDebit, &l.kbkCredit}) {
-        key += value->GetString();
-        key += '\x1f';
+        key += value->ToQString();
+        key += QChar(0x1f);
     }
-    key += std::to_string(BranchOf(l, branch));
+    key += QString::number(BranchOf(l, branch));
     return CString(key);
 }
 
