@@ -65,7 +65,16 @@ bool CScriptCall::Evaluate(bool workplace, CString& answer) const
     CString context;
     if (workplace)
         context = "Arm." + I_GetArmId();
-    bool done = CHelpers::EXEC_GetFunctionValue(CallText(), answer, workplace ? (const char*)context : nullptr) != 0;
+    // The text goes to the interpreter in the UTF-8 it was built in: a
+    // document's call is tens of kilobytes, not to be turned into a CString
+    // and back.
+    std::string call;
+    call.reserve(m_text.size() + 1);
+    call += m_text;
+    call += ')';
+    if (!m_tail.IsEmpty())
+        call += m_tail.GetString();
+    bool done = CHelpers::EXEC_GetFunctionValue(call.c_str(), answer, workplace ? (const char*)context : nullptr) != 0;
     if (!done)
         answer.Empty();
     return done;
