@@ -48,7 +48,11 @@ void RunBatch(DbSession& session, _Connection& connection, const QString& text)
     // One statement is atomic by itself; a procedure's call is not (in
     // autocommit each statement inside it commits alone), so it gets the
     // batch's transaction.
-    if (CountSqlStatements(text, dialect) <= 1 && !CallsProcedure(statements))
+    // The split statements are the count, except for SQL Server, whose batch
+    // goes whole as one and is counted apart: a save's batch of hundreds of
+    // rows is split once.
+    const int count = dialect == SqlDialect::SqlServer ? CountSqlStatements(text, dialect) : int(statements.size());
+    if (count <= 1 && !CallsProcedure(statements))
         runAll();
     else if (dialect == SqlDialect::MySql && !connection.InTransaction())
         // Outside a transaction the batch carries its own: "start
