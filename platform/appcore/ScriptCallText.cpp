@@ -31,12 +31,15 @@ bool IsReserved(const std::string& name)
 bool ParseText(const char*& p, std::string& out)
 {
     for (++p; *p != '"'; ++p) {
+        // The bytes up to the next quote, escape or line end are taken at once.
+        const char* plain = p;
+        while (*p != '"' && *p != '\\' && *p != '\0' && *p != '\n' && *p != '\r')
+            ++p;
+        out.append(plain, size_t(p - plain));
+        if (*p == '"')
+            break;
         if (*p == '\0' || *p == '\n' || *p == '\r')
             return false;
-        if (*p != '\\') {
-            out += *p;
-            continue;
-        }
         ++p;
         switch (*p) {
         case '\\': out += '\\'; break;
