@@ -27,6 +27,33 @@ CScriptCall& CScriptCall::Text(const char* value)
     return *this;
 }
 
+CScriptCall& CScriptCall::Text(const CString& value)
+{
+    // Most values are short texts of ASCII (codes, numbers, amounts): their
+    // UTF-16 units are their bytes, taken without a UTF-8 copy of the text.
+    // Any other text, and one with a NUL (which ends it), goes through its
+    // UTF-8 as before.
+    const QString& text = value.ToQString();
+    char bytes[64];
+    if (text.size() <= qsizetype(sizeof bytes)) {
+        qsizetype length = 0;
+        for (; length < text.size(); ++length) {
+            const char16_t unit = text[length].unicode();
+            if (unit == 0 || unit >= 0x80)
+                break;
+            bytes[length] = static_cast<char>(unit);
+        }
+        if (length == text.size()) {
+            Separate();
+            m_text += '"';
+            gridbase::AppendScriptText(m_text, bytes, size_t(length));
+            m_text += '"';
+            return *this;
+        }
+    }
+    return Text(value.GetString());
+}
+
 CScriptCall& CScriptCall::Int(long long value)
 {
     Separate();

@@ -16,6 +16,7 @@ public:
 
     // A text argument; null is sent as an empty text.
     CScriptCall& Text(const char* value);
+    CScriptCall& Text(const CString& value);
     // An integer argument written bare, or between double quotes.
     CScriptCall& Int(long long value);
     CScriptCall& QuotedInt(long long value);

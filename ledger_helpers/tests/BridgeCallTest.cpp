@@ -126,6 +126,14 @@ TEST_F(BridgeCall, HostileTextReachesTheScriptUnchangedInEveryTextArgument)
         EXPECT_EQ(GetDefSO(text, "x"), CString(text) + "|x");
         EXPECT_EQ(GL_SqlProvodki("", "", text, 1), CString(text));
     }
+    // A document's values, most of them short ASCII texts, reach it as they are too.
+    ASSERT_TRUE(scripts.Define("function GL_TestProvodki(date, mode, accounts, ...) return table.concat({...}, '|') end"));
+    std::vector<CString> values(std::begin(hostile), std::end(hostile));
+    values.insert(values.end(), {CString("a\x01b\x1f\x7f c"), CString(""), CString("1000.50")});
+    CString joined = values.front();
+    for (size_t i = 1; i < values.size(); ++i)
+        joined += "|" + values[i];
+    EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 0, values), joined);
     EXPECT_TRUE(scripts.errors.empty());
 }
 
