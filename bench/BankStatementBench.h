@@ -20,6 +20,6 @@ View* FilledBankStatement(CMDIFrameWnd* frame, const char* title, const COleDate
     view->m_dateCtrl.SetTime(date);
     view->CheckDlgButton(IDC_BANK_THROUGH, BST_CHECKED);
     TypeGridRows(view->m_grid, rows, rowOf);
-    SettleScreen();
+    SettleScreen(view->m_grid);
     return view;
 }

@@ -46,11 +46,13 @@ void TypeGridRows(Grid& grid, int rows, RowOf&& rowOf)
 }
 
 // A filled form shown as it is on the screen before the user asks to save:
+// the focus in the grid the lines were typed into, where the user leaves it,
 // painted, and its layout settled (a grid whose columns share its width lays
 // itself out again when a scroll bar comes or goes, each pass posting the
 // next), so that a save's question does not finish that work inside its time.
-inline void SettleScreen()
+inline void SettleScreen(CWnd& typedInto)
 {
+    typedInto.SetFocus();
     QApplication::processEvents(QEventLoop::AllEvents, 500);
 }
 

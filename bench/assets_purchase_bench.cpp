@@ -105,7 +105,7 @@ std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int assets)
     if (!view)
         return {};
     FillPurchase(view, assets);
-    SettleScreen();
+    SettleScreen(view->m_grid);
     return StatementsSentBy([&] {
         const bool saved = view->Write(0) == 1;
         QApplication::processEvents();
@@ -148,7 +148,7 @@ int main(int argc, char** argv)
         FillPurchase(view);
         // The question's event loop would otherwise paint the fifty rows
         // inside the save's time.
-        SettleScreen();
+        SettleScreen(view->m_grid);
         std::vector<std::string> captured;
         saves.push_back(TimedSecondsSending([&] { return view->Write(0) == 1; }, captured, ok));
         sent = captured.size();

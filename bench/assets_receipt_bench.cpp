@@ -184,8 +184,6 @@ int main(int argc, char** argv)
         return 1;
     }
 
-    // The save, of the filled form as it is on the screen.
-    SettleScreen();
     AnswerNo answers;
     AfxSetModalDriver(&answers);
     std::vector<double> saves, raws, replays;
@@ -194,6 +192,8 @@ int main(int argc, char** argv)
         ExecuteSql(kClear);
         view->SetRealId(-1);
         view->SetLoadedDate(CString());
+        // The save, of the filled form as it is on the screen.
+        SettleScreen(view->m_grid);
         std::vector<std::string> captured;
         saves.push_back(TimedSecondsSending([&] { return view->Write(0) == 1; }, captured, ok));
         sent = captured.size();

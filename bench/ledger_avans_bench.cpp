@@ -105,7 +105,7 @@ CAvansOtchView* FilledReport(CMDIFrameWnd* frame, int lines)
         for (int col = 0; col < AV_COLUMNS; ++col)
             view->m_grid.SetCellValue(col, n, cells[col]);
     }
-    SettleScreen();
+    SettleScreen(view->m_grid);
     return view;
 }
 
