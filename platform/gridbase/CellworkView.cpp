@@ -277,6 +277,16 @@ void CellworkView::setFilling(bool on)
     }
 }
 
+void CellworkView::focusInEvent(QFocusEvent* event)
+{
+    AnswerFocusChange(this, [&] { QTableView::focusInEvent(event); });
+}
+
+void CellworkView::focusOutEvent(QFocusEvent* event)
+{
+    AnswerFocusChange(this, [&] { QTableView::focusOutEvent(event); });
+}
+
 bool CellworkView::viewportEvent(QEvent* event)
 {
     if (ActivationKeepsLook(this, event))

@@ -224,6 +224,16 @@ void RowsheetView::mouseDoubleClickEvent(QMouseEvent* event)
     fire(DISPID_DBLCLICK, {});
 }
 
+void RowsheetView::focusInEvent(QFocusEvent* event)
+{
+    AnswerFocusChange(this, [&] { QTableView::focusInEvent(event); });
+}
+
+void RowsheetView::focusOutEvent(QFocusEvent* event)
+{
+    AnswerFocusChange(this, [&] { QTableView::focusOutEvent(event); });
+}
+
 bool RowsheetView::viewportEvent(QEvent* event)
 {
     if (ActivationKeepsLook(this, event))

@@ -14,6 +14,8 @@
 #include <QPalette>
 #include <QSignalSpy>
 #include <QTableView>
+#include <QPaintEvent>
+#include <QScreen>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -410,23 +412,49 @@ TEST(CellworkTest, KeepRatioSharesTheWidthOnResize)
     EXPECT_TRUE(picture.save(path));
 }
 
-// Counts the paints of a grid's cells and of its captions.
+// Counts the paints of a grid's cells and of its captions, and keeps the
+// part of its cells painted (a test's own grab of the grid left out).
 class PaintCount : public QObject {
 public:
-    explicit PaintCount(QTableView* view)
+    explicit PaintCount(QTableView* view) : m_cells(view->viewport())
     {
         for (QWidget* w : {view->viewport(), view->horizontalHeader()->viewport(), view->verticalHeader()->viewport()})
             w->installEventFilter(this);
     }
     int paints = 0;
+    QRegion cells;
+    bool grabbing = false;
 
 protected:
-    bool eventFilter(QObject*, QEvent* event) override
+    bool eventFilter(QObject* watched, QEvent* event) override
     {
-        paints += event->type() == QEvent::Paint;
+        if (event->type() == QEvent::Paint && !grabbing) {
+            ++paints;
+            if (watched == m_cells)
+                cells += static_cast<QPaintEvent*>(event)->region();
+        }
         return false;
     }
+
+private:
+    QObject* m_cells;
 };
+
+// What the window shows of `widget` as last painted, and what a paint of the
+// whole widget now would show: a repaint that left out a part whose look
+// changed shows the old pixels there.
+QImage onScreen(QWidget* widget)
+{
+    QWidget* window = widget->window();
+    const QPixmap shot = window->screen()->grabWindow(window->winId());
+    const QRect where(widget->mapTo(window, QPoint(0, 0)), widget->size());
+    return shot.copy(where).toImage().convertToFormat(QImage::Format_RGB32);
+}
+
+QImage paintedNow(QWidget* widget)
+{
+    return widget->grab().toImage().convertToFormat(QImage::Format_RGB32);
+}
 
 // A question over a form takes the activation from its window and gives it
 // back: a grid without the focus is painted again only when an inactive
@@ -463,6 +491,73 @@ TEST(CellworkTest, AQuestionOverTheFormRepaintsTheGridOnlyWhenItsColoursChange)
         script.verify();
         EXPECT_EQ(count.paints > 0, c.repainted) << count.paints << " paints";
         EXPECT_EQ(QApplication::focusWidget(), form.GetDlgItem(IDC_NOTE)->GetQWidget()) << "the focus is back";
+    }
+}
+
+// A question over a form takes the focus from its grid and gives it back: the
+// grid's look changes only in the focus frame of its current cell, and that
+// cell alone is painted again, unless an inactive window shows the cells in
+// other colours. The window shows what a paint of the whole grid would, both
+// while the question is asked and after it.
+TEST(CellworkTest, AQuestionOverTheGridWithTheFocusRepaintsItsCurrentCell)
+{
+    const struct {
+        const char* what;
+        bool fullRow;
+        bool inactiveHighlightDiffers;
+    } cases[] = {
+        {"a cell current", false, false},
+        {"a whole row current", true, false},
+        {"a grey selection in an inactive window", false, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridForm form;
+        form.open();
+        CCellwork& grid = form.m_grid;
+        grid.SetNRows(12);
+        for (int row = 0; row < 12; ++row) {
+            grid.SetCellValue(0, row, utoa(100 + row));
+            grid.SetCellValue(1, row, "Оплата поставщику");
+        }
+        grid.SetCurCell(1, 2);
+        grid.SetShowFullRow(c.fullRow);
+        QTableView* view = table(form);
+        if (c.inactiveHighlightDiffers) {
+            QPalette palette = view->palette();
+            palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::gray);
+            view->setPalette(palette);
+        }
+        view->setFocus();
+        QCoreApplication::processEvents();
+        ASSERT_TRUE(view->hasFocus());
+        const QRect current = view->visualRect(view->currentIndex());
+        PaintCount count(view);
+        // The window shows what a paint of the whole grid would show now.
+        auto looksPainted = [&] {
+            const QImage shown = onScreen(view);
+            count.grabbing = true;
+            const QImage whole = paintedNow(view);
+            count.grabbing = false;
+            return shown == whole;
+        };
+        afxtest::InteractionScript script;
+        script.message("Записать изменения ? ", IDNO, [&] {
+            QCoreApplication::processEvents();
+            EXPECT_FALSE(view->hasFocus());
+            EXPECT_TRUE(looksPainted()) << "the grid without the focus";
+        });
+        EXPECT_EQ(AfxMessageBox("Записать изменения ? ", MB_YESNO), IDNO);
+        QCoreApplication::processEvents();
+        script.verify();
+        EXPECT_TRUE(view->hasFocus()) << "the focus is back";
+        EXPECT_TRUE(looksPainted()) << "the grid with the focus again";
+        if (c.inactiveHighlightDiffers)
+            EXPECT_EQ(count.cells.boundingRect(), view->viewport()->rect()) << "every cell repainted";
+        else
+            EXPECT_TRUE((count.cells - current).isEmpty())
+                << "cells repainted over " << count.cells.boundingRect().width() << "x"
+                << count.cells.boundingRect().height() << " pixels";
     }
 }
 
