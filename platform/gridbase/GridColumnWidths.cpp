@@ -1,8 +1,8 @@
 #include "GridColumnWidths.h"
 
+#include "ShapedText.h"
+
 #include <QAbstractItemModel>
-#include <QFontMetrics>
-#include <QHash>
 #include <QHeaderView>
 #include <QStyle>
 #include <QTableView>
@@ -85,13 +85,13 @@ void ApplyColumnWidths(QTableView* view, const std::vector<int>& given, const st
     }
 }
 
-std::vector<int> ShownTextWidths(const QTableView* view, QHash<QString, int>& measured)
+std::vector<int> ShownTextWidths(const QTableView* view)
 {
     const QAbstractItemModel* model = view->model();
     std::vector<int> widths(model ? static_cast<std::size_t>(model->columnCount()) : 0, 0);
     if (!model || model->rowCount() == 0)
         return widths;
-    const QFontMetrics metrics(view->font());
+    const QFont font = view->font();
     const int first = std::max(0, view->rowAt(0));
     int last = view->rowAt(view->viewport()->height() - 1);
     if (last < 0)
@@ -100,17 +100,14 @@ std::vector<int> ShownTextWidths(const QTableView* view, QHash<QString, int>& me
     const int margins = 2 * (view->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, view) + 1) + 2;
     // A screen repeats its dates, accounts and document names, and a grid
     // takes its widths again for every scroll and refill: each text is
-    // measured once.
+    // shaped once, for this and for its paint.
     for (int row = first; row <= last; ++row)
         for (int col = 0; col < model->columnCount(); ++col) {
             const QString text = model->index(row, col).data().toString();
             if (text.isEmpty())
                 continue;
-            auto known = measured.constFind(text);
-            if (known == measured.constEnd())
-                known = measured.insert(text, metrics.horizontalAdvance(text));
             int& width = widths[static_cast<std::size_t>(col)];
-            width = std::max(width, *known + margins);
+            width = std::max(width, TextAdvance(text, font) + margins);
         }
     return widths;
 }

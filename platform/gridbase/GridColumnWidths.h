@@ -2,8 +2,6 @@
 // (in pixels); with KeepRatio on, the shown columns share the grid's width in
 // the ratio of those widths, so a resized form needs no horizontal scrolling.
 #pragma once
-#include <QHash>
-#include <QString>
 #include <vector>
 
 class QTableView;
@@ -29,9 +27,9 @@ void ApplyColumnWidths(QTableView* view, const std::vector<int>& given, const st
                        bool keepRatio, const std::vector<int>& texts = {});
 
 // The widest text of each column in the rows the view shows now, margins
-// included. `measured` keeps the width of each text measured with the view's
-// font, so a text shown again (a date, an account, the same screen once more)
-// is not measured again; the caller empties it when the font changes.
-std::vector<int> ShownTextWidths(const QTableView* view, QHash<QString, int>& measured);
+// included. Each text is measured from its shape in the view's font
+// (TextAdvance), kept for the cells' paint: a text shown again (a date, an
+// account, the same screen once more) is not shaped again.
+std::vector<int> ShownTextWidths(const QTableView* view);
 
 } // namespace gridbase

@@ -1,9 +1,11 @@
 // A grid cell of one line of text, painted as the style paints an item view's
 // item but with the text laid out once: the style lays a cell's text out
 // three times (its size, its eliding, its drawing), which was most of a
-// grid's first paint of new rows. The glyphs of a text are kept for its
-// column width, alignment and font: the same text on other rows or on the
-// next paint is drawn without being shaped again.
+// grid's first paint of new rows. The glyphs of a text are kept for its font
+// (ShapeLine), whatever its column's width and alignment: the same text on
+// other rows, in a column made wider or on the next paint is drawn without
+// being shaped again, and a text the grid measured for its column's width is
+// not shaped again to be drawn.
 #pragma once
 #include <QStyledItemDelegate>
 

@@ -262,13 +262,7 @@ void RowsheetView::applyWidths()
         hidden.push_back(m_model->column(c).hidden);
     }
     if (m_textsWhole) {
-        // The texts' widths are kept for the font they were measured with, and
-        // a long session's many screens do not keep them all.
-        if (m_measuredFont != font() || m_measured.size() > 20000) {
-            m_measured.clear();
-            m_measuredFont = font();
-        }
-        const std::vector<int> shown = ShownTextWidths(this, m_measured);
+        const std::vector<int> shown = ShownTextWidths(this);
         m_textWidths.resize(shown.size(), 0);
         for (std::size_t c = 0; c < shown.size(); ++c)
             m_textWidths[c] = std::max(m_textWidths[c], shown[c]);

@@ -6,8 +6,6 @@
 #include "afx.h"
 #include "ado.h"
 
-#include <QFont>
-#include <QHash>
 #include <QStringList>
 #include <QTableView>
 #include <vector>
@@ -77,8 +75,6 @@ private:
     bool m_keepRatio = false;
     bool m_textsWhole = false;
     std::vector<int> m_textWidths;  // per column, the widest text shown so far
-    QHash<QString, int> m_measured; // the width of each text shown, in m_measuredFont
-    QFont m_measuredFont;
     bool m_connecting = false;
     QStringList m_key;
     QString m_countTable;

@@ -1,10 +1,14 @@
 // A cell of one line of text painted by the grid's own way paints the very
 // pixels the style paints for it, in every state a cell is shown in; any
-// other cell is left to the style. A text is laid out once and kept: the
-// same text in another column width, alignment or font is laid out anew.
+// other cell is left to the style. A text is shaped once for its font and
+// kept: the same text in another column width or alignment is placed from
+// that shape, in another font shaped anew. The width a grid measures a text
+// by is the font's own.
 #include "PlainCellPaint.h"
+#include "ShapedText.h"
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -86,6 +90,10 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
          200},
         {"figure in a narrow column", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, false, false,
          30},
+        {"trailing spaces at the right", QStringLiteral("Иванов  "), Qt::AlignRight | Qt::AlignVCenter, {}, false,
+         true},
+        {"centred in an odd width", QStringLiteral("Справка"), Qt::AlignCenter, {}, false, true, 97},
+        {"centred figure, bold", QStringLiteral("31.12.2025"), Qt::AlignHCenter | Qt::AlignTop, {}, true, true, 101},
     };
     // Twice: the second time every text is one laid out before.
     for (int pass = 0; pass < 2; ++pass) {
@@ -109,6 +117,23 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
             }
         }
     }
+}
+
+TEST(ShapedText, MeasuresAsTheFontDoes)
+{
+    QTableView table;
+    QFont bold = table.font();
+    bold.setBold(true);
+    const QString texts[] = {QStringLiteral("Оплата по договору № 12345 поставщику «Ромашка»"), QStringLiteral("220611000"),
+                             QStringLiteral("1 234.50"), QStringLiteral("Иванов  "), QStringLiteral("  x"),
+                             QStringLiteral("a\tb"), QStringLiteral("Таб") + QChar(QChar::LineSeparator) + QStringLiteral("№"),
+                             QString()};
+    // Twice: the second time from the kept shapes.
+    for (int pass = 0; pass < 2; ++pass)
+        for (const QFont& font : {table.font(), bold})
+            for (const QString& text : texts)
+                EXPECT_EQ(gridbase::TextAdvance(text, font), QFontMetrics(font).horizontalAdvance(text)) << text.toStdString();
+    EXPECT_EQ(gridbase::ShapeLine(texts[6], table.font()), nullptr);
 }
 
 } // namespace

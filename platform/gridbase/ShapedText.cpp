@@ -1,0 +1,80 @@
+#include "ShapedText.h"
+
+#include <QFont>
+#include <QFontMetrics>
+#include <QTextLayout>
+
+#include <cmath>
+#include <unordered_map>
+#include <vector>
+
+namespace gridbase {
+
+namespace {
+
+struct ShapeKey {
+    QString text;
+    int font; // an index into the fonts met
+
+    bool operator==(const ShapeKey& other) const { return font == other.font && text == other.text; }
+};
+
+struct ShapeKeyHash {
+    size_t operator()(const ShapeKey& key) const { return qHash(key.text, size_t(key.font) * 1000003u); }
+};
+
+constexpr size_t kKeptShapes = 4096;
+
+int FontIndex(const QFont& font)
+{
+    thread_local std::vector<QFont> fonts;
+    for (size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i] == font && fonts[i].resolveMask() == font.resolveMask())
+            return int(i);
+    fonts.push_back(font);
+    return int(fonts.size() - 1);
+}
+
+} // namespace
+
+std::shared_ptr<const ShapedLine> ShapeLine(const QString& text, const QFont& font)
+{
+    ShapeKey key{text, FontIndex(font)};
+    thread_local std::unordered_map<ShapeKey, std::shared_ptr<const ShapedLine>, ShapeKeyHash> kept;
+    if (auto found = kept.find(key); found != kept.end())
+        return found->second;
+
+    QTextOption option;
+    option.setWrapMode(QTextOption::ManualWrap);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    QTextLayout layout(text, font);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        // Wide enough for any text: a line of manual wrapping breaks only at a separator.
+        line.setLineWidth(1e6);
+        line.setPosition(QPointF(0, 0));
+    }
+    const bool more = layout.createLine().isValid();
+    layout.endLayout();
+    std::shared_ptr<const ShapedLine> shaped;
+    if (line.isValid() && !more)
+        shaped = std::make_shared<const ShapedLine>(ShapedLine{layout.glyphRuns(), line.horizontalAdvance(),
+                                                               line.naturalTextWidth(),
+                                                               layout.boundingRect().size().toSize().height()});
+    if (kept.size() >= kKeptShapes)
+        kept.clear();
+    kept.emplace(std::move(key), shaped);
+    return shaped;
+}
+
+int TextAdvance(const QString& text, const QFont& font)
+{
+    if (const auto shaped = ShapeLine(text, font))
+        return qRound(shaped->advance);
+    return QFontMetrics(font).horizontalAdvance(text);
+}
+
+} // namespace gridbase

@@ -1,0 +1,33 @@
+// A line of text shaped once for a font: its glyphs placed from the left and
+// its advance. A grid measures the texts it shows for its column widths and
+// then paints the same texts in its cells; dates, accounts and names repeat on
+// many rows and on every screen. Both take the shape kept here, so a text is
+// shaped once whatever the column width or alignment it is shown in.
+#pragma once
+#include <QGlyphRun>
+#include <QList>
+#include <QString>
+
+#include <memory>
+
+class QFont;
+
+namespace gridbase {
+
+struct ShapedLine {
+    QList<QGlyphRun> glyphs; // placed from x 0, the line's top at y 0
+    qreal advance = 0;       // the pen's advance over the whole text, trailing spaces included
+    qreal width = 0;         // the width its glyphs cover (trailing spaces left out)
+    int height = 0;          // the line's height, as a laid out text's bounding box gives it
+};
+
+// The text shaped left to right on one line of `font`, or null when it is not
+// one line (a line separator in it). The shapes of a few screens of every
+// open grid are kept, then they start over; each thread keeps its own.
+std::shared_ptr<const ShapedLine> ShapeLine(const QString& text, const QFont& font);
+
+// The text's width in `font` in whole pixels, as QFontMetrics::horizontalAdvance
+// gives it, from the kept shape when the text is one line.
+int TextAdvance(const QString& text, const QFont& font);
+
+} // namespace gridbase
