@@ -52,7 +52,12 @@ bool PaintPlainCell(QPainter* painter, const QStyleOptionViewItem& option)
 
     painter->save();
     painter->setClipRect(option.rect);
-    style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
+    // The program's style paints no panel under a cell that is not selected
+    // and has no background of its own, and works out its frame colours for
+    // every cell it is asked to: such a cell is not asked about.
+    if ((option.state & QStyle::State_Selected) || option.backgroundBrush.style() != Qt::NoBrush
+        || style->name() != QLatin1String("fusion"))
+        style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
     if (!option.text.isEmpty()) {
         QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
         if (group == QPalette::Normal && !(option.state & QStyle::State_Active))

@@ -70,6 +70,7 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
         bool bold;
         bool plain;
         int width = 120;
+        QColor background = QColor();
     } cases[] = {
         {"left", QStringLiteral("Иванов И.И."), Qt::AlignLeft | Qt::AlignVCenter, {}, false, true},
         {"right figure", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, false, true},
@@ -94,6 +95,9 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
          true},
         {"centred in an odd width", QStringLiteral("Справка"), Qt::AlignCenter, {}, false, true, 97},
         {"centred figure, bold", QStringLiteral("31.12.2025"), Qt::AlignHCenter | Qt::AlignTop, {}, true, true, 101},
+        {"background", QStringLiteral("Итого"), Qt::AlignLeft | Qt::AlignVCenter, {}, false, true, 120, Qt::yellow},
+        {"background, selected", QStringLiteral("Итого"), Qt::AlignLeft | Qt::AlignVCenter, QStyle::State_Selected,
+         false, true, 120, Qt::yellow},
     };
     // Twice: the second time every text is one laid out before.
     for (int pass = 0; pass < 2; ++pass) {
@@ -103,6 +107,7 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
             model.setData(index, c.text);
             model.setData(index, QVariant::fromValue(c.align), Qt::TextAlignmentRole);
             model.setData(index, c.bold ? QVariant(bold) : QVariant(), Qt::FontRole);
+            model.setData(index, c.background.isValid() ? QVariant(QBrush(c.background)) : QVariant(), Qt::BackgroundRole);
             QStyleOptionViewItem option = table.optionOf(index);
             delegate.initStyleOption(&option, index);
             option.state |= c.state;
