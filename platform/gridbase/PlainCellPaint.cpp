@@ -25,6 +25,23 @@ qreal AlignedX(Qt::Alignment alignment, int width, qreal advance)
     return 0;
 }
 
+// The palette with `text` as its text brush in every group, the last one made
+// kept for the next cell.
+QPalette TextPalette(const QPalette& palette, const QBrush& text)
+{
+    thread_local QPalette base, made;
+    thread_local QBrush brush;
+    thread_local bool any = false;
+    if (!any || base.cacheKey() != palette.cacheKey() || brush != text) {
+        base = palette;
+        brush = text;
+        made = palette;
+        made.setBrush(QPalette::Text, text);
+        any = true;
+    }
+    return made;
+}
+
 } // namespace
 
 bool PaintPlainCell(QPainter* painter, const QStyleOptionViewItem& option)
@@ -93,6 +110,12 @@ bool PaintPlainCell(QPainter* painter, const QStyleOptionViewItem& option)
 void PlainCellDelegate::paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const
 {
     QStyleOptionViewItem cell = option;
+    // A row of its own colour: the cell takes a palette that already has its
+    // text brush, kept from the cell before, so that the style option's
+    // setting of that brush copies no palette for every cell of the row.
+    const QVariant foreground = index.data(Qt::ForegroundRole);
+    if (foreground.canConvert<QBrush>())
+        cell.palette = TextPalette(option.palette, qvariant_cast<QBrush>(foreground));
     initStyleOption(&cell, index);
     if (!PaintPlainCell(painter, cell))
         QStyledItemDelegate::paint(painter, option, index);

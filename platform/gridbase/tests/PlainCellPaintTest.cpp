@@ -141,4 +141,43 @@ TEST(ShapedText, MeasuresAsTheFontDoes)
     EXPECT_EQ(gridbase::ShapeLine(texts[6], table.font()), nullptr);
 }
 
+// Rows of their own colours, one after another and back: each cell in the
+// colour of its row, as the style paints it.
+TEST(PlainCellPaint, PaintsRowsInTheirColours)
+{
+    const QColor colours[] = {Qt::red, Qt::red, QColor(), Qt::blue, Qt::red};
+    QStandardItemModel model(int(std::size(colours)), 1);
+    Table table;
+    table.setModel(&model);
+    table.setColumnWidth(0, 120);
+    table.resize(300, 200);
+    table.show();
+    gridbase::PlainCellDelegate plain;
+    QStyledItemDelegate styled;
+    for (int row = 0; row < model.rowCount(); ++row) {
+        const QModelIndex index = model.index(row, 0);
+        model.setData(index, QStringLiteral("-1 234.50"));
+        if (colours[row].isValid())
+            model.setData(index, QBrush(colours[row]), Qt::ForegroundRole);
+    }
+    for (int row = 0; row < model.rowCount(); ++row) {
+        SCOPED_TRACE(row);
+        const QModelIndex index = model.index(row, 0);
+        QStyleOptionViewItem option = table.optionOf(index);
+        option.rect.moveTo(2, 2);
+        QImage expected(option.rect.size() + QSize(4, 4), QImage::Format_ARGB32_Premultiplied);
+        expected.fill(Qt::white);
+        QImage got = expected;
+        {
+            QPainter painter(&expected);
+            styled.paint(&painter, option, index);
+        }
+        {
+            QPainter painter(&got);
+            plain.paint(&painter, option, index);
+        }
+        EXPECT_TRUE(got == expected);
+    }
+}
+
 } // namespace
