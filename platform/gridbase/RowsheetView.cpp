@@ -76,6 +76,8 @@ void RowsheetView::connectTo(const QString& connectionText, const QString& sql)
     int keepTop = top();
     _RecordsetPtr rs = openRecordset(connectionText, sql);
     m_connecting = true;
+    // The widths are taken once the new rows are shown, not at each scroll on the way.
+    m_refilling = true;
     m_model->setRecordset(rs);
     if (!rs->IsCounted()) {
         // Before the count the rows read are those at the end.
@@ -90,6 +92,7 @@ void RowsheetView::connectTo(const QString& connectionText, const QString& sql)
     }
     showFrom(keepTop);
     m_connecting = false;
+    m_refilling = false;
     m_synced = rs->GetState() == adStateOpen ? rs->GetAbsolutePosition() : 0;
     m_lastSql = sql;
     m_lastCount = rs->GetState() == adStateOpen && rs->IsCounted() ? rs->GetRecordCount() : 0;
@@ -275,7 +278,10 @@ void RowsheetView::keepTextsWhole()
     if (m_textsWhole)
         return;
     m_textsWhole = true;
-    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] { applyWidths(); });
+    connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+        if (!m_refilling)
+            applyWidths();
+    });
     applyWidths();
 }
 

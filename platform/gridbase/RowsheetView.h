@@ -76,6 +76,7 @@ private:
     bool m_textsWhole = false;
     std::vector<int> m_textWidths;  // per column, the widest text shown so far
     bool m_connecting = false;
+    bool m_refilling = false;       // a new recordset is being shown (connectTo)
     QStringList m_key;
     QString m_countTable;
     QString m_lastSql;              // the last query shown, and its count

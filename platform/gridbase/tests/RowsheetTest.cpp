@@ -229,6 +229,24 @@ TEST_F(RowsheetTest, TextsKeptWholeAreMeasuredAgainInALargerFont)
     EXPECT_TRUE(noteFits()) << view->columnWidth(4);
 }
 
+// A refill with longer texts widens their column once its rows are shown.
+TEST_F(RowsheetTest, KeepsTheTextsOfARefillWhole)
+{
+    JournalForm form;
+    form.open();
+    form.m_grid.KeepTextsWhole();
+    form.connect();
+    auto* view = qobject_cast<QTableView*>(form.m_grid.GetQWidget());
+    const int before = view->columnWidth(4);
+    form.connect("select fil_id, d, id as number, kol, s, "
+                 "concat(prim, ' с приложением акта сверки расчетов и трех счетов-фактур') as so "
+                 "from ledmark_provodki order by id, npp");
+    const QString text = view->model()->index(view->rowAt(0), 4).data().toString();
+    ASSERT_FALSE(text.isEmpty());
+    EXPECT_GE(view->columnWidth(4), QFontMetrics(view->font()).horizontalAdvance(text));
+    EXPECT_GT(view->columnWidth(4), before);
+}
+
 TEST_F(RowsheetTest, DoubleClickAndEnterReachTheForm)
 {
     JournalForm form;
