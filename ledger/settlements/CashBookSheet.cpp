@@ -3,6 +3,7 @@
 #include "CHelpers.h"
 #include "CheckBookPage.h"
 #include "DbDialect.h"
+#include "DbSideRead.h"
 #include "appcore.h"
 #include "gridbase.h"
 #include "ledmark.h"
@@ -11,7 +12,9 @@
 #include "RowFields.h"
 #include "ScriptReadCache.h"
 
+#include <functional>
 #include <map>
+#include <optional>
 #include <set>
 
 namespace nledmark {
@@ -105,41 +108,67 @@ CString CountDaysSql(const CString& from, const CString& to, const CCashBookFilt
                       CashCondition(filter), BranchFilter(filter.branches));
 }
 
+// A statement's rows as their values, read on the page's connection or on one
+// beside it; FALSE when the read failed.
+using RowsReader =
+    std::function<BOOL(const CString& sql, const std::function<void(const std::vector<_variant_t>&)>& each)>;
+
+// The page's own connection: a failure is reported as every report's is.
+BOOL ReadOnPage(const CString& sql, const std::function<void(const std::vector<_variant_t>&)>& each)
+{
+    long rows = -1;
+    const BOOL read = ReadReportRows("CPrnKassaBookView", [&] {
+        rows = ForEachRow(sql, [&](_RecordsetPtr& rs) { each(rs->GetCurrentValues()); });
+    });
+    return read && rows >= 0;
+}
+
 // The (source, KOSGU) pairs each side of the cash account is posted with, as
 // one condition per side: "((deb0='1' and deb3='510') or ...)", "1=0" for a
 // side never posted. The side's index puts source and KOSGU before the date,
 // so a balance up to a date reads a date range under each pair instead of
 // every posting of the account; the pairs themselves are read by skipping
 // from one to the next in that index. FALSE when the read failed.
-BOOL CashPairConditions(CString& debit, CString& credit)
+BOOL CashPairConditions(const RowsReader& read, CString& debit, CString& credit)
 {
     std::map<CString, CString> sides;
-    long rows = -1;
-    const BOOL read = ReadReportRows("CPrnKassaBookView", [&] {
-        rows = ForEachRow("select 'deb' as side,deb0 as k0,deb3 as k3 from ledmark_provodki where deb1='201' and "
-                          "deb2='04' group by deb1,deb2,deb0,deb3 union all select 'kred',kred0,kred3 from "
-                          "ledmark_provodki where kred1='201' and kred2='04' group by kred1,kred2,kred0,kred3",
-                          [&](_RecordsetPtr& rs) {
-                              const CString side = SafeArayToString(rs->GetCollect(0L));
-                              const _variant_t source = rs->GetCollect(1L);
-                              const _variant_t kosgu = rs->GetCollect(2L);
-                              const auto part = [&](const char* column, const _variant_t& value) {
-                                  return value.isNull() ? FormatText("%s%s is null", side, column)
-                                                        : FormatText("%s%s='%s'", side, column,
-                                                                     MakeSqlStr(SafeArayToString(value)));
-                              };
-                              CString& terms = sides[side];
-                              terms += FormatText("%s(%s and %s)", terms.IsEmpty() ? "" : " or ", part("0", source),
-                                                  part("3", kosgu));
-                          });
-    });
+    const BOOL done = read("select 'deb' as side,deb0 as k0,deb3 as k3 from ledmark_provodki where deb1='201' and "
+                           "deb2='04' group by deb1,deb2,deb0,deb3 union all select 'kred',kred0,kred3 from "
+                           "ledmark_provodki where kred1='201' and kred2='04' group by kred1,kred2,kred0,kred3",
+                           [&](const std::vector<_variant_t>& row) {
+                               const CString side = SafeArayToString(row.at(0));
+                               const auto part = [&](const char* column, const _variant_t& value) {
+                                   return value.isNull() ? FormatText("%s%s is null", side, column)
+                                                         : FormatText("%s%s='%s'", side, column,
+                                                                      MakeSqlStr(SafeArayToString(value)));
+                               };
+                               CString& terms = sides[side];
+                               terms += FormatText("%s(%s and %s)", terms.IsEmpty() ? "" : " or ",
+                                                   part("0", row.at(1)), part("3", row.at(2)));
+                           });
     const auto condition = [&](const char* side) {
         const CString& terms = sides[side];
         return terms.IsEmpty() ? CString("1=0") : "(" + terms + ")";
     };
     debit = condition("deb");
     credit = condition("kred");
-    return read && rows >= 0;
+    return done;
+}
+
+// What the opening balances are read with: the day as a literal of the
+// dialect and the filters of each side, made before a read beside the page's
+// starts.
+struct CBalanceTerms {
+    CString day;
+    CString branches;
+    CString debitKbk;
+    CString creditKbk;
+};
+
+CBalanceTerms BalanceTerms(const CCashBookSheet& sheet)
+{
+    return {ChangeDateUS0(DMGtoStr(sheet.date), 0), BranchFilter(sheet.filter.branches),
+            KbkFilter(sheet.filter.kbks, "deb"), KbkFilter(sheet.filter.kbks, "kred")};
 }
 
 // The balances of the cash account at the start of the day, debit less
@@ -148,29 +177,51 @@ BOOL CashPairConditions(CString& debit, CString& credit)
 // Each side sums its range by source, which the index gives in order, so a
 // posting costs the server its read and one addition; only the few sums are
 // then told apart by source. FALSE when a read failed.
-BOOL OpeningBalances(const CCashBookSheet& sheet, double& budget, double& all)
+BOOL OpeningBalances(const RowsReader& read, const CBalanceTerms& terms, double& budget, double& all)
 {
     CString debitPairs, creditPairs;
-    if (!CashPairConditions(debitPairs, creditPairs))
+    if (!CashPairConditions(read, debitPairs, creditPairs))
         return FALSE;
-    const CString day = ChangeDateUS0(DMGtoStr(sheet.date), 0);
-    const CString branches = BranchFilter(sheet.filter.branches);
     const CString sql = FormatText(
         "select coalesce(sum(case when k='1' then s else 0 end),0) as b,coalesce(sum(s),0) as a from ("
         "select deb0 as k,sum(s) as s from ledmark_provodki "
         "where deb1='201' and deb2='04' and %s and d<%s%s%s group by deb0 union all "
         "select kred0,-sum(s) from ledmark_provodki "
         "where kred1='201' and kred2='04' and %s and d<%s%s%s group by kred0) q",
-        debitPairs, day, branches, KbkFilter(sheet.filter.kbks, "deb"), creditPairs, day, branches,
-        KbkFilter(sheet.filter.kbks, "kred"));
-    long rows = -1;
-    const BOOL read = ReadReportRows("CPrnKassaBookView", [&] {
-        rows = ForEachRow(sql, [&](_RecordsetPtr& rs) {
-            budget = atof(SafeArayToString(rs->GetCollect("b")));
-            all = atof(SafeArayToString(rs->GetCollect("a")));
-        });
+        debitPairs, terms.day, terms.branches, terms.debitKbk, creditPairs, terms.day, terms.branches,
+        terms.creditKbk);
+    long rows = 0;
+    const BOOL done = read(sql, [&](const std::vector<_variant_t>& row) {
+        budget = atof(SafeArayToString(row.at(0)));
+        all = atof(SafeArayToString(row.at(1)));
+        ++rows;
     });
-    return read && rows == 1;
+    return done && rows == 1;
+}
+
+// The cash postings of the day, every column of each (quoted, so that no
+// null reads as a neighbour's value), summed into one text: two reads that
+// give the same text saw the same postings of the day. Empty when the read
+// failed.
+CString DayPostingsPrint(const RowsReader& read, const CString& day)
+{
+    static const CString columns = [] {
+        CString list;
+        for (const char* column : {"real_id", "id", "npp", "d", "deb0", "deb1", "deb2", "deb3", "deb_sb1", "deb_sb2",
+                                   "deb_sb3", "kbk_deb", "kred0", "kred1", "kred2", "kred3", "kred_sb1", "kred_sb2",
+                                   "kred_sb3", "kbk_kred", "kol", "s", "prim", "fil_id"})
+            list += FormatText("%squote(%s)", list.IsEmpty() ? "" : ",", column);
+        return list;
+    }();
+    CString print;
+    const BOOL done = read(FormatText("select count(*) as n,coalesce(sum(crc32(concat_ws('|',%s))),0) as h from "
+                                      "ledmark_provodki where d=%s and ((deb1='201' and deb2='04') or "
+                                      "(kred1='201' and kred2='04'))",
+                                      columns, day),
+                           [&](const std::vector<_variant_t>& row) {
+                               print = SafeArayToString(row.at(0)) + "/" + SafeArayToString(row.at(1));
+                           });
+    return done ? print : CString();
 }
 
 CString Money(double amount)
@@ -358,6 +409,62 @@ COleDateTime LastCashDay(const COleDateTime& until)
     return last.IsEmpty() ? date : qwDMG(last, 1);
 }
 
+namespace {
+
+// The opening balances and the day's lines, read as one state of the
+// database. The balances sum the cash postings of every day before this one,
+// which takes the server longer than the day's lines: on MariaDB/MySQL they
+// are read on a connection of their own while the lines are read here. Each
+// side reads in a snapshot of its own, and both read the day's cash postings
+// as well; the balances from beside are taken only when both saw the same
+// ones. A save that moves cash postings onto the day or off it (a document
+// dated again, one deleted and written anew) changes the day's postings, so
+// balances and lines never count such a posting twice or leave it out; a
+// save of an earlier day's document alone changes only the balances, which
+// the lines then agree with as they would after it. Otherwise (the postings
+// differ, the read beside failed, another server) the balances are read here
+// after the lines, in the lines' own snapshot.
+struct CDayReads {
+    CDayLines lines;
+    BOOL linesRead = FALSE;
+    BOOL balanced = FALSE;
+    double budget = 0;
+    double all = 0;
+};
+
+CDayReads ReadDay(const CCashBookSheet& sheet)
+{
+    CDayReads day;
+    const CBalanceTerms terms = BalanceTerms(sheet);
+    CDbReadSnapshot snapshot;
+    double budget = 0, all = 0;
+    CString besidePrint;
+    std::optional<CDbSideRead> beside;
+    if (snapshot.IsOpen())
+        beside.emplace([&](const CDbSideRead::Read& read) {
+            const RowsReader rows = [&read](const CString& sql, const auto& each) {
+                read(sql, each);
+                return TRUE;
+            };
+            if (OpeningBalances(rows, terms, budget, all))
+                besidePrint = DayPostingsPrint(rows, terms.day);
+        });
+    day.linesRead = ReadLines(sheet, day.lines);
+    if (beside) {
+        const CString print = DayPostingsPrint(ReadOnPage, terms.day);
+        if (beside->Wait() && !print.IsEmpty() && print == besidePrint) {
+            day.balanced = TRUE;
+            day.budget = budget;
+            day.all = all;
+        }
+    }
+    if (!day.balanced)
+        day.balanced = OpeningBalances(ReadOnPage, terms, day.budget, day.all);
+    return day;
+}
+
+} // namespace
+
 CCashBookPage BuildCashBookPage(const CCashBookSheet& sheet)
 {
     CCashBookPage page;
@@ -365,18 +472,18 @@ CCashBookPage BuildCashBookPage(const CCashBookSheet& sheet)
                            sheet.number);
     // The page writes nothing: a KBK the lines name again is read once.
     appcore::CScriptReadCache reads;
-    double budget = 0, all = 0;
+    const CDayReads read = ReadDay(sheet);
+    const CDayLines& day = read.lines;
+    const double budget = read.budget, all = read.all;
     CString faults;
-    if (!OpeningBalances(sheet, budget, all)) {
+    if (!read.balanced) {
         faults = "остаток на начало дня не получен";
         page.html += FormatText(kOpeningRow, "", "x", "", "x");
     } else {
         page.html += FormatText(kOpeningRow, Money(budget), "x", Money(all - budget), "x");
     }
-    CDayLines day;
-    const BOOL read = ReadLines(sheet, day);
     page.html += CString(day.html);
-    if (!read)
+    if (!read.linesRead)
         faults += CString(faults.IsEmpty() ? "" : ", ") + "проводки дня прочитаны не все";
     page.complete = faults.IsEmpty();
     if (page.complete) {

@@ -189,6 +189,7 @@ void UnInitDll()
     DbSession& session = SharedSession();
     std::lock_guard lock(session.mutex);
     CloseQuietly(session.connection);
+    CloseQuietly(session.beside);
     session.scopeDepth = 0;
     session.scopeFailed = false;
     session.lost = false;
@@ -289,6 +290,7 @@ CDbThreadSession::~CDbThreadSession()
 {
     threadSession = previous_;
     CloseQuietly(session_.connection);
+    CloseQuietly(session_.beside);
 }
 
 BOOL CDbThreadSession::IsOpen() const

@@ -28,6 +28,9 @@
 struct DbSession {
     std::recursive_mutex mutex;
     _ConnectionPtr connection;
+    // A second connection with the same settings, kept between the reads made
+    // beside this one's (CDbSideRead): opening one costs more than a short read.
+    _ConnectionPtr beside;
     int scopeDepth = 0;        // nested CDbTransaction objects alive
     bool scopeFailed = false;  // a call inside the scope failed: it can only roll back
     bool lost = false;         // the connection broke: the next call outside a scope opens a new one
