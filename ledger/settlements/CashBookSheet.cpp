@@ -436,11 +436,12 @@ CDayReads ReadDay(const CCashBookSheet& sheet)
 {
     CDayReads day;
     const CBalanceTerms terms = BalanceTerms(sheet);
-    CDbReadSnapshot snapshot;
     double budget = 0, all = 0;
     CString besidePrint;
+    // Inside a transaction of the page's session its reads see its own
+    // changes, which a read beside would not.
     std::optional<CDbSideRead> beside;
-    if (snapshot.IsOpen())
+    if (!InTransaction())
         beside.emplace([&](const CDbSideRead::Read& read) {
             const RowsReader rows = [&read](const CString& sql, const auto& each) {
                 read(sql, each);
@@ -449,8 +450,10 @@ CDayReads ReadDay(const CCashBookSheet& sheet)
             if (OpeningBalances(rows, terms, budget, all))
                 besidePrint = DayPostingsPrint(rows, terms.day);
         });
+    // Begun once the read beside has started, which takes the longer.
+    CDbReadSnapshot snapshot;
     day.linesRead = ReadLines(sheet, day.lines);
-    if (beside) {
+    if (beside && snapshot.IsOpen()) {
         const CString print = DayPostingsPrint(ReadOnPage, terms.day);
         if (beside->Wait() && !print.IsEmpty() && print == besidePrint) {
             day.balanced = TRUE;
