@@ -2,7 +2,8 @@
 // of a day read row by row (opening balance, lines, totals, closing by
 // group, salary, closing total, documents received), the grouping of
 // sources, KBK and branch lists, a date outside the working year, a failing
-// query marking the page; the sheet counts across months and a year end;
+// query marking the page; the balances read beside the page and a broken
+// connection there; the sheet counts across months and a year end;
 // the document kinds that post and their tables; the form's own path to the
 // report window; the journal's call text; and a picture of a demo day.
 #include "CPrnKassaBookView.h"
@@ -233,6 +234,38 @@ TEST_F(CashBook, TheTitleShowsTheSheetDatesYearAndAFailingQueryMarksThePage)
     EXPECT_TRUE(RowStarting(rows, "Итого за день").isEmpty());
     EXPECT_TRUE(RowStarting(rows, "Остаток на конец дня").isEmpty());
     EXPECT_FALSE(RowStarting(rows, "Кассир").isEmpty()) << "the signatures stay";
+}
+
+// The opening balances are read on a second connection while the lines are
+// read on the page's own; that connection is kept for the next page. One that
+// broke meanwhile (the server ended it) leaves the balances to the page's own
+// connection without a report, and the page after opens a new one.
+TEST_F(CashBook, ABrokenConnectionBesideLeavesTheBalancesToThePagesOwn)
+{
+    const CString mar10 = ThisYear("10.03"), mar12 = ThisYear("12.03");
+    Order(true, 101, "1", mar10, "Петрова", {{"120104510", "120111610", 1000}, {"220104510", "220111610", 500}});
+    Order(false, 102, "1", mar12, "Иванова", {{"120104610", "130201830", 300}});
+    const auto opening = [&] {
+        const CCashBookPage page = BuildCashBookPage(Sheet(mar12));
+        EXPECT_TRUE(page.complete);
+        const QStringList rows = Rows(page.html);
+        EXPECT_EQ(RowStarting(rows, "Остаток на конец"), QStringLiteral("Остаток на конец дня|700|0|500|0"));
+        return RowStarting(rows, "Остаток на начало");
+    };
+    const QString expected = QStringLiteral("Остаток на начало дня|1000|x|500|x");
+    EXPECT_EQ(opening(), expected);
+    const char* const beside = "select max(id) from information_schema.processlist where db=database() and "
+                               "id<>connection_id() and command='Sleep'";
+    const long long kept = ExecuteCount(beside);
+    ASSERT_GT(kept, 0) << "the connection beside is kept";
+    Run(FormatText("kill %lld", kept));
+    EXPECT_EQ(opening(), expected);
+    EXPECT_TRUE(dbReports.reports().empty());
+    EXPECT_EQ(ExecuteCount(beside), 0) << "the broken one is not kept";
+    EXPECT_EQ(opening(), expected);
+    const long long fresh = ExecuteCount(beside);
+    EXPECT_GT(fresh, 0);
+    EXPECT_NE(fresh, kept);
 }
 
 // A failure that is not the database's while the day's lines are read (here
