@@ -3,6 +3,10 @@
 
 local L = Ledger
 
+-- The library functions the rules call for every value of every posting,
+-- found once instead of among the globals each time.
+local type, tostring, math_type = type, tostring, math.type
+
 -- What the rules work out once for all postings of a document tested or
 -- formed in one call (GL_TestProvodki, GL_InsertProvodki0): its date and
 -- whether it is open, the accounts of each pair the postings name, whether a
@@ -80,7 +84,7 @@ end
 local number_texts, number_texts_kept = {}, 0
 
 local function number_text(number)
-    if math.type(number) ~= "integer" then
+    if math_type(number) ~= "integer" then
         return tostring(number)
     end
     local text = number_texts[number]
