@@ -586,18 +586,15 @@ end
 
 -- A document's postings handed to the rules in one call: after the call's own
 -- arguments, the values of each posting one after another, `width` of them.
--- Gives the postings as lists of their values; an argument list that is not
+-- Gives all the values in one list and the number of postings; posting n
+-- (from 0) has its values from n * width + 1 on. An argument list that is not
 -- whole postings is an error of the caller.
 local function postings_of(width, function_name, ...)
     local count = select("#", ...)
     if count % width ~= 0 then
         error(string.format("%s: %d значений не делятся на проводки по %d", function_name, count, width))
     end
-    local values, postings = {...}, {}
-    for first = 1, count, width do
-        postings[#postings + 1] = {table.unpack(values, first, first + width - 1)}
-    end
-    return postings
+    return {...}, count // width
 end
 
 -- The test of a whole document's postings in one call, each as
@@ -612,16 +609,18 @@ end
 -- code ends the answer, and the user is told why; with 0 every posting is
 -- tested and nobody is told.
 function GL_TestProvodki(date_text, mode, accounts, ...)
-    local postings = postings_of(13, "GL_TestProvodki", ...)
+    local v, postings = postings_of(13, "GL_TestProvodki", ...)
     local tell = (L.integer(mode) or 1) ~= 0
     local with_accounts = (L.integer(accounts) or 0) ~= 0
     return as_one_document(function()
         local codes = {}
-        for _, p in ipairs(postings) do
-            local code = L.integer(GL_TestProvodka(date_text, p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], p[9],
-                p[10], mode, p[11], p[12], p[13])) or -1
+        for n = 0, postings - 1 do
+            local b = n * 13
+            local code = L.integer(GL_TestProvodka(date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5],
+                v[b + 6], v[b + 7], v[b + 8], v[b + 9], v[b + 10], mode, v[b + 11], v[b + 12], v[b + 13])) or -1
             if code == 0 and with_accounts then
-                code = L.integer(TestPostingAccounts(p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8], mode)) or -1
+                code = L.integer(TestPostingAccounts(v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5], v[b + 6],
+                    v[b + 7], v[b + 8], mode)) or -1
             end
             codes[#codes + 1] = code == 0 and "0" or tostring(code)
             if code ~= 0 and tell then
@@ -641,12 +640,13 @@ end
 -- and ":", so that any text of a note passes; "" when a posting may not be
 -- written (the user is told why, and which line it is).
 function GL_InsertProvodki0(id, date_text, ...)
-    local postings = postings_of(14, "GL_InsertProvodki0", ...)
+    local v, postings = postings_of(14, "GL_InsertProvodki0", ...)
     return as_one_document(function()
         local parts = {}
-        for npp, p in ipairs(postings) do
-            local statement = GL_InsertProvodka0(id, npp, date_text, p[1], p[2], p[3], p[4], p[5], p[6], p[7], p[8],
-                p[9], p[10], p[11], p[12], p[13], p[14], 0)
+        for npp = 1, postings do
+            local b = (npp - 1) * 14
+            local statement = GL_InsertProvodka0(id, npp, date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5],
+                v[b + 6], v[b + 7], v[b + 8], v[b + 9], v[b + 10], v[b + 11], v[b + 12], v[b + 13], v[b + 14], 0)
             if type(statement) == "number" then
                 statement = tostring(statement)
             elseif type(statement) ~= "string" then
