@@ -88,6 +88,7 @@ void CellworkView::setRowCount(int n)
         closeEditorQuietly();
     QuietCurrent quiet(m_quietCurrent);
     m_model->setRowCount(n);
+    settleRows();
 }
 
 void CellworkView::setRows(std::vector<CellworkRow> rows)
@@ -100,6 +101,7 @@ void CellworkView::setRows(std::vector<CellworkRow> rows)
     }
     QuietCurrent quiet(m_quietCurrent);
     m_model->replaceRows(std::move(rows));
+    settleRows();
 }
 
 void CellworkView::setColCount(int n)
@@ -117,6 +119,7 @@ void CellworkView::insertRow(int row)
         closeEditorQuietly();
     QuietCurrent quiet(m_quietCurrent);
     m_model->insertRowAt(row);
+    settleRows();
 }
 
 void CellworkView::removeRow(int row)
@@ -127,6 +130,7 @@ void CellworkView::removeRow(int row)
         closeEditorQuietly();
     QuietCurrent quiet(m_quietCurrent);
     m_model->removeRowAt(row);
+    settleRows();
 }
 
 void CellworkView::moveRow(int from, int to)
@@ -295,6 +299,19 @@ bool CellworkView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Resize && m_keepRatio)
         applyWidths();
     return handled;
+}
+
+void CellworkView::settleRows()
+{
+    if (!m_keepRatio || !isVisible() || !updatesEnabled()
+        || SettleScrollBars(this, 0).vertical == verticalScrollBar()->isVisibleTo(this))
+        return;
+    // The columns take their widths for the width the bar leaves, and the bar
+    // comes or goes now: otherwise the grid is painted at the old width, then
+    // laid out and painted again for the vertical bar, and again for the
+    // horizontal one that the old widths bring for a moment.
+    applyWidths();
+    executeDelayedItemsLayout();
 }
 
 bool CellworkView::takesInput(int col) const

@@ -107,6 +107,9 @@ private:
     void pressChooser(const QModelIndex& index);
     void moveOn(int vk, bool backwards);
     bool moveNext(bool backwards);
+    // After a change of the rows: rows that bring the vertical scroll bar or
+    // take it away change the width the columns share (GridColumnWidths.h).
+    void settleRows();
     bool takesInput(int col) const;
     bool focusable(int col) const;
     int focusableNear(int col) const;

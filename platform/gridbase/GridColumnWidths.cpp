@@ -4,6 +4,9 @@
 
 #include <QAbstractItemModel>
 #include <QHeaderView>
+#include <QMetaObject>
+#include <QScrollBar>
+#include <QSignalBlocker>
 #include <QStyle>
 #include <QTableView>
 
@@ -66,22 +69,73 @@ std::vector<int> RatioWidths(const std::vector<int>& given, const std::vector<bo
     }
 }
 
+SettledScrollBars SettleScrollBars(const QTableView* view, int least)
+{
+    const QScrollBar* vbar = view->verticalScrollBar();
+    const QScrollBar* hbar = view->horizontalScrollBar();
+    const QWidget* viewport = view->viewport();
+    if (view->verticalScrollBarPolicy() != Qt::ScrollBarAsNeeded)
+        return {vbar->isVisibleTo(view), viewport->width()};
+    // The cells' room without the bars that come and go, and the bars' room
+    // as the scroll area takes it.
+    const int vbarWidth = vbar->sizeHint().width();
+    const int hbarHeight = hbar->sizeHint().height();
+    const bool hbarComes = view->horizontalScrollBarPolicy() == Qt::ScrollBarAsNeeded;
+    const int width = viewport->width() + (vbar->isVisibleTo(view) ? vbarWidth : 0);
+    const int height = viewport->height() + (hbarComes && hbar->isVisibleTo(view) ? hbarHeight : 0);
+    const int rows = view->verticalHeader()->length();
+    // The horizontal bar takes height, which may bring the vertical one,
+    // which takes width, which may bring the horizontal one.
+    SettledScrollBars settled;
+    bool hbarShown = false;
+    for (int pass = 0; pass < 2; ++pass) {
+        settled.vertical = rows > height - (hbarShown ? hbarHeight : 0);
+        settled.cellsWidth = width - (settled.vertical ? vbarWidth : 0);
+        const bool more = hbarComes && least > settled.cellsWidth;
+        if (more == hbarShown)
+            break;
+        hbarShown = more;
+    }
+    return settled;
+}
+
 void ApplyColumnWidths(QTableView* view, const std::vector<int>& given, const std::vector<bool>& hidden,
                        bool keepRatio, const std::vector<int>& texts)
 {
     QHeaderView* header = view->horizontalHeader();
     std::vector<int> least(given.size(), 0);
+    int leastTotal = 0;
     if (keepRatio)
-        for (std::size_t c = 0; c < given.size(); ++c)
+        for (std::size_t c = 0; c < given.size(); ++c) {
             least[c] = hidden[c] ? 0
                                  : std::max(header->sectionSizeHint(static_cast<int>(c)),
                                             c < texts.size() ? texts[c] : 0);
-    const std::vector<int> widths = keepRatio ? RatioWidths(given, hidden, least, view->viewport()->width()) : given;
-    for (std::size_t c = 0; c < given.size(); ++c) {
-        const int column = static_cast<int>(c);
-        view->setColumnHidden(column, hidden[c]);
-        if (!hidden[c] && header->sectionSize(column) != widths[c])
-            header->resizeSection(column, std::max(1, widths[c]));
+            leastTotal += least[c];
+        }
+    const std::vector<int> widths =
+        keepRatio ? RatioWidths(given, hidden, least, SettleScrollBars(view, leastTotal).cellsWidth) : given;
+    // The view answers each section resized or hidden with a timer that lays
+    // it out and repaints it from that column on, after whatever paint comes
+    // first: the sections change quietly, and the view is laid out and
+    // repainted once, now.
+    bool changed = false;
+    {
+        const QSignalBlocker quiet(header);
+        for (std::size_t c = 0; c < given.size(); ++c) {
+            const int column = static_cast<int>(c);
+            if (view->isColumnHidden(column) != hidden[c]) {
+                view->setColumnHidden(column, hidden[c]);
+                changed = true;
+            }
+            if (!hidden[c] && header->sectionSize(column) != widths[c]) {
+                header->resizeSection(column, std::max(1, widths[c]));
+                changed = true;
+            }
+        }
+    }
+    if (changed) {
+        QMetaObject::invokeMethod(view, "updateGeometries", Qt::DirectConnection);
+        view->viewport()->update();
     }
 }
 

@@ -19,10 +19,23 @@ std::vector<int> RatioWidths(const std::vector<int>& given, const std::vector<bo
 std::vector<int> RatioWidths(const std::vector<int>& given, const std::vector<bool>& hidden,
                              const std::vector<int>& least, int available);
 
+// A view's scroll bars as they will be once they have come or gone: the
+// vertical one for the rows the view has, the horizontal one for columns at
+// least `least` pixels wide together; and the width its cells have then. A
+// view whose columns share its width takes the widths for that width at once:
+// widths taken for the width of the moment would bring the horizontal scroll
+// bar for a moment when the vertical one comes, and each bar that comes or
+// goes lays the grid out and paints it again.
+struct SettledScrollBars {
+    bool vertical = false;
+    int cellsWidth = 0;
+};
+SettledScrollBars SettleScrollBars(const QTableView* view, int least);
+
 // Sets the header sections of the view: the given widths, or their ratio of
-// the viewport's width with each column at least as wide as its caption (and
-// as `texts`, when given: the widest text each column has shown), and the
-// hidden columns hidden.
+// the viewport's settled width with each column at least as wide as its
+// caption (and as `texts`, when given: the widest text each column has
+// shown), and the hidden columns hidden.
 void ApplyColumnWidths(QTableView* view, const std::vector<int>& given, const std::vector<bool>& hidden,
                        bool keepRatio, const std::vector<int>& texts = {});
 

@@ -15,7 +15,9 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QPaintEvent>
+#include <QResizeEvent>
 #include <QScreen>
+#include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
 #include <gtest/gtest.h>
@@ -410,6 +412,93 @@ TEST(CellworkTest, KeepRatioSharesTheWidthOnResize)
     const QString path = QCoreApplication::applicationDirPath() + QStringLiteral("/screenshots/cellwork.png");
     QDir().mkpath(QFileInfo(path).path());
     EXPECT_TRUE(picture.save(path));
+}
+
+// Everything the grid posts itself done: its layouts wait for a timer.
+void settle()
+{
+    QTest::qWait(50);
+}
+
+// While it lives: the paints of a grid's cells, the changes of their width
+// and the times its horizontal scroll bar came.
+class LayoutWatch : public QObject {
+public:
+    explicit LayoutWatch(QTableView* view) : m_cells(view->viewport()), m_hbar(view->horizontalScrollBar()->parentWidget())
+    {
+        m_cells->installEventFilter(this);
+        m_hbar->installEventFilter(this);
+    }
+    ~LayoutWatch() override
+    {
+        m_cells->removeEventFilter(this);
+        m_hbar->removeEventFilter(this);
+    }
+    int paints = 0;
+    int widthChanges = 0;
+    int hbarShown = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (watched == m_cells && event->type() == QEvent::Paint)
+            ++paints;
+        if (watched == m_cells && event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            widthChanges += resize->size().width() != resize->oldSize().width();
+        }
+        if (watched == m_hbar && event->type() == QEvent::Show)
+            ++hbarShown;
+        return false;
+    }
+
+private:
+    QWidget* m_cells;
+    QWidget* m_hbar;
+};
+
+// Rows that bring the vertical scroll bar, or take it away, change the width
+// the columns of a KeepRatio grid share: the widths are taken once, for the
+// width the bar leaves, the horizontal bar never comes for a moment, and the
+// grid is painted once, at its new width.
+TEST(CellworkTest, KeepRatioSettlesTheWidthsOnceWhenTheRowsBringOrTakeTheScrollBar)
+{
+    const struct {
+        const char* what;
+        int rowsBefore;
+        int rowsAfter;
+        bool scrolls;
+    } cases[] = {
+        {"rows that bring the vertical bar", 3, 40, true},
+        {"rows that take it away", 40, 3, false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridForm form;
+        form.open();
+        CCellwork& grid = form.m_grid;
+        grid.KeepRatio();
+        grid.SetNRows(c.rowsBefore);
+        settle();
+        QTableView* view = table(form);
+        ASSERT_EQ(view->verticalScrollBar()->isVisible(), !c.scrolls);
+        {
+            LayoutWatch watch(view);
+            grid.SetNRows(c.rowsAfter);
+            for (int row = 0; row < c.rowsAfter; ++row)
+                grid.SetCellValue(1, row, "Оплата поставщику");
+            settle();
+            EXPECT_EQ(watch.widthChanges, 1);
+            EXPECT_EQ(watch.hbarShown, 0) << "the horizontal bar came for a moment";
+            EXPECT_EQ(watch.paints, 1);
+        }
+        EXPECT_EQ(view->verticalScrollBar()->isVisible(), c.scrolls);
+        EXPECT_FALSE(view->horizontalScrollBar()->isVisible());
+        int total = 0;
+        for (int col = 0; col < grid.GetNCols(); ++col)
+            total += view->isColumnHidden(col) ? 0 : view->columnWidth(col);
+        EXPECT_EQ(total, view->viewport()->width()) << "the columns fill the width the bar leaves";
+    }
 }
 
 // Counts the paints of a grid's cells and of its captions, and keeps the
