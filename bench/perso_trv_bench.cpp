@@ -91,7 +91,7 @@ int main(int argc, char** argv)
     while (date.GetDayOfWeek() == 1 || date.GetDayOfWeek() == 7)
         date += COleDateTimeSpan(1.0);
     const CString day = DMGtoStr(date);
-    const std::string query = nperso::TrvDaySql(day, -1, first).ToStdString();
+    const std::string query = nperso::TrvDaySql(day, -1, g_lYear, g_lMonth).ToStdString();
 
     std::vector<double> fills, raws, blocks, layers, saves, rawSaves;
     long rows = 0;

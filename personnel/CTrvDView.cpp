@@ -23,7 +23,19 @@ constexpr int kBand = 80;
 
 } // namespace
 
-CString TrvDaySql(const CString& day, long prd, const CString& periodStart)
+namespace {
+
+// A bound of the working period as the statement reads it: as stored, or the
+// calendar's day where the period has no row or no date there.
+CString PeriodBound(const char* column, long year, long month, int calendarDay)
+{
+    return FormatText("coalesce((select %s from otp where g=%ld and ms=%ld),%s)", column, year, month,
+                      (LPCTSTR)CString(SqlDateLiteral(int(year), int(month), calendarDay, CurrentDialect())));
+}
+
+} // namespace
+
+CString TrvDaySql(const CString& day, long prd, long year, long month)
 {
     const CString key = CurrentDialect() == SqlDialect::SqlServer
                             ? CString("convert(varchar(10),perso_tn_nip.tn)+'.'+convert(varchar(10),perso_tn_nip.npp)")
@@ -31,13 +43,16 @@ CString TrvDaySql(const CString& day, long prd, const CString& periodStart)
     const CString department = prd == kAllDepartments ? CString() : FormatText(" and perso_tn_nip.prd=%ld", prd);
     const CString order = prd == kAllDepartments ? "perso_tn_nip.tn+0,perso_tn_nip.npp+0"
                                                  : "perso_tn_nip.kat,perso_tn_nip.tn+0,perso_tn_nip.npp+0";
-    const CString start = ChangeDateUS0(periodStart, 0);
+    const CString start = PeriodBound("d1", year, month, 1);
+    const CString end = PeriodBound("d2", year, month,
+                                    vornal::ado::DaysInMonth(static_cast<int>(year), static_cast<int>(month)));
+    const CString date = ChangeDateUS0(day, 0);
     return FormatText("select %s as tn,%s as fio,perso_tn_nip.st,ssv.name as idol,perso_trv.t from perso_tn_nip "
                       "left join perso_trv on perso_trv.tn=perso_tn_nip.tn and perso_trv.npp=perso_tn_nip.npp and "
                       "perso_trv.d=%s left join tn on tn.tn=perso_tn_nip.tn left join ssv on ssv.id=perso_tn_nip.dol "
-                      "where (perso_tn_nip.d2 is null or perso_tn_nip.d2>=%s) and (tn.du is null or tn.du>=%s)%s "
-                      "order by %s",
-                      key, GL_SqlFio(), ChangeDateUS0(day, 0), start, start, department, order);
+                      "where %s between %s and %s and (perso_tn_nip.d2 is null or perso_tn_nip.d2>=%s) and "
+                      "(tn.du is null or tn.du>=%s)%s order by %s",
+                      key, GL_SqlFio(), date, date, start, end, start, start, department, order);
 }
 
 IMPLEMENT_DYNCREATE(CTrvDView, CderivedFormview)
@@ -120,38 +135,48 @@ void CTrvDView::Fill()
         RestoreChoice();
         return;
     }
-    const COleDateTime date = qwDMG(day);
-    // Both bounds of the working period in one query: every day typed reads them.
-    const OtpBounds period = day.IsEmpty() ? OtpBounds() : GetOtpBounds(g_lYear, g_lMonth);
-    if (day.IsEmpty() || date < qwDMG(period.first) || date > qwDMG(period.last)) {
-        GetDocument()->SetModifiedFlag(FALSE);
-        SetDlgItemText(IDC_TRV_WEEKDAY, "");
-        m_grid.SetNRows(0);
-        m_lastDay.Empty();
-        m_lastPrd = -2;
-        m_grid.Invalidate();
-        return;
-    }
     m_lastDay = day;
     m_lastPrd = prd;
-    LoadRows(day, prd, period.first);
+    // The rows' statement keeps to the working period itself: a day typed
+    // reads one statement. Only a day with no rows has the period's bounds
+    // read apart, to tell a day outside the period from one with nobody listed.
+    if (day.IsEmpty() || (LoadRows(day, prd) == 0 && !InWorkingPeriod(day)))
+        ClearDay();
 }
 
-void CTrvDView::LoadRows(const CString& day, long prd, const CString& periodStart)
+bool CTrvDView::InWorkingPeriod(const CString& day)
+{
+    const OtpBounds period = GetOtpBounds(g_lYear, g_lMonth);
+    const COleDateTime date = qwDMG(day);
+    return date >= qwDMG(period.first) && date <= qwDMG(period.last);
+}
+
+void CTrvDView::ClearDay()
+{
+    GetDocument()->SetModifiedFlag(FALSE);
+    SetDlgItemText(IDC_TRV_WEEKDAY, "");
+    m_grid.SetNRows(0);
+    m_lastDay.Empty();
+    m_lastPrd = -2;
+    m_grid.Invalidate();
+}
+
+size_t CTrvDView::LoadRows(const CString& day, long prd)
 {
     CWaitCursor wait;
     std::vector<std::vector<CString>> rows;
     // A failing query is reported; the rows read before it are shown. The
     // row's values are taken where the row holds them, in the statement's
     // order of the grid's columns.
-    ForEachRow(TrvDaySql(day, prd, periodStart), [&rows](_RecordsetPtr& row) {
+    ForEachRow(TrvDaySql(day, prd, g_lYear, g_lMonth), [&rows](_RecordsetPtr& row) {
         const std::vector<_variant_t>& values = row->GetCurrentValues();
         std::vector<CString>& cells = rows.emplace_back();
         cells.reserve(MARK + 1);
         for (long col = KEY; col <= MARK; ++col)
             cells.emplace_back(values.at(size_t(col)).text());
     });
-    const bool any = !rows.empty();
+    const size_t count = rows.size();
+    const bool any = count > 0;
     m_grid.SetFillingGrid(1);
     m_marks.Fill(std::move(rows));
     m_grid.SetFillingGrid(0);
@@ -159,6 +184,7 @@ void CTrvDView::LoadRows(const CString& day, long prd, const CString& periodStar
         m_grid.SetCurCell(MARK, 0);
     GetDocument()->SetModifiedFlag(FALSE);
     m_grid.Invalidate();
+    return count;
 }
 
 void CTrvDView::RestoreChoice()

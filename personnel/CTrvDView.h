@@ -12,12 +12,13 @@
 namespace nperso {
 
 // The query of the day sheet's rows: "tn.npp", full name, rates, position
-// and the day's mark of every assignment current in the period that begins
-// on `periodStart` (not ended before it, its employee not dismissed before
-// it), of department `prd` (-1 all), by personnel and assignment number (for
-// one department by category first). The day and the period's first day are
-// dd.mm.yyyy texts.
-CString TrvDaySql(const CString& day, long prd, const CString& periodStart);
+// and the day's mark of every assignment current in the working period of
+// `year` and `month` (not ended before its first day, its employee not
+// dismissed before it), of department `prd` (-1 all), by personnel and
+// assignment number (for one department by category first). The period's
+// bounds are those stored, or the calendar month's where it has none. A day
+// outside the period has no rows. The day is a dd.mm.yyyy text.
+CString TrvDaySql(const CString& day, long prd, long year, long month);
 
 class CTrvDView : public CderivedFormview {
     DECLARE_DYNCREATE(CTrvDView)
@@ -48,8 +49,12 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     long ChosenDepartment() const;
-    // `periodStart`: the working period's first day, as Fill read it.
-    void LoadRows(const CString& day, long prd, const CString& periodStart);
+    // Fills the grid with the day's rows; their number.
+    size_t LoadRows(const CString& day, long prd);
+    // Whether the day lies in the working period, its bounds read.
+    bool InWorkingPeriod(const CString& day);
+    // No day shown: the grid emptied, nothing to save.
+    void ClearDay();
     // Writes the rows' changed marks; nonzero when written.
     int WriteRows();
     // Puts the day and department of the rows shown back into their fields.

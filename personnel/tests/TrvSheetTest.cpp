@@ -245,7 +245,7 @@ TEST_F(TrvSheet, TheFillShowsEveryRowWithItsMarkAsASetMarkIsShown)
         EXPECT_EQ(view->m_grid.GetCellValue(4, RowOf(view, c.key)), CString(c.shown)) << c.key;
     EXPECT_EQ(view->GetDocument()->IsModified(), FALSE);
     QStringList read, shown;
-    ForEachRow(TrvDaySql(workday, long(view->m_prd.GetItemData(view->m_prd.GetCurSel())), first),
+    ForEachRow(TrvDaySql(workday, long(view->m_prd.GetItemData(view->m_prd.GetCurSel())), g_lYear, g_lMonth),
                [&read](_RecordsetPtr& row) {
                    for (long col = 0; col < 4; ++col)
                        read << SafeArayToString(row->GetCollect(col)).ToQString();
@@ -378,6 +378,43 @@ TEST_F(TrvSheet, TheDayMustLieInTheWorkingMonth)
     view->SetDlgItemText(IDC_TRV_DAY, workday);
     Choose(view, "Администрация");
     EXPECT_EQ(Keys(view), QStringList({"3.1", "30.1", "1.1", "11.1", "12.1", "26.1", "26.2", "27.1"}));
+}
+
+// The working period's bounds as stored, each bound not stored taken from
+// the calendar month: a day outside them has no rows and no weekday shown, a
+// day on a bound shows the period's rows.
+TEST_F(TrvSheet, TheStoredBoundsOfThePeriodHoldTheDay)
+{
+    const int days = vornal::ado::DaysInMonth(int(g_lYear), int(g_lMonth));
+    struct Case {
+        const char* d1;  // day of the working month stored as the period's first, or NULL
+        const char* d2;
+        int day;
+        bool rows;
+    };
+    const Case cases[] = {
+        {"3", "27", 2, false}, {"3", "27", 3, true}, {"3", "27", 27, true}, {"3", "27", 28, false},
+        {nullptr, "27", 1, true}, {nullptr, "27", 28, false}, {"3", nullptr, 2, false}, {"3", nullptr, days, true},
+    };
+    auto dayOf = [](int day) { return FormatText("%02d.%02ld.%04ld", day, g_lMonth, g_lYear); };
+    auto stored = [&](const char* day) { return day ? ChangeDateUS0(dayOf(atoi(day)), 0) : CString("NULL"); };
+    auto* view = OpenDay();
+    ASSERT_NE(view, nullptr);
+    for (const Case& c : cases) {
+        Run(FormatText("delete from otp where g=%ld and ms=%ld", g_lYear, g_lMonth));
+        Run(FormatText("insert into otp (g, ms, d1, d2) values (%ld, %ld, %s, %s)", g_lYear, g_lMonth, stored(c.d1),
+                       stored(c.d2)));
+        view->SetDlgItemText(IDC_TRV_DAY, "");
+        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRV_DAY, EN_KILLFOCUS),
+                          LPARAM(view->GetDlgItem(IDC_TRV_DAY)->GetSafeHwnd()));
+        const CString day = dayOf(c.day);
+        view->SetDlgItemText(IDC_TRV_DAY, day);
+        const QString what = QStringLiteral("period %1-%2, day %3")
+                                 .arg(c.d1 ? c.d1 : "calendar", c.d2 ? c.d2 : "calendar").arg(c.day);
+        EXPECT_EQ(view->m_grid.GetNRows() > 0, c.rows) << what.toStdString();
+        EXPECT_EQ(afxtest::text(view, IDC_TRV_WEEKDAY).isEmpty(), !c.rows) << what.toStdString();
+        EXPECT_EQ(view->m_lastDay, c.rows ? day : CString()) << what.toStdString();
+    }
 }
 
 TEST_F(TrvSheet, EachWindowKeepsItsOwnDayAndRows)
