@@ -17,13 +17,17 @@ void CScriptCall::Separate()
     m_first = false;
 }
 
-CScriptCall& CScriptCall::Text(const char* value)
+void CScriptCall::Quoted(const char* bytes, size_t length)
 {
     Separate();
     m_text += '"';
-    if (value)
-        gridbase::AppendScriptText(m_text, value, std::strlen(value));
+    gridbase::AppendScriptText(m_text, bytes, length);
     m_text += '"';
+}
+
+CScriptCall& CScriptCall::Text(const char* value)
+{
+    Quoted(value ? value : "", value ? std::strlen(value) : 0);
     return *this;
 }
 
@@ -44,10 +48,7 @@ CScriptCall& CScriptCall::Text(const CString& value)
             bytes[length] = static_cast<char>(unit);
         }
         if (length == text.size()) {
-            Separate();
-            m_text += '"';
-            gridbase::AppendScriptText(m_text, bytes, size_t(length));
-            m_text += '"';
+            Quoted(bytes, size_t(length));
             return *this;
         }
     }
@@ -81,9 +82,17 @@ CScriptCall& CScriptCall::Tail(const char* tail)
     return *this;
 }
 
-CString CScriptCall::CallText() const
+std::string CScriptCall::CallText() const
 {
-    return CString((m_text + ")").c_str()) + m_tail;
+    // A document's call is tens of kilobytes: it stays in the UTF-8 it was
+    // built in, which the interpreter takes, not turned into a CString and back.
+    std::string call;
+    call.reserve(m_text.size() + 1 + size_t(m_tail.GetLength()));
+    call += m_text;
+    call += ')';
+    if (!m_tail.IsEmpty())
+        call += m_tail.GetString();
+    return call;
 }
 
 bool CScriptCall::Evaluate(bool workplace, CString& answer) const
@@ -92,15 +101,7 @@ bool CScriptCall::Evaluate(bool workplace, CString& answer) const
     CString context;
     if (workplace)
         context = "Arm." + I_GetArmId();
-    // The text goes to the interpreter in the UTF-8 it was built in: a
-    // document's call is tens of kilobytes, not to be turned into a CString
-    // and back.
-    std::string call;
-    call.reserve(m_text.size() + 1);
-    call += m_text;
-    call += ')';
-    if (!m_tail.IsEmpty())
-        call += m_tail.GetString();
+    const std::string call = CallText();
     bool done = CHelpers::EXEC_GetFunctionValue(call.c_str(), answer, workplace ? (const char*)context : nullptr) != 0;
     if (!done)
         answer.Empty();

@@ -26,7 +26,8 @@ public:
     // Text written after the closing parenthesis (";" of the turnover call).
     CScriptCall& Tail(const char* tail);
 
-    CString CallText() const;
+    // The call text, in UTF-8.
+    std::string CallText() const;
 
     // Evaluates the call in the global context or in the workplace context
     // "Arm." + the workplace id; false when the evaluation failed (the
@@ -46,6 +47,8 @@ public:
 
 private:
     void Separate();
+    // A text argument of these bytes, between double quotes.
+    void Quoted(const char* bytes, size_t length);
 
     // The call text as it is built, in UTF-8: a document's call carries
     // thousands of arguments, each appended here byte by byte.
