@@ -4,6 +4,7 @@
 #include "LedgerDatabase.h"
 #include "ledmark.h"
 
+#include <ScriptReadCache.h>
 #include <ndbcore.h>
 
 namespace {
@@ -460,4 +461,33 @@ TEST_F(PostingRules, ADocumentsPostingsAreTestedAndMadeInOneCallAsOneByOne)
     ASSERT_EQ(scripts.messages.size(), 1u);
     EXPECT_EQ(refusal, scripts.messages[0]);
     EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
+}
+
+// Within one read cache the documents' calls follow one another with their own
+// dates and branches: each posting is tested and made for its own date and
+// branch, as it is alone outside the cache.
+TEST_F(PostingRules, DocumentsOfOtherDatesAndBranchesInOneReadCacheKeepTheirOwnVerdicts)
+{
+    Run("insert into system_const (name, val) values ('system_actual_date', '31.12.2023')");
+    Posting sound, elsewhere, april;
+    elsewhere.branch = 9; // no such branch: 14
+    april.date = "01.04.2024";
+    const CString march1 = sound.Statement(12, 1), april1 = april.Statement(13, 1);
+    ASSERT_NE(march1, april1);
+    scripts.Clear();
+
+    appcore::CScriptReadCache reads;
+    for (int round = 0; round < 2; ++round) {
+        EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 0, ValuesOf({sound, elsewhere, sound}, false)), CString("0 14 0"));
+        EXPECT_EQ(GL_TestProvodki("31.12.2023", 0, 0, ValuesOf({sound}, false)), CString("1")) << "a closed date";
+        EXPECT_EQ(GL_TestProvodki("01.04.2024", 0, 0, ValuesOf({elsewhere, sound}, false)), CString("14 0"));
+        const std::vector<CString> march = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf({sound}, true)));
+        const std::vector<CString> inApril = Statements(GL_InsertProvodki0(13, "01.04.2024", ValuesOf({april}, true)));
+        ASSERT_EQ(march.size(), 1u);
+        ASSERT_EQ(inApril.size(), 1u);
+        EXPECT_EQ(march[0], march1);
+        EXPECT_EQ(inApril[0], april1);
+        EXPECT_EQ(GL_InsertProvodki0(14, "31.12.2023", ValuesOf({sound}, true)), CString()) << "a closed date";
+    }
+    EXPECT_EQ(scripts.messages.size(), 2u) << "the closed date's statements, told";
 }

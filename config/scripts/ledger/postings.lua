@@ -138,6 +138,45 @@ local function posting_date(date_text)
     return for_document("date|" .. L.text(date_text), L.date, date_text)
 end
 
+-- The literal of a posting's date in a statement, made once per document.
+local function date_literal(date)
+    return for_document("sql_date|" .. number_text(L.date_key(date)), L.sql_date, date)
+end
+
+-- The postings of a document carry the date of the document, one after
+-- another: what the rules make of a date (the date read, or nil when it does
+-- not read; its period's fault or nil; its literal, made when first asked)
+-- is kept for the last date text asked, beside what is kept for the
+-- document or the read cache, and taken again without making a key while
+-- both stay the same.
+local last_date = {values = nil, text = nil, date = nil, fault = nil, literal = nil}
+
+local function date_facts(date_text)
+    local values = document_values or kept_values()
+    if values and last_date.values == values and last_date.text == date_text then
+        return last_date.date, last_date.fault
+    end
+    local date = posting_date(date_text)
+    local fault = date and L.closed_date_fault(date) or nil
+    if values then
+        last_date = {values = values, text = date_text, date = date, fault = fault, literal = nil}
+    end
+    return date, fault
+end
+
+-- The literal of the date date_facts gave last for `date_text`.
+local function date_literal_of(date_text, date)
+    if last_date.date ~= date or last_date.text ~= date_text then
+        return date_literal(date)
+    end
+    local literal = last_date.literal
+    if not literal then
+        literal = date_literal(date)
+        last_date.literal = literal
+    end
+    return literal
+end
+
 -- 1 when a stored document of that date may still be changed.
 function GL_Verify_Date0(date_text)
     local date = L.date(date_text)
@@ -258,8 +297,20 @@ local function kbk_exists(id)
     return for_document("kbk|" .. number_text(id), kbk_count, id)
 end
 
+-- A document's postings name one branch, as a rule: its answer is kept for
+-- the last branch asked as date_facts keeps the last date's.
+local last_branch = {values = nil, id = nil, exists = nil}
+
 local function branch_exists(id)
-    return for_document("fil|" .. number_text(id), branch_count, id)
+    local values = document_values or kept_values()
+    if values and last_branch.values == values and last_branch.id == id then
+        return last_branch.exists
+    end
+    local exists = for_document("fil|" .. number_text(id), branch_count, id)
+    if values then
+        last_branch = {values = values, id = id, exists = exists}
+    end
+    return exists
 end
 
 -- The accounts of a posting as posting_accounts gives them, worked out once
@@ -278,11 +329,10 @@ end
 -- 12 debit KBK, 13 credit KBK, 14 branch.
 function GL_TestProvodka(date_text, debit, d1, d2, d3, credit, k1, k2, k3, amount, quantity, mode, kbk_deb, kbk_kred, branch)
     local refuse = L.refusal(mode)
-    local date = posting_date(date_text)
+    local date, fault = date_facts(date_text)
     if not date then
         return refuse(1, "Неверная дата проводки: " .. L.text(date_text))
     end
-    local fault = L.closed_date_fault(date)
     if fault then
         return refuse(1, fault)
     end
@@ -480,11 +530,10 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
     if not id or id <= 0 or not npp or npp <= 0 then
         return nil, "Проводка без номера документа или строки не записывается"
     end
-    local date = posting_date(date_text)
+    local date, fault = date_facts(date_text)
     if not date then
         return nil, "Неверная дата проводки: " .. L.text(date_text)
     end
-    local fault = L.closed_date_fault(date)
     if fault then
         return nil, fault
     end
@@ -546,7 +595,7 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
     -- postings are made by the hundred, and each value is already the text
     -- it is written as (id, npp and fil are whole numbers).
     return INSERT_HEAD .. number_text(id) .. "," .. number_text(npp) .. ","
-        .. for_document("sql_date|" .. number_text(L.date_key(date)), L.sql_date, date) .. ","
+        .. date_literal_of(date_text, date) .. ","
         .. side_values(codes[1], rows[1], d1, d2, d3) .. "," .. kbk[1] .. ","
         .. side_values(codes[2], rows[2], k1, k2, k3) .. "," .. kbk[2] .. ","
         .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. L.sql_text_or_null(note) .. ","
