@@ -46,7 +46,9 @@ void AddPostingValues(std::vector<CString>& values, const CPostingLine& l, int b
                                  l.amount, l.quantity});
     if (withNote)
         values.push_back(l.note);
-    values.insert(values.end(), {l.kbkDebit, l.kbkCredit, FormatText("%d", BranchOf(l, branch))});
+    // A branch's number as plain digits: the checked formatter costs more
+    // than the rest of a posting's values together.
+    values.insert(values.end(), {l.kbkDebit, l.kbkCredit, CString(QString::number(BranchOf(l, branch)))});
 }
 
 // The key under which a posting's verdict is kept: the values it was tested
