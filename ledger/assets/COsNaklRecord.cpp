@@ -49,7 +49,11 @@ int ItemDimension(const CString& account, const char* items)
 void PlaceItem(const CString& account, const char* items, const CString values[3], const CString& item,
                CString placed[3])
 {
-    const int k = ItemDimension(account, items);
+    PlaceItemAt(ItemDimension(account, items), values, item, placed);
+}
+
+void PlaceItemAt(int k, const CString values[3], const CString& item, CString placed[3])
+{
     for (int i = 0; i < 3; ++i)
         placed[i] = i + 1 == k ? item : values[i];
 }
@@ -110,7 +114,10 @@ void COsNaklRecord::MakePostings()
     postings.clear();
     total = 0;
     const CString counter = debit.Left(1) + "00000000";
+    // Every line's item goes to the same dimension of each side's account:
+    // found once, not asked of the chart for every line.
     const char* items = Kind().items;
+    const int debitItem = ItemDimension(debit, items), creditItem = ItemDimension(credit, items);
     for (const OsNaklLine& line : lines) {
         total += atof(line.sum);
         const double quantity = atof(line.released), sum = atof(line.sum);
@@ -118,7 +125,7 @@ void COsNaklRecord::MakePostings()
             continue;
         CPostingLine in;
         CString placed[3];
-        PlaceItem(debit, items, debitSb, line.item, placed);
+        PlaceItemAt(debitItem, debitSb, line.item, placed);
         in.debit = debit;
         in.debit1 = placed[0];
         in.debit2 = placed[1];
@@ -131,7 +138,7 @@ void COsNaklRecord::MakePostings()
         postings.push_back(in);
 
         CPostingLine out = in;
-        PlaceItem(credit, items, creditSb, line.item, placed);
+        PlaceItemAt(creditItem, creditSb, line.item, placed);
         out.debit = credit;
         out.debit1 = placed[0];
         out.debit2 = placed[1];

@@ -34,6 +34,8 @@ int ItemDimension(const CString& account, const char* items);
 // The three analytic values of a side with the item at the item dimension.
 void PlaceItem(const CString& account, const char* items, const CString values[3], const CString& item,
                CString placed[3]);
+// The same with the item dimension `k` found already (ItemDimension).
+void PlaceItemAt(int k, const CString values[3], const CString& item, CString placed[3]);
 
 // One row of the items grid as texts ("." as the decimal point in figures).
 struct OsNaklLine {
