@@ -59,34 +59,49 @@ BOOL ReadAssetCards(const std::vector<CString>& ids, CAssetCards& cards)
     return read >= 0;
 }
 
-// A 9-character account from a shorter text, as the account field would
-// complete it on the side given.
-CString FullAccount(const CString& account, bool debit)
-{
-    if (account.GetLength() >= 9 || account.IsEmpty())
-        return account;
-    return debit ? GL_GetFullSchDeb(account) : GL_GetFullSchKred(account);
-}
-
-// The analytic values the rows' postings name of their cards: the asset, its
-// responsible person and department on its account, the asset on the account
-// of its depreciation. Asked of their books at once, before the rows are
-// tested one by one.
-std::vector<CChartFacts::ValueAsk> AskedValues(const CAssetCards& cards)
-{
-    std::vector<CChartFacts::ValueAsk> asks;
-    for (const auto& [number, card] : cards) {
-        const CString id = FormatText("%lld", number);
-        if (!card.sch.IsEmpty()) {
-            const CString account = FullAccount(card.sch, true);
-            asks.push_back({account, 1, id});
-            asks.push_back({account, 2, card.mol});
-            asks.push_back({account, 3, card.prd});
-        }
-        if (card.schIz.GetLength() >= 6)
-            asks.push_back({GL_GetFullSchKred(card.schIz.Left(6)), 1, id});
+// The 9-character accounts of one save, each completed once: the rows name
+// the same few accounts again and again, and each completion is a call of
+// the chart's scripts.
+class CFullAccounts {
+public:
+    // A 9-character account from a shorter text, as the account field would
+    // complete it on the side given.
+    CString Of(const CString& account, bool debit)
+    {
+        if (account.GetLength() >= 9 || account.IsEmpty())
+            return account;
+        auto& completed = debit ? m_debit : m_credit;
+        auto found = completed.find(account);
+        if (found == completed.end())
+            found = completed.emplace(account, debit ? GL_GetFullSchDeb(account) : GL_GetFullSchKred(account)).first;
+        return found->second;
     }
-    return asks;
+    // The account a card's depreciation is credited to: its account's first
+    // six characters completed on the credit side.
+    CString Depreciation(const CAssetCard& card) { return Of(card.schIz.Left(6), false); }
+
+private:
+    std::map<CString, CString> m_debit, m_credit;
+};
+
+// The accounts the rows' postings are formed on whose chart rows the forming
+// itself asks (the books of their dimensions): the supplier's, each card's
+// own and depreciation account, each row's account of initial depreciation.
+// Read in one call before the rows are settled, instead of each on its own
+// as a row first names it.
+std::vector<CString> FormedAccounts(CFullAccounts& full, const CString& credit, const CAssetCards& cards,
+                                    const std::vector<CString>& depreciationDebits)
+{
+    std::vector<CString> accounts{credit};
+    for (const auto& [number, card] : cards) {
+        if (!card.sch.IsEmpty())
+            accounts.push_back(full.Of(card.sch, true));
+        if (card.schIz.GetLength() >= 6)
+            accounts.push_back(full.Depreciation(card));
+    }
+    for (const CString& debit : depreciationDebits)
+        accounts.push_back(full.Of(debit, true));
+    return accounts;
 }
 
 } // namespace
@@ -136,6 +151,7 @@ namespace {
 // What the rows of one purchase share as they are settled.
 struct CPurchaseRows {
     CChartFacts& chart;
+    CFullAccounts& full;
     const CAssetCards& cards;
     const COsPokupRecord& record;
     CString credit;  // the supplier's account as nine characters
@@ -184,7 +200,7 @@ CSettledRow SettleRow(const CPurchaseRows& p, CCellwork& grid, long row)
     settled.ekr = CellId(grid.GetCellValue(OP_EKR, row));
     const CString& ekr = settled.ekr;
     CPostingLine own;
-    own.debit = FullAccount(card.sch, true);
+    own.debit = p.full.Of(card.sch, true);
     own.debit1 = id;
     own.debit2 = card.mol;
     own.debit3 = card.prd;
@@ -213,12 +229,12 @@ CSettledRow SettleRow(const CPurchaseRows& p, CCellwork& grid, long row)
         if (debit.IsEmpty())
             return WithFault(settled, OP_IZNOS_SCH, "У ОС " + name + "\nне указан счет первоначальной амортизации");
         CPostingLine depreciation;
-        depreciation.debit = FullAccount(debit, true);
+        depreciation.debit = p.full.Of(debit, true);
         CString* values[3] = {&depreciation.debit1, &depreciation.debit2, &depreciation.debit3};
         for (int k = 1; k <= 3; ++k)
             if (p.chart.Dimension(depreciation.debit, k) == kEconomicCodes)
                 *values[k - 1] = ekr;
-        depreciation.credit = GL_GetFullSchKred(card.schIz.Left(6));
+        depreciation.credit = p.full.Depreciation(card);
         depreciation.credit1 = id;
         depreciation.amount = CellDecimal(card.iznosAll);
         depreciation.note = "первоначальная амортизация";
@@ -239,20 +255,27 @@ CSettledRow SettleRow(const CPurchaseRows& p, CCellwork& grid, long row)
 BOOL COsPokupView::CheckLines(COsPokupRecord& r)
 {
     CChartFacts chart;
-    const CString credit = FullAccount(r.credit, false);
-    std::vector<CString> ids;
+    CFullAccounts full;
+    const CString credit = full.Of(r.credit, false);
+    std::vector<CString> ids, depreciationDebits;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         const CString id = CellId(m_grid.GetCellValue(OP_ASSET, row));
-        if (!id.IsEmpty())
-            ids.push_back(id);
+        if (id.IsEmpty())
+            continue;
+        ids.push_back(id);
+        const CString debit = Trimmed(m_grid.GetCellValue(OP_IZNOS_SCH, row));
+        if (!debit.IsEmpty())
+            depreciationDebits.push_back(debit);
     }
     CAssetCards cards;
     if (!ReadAssetCards(ids, cards))
         return FALSE;
-    chart.LookUpValues(AskedValues(cards));
-    const CPurchaseRows purchase{chart, cards, r, credit, CSupplierSide{credit, {r.sb[0], r.sb[1], r.sb[2]}}};
-    // Every row is settled first, up to the first that cannot be posted,
-    // and the rules test all their postings in one call telling nobody. The
+    chart.LookUpAccounts(FormedAccounts(full, credit, cards, depreciationDebits));
+    const CPurchaseRows purchase{chart, full, cards, r, credit, CSupplierSide{credit, {r.sb[0], r.sb[1], r.sb[2]}}};
+    // Every row is settled first, up to the first that cannot be posted;
+    // what their postings name of the chart and the books is read for all
+    // of them at once, and the rules test all their postings in one call
+    // telling nobody. The
     // rows are then taken in their order: a row's own fault is told in its
     // turn, and a posting the rules refused is tested again there, which
     // tells why, so the user sees the messages in the order of the rows.
@@ -341,7 +364,7 @@ BOOL COsPokupView::OnSaveConfirmed()
 BOOL COsPokupView::PrepareInvoice(COsPokupRecord& r)
 {
     CChartFacts chart;
-    const CString credit = FullAccount(r.credit, false);
+    const CString credit = CFullAccounts().Of(r.credit, false);
     const int k = CounterpartyDimension(chart, credit);
     if (k == 0) {
         AfxMessageBox(NoCounterpartyMessage(credit));
