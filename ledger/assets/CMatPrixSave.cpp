@@ -121,7 +121,16 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
     // all) is read for all lines at once, before the first line is tested;
     // then the rules test all the postings the lines stand for in one call.
     // Each line's own checks come first in its turn, and a posting refused is
-    // tested again there, which tells the user why.
+    // tested again there, which tells the user why. A line's posting and
+    // pair are formed once, here, and taken in its turn: the balances a
+    // line may read again in its turn change none of the cells they are
+    // formed from.
+    struct CFormedLine {
+        long row;
+        CPostingLine tested;
+        CBudgetPair501 pair;
+    };
+    std::vector<CFormedLine> formed;
     std::vector<CPostingLine> ahead;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         const CString item = Trimmed(m_grid.GetCellValue(MP_ITEM, row));
@@ -129,18 +138,18 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
             continue;
         const CString ekr = CellDecimal(m_grid.GetCellValue(MP_EKR, row));
         const CString sum = CellDecimal(m_grid.GetCellValue(MP_SUM, row));
-        CPostingLine tested = ReceiptPosting(chart, supplier, r, item, ekr);
-        tested.amount = sum;
-        tested.quantity = CellDecimal(m_grid.GetCellValue(MP_KOL, row));
-        tested.kbkDebit = r.kbkDebit;
-        tested.kbkCredit = r.kbkCredit;
-        ahead.push_back(tested);
+        CFormedLine line{row, ReceiptPosting(chart, supplier, r, item, ekr), {}};
+        line.tested.amount = sum;
+        line.tested.quantity = CellDecimal(m_grid.GetCellValue(MP_KOL, row));
+        line.tested.kbkDebit = r.kbkDebit;
+        line.tested.kbkCredit = r.kbkCredit;
+        ahead.push_back(line.tested);
         if (r.through501) {
-            const CBudgetPair501 pair =
-                PurchasePair(chart, r.debit, supplier, ekr, sum, r.kbkDebit, r.kbkCredit, department);
-            if (pair.outcome == PairOutcome501::Made)
-                ahead.push_back(pair.posting);
+            line.pair = PurchasePair(chart, r.debit, supplier, ekr, sum, r.kbkDebit, r.kbkCredit, department);
+            if (line.pair.outcome == PairOutcome501::Made)
+                ahead.push_back(line.pair.posting);
         }
+        formed.push_back(line);
     }
     if (r.vat && atof(r.vatSum) != 0)
         ahead.push_back(PurchaseVat(supplier, r.vatSum, "Отражение НДС по приобретенным МЦ", r.kbkDebit, r.kbkCredit));
@@ -148,6 +157,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
     CPostingVerdicts verdicts(r.date, r.branch, true);
     verdicts.Ask(ahead);
     double total = 0;
+    auto next = formed.cbegin();
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         const CString item = Trimmed(m_grid.GetCellValue(MP_ITEM, row));
         if (item.IsEmpty())
@@ -156,6 +166,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
             ShowLineFault(row, MP_ITEM, "Нет такого материала: " + item);
             return FALSE;
         }
+        const CFormedLine& formedLine = *next++;
         if (!m_noRecalc && m_grid.GetCellValue(MP_KOL1, row).IsEmpty()) {
             RecalcRow(row);
             if (m_grid.GetCellValue(MP_KOL1, row).IsEmpty()) {
@@ -168,12 +179,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
             line.cells[col] = col == MP_NAME || col == MP_UNIT ? m_grid.GetCellValue(col, row)
                                                                : CellDecimal(m_grid.GetCellValue(col, row));
         const CString& ekr = line.cells[MP_EKR];
-        CPostingLine tested = ReceiptPosting(chart, supplier, r, item, ekr);
-        tested.amount = line.cells[MP_SUM];
-        tested.quantity = line.cells[MP_KOL];
-        tested.kbkDebit = r.kbkDebit;
-        tested.kbkCredit = r.kbkCredit;
-        if (verdicts.Test(tested) != 0) {
+        if (verdicts.Test(formedLine.tested) != 0) {
             ShowLineFault(row, MP_ITEM, CString());
             return FALSE;
         }
@@ -187,8 +193,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
         own.kbkCredit = r.kbkCredit;
         AppendOwnPostings(chart, own, supplier, ekr, r.through106 != 0, r.postings);
         if (r.through501) {
-            const CBudgetPair501 pair =
-                PurchasePair(chart, r.debit, supplier, ekr, own.amount, r.kbkDebit, r.kbkCredit, department);
+            const CBudgetPair501& pair = formedLine.pair;
             if (pair.outcome == PairOutcome501::Made) {
                 // Tested here, before the question: a refusal inside the
                 // save would come while its transaction holds the rows.
