@@ -102,20 +102,33 @@ CString CMatPrixRecord::LineTablesDeleteSql(long realId)
     return FormatText("delete from %s1 where real_id=%d", HeaderTable(), realId);
 }
 
+// The lines as one insert of many rows. Each row's literals are joined as
+// they are made rather than through the text formatter: a receipt of a few
+// hundred lines makes ten literals a line.
 CString CMatPrixRecord::LineTablesInsertSql(long realId)
 {
-    CString values;
-    for (const CMatPrixLine& line : lines) {
-        const CString* c = line.cells;
-        values += FormatText("%s(%d,%s,%s,%s,%s,%s,%s,%s,%s,%s)", values.IsEmpty() ? "" : ",", realId,
-                             NullInt0(c[MP_ITEM]), DB_Digit(c[MP_KOL1]), DB_Digit(c[MP_SUM1]), DB_Digit(c[MP_KOL]),
-                             DB_Digit(c[MP_PRICE]), DB_Digit(c[MP_SUM]), DB_Digit(c[MP_KOL2]), DB_Digit(c[MP_SUM2]),
-                             NullInt0(c[MP_EKR]));
-    }
-    if (values.IsEmpty())
+    if (lines.empty())
         return CString();
-    return FormatText("insert into %s1 (real_id,id,kol1,sum1,kol,price,s,kol2,sum2,ekr) values \t\t\t\t%s",
-                      HeaderTable(), values);
+    static const struct {
+        int col;
+        CString (*literal)(LPCTSTR);
+    } kColumns[] = {{MP_ITEM, NullInt0}, {MP_KOL1, DB_Digit}, {MP_SUM1, DB_Digit}, {MP_KOL, DB_Digit},
+                    {MP_PRICE, DB_Digit}, {MP_SUM, DB_Digit}, {MP_KOL2, DB_Digit}, {MP_SUM2, DB_Digit},
+                    {MP_EKR, NullInt0}};
+    const QString id = QString::number(realId);
+    QString sql = FormatText("insert into %s1 (real_id,id,kol1,sum1,kol,price,s,kol2,sum2,ekr) values \t\t\t\t",
+                             HeaderTable())
+                      .ToQString();
+    sql.reserve(sql.size() + qsizetype(lines.size()) * 96);
+    for (const CMatPrixLine& line : lines) {
+        if (&line != &lines.front())
+            sql += QLatin1Char(',');
+        sql += QLatin1Char('(') + id;
+        for (const auto& column : kColumns)
+            sql += QLatin1Char(',') + column.literal(line.cells[column.col]).ToQString();
+        sql += QLatin1Char(')');
+    }
+    return CString(sql);
 }
 
 // The book row first (its key goes into the header), then the postings, all

@@ -8,6 +8,7 @@ target_include_directories(ledger_assets_test_form PUBLIC ${LEDGER_ASSETS_TESTS_
 
 add_suite_test(ledger_assets_shared_test DATABASE GUI
   SOURCES ${LEDGER_ASSETS_TESTS_DIR}/FragmentSearchTest.cpp ${LEDGER_ASSETS_TESTS_DIR}/AccountDimensionsTest.cpp
+    ${LEDGER_ASSETS_TESTS_DIR}/LineCellsTest.cpp
   DEPENDS nledmark_core ledger_assets_test_form ledger_core_program appcore_chooser_form testing_main)
 suite_add_resources(ledger_assets_shared_test ../core/res/nLedmark.rc ../core/res/resource.h
   tests/res/assets_test.rc tests/res/AssetsTestResource.h)
