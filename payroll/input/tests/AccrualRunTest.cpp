@@ -151,6 +151,12 @@ TEST_F(AccrualRunTest, ALockLeftByAProgramThatDiedIsTakenOver)
     dead->Execute(_bstr_t("select get_lock(concat(database(),'.paymar_pereschet'),0)"), nullptr, adCmdText);
     dead->Execute(_bstr_t("update system_const set val='true' where name='paymar_pereschet'"), nullptr, adCmdText);
     dead->Close();
+    // The server frees a closed connection's named locks on its own thread, a
+    // moment after the close returns: until then the dead program still looks
+    // alive and the run is rightly refused.
+    EXPECT_TRUE(PumpUntil([this] {
+        return Text("select is_free_lock(concat(database(),'.paymar_pereschet'))") == CString("1");
+    })) << "the server never freed the closed connection's lock";
     afxtest::InteractionScript script;
     EXPECT_EQ(RunCommand(script, WaitForTheWorker), IDOK);
     EXPECT_EQ(Lock(), CString("null"));
