@@ -169,55 +169,61 @@ const char* const kPostingInsert = "insert into ledmark_provodki (id,";
 const char* const kValues = ") values (";
 
 // Whether the text after the id ends the statement's one row of values:
-// nothing follows its closing parenthesis.
-bool OneRowOfValues(const CString& after)
+// nothing but blanks follows its closing parenthesis.
+bool OneRowOfValues(QStringView after)
 {
-    CString tail = after;
-    tail.TrimRight();
-    return tail.Right(1) == ")";
+    qsizetype end = after.size();
+    while (end > 0 && (after[end - 1] == u' ' || (after[end - 1] >= u'\t' && after[end - 1] <= u'\r')))
+        --end;
+    return end > 0 && after[end - 1] == u')';
 }
 
 // Inserts of one row each joined into inserts of many: the server parses and
 // answers one statement for a document's postings instead of one per line.
-// An insert holds up to 1,000 rows and about 256 KB of text.
+// An insert holds up to 1,000 rows and about 256 KB of text. The statements
+// are taken as views of their texts and copied once, into the joined text.
 class CInsertJoiner {
 public:
     // `head` is the statement up to its values ("insert into t (a,b) values "),
     // `row` its one row ("(1,2)"); a statement that is not such an insert
     // goes as it is with an empty `head`.
-    void Add(const CString& head, const CString& row)
+    void Add(QStringView head, QStringView row)
     {
-        const bool joins = m_rows > 0 && !head.IsEmpty() && head == m_head && m_rows < kRows
-                           && m_text.GetLength() + row.GetLength() < kLength;
+        const bool joins = m_rows > 0 && !head.isEmpty() && head == m_head && m_rows < kRows
+                           && m_text.size() + row.size() < kLength;
         if (joins) {
-            m_text += "," + row;
+            m_text += u',';
+            m_text += row;
             ++m_rows;
             return;
         }
         End();
-        m_head = head;
-        m_text = head + row;
+        m_head = head.toString();
+        m_text = m_head;
+        m_text += row;
         m_rows = 1;
     }
     // The statements, each followed by "\n".
     CString Text()
     {
         End();
-        return m_done;
+        return CString(m_done);
     }
 
 private:
     void End()
     {
-        if (m_rows > 0)
-            m_done += m_text + "\n";
+        if (m_rows > 0) {
+            m_done += m_text;
+            m_done += u'\n';
+        }
         m_rows = 0;
-        m_text.Empty();
+        m_text.clear();
     }
 
     static const int kRows = 1000;
     static const int kLength = 256 * 1024;
-    CString m_done, m_head, m_text;
+    QString m_done, m_head, m_text;
     int m_rows = 0;
 };
 
@@ -225,12 +231,14 @@ private:
 // row of values joins its neighbours of the same column list.
 void AddPostingStatement(CInsertJoiner& joiner, const CString& sql)
 {
-    const int values = sql.Find(kValues);
-    const int at = values + (int)strlen(kValues) - 1;
-    if (sql.Left((int)strlen(kPostingInsert)) != kPostingInsert || values < 0 || !OneRowOfValues(sql.Mid(at)))
-        joiner.Add(CString(), sql);
+    static const QString insert = QString::fromLatin1(kPostingInsert), values = QString::fromLatin1(kValues);
+    const QString& text = sql.ToQString();
+    const qsizetype found = text.indexOf(values);
+    const qsizetype at = found + values.size() - 1;
+    if (!text.startsWith(insert) || found < 0 || !OneRowOfValues(QStringView(text).mid(at)))
+        joiner.Add(QStringView(), text);
     else
-        joiner.Add(sql.Left(at), sql.Mid(at));
+        joiner.Add(QStringView(text).left(at), QStringView(text).mid(at));
 }
 
 } // namespace
