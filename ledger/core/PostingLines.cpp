@@ -67,6 +67,16 @@ CString VerdictKey(const CPostingLine& l, int branch)
     return CString(key);
 }
 
+// Whether two postings carry the same values for the rules' test (the note
+// is not tested), as their verdict keys say.
+bool SameTestedValues(const CPostingLine& a, const CPostingLine& b, int branch)
+{
+    return BranchOf(a, branch) == BranchOf(b, branch) && a.amount == b.amount && a.debit == b.debit
+           && a.credit == b.credit && a.debit1 == b.debit1 && a.debit2 == b.debit2 && a.debit3 == b.debit3
+           && a.credit1 == b.credit1 && a.credit2 == b.credit2 && a.credit3 == b.credit3 && a.quantity == b.quantity
+           && a.kbkDebit == b.kbkDebit && a.kbkCredit == b.kbkCredit;
+}
+
 } // namespace
 
 std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLine>& lines, int branch, bool tell,
@@ -107,15 +117,38 @@ CPostingVerdicts::CPostingVerdicts(const CString& date, int branch, bool account
 void CPostingVerdicts::Ask(const std::vector<CPostingLine>& lines)
 {
     const std::vector<int> codes = TestPostings(m_date, lines, m_branch, false, m_accounts);
+    m_asked = lines;
+    m_codes.assign(lines.size(), -1);
     for (size_t i = 0; i < codes.size() && i < lines.size(); ++i)
-        if (codes[i] == 0)
-            m_sound.push_back(VerdictKey(lines[i], m_branch));
-    std::sort(m_sound.begin(), m_sound.end());
+        m_codes[i] = codes[i];
+    m_next = 0;
+    m_keys.clear();
+}
+
+long CPostingVerdicts::Asked(const CPostingLine& line) const
+{
+    if (m_next < m_asked.size() && SameTestedValues(m_asked[m_next], line, m_branch))
+        return long(m_next++);
+    if (m_keys.empty() && !m_asked.empty()) {
+        m_keys.reserve(m_asked.size());
+        for (size_t i = 0; i < m_asked.size(); ++i)
+            m_keys.emplace_back(VerdictKey(m_asked[i], m_branch), long(i));
+        std::stable_sort(m_keys.begin(), m_keys.end(),
+                         [](const auto& a, const auto& b) { return a.first < b.first; });
+    }
+    const CString key = VerdictKey(line, m_branch);
+    const auto found = std::lower_bound(m_keys.begin(), m_keys.end(), key,
+                                        [](const auto& a, const CString& k) { return a.first < k; });
+    if (found == m_keys.end() || found->first != key)
+        return -1;
+    m_next = size_t(found->second) + 1;
+    return found->second;
 }
 
 int CPostingVerdicts::Test(const CPostingLine& line) const
 {
-    if (std::binary_search(m_sound.begin(), m_sound.end(), VerdictKey(line, m_branch)))
+    const long asked = Asked(line);
+    if (asked >= 0 && m_codes[size_t(asked)] == 0)
         return 0;
     const std::vector<int> codes = TestPostings(m_date, {line}, m_branch, true, m_accounts);
     return codes.size() == 1 ? codes[0] : -1;

@@ -71,10 +71,19 @@ public:
     BOOL TestLines(const std::vector<CPostingLine>& lines) const;
 
 private:
+    // The index of the asked line with the same values as `line`, or -1.
+    long Asked(const CPostingLine& line) const;
+
     CString m_date;
     int m_branch;
     bool m_accounts;
-    std::vector<CString> m_sound;  // the keys of the postings found sound, sorted
+    // The lines asked and their codes. A form tests them in the order it
+    // asked them: each is first compared with the one after the last found,
+    // and the keys of all are made only for a line found elsewhere.
+    std::vector<CPostingLine> m_asked;
+    std::vector<int> m_codes;
+    mutable size_t m_next = 0;
+    mutable std::vector<std::pair<CString, long>> m_keys;  // sorted, made when first needed
 };
 
 // Inside a script read cache, reads what the tests of the lines ask of the

@@ -7,6 +7,8 @@
 #include "PostingLines.h"
 #include "tests/LedgerDatabase.h"
 
+#include <functional>
+
 namespace {
 
 using namespace nledmark;
@@ -214,6 +216,34 @@ TEST_F(OperLines, ThePostingTestOfOtherDocumentsRefusesUnsoundAccountsAndValues)
     scripts.Clear();
     EXPECT_EQ(verdicts.Test(unasked), 0);
     EXPECT_EQ(scripts.calls.size(), 1u) << "a posting not asked ahead is tested then";
+
+    // A posting that differs from the next one asked in one tested value is
+    // another posting, tested then; the asked ones pass without a call out of
+    // their order too.
+    CPostingVerdicts again("15.03.2024", 1, true);
+    again.Ask({cases[0].line, cases[1].line});
+    const std::function<void(CPostingLine&)> spoils[] = {
+        [](CPostingLine& l) { l.amount = "11"; },     [](CPostingLine& l) { l.credit1 = "2"; },
+        [](CPostingLine& l) { l.quantity = "1"; },    [](CPostingLine& l) { l.kbkDebit = "1"; },
+        [](CPostingLine& l) { l.branch = 2; },        [](CPostingLine& l) { l.debit3 = "1"; },
+    };
+    for (const auto& spoil : spoils) {
+        CPostingLine twin = cases[0].line;
+        spoil(twin);
+        scripts.Clear();
+        again.Test(twin);
+        EXPECT_EQ(scripts.calls.size(), 1u);
+    }
+    for (const CPostingLine* line : {&cases[1].line, &cases[0].line, &cases[0].line}) {
+        scripts.Clear();
+        EXPECT_EQ(again.Test(*line), 0);
+        EXPECT_TRUE(scripts.calls.empty());
+    }
+    CPostingLine noted = cases[0].line;
+    noted.note = "другое основание"; // the note is not tested
+    scripts.Clear();
+    EXPECT_EQ(again.Test(noted), 0);
+    EXPECT_TRUE(scripts.calls.empty());
     scripts.Clear();
 }
 
