@@ -10,9 +10,18 @@ namespace nledmark {
 
 namespace {
 
+// The account and its values joined as the texts they are, in one text made
+// to its length: a key is made twice for every line of a save.
 CString VerdictKey(const CAccountAsk& ask)
 {
-    return ask.account + "\x1f" + ask.value1 + "\x1f" + ask.value2 + "\x1f" + ask.value3;
+    QString key;
+    key.reserve(ask.account.GetLength() + ask.value1.GetLength() + ask.value2.GetLength() + ask.value3.GetLength() + 3);
+    key += ask.account.ToQString();
+    for (const CString* value : {&ask.value1, &ask.value2, &ask.value3}) {
+        key += QChar(0x1f);
+        key += value->ToQString();
+    }
+    return CString(key);
 }
 
 } // namespace
