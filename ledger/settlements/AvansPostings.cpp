@@ -8,10 +8,17 @@ namespace nledmark {
 
 namespace {
 
-const char* const kEmployees = "tn";
-const char* const kEconomicCodes = "spr_ekr";
-const char* const kContracts = "spr_dogovora";
-const char* const kDepartments = "spr_prd";
+// The books of the dimensions the postings fill, compared with a dimension's
+// table as they are: a line's postings compare them a dozen times.
+const QLatin1String kEmployees("tn");
+const QLatin1String kEconomicCodes("spr_ekr");
+const QLatin1String kContracts("spr_dogovora");
+const QLatin1String kDepartments("spr_prd");
+
+bool IsBook(const CString& table, QLatin1String book)
+{
+    return table.ToQString() == book;
+}
 
 } // namespace
 
@@ -49,9 +56,9 @@ CPostingLine MainPosting(const CString* cells, const CAvansHeader& header, CAvan
     CString* credit[3] = {&p.credit1, &p.credit2, &p.credit3};
     for (int k = 1; k <= 3; ++k) {
         const CString table = chart.Dimension(p.credit, k);
-        if (table == kEmployees)
+        if (IsBook(table, kEmployees))
             *credit[k - 1] = header.tn;
-        else if (table == kEconomicCodes)
+        else if (IsBook(table, kEconomicCodes))
             *credit[k - 1] = cells[AV_EKR];
     }
     p.amount = cells[AV_ACCEPTED];
@@ -70,9 +77,9 @@ CAvansPair PairPosting(const CString* cells, const CAvansHeader& header, CAvansC
     CString ekr, contract;
     for (int k = 1; k <= 3; ++k) {
         const CString table = chart.Dimension(debit, k);
-        if (table == kEconomicCodes)
+        if (IsBook(table, kEconomicCodes))
             ekr = cells[AV_DEBIT1 + k - 1];
-        else if (table == kContracts)
+        else if (IsBook(table, kContracts))
             contract = cells[AV_DEBIT1 + k - 1];
     }
     if (ekr.IsEmpty())
@@ -102,11 +109,11 @@ CAvansPair PairPosting(const CString* cells, const CAvansHeader& header, CAvansC
         return pair;
     }
     p.debit1 = ekr;
-    p.debit2 = chart.Dimension(p.debit, 2) == kDepartments ? header.department : CString();
-    p.debit3 = chart.Dimension(p.debit, 3) == kDepartments ? header.department : CString();
+    p.debit2 = IsBook(chart.Dimension(p.debit, 2), kDepartments) ? header.department : CString();
+    p.debit3 = IsBook(chart.Dimension(p.debit, 3), kDepartments) ? header.department : CString();
     p.credit1 = ekr;
     p.credit2 = contract;
-    p.credit3 = chart.Dimension(p.credit, 3) == kDepartments ? header.department : CString();
+    p.credit3 = IsBook(chart.Dimension(p.credit, 3), kDepartments) ? header.department : CString();
     p.amount = cells[AV_ACCEPTED];
     p.kbkDebit = header.kbkDebit;
     p.kbkCredit = header.kbkCredit;
