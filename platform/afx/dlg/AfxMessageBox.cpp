@@ -9,6 +9,7 @@
 #include "wnd/CWnd.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QThread>
@@ -79,11 +80,43 @@ void installBoxCaptions()
     }
 }
 
+// A box set out once, at the size it is shown at. As it is shown, the toolkit
+// fixes the box's size from its text and buttons, measuring the text again,
+// and the title keeper then widens it to its title. Its layout waits for both:
+// set out before, it would be set out at the size the window had (first one of
+// its layout's choosing), then at the toolkit's and at the keeper's, the text
+// measured and placed each time.
+class SizedBox : public QMessageBox {
+public:
+    using QMessageBox::QMessageBox;
+
+    // Called once the box has its text, buttons and details, before it is shown.
+    void setOutWhenShown()
+    {
+        if (QLayout* grid = layout())
+            grid->setEnabled(false);
+        // A size of its own: a window without one is given its layout's
+        // choice when shown, and the toolkit's own follows at once.
+        resize(size());
+    }
+
+protected:
+    void showEvent(QShowEvent* event) override
+    {
+        QMessageBox::showEvent(event);
+        QLayout* grid = layout();
+        if (grid && !grid->isEnabled()) {
+            grid->setEnabled(true);
+            if (!grid->activate())
+                grid->setGeometry(contentsRect());
+        }
+    }
+};
+
 int showBox(CWnd* pOwner, const CString& text, const CString& caption, UINT type, const CString& details)
 {
     QWidget* parent = pOwner && pOwner->GetQWidget() ? pOwner->GetQWidget()->window() : QApplication::activeWindow();
-    QMessageBox box(iconOf(type), caption.ToQString(), text.ToQString(), QMessageBox::NoButton, parent);
-    AfxKeepTitleWhole(&box);
+    SizedBox box(iconOf(type), caption.ToQString(), text.ToQString(), QMessageBox::NoButton, parent);
     if (!details.IsEmpty()) {
         installBoxCaptions();
         box.setDetailedText(details.ToQString());
@@ -107,6 +140,8 @@ int showBox(CWnd* pOwner, const CString& text, const CString& caption, UINT type
         if (QPushButton* answer = box.defaultButton())
             answer->setFocus();
     }
+    AfxKeepTitleWhole(&box);
+    box.setOutWhenShown();
     AfxModalRequest req;
     req.kind = AfxModalKind::Message;
     req.text = text;

@@ -3,6 +3,7 @@ add_suite_test(afx_frame
   SOURCES tests/frame/FrameTestKit.cpp tests/frame/AppTest.cpp tests/frame/DocViewTest.cpp
           tests/frame/RoutingTest.cpp tests/frame/MenuTest.cpp tests/frame/BarsTest.cpp tests/frame/GdiTest.cpp
           tests/frame/SheetTest.cpp tests/frame/ThreadTest.cpp tests/frame/TitleFitTest.cpp
+          tests/frame/MessageBoxLookTest.cpp
   DEPENDS testing_main testing_gui afx
   GUI)
 suite_add_resources(afx_frame tests/frame/res/frame_test.rc tests/frame/res/resource.h

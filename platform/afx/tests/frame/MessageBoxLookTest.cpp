@@ -1,0 +1,217 @@
+// A message box looks as the toolkit's own box of its text and buttons, made
+// as wide as its title needs: its size, the places of its icon, text and
+// buttons and the wrapping of its text. Its text is set out at that size only,
+// not first at other sizes, and the box is painted once.
+#include "FrameTestKit.h"
+#include "GuiDriver.h"
+#include <QApplication>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QTextDocument>
+#include <QAbstractTextDocumentLayout>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QStyle>
+#include <algorithm>
+#include <gtest/gtest.h>
+
+using namespace frametest;
+
+namespace {
+
+// A child's place, whether it is shown and, for a label, whether it wraps.
+struct Part {
+    QString name;
+    QRect geometry;
+    bool visible = false;
+    bool wraps = false;
+    bool operator==(const Part& o) const
+    {
+        return name == o.name && geometry == o.geometry && visible == o.visible && wraps == o.wraps;
+    }
+};
+
+struct Look {
+    QSize size;
+    QString title;
+    QString defaultButton;
+    std::vector<Part> parts;
+};
+
+Look lookOf(QMessageBox* box)
+{
+    Look look;
+    look.size = box->size();
+    look.title = box->windowTitle();
+    look.defaultButton = box->defaultButton() ? box->defaultButton()->text() : QString();
+    for (QWidget* child : box->findChildren<QWidget*>()) {
+        Part part;
+        part.name = child->objectName().isEmpty() ? QString::fromLatin1(child->metaObject()->className())
+                                                  : child->objectName();
+        if (auto* button = qobject_cast<QPushButton*>(child))
+            part.name += QLatin1Char(':') + button->text();
+        part.geometry = QRect(child->mapTo(box, QPoint(0, 0)), child->size());
+        part.visible = child->isVisibleTo(box);
+        if (auto* label = qobject_cast<QLabel*>(child))
+            part.wraps = label->wordWrap();
+        look.parts.push_back(part);
+    }
+    std::sort(look.parts.begin(), look.parts.end(),
+              [](const Part& a, const Part& b) { return a.name < b.name; });
+    return look;
+}
+
+// Counts the paints of the boxes' windows and how often their text is set
+// out (its document laid out: at each measure and each new width).
+class BoxEvents : public QObject {
+public:
+    BoxEvents() { qApp->installEventFilter(this); }
+    ~BoxEvents() override { qApp->removeEventFilter(this); }
+    int boxPaints = 0;
+    int textLayouts = 0;
+
+protected:
+    bool eventFilter(QObject* object, QEvent* event) override
+    {
+        auto* w = qobject_cast<QWidget*>(object);
+        if (!w || !qobject_cast<QMessageBox*>(w->window()))
+            return false;
+        if (event->type() == QEvent::Paint && w->isWindow())
+            ++boxPaints;
+        if (event->type() == QEvent::Polish && w->objectName() == QLatin1String("qt_msgbox_label"))
+            if (auto* doc = w->findChild<QTextDocument*>())
+                connect(doc->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] { ++textLayouts; });
+        return false;
+    }
+};
+
+class LookAtTheBox : public AfxModalDriver {
+public:
+    LookAtTheBox() : m_previous(AfxGetModalDriver()) { AfxSetModalDriver(this); }
+    ~LookAtTheBox() override { AfxSetModalDriver(m_previous); }
+    void run(AfxModalRequest& req) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(req.widget);
+        ASSERT_NE(box, nullptr);
+        seen = lookOf(box);
+        box->reject();
+    }
+    void leftOpen(AfxModalRequest&) override {}
+    Look seen;
+
+private:
+    AfxModalDriver* m_previous;
+};
+
+// The width a top-level window's title asks: the title in the bold title
+// font with room for the icon and three buttons of the title bar's height.
+int titleWidth(const QWidget* window, const QString& title)
+{
+    QFont font = QApplication::font("QWorkspaceTitleBar").resolve(window->font());
+    font.setBold(true);
+    const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
+    return QFontMetrics(font).horizontalAdvance(title) + 4 * bar + 16;
+}
+
+// The toolkit's own box of the same text and buttons, made as wide as its
+// title needs; `textLayouts` is how often it sets out its text to be shown.
+Look expectedLook(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& details,
+                  const std::vector<std::pair<QString, QMessageBox::ButtonRole>>& buttons, int defaultButton,
+                  int& textLayouts)
+{
+    QMessageBox box(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
+    if (!details.isEmpty())
+        box.setDetailedText(details);
+    for (size_t i = 0; i < buttons.size(); ++i) {
+        QPushButton* b = box.addButton(buttons[i].first, buttons[i].second);
+        if ((int)i == defaultButton)
+            box.setDefaultButton(b);
+    }
+    {
+        BoxEvents events;
+        box.show();
+        textLayouts = events.textLayouts;
+    }
+    const int need = titleWidth(&box, title);
+    if (box.width() < need)
+        box.setFixedWidth(need);
+    QApplication::processEvents();
+    Look look = lookOf(&box);
+    box.hide();
+    return look;
+}
+
+void PrintTo(const Look& look, std::ostream* os)
+{
+    *os << look.size.width() << 'x' << look.size.height() << " \"" << look.title.toStdString() << "\" default \""
+        << look.defaultButton.toStdString() << '"';
+    for (const Part& p : look.parts)
+        *os << "\n  " << p.name.toStdString() << ' ' << p.geometry.x() << ',' << p.geometry.y() << ' '
+            << p.geometry.width() << 'x' << p.geometry.height() << (p.visible ? "" : " hidden")
+            << (p.wraps ? " wraps" : "");
+}
+
+bool operator==(const Look& a, const Look& b)
+{
+    return a.size == b.size && a.title == b.title && a.defaultButton == b.defaultButton && a.parts == b.parts;
+}
+
+} // namespace
+
+TEST(MessageBoxLookTest, ABoxIsTheToolkitsBoxAsWideAsItsTitleSetOutOnceAndPaintedOnce)
+{
+    Program p;
+    const QString longTitle = QStringLiteral("Закрытие 500-х счетов на конец года по всем источникам");
+    const QString longText = QStringLiteral(
+        "Строка книги счетов-фактур полученных не записана: документ не записан, его проводки и строки "
+        "остались как были, а номер документа свободен для следующего");
+    struct Case {
+        const char* what;
+        QString title;
+        QString text;
+        UINT type;
+        QString details;
+    } cases[] = {
+        {"a short question under a long title", longTitle, QStringLiteral("Да?"), MB_YESNO | MB_ICONQUESTION, {}},
+        {"a question under the program's name", {}, QStringLiteral("Записать изменения ? "),
+         MB_YESNO | MB_ICONQUESTION, {}},
+        {"a long text that wraps, default second", QStringLiteral("Бухгалтерия"), longText,
+         MB_YESNO | MB_DEFBUTTON2, {}},
+        {"a text wider than its title", QStringLiteral("Б"),
+         QStringLiteral("Номер 15 уже занят другим документом: документ записан под номером 16."), MB_OK, {}},
+        {"a long text under a long title", longTitle, longText, MB_OK | MB_ICONSTOP, {}},
+        {"an error with its details", {}, QStringLiteral("Не удалось записать документ."), MB_OK | MB_ICONSTOP,
+         QStringLiteral("[MariaDB] Lock wait timeout exceeded; try restarting transaction")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        LookAtTheBox look;
+        int paints = 0, textLayouts = 0;
+        {
+            BoxEvents events;
+            const QByteArray text = c.text.toUtf8(), title = c.title.toUtf8(), details = c.details.toUtf8();
+            AfxMessageBoxFor(nullptr, text, c.title.isEmpty() ? nullptr : title.constData(), c.type,
+                             c.details.isEmpty() ? nullptr : details.constData());
+            paints = events.boxPaints;
+            textLayouts = events.textLayouts;
+        }
+        std::vector<std::pair<QString, QMessageBox::ButtonRole>> buttons;
+        if ((c.type & MB_TYPEMASK) == MB_YESNO)
+            buttons = {{QStringLiteral("Да"), QMessageBox::YesRole}, {QStringLiteral("Нет"), QMessageBox::NoRole}};
+        else
+            buttons = {{QStringLiteral("ОК"), QMessageBox::AcceptRole}};
+        const QMessageBox::Icon icon = (c.type & MB_ICONMASK) == MB_ICONQUESTION ? QMessageBox::Question
+                                       : (c.type & MB_ICONMASK) == MB_ICONSTOP   ? QMessageBox::Critical
+                                                                                 : QMessageBox::NoIcon;
+        int toolkitsLayouts = 0;
+        const Look expected = expectedLook(icon, look.seen.title, c.text, c.details, buttons,
+                                           (c.type & MB_DEFMASK) >> 8, toolkitsLayouts);
+        EXPECT_EQ(look.seen, expected);
+        EXPECT_EQ(paints, 1);
+        // The toolkit alone sets a box out before it shows it and again at
+        // the size it fixes as it does; ours only at the size it keeps, even
+        // where it is widened to its title after.
+        EXPECT_GT(textLayouts, 0);
+        EXPECT_LT(textLayouts, toolkitsLayouts);
+    }
+}
