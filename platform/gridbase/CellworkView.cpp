@@ -236,7 +236,7 @@ void CellworkView::applyWidths()
         widths.push_back(m_model->column(c).width);
         hidden.push_back(m_model->column(c).hidden);
     }
-    ApplyColumnWidths(this, widths, hidden, m_keepRatio);
+    ApplyColumnWidths(this, widths, hidden, m_keepRatio, m_captionWidths);
 }
 
 void CellworkView::setKeepRatio(bool on)

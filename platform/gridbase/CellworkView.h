@@ -11,6 +11,7 @@
 // Escape drops the edit. Enter and Tab then move to the next cell of the row
 // that takes input, and on to the next row.
 #pragma once
+#include "GridColumnWidths.h"
 #include "afx.h"
 
 #include <QPersistentModelIndex>
@@ -121,6 +122,7 @@ private:
     std::vector<std::pair<int, int>> m_inCellChanged;  // cells whose event 8 is being handled
     bool m_committing = false;
     bool m_opening = false;
+    CaptionWidths m_captionWidths;
     bool m_keepRatio = false;
     bool m_pressOnCurrent = false;
     int m_quietCurrent = 0;  // moves of the current cell that raise nothing

@@ -99,8 +99,36 @@ SettledScrollBars SettleScrollBars(const QTableView* view, int least)
     return settled;
 }
 
+int CaptionWidths::of(const QHeaderView* header, int section)
+{
+    const QAbstractItemModel* model = header->model();
+    const Qt::Orientation side = header->orientation();
+    if (!model || header->isSectionHidden(section) || model->headerData(section, side, Qt::SizeHintRole).isValid()
+        || model->headerData(section, side, Qt::FontRole).isValid()
+        || model->headerData(section, side, Qt::DecorationRole).isValid())
+        return header->sectionSizeHint(section);
+    if (header->font() != m_font || header->style() != m_style || header->isSortIndicatorShown() != m_sortIndicator
+        || header->minimumSectionSize() != m_least || header->maximumSectionSize() != m_most) {
+        m_sections.clear();
+        m_font = header->font();
+        m_style = header->style();
+        m_sortIndicator = header->isSortIndicatorShown();
+        m_least = header->minimumSectionSize();
+        m_most = header->maximumSectionSize();
+    }
+    if (m_sections.size() <= static_cast<std::size_t>(section))
+        m_sections.resize(static_cast<std::size_t>(section) + 1);
+    Measured& measured = m_sections[static_cast<std::size_t>(section)];
+    QString text = model->headerData(section, side, Qt::DisplayRole).toString();
+    if (measured.width < 0 || measured.text != text) {
+        measured.width = header->sectionSizeHint(section);
+        measured.text = std::move(text);
+    }
+    return measured.width;
+}
+
 void ApplyColumnWidths(QTableView* view, const std::vector<int>& given, const std::vector<bool>& hidden,
-                       bool keepRatio, const std::vector<int>& texts)
+                       bool keepRatio, CaptionWidths& captions, const std::vector<int>& texts)
 {
     QHeaderView* header = view->horizontalHeader();
     std::vector<int> least(given.size(), 0);
@@ -108,7 +136,7 @@ void ApplyColumnWidths(QTableView* view, const std::vector<int>& given, const st
     if (keepRatio)
         for (std::size_t c = 0; c < given.size(); ++c) {
             least[c] = hidden[c] ? 0
-                                 : std::max(header->sectionSizeHint(static_cast<int>(c)),
+                                 : std::max(captions.of(header, static_cast<int>(c)),
                                             c < texts.size() ? texts[c] : 0);
             leastTotal += least[c];
         }

@@ -270,7 +270,7 @@ void RowsheetView::applyWidths()
         for (std::size_t c = 0; c < shown.size(); ++c)
             m_textWidths[c] = std::max(m_textWidths[c], shown[c]);
     }
-    ApplyColumnWidths(this, widths, hidden, m_keepRatio, m_textWidths);
+    ApplyColumnWidths(this, widths, hidden, m_keepRatio, m_captionWidths, m_textWidths);
 }
 
 void RowsheetView::keepTextsWhole()

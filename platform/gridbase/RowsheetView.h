@@ -3,6 +3,7 @@
 // rows it counts and the events it raises). The grid keeps its recordset on
 // the current record, so a form reads the record the user stands on.
 #pragma once
+#include "GridColumnWidths.h"
 #include "afx.h"
 #include "ado.h"
 
@@ -72,6 +73,7 @@ private:
     QString m_connectionText;
     long m_synced = 0;              // the position the grid last gave its recordset
     std::vector<int> m_announced;   // per visible row, the record event 12 was raised for
+    CaptionWidths m_captionWidths;
     bool m_keepRatio = false;
     bool m_textsWhole = false;
     std::vector<int> m_textWidths;  // per column, the widest text shown so far

@@ -12,6 +12,7 @@
 #include <QHeaderView>
 #include <QLineEdit>
 #include <QPalette>
+#include <QProxyStyle>
 #include <QSignalSpy>
 #include <QTableView>
 #include <QPaintEvent>
@@ -499,6 +500,50 @@ TEST(CellworkTest, KeepRatioSettlesTheWidthsOnceWhenTheRowsBringOrTakeTheScrollB
             total += view->isColumnHidden(col) ? 0 : view->columnWidth(col);
         EXPECT_EQ(total, view->viewport()->width()) << "the columns fill the width the bar leaves";
     }
+}
+
+// Counts the captions a header measures.
+class CaptionMeasures : public QProxyStyle {
+public:
+    QSize sizeFromContents(ContentsType type, const QStyleOption* option, const QSize& size,
+                           const QWidget* widget) const override
+    {
+        measured += type == CT_HeaderSection;
+        return QProxyStyle::sizeFromContents(type, option, size, widget);
+    }
+    mutable int measured = 0;
+};
+
+// A KeepRatio grid keeps each shown column at least as wide as its caption and
+// takes its widths again after every fill: a caption is measured once, not
+// at every fill, and again when it changes.
+TEST(CellworkTest, AKeepRatioGridMeasuresACaptionOnceAndAgainWhenItChanges)
+{
+    CaptionMeasures style;
+    GridForm form;
+    form.open();
+    CCellwork& grid = form.m_grid;
+    grid.KeepRatio();
+    QTableView* view = table(form);
+    view->horizontalHeader()->setStyle(&style);
+    const auto fill = [&grid] {
+        grid.SetFillingGrid(1);
+        grid.SetRows({{"001", "Бумага", "12.50"}, {"002", "Тонер", "3.00"}});
+        grid.SetFillingGrid(0);
+    };
+    fill();
+    style.measured = 0;
+    fill();
+    fill();
+    EXPECT_EQ(style.measured, 0) << "captions that did not change measured again";
+    const CString wide = "Наименование материальных ценностей по номенклатуре поставщика";
+    grid.SetColCaption(1, wide);
+    fill();
+    EXPECT_GE(view->columnWidth(1), view->horizontalHeader()->sectionSizeHint(1)) << "the new caption is cut";
+    style.measured = 0;
+    fill();
+    EXPECT_EQ(style.measured, 0);
+    view->horizontalHeader()->setStyle(nullptr);
 }
 
 // Counts the paints of a grid's cells and of its captions, and keeps the
