@@ -164,13 +164,14 @@ void CTrvDView::ClearDay()
 size_t CTrvDView::LoadRows(const CString& day, long prd)
 {
     CWaitCursor wait;
-    std::vector<std::vector<CString>> rows;
+    std::vector<std::vector<QString>> rows;
     // A failing query is reported; the rows read before it are shown. The
     // row's values are taken where the row holds them, in the statement's
-    // order of the grid's columns.
+    // order of the grid's columns, as the texts the grid shows (not through
+    // a byte string and back).
     ForEachRow(TrvDaySql(day, prd, g_lYear, g_lMonth), [&rows](_RecordsetPtr& row) {
         const std::vector<_variant_t>& values = row->GetCurrentValues();
-        std::vector<CString>& cells = rows.emplace_back();
+        std::vector<QString>& cells = rows.emplace_back();
         cells.reserve(MARK + 1);
         for (long col = KEY; col <= MARK; ++col)
             cells.emplace_back(values.at(size_t(col)).text());

@@ -48,6 +48,13 @@ CString ShownMark(const CString& text)
     return BeginsWithDigit(text) ? NormalisedMark(text) : text;
 }
 
+QString ShownMark(const QString& text)
+{
+    // A code is shown as stored; only a number is written anew.
+    const bool number = !text.isEmpty() && text.front() >= QLatin1Char('0') && text.front() <= QLatin1Char('9');
+    return number ? NormalisedMark(CString(text)).ToQString() : text;
+}
+
 BOOL IsMarkCode(const CString& text)
 {
     return ExecuteCount("select count(*) as cnt from uo where id=" + NullStr(text)) > 0;
@@ -117,18 +124,18 @@ BOOL MarkColumn::Edited(short col, short row, CString* text)
     return TRUE;
 }
 
-void MarkColumn::Fill(std::vector<std::vector<CString>> rows)
+void MarkColumn::Fill(std::vector<std::vector<QString>> rows)
 {
     std::vector<_variant_t> stored(rows.size());
     for (std::size_t row = 0; row < rows.size(); ++row) {
-        std::vector<CString>& cells = rows[row];
+        std::vector<QString>& cells = rows[row];
         if (cells.size() <= static_cast<std::size_t>(m_column))
             cells.resize(static_cast<std::size_t>(m_column) + 1);
-        CString& mark = cells[static_cast<std::size_t>(m_column)];
-        stored[row] = _variant_t(mark.ToQString());
+        QString& mark = cells[static_cast<std::size_t>(m_column)];
+        stored[row] = _variant_t(mark);
         mark = ShownMark(mark);
     }
-    m_grid.SetRows(rows, stored);
+    m_grid.SetRowTexts(std::move(rows), std::move(stored));
 }
 
 void MarkColumn::SetStored(long row, const CString& mark)

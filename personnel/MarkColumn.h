@@ -23,6 +23,7 @@ CString NormalisedMark(const CString& typed);
 // What the mark cell shows of a text set into it: a number normalised, any
 // other text as it is.
 CString ShownMark(const CString& text);
+QString ShownMark(const QString& text);
 // TRUE when the text is the code of a row of the marks book "uo".
 BOOL IsMarkCode(const CString& text);
 
@@ -53,7 +54,7 @@ public:
     // mark in this column as stored): each row shows its mark as a mark set
     // by the program is shown (event 8 is not raised for a fill) and keeps
     // the stored one beside it.
-    void Fill(std::vector<std::vector<CString>> rows);
+    void Fill(std::vector<std::vector<QString>> rows);
     // The mark of the row as stored, kept beside the row.
     void SetStored(long row, const CString& mark);
     // TRUE when the row's mark differs from the stored one.

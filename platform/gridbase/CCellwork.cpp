@@ -60,16 +60,25 @@ void CCellwork::SetCellValue(long col, long row, LPCTSTR text)
 
 void CCellwork::SetRows(const std::vector<std::vector<CString>>& cells, const std::vector<_variant_t>& data)
 {
+    std::vector<std::vector<QString>> texts(cells.size());
+    for (std::size_t r = 0; r < cells.size(); ++r) {
+        texts[r].reserve(cells[r].size());
+        for (const CString& text : cells[r])
+            texts[r].push_back(text.ToQString());
+    }
+    SetRowTexts(std::move(texts), data);
+}
+
+void CCellwork::SetRowTexts(std::vector<std::vector<QString>> cells, std::vector<_variant_t> data)
+{
     CellworkView* v = View();
     if (!v)
         return;
     std::vector<gridbase::CellworkRow> rows(cells.size());
     for (std::size_t r = 0; r < cells.size(); ++r) {
-        rows[r].cells.reserve(cells[r].size());
-        for (const CString& text : cells[r])
-            rows[r].cells.push_back(text.ToQString());
+        rows[r].cells = std::move(cells[r]);
         if (r < data.size())
-            rows[r].data = data[r];
+            rows[r].data = std::move(data[r]);
     }
     v->setRows(std::move(rows));
 }

@@ -90,6 +90,9 @@ public:
     // grid however many rows, where SetNRows and SetCellValue make one per
     // cell; there is no current cell afterwards.
     void SetRows(const std::vector<std::vector<CString>>& cells, const std::vector<_variant_t>& data = {});
+    // The same with texts the program holds as read (a statement's values),
+    // taken as they are, without a copy.
+    void SetRowTexts(std::vector<std::vector<QString>> cells, std::vector<_variant_t> data = {});
     // Inserts an empty row before `row` (GetNRows() appends one).
     void RowInsert(long row);
     void RowRemove(long row);
