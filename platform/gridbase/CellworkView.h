@@ -11,7 +11,7 @@
 // Escape drops the edit. Enter and Tab then move to the next cell of the row
 // that takes input, and on to the next row.
 #pragma once
-#include "GridColumnWidths.h"
+#include "CaptionWidths.h"
 #include "afx.h"
 
 #include <QPersistentModelIndex>

@@ -3,7 +3,7 @@
 // rows it counts and the events it raises). The grid keeps its recordset on
 // the current record, so a form reads the record the user stands on.
 #pragma once
-#include "GridColumnWidths.h"
+#include "CaptionWidths.h"
 #include "afx.h"
 #include "ado.h"
 
