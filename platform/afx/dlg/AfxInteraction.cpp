@@ -3,11 +3,36 @@
 #include <QApplication>
 #include <QDialog>
 #include <QGuiApplication>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPointer>
 
 namespace {
 AfxModalDriver* g_driver = nullptr;
+
+// Runs `giveBack`, which gives the activation or the focus back to `focus`,
+// without the repaint of its inner window's title bar and frame when that
+// window is the active one of its area already: the inner window repaints
+// its decoration whenever the focus comes into it, though it stays active
+// (its area keeps it so while a modal window is over the program) and
+// looks the very same. Repainting the title bar took as long as laying out
+// and painting the message box itself.
+void GiveBackQuietly(QWidget* focus, const std::function<void()>& giveBack)
+{
+    QMdiSubWindow* inner = nullptr;
+    for (QWidget* w = focus; w && !w->isWindow(); w = w->parentWidget())
+        if (auto* sub = qobject_cast<QMdiSubWindow*>(w))
+            inner = sub;
+    QMdiArea* area = inner ? inner->mdiArea() : nullptr;
+    const bool keepsLook = area && area->activeSubWindow() == inner && (inner->windowState() & Qt::WindowActive)
+                           && inner->updatesEnabled();
+    if (keepsLook)
+        inner->setAttribute(Qt::WA_UpdatesDisabled);
+    giveBack();
+    if (keepsLook)
+        inner->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
+} // namespace
 
 void AfxSetModalDriver(AfxModalDriver* driver) { g_driver = driver; }
 AfxModalDriver* AfxGetModalDriver() { return g_driver; }
@@ -21,10 +46,10 @@ int AfxRunModal(AfxModalRequest& req)
     auto restore = [&] {
         if (!prevActive)
             return;
-        QApplication::setActiveWindow(prevActive);
+        GiveBackQuietly(prevFocus, [&] { QApplication::setActiveWindow(prevActive); });
         QApplication::processEvents();
         if (prevFocus)
-            prevFocus->setFocus();
+            GiveBackQuietly(prevFocus, [&] { prevFocus->setFocus(); });
     };
     if (AfxMessagesHeld()) {
         // A step that needs an answer cannot wait while the database holds locks.

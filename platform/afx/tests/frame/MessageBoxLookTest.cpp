@@ -9,6 +9,8 @@
 #include <QLabel>
 #include <QTextDocument>
 #include <QAbstractTextDocumentLayout>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QStyle>
@@ -214,4 +216,45 @@ TEST(MessageBoxLookTest, ABoxIsTheToolkitsBoxAsWideAsItsTitleSetOutOnceAndPainte
         EXPECT_GT(textLayouts, 0);
         EXPECT_LT(textLayouts, toolkitsLayouts);
     }
+}
+
+// A question over a form takes the activation from the program and the focus
+// from the form, and gives both back when it closes. The form's inner window
+// stays the active one throughout and looks the same: its title bar and frame
+// are not painted again.
+TEST(MessageBoxLookTest, TheFormsInnerWindowIsNotRepaintedForAQuestion)
+{
+    Program p;
+    CView* view = firstView(p.open());
+    ASSERT_NE(view, nullptr);
+    auto* inner = dynamic_cast<QMdiSubWindow*>(view->GetParentFrame()->GetQWidget());
+    ASSERT_NE(inner, nullptr);
+    QWidget* field = nullptr;
+    for (QWidget* w : view->GetQWidget()->findChildren<QWidget*>())
+        if (w->focusPolicy() & Qt::TabFocus && w->isVisible() && !field)
+            field = w;
+    ASSERT_NE(field, nullptr);
+    field->setFocus();
+    QApplication::processEvents();
+    int paints = 0;
+    struct InnerPaints : QObject {
+        int* count;
+        bool eventFilter(QObject*, QEvent* event) override
+        {
+            *count += event->type() == QEvent::Paint;
+            return false;
+        }
+    } watch;
+    watch.count = &paints;
+    inner->installEventFilter(&watch);
+    {
+        LookAtTheBox look;
+        AfxMessageBoxFor(nullptr, "Записать изменения ? ", nullptr, MB_YESNO | MB_ICONQUESTION);
+    }
+    QApplication::processEvents();
+    inner->removeEventFilter(&watch);
+    EXPECT_EQ(paints, 0);
+    EXPECT_EQ(QApplication::focusWidget(), field) << "the focus is given back";
+    EXPECT_EQ(inner->mdiArea()->activeSubWindow(), inner);
+    EXPECT_TRUE(inner->windowState() & Qt::WindowActive);
 }
