@@ -9,9 +9,14 @@ namespace nperso {
 
 namespace {
 
+bool BeginsWithDigit(const QString& text)
+{
+    return !text.isEmpty() && text.front() >= QLatin1Char('0') && text.front() <= QLatin1Char('9');
+}
+
 bool BeginsWithDigit(const CString& text)
 {
-    return !text.IsEmpty() && text[0] >= '0' && text[0] <= '9';
+    return BeginsWithDigit(text.ToQString());
 }
 
 // "8.00", "12.50", "0.50": a number already as NormalisedMark writes it (as
@@ -51,8 +56,7 @@ CString ShownMark(const CString& text)
 QString ShownMark(const QString& text)
 {
     // A code is shown as stored; only a number is written anew.
-    const bool number = !text.isEmpty() && text.front() >= QLatin1Char('0') && text.front() <= QLatin1Char('9');
-    return number ? NormalisedMark(CString(text)).ToQString() : text;
+    return BeginsWithDigit(text) ? NormalisedMark(CString(text)).ToQString() : text;
 }
 
 BOOL IsMarkCode(const CString& text)

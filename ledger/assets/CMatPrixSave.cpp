@@ -126,7 +126,6 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
     // line may read again in its turn change none of the cells they are
     // formed from.
     struct CFormedLine {
-        long row;
         CPostingLine tested;
         CBudgetPair501 pair;
     };
@@ -138,7 +137,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
             continue;
         const CString ekr = CellDecimal(m_grid.GetCellValue(MP_EKR, row));
         const CString sum = CellDecimal(m_grid.GetCellValue(MP_SUM, row));
-        CFormedLine line{row, ReceiptPosting(chart, supplier, r, item, ekr), {}};
+        CFormedLine line{ReceiptPosting(chart, supplier, r, item, ekr), {}};
         line.tested.amount = sum;
         line.tested.quantity = CellDecimal(m_grid.GetCellValue(MP_KOL, row));
         line.tested.kbkDebit = r.kbkDebit;

@@ -8,13 +8,9 @@ namespace nledmark {
 
 CString CellDecimal(const CString& text)
 {
-    // Most cells hold a number as formatted, with neither: a save reads
-    // every number cell of every line through here.
     CString value = CString(text).Trim();
-    if (value.ToQString().contains(QLatin1Char(' ')))
-        value.Replace(" ", "");
-    if (value.ToQString().contains(QLatin1Char(',')))
-        value.Replace(",", ".");
+    value.Remove(' ');
+    value.Replace(',', '.');
     return value;
 }
 

@@ -9,6 +9,7 @@
 #include <QStringTokenizer>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 #include <string>
@@ -51,6 +52,14 @@ void AddPostingValues(std::vector<CString>& values, const CPostingLine& l, int b
     values.insert(values.end(), {l.kbkDebit, l.kbkCredit, CString(QString::number(BranchOf(l, branch)))});
 }
 
+// The values of a posting the rules test, beside its branch (the note is not
+// tested).
+std::array<const CString*, 12> TestedValues(const CPostingLine& l)
+{
+    return {&l.debit, &l.debit1, &l.debit2, &l.debit3, &l.credit, &l.credit1, &l.credit2,
+            &l.credit3, &l.amount, &l.quantity, &l.kbkDebit, &l.kbkCredit};
+}
+
 // The key under which a posting's verdict is kept: the values it was tested
 // with, joined as the texts they are (a key is made twice for every posting of
 // a save, and a posting's values are seldom needed in any other encoding).
@@ -58,8 +67,7 @@ CString VerdictKey(const CPostingLine& l, int branch)
 {
     QString key;
     key.reserve(128);
-    for (const CString* value : {&l.debit, &l.debit1, &l.debit2, &l.debit3, &l.credit, &l.credit1, &l.credit2,
-                                 &l.credit3, &l.amount, &l.quantity, &l.kbkDebit, &l.kbkCredit}) {
+    for (const CString* value : TestedValues(l)) {
         key += value->ToQString();
         key += QChar(0x1f);
     }
@@ -67,14 +75,17 @@ CString VerdictKey(const CPostingLine& l, int branch)
     return CString(key);
 }
 
-// Whether two postings carry the same values for the rules' test (the note
-// is not tested), as their verdict keys say.
+// Whether two postings carry the same values for the rules' test, as their
+// verdict keys say.
 bool SameTestedValues(const CPostingLine& a, const CPostingLine& b, int branch)
 {
-    return BranchOf(a, branch) == BranchOf(b, branch) && a.amount == b.amount && a.debit == b.debit
-           && a.credit == b.credit && a.debit1 == b.debit1 && a.debit2 == b.debit2 && a.debit3 == b.debit3
-           && a.credit1 == b.credit1 && a.credit2 == b.credit2 && a.credit3 == b.credit3 && a.quantity == b.quantity
-           && a.kbkDebit == b.kbkDebit && a.kbkCredit == b.kbkCredit;
+    if (BranchOf(a, branch) != BranchOf(b, branch))
+        return false;
+    const auto ours = TestedValues(a), theirs = TestedValues(b);
+    for (std::size_t i = 0; i < ours.size(); ++i)
+        if (!(*ours[i] == *theirs[i]))
+            return false;
+    return true;
 }
 
 } // namespace

@@ -462,10 +462,11 @@ end
 -- later postings. nil when the stock is there; otherwise the reason, which
 -- names the account, its values and the balance. `statements` tells that the
 -- caller collects statements of one document before writing any of them.
-local function stock_fault(id, npp, statements, date, code, row, values, count, kbk, fil)
+local function stock_fault(id, npp, statements, date, code, row, v1, v2, v3, count, kbk, fil)
     if not row or not row.kol or not count or count <= 0 then
         return nil
     end
+    local values = {v1, v2, v3}
     local source, synthetic, analytic = L.parts(code)
     local whole = source .. synthetic .. analytic .. "000"
     local terms, kept = {}, {}
@@ -585,8 +586,8 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
     if not fil then
         return nil, "Неверный филиал проводки: " .. L.text(branch)
     end
-    if codes[2] and rows[2].kol and count and count > 0 then
-        local stock = stock_fault(id, npp, statements, date, codes[2], rows[2], {k1, k2, k3}, count, kbk[2], fil)
+    if codes[2] then
+        local stock = stock_fault(id, npp, statements, date, codes[2], rows[2], k1, k2, k3, count, kbk[2], fil)
         if stock then
             return nil, stock
         end

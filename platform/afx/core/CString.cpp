@@ -288,8 +288,10 @@ int CString::Remove(XCHAR c)
 {
     const int before = GetLength();
     m_text.remove(QChar(c));
-    changed();
-    return before - GetLength();
+    const int removed = before - GetLength();
+    if (removed)
+        changed();
+    return removed;
 }
 
 int CString::Insert(int index, char c)
