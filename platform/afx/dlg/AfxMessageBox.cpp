@@ -9,9 +9,14 @@
 #include "wnd/CWnd.h"
 #include <QAbstractButton>
 #include <QApplication>
+#include <QClipboard>
+#include <QDialogButtonBox>
+#include <QKeyEvent>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTextEdit>
 #include <QThread>
 #include <QTranslator>
 #include <cstdio>
@@ -80,15 +85,41 @@ void installBoxCaptions()
     }
 }
 
+// A box as Ctrl+C copies it: its title, text and buttons (and its details when
+// it has them), each between lines of dashes, as a message is passed on.
+QString WholeText(const QMessageBox* box)
+{
+    const QString line = QStringLiteral("---------------------------\n");
+    QString copied = line + box->windowTitle() + QLatin1Char('\n') + line + box->text() + QLatin1Char('\n') + line;
+    if (auto* row = box->findChild<QDialogButtonBox*>()) {
+        for (const QAbstractButton* button : row->buttons())
+            copied += button->text() + QStringLiteral("   ");
+        copied += QLatin1Char('\n') + line;
+    }
+    if (!box->detailedText().isEmpty())
+        copied += box->detailedText() + QLatin1Char('\n') + line;
+    return copied;
+}
+
 // A box set out once, at the size it is shown at. As it is shown, the toolkit
 // fixes the box's size from its text and buttons, measuring the text again,
 // and the title keeper then widens it to its title. Its layout waits for both:
 // set out before, it would be set out at the size the window had (first one of
 // its layout's choosing), then at the toolkit's and at the keeper's, the text
 // measured and placed each time.
+//
+// Its text is a plain label: the program's boxes are not selected with the
+// mouse (Ctrl+C copies the whole box), and a label that may be selected sets
+// its text out through a text document, far dearer at each measure than the
+// plain label's lines.
 class SizedBox : public QMessageBox {
 public:
-    using QMessageBox::QMessageBox;
+    SizedBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
+        : QMessageBox(icon, title, text, QMessageBox::NoButton, parent)
+    {
+        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setTextInteractionFlags(Qt::NoTextInteraction);
+    }
 
     // Called once the box has its text, buttons and details, before it is shown.
     void setOutWhenShown()
@@ -101,6 +132,16 @@ public:
     }
 
 protected:
+    void keyPressEvent(QKeyEvent* event) override
+    {
+        if (event->matches(QKeySequence::Copy) && !copiesSelectedDetails()) {
+            QGuiApplication::clipboard()->setText(WholeText(this));
+            event->accept();
+            return;
+        }
+        QMessageBox::keyPressEvent(event);
+    }
+
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
@@ -111,12 +152,20 @@ protected:
                 grid->setGeometry(contentsRect());
         }
     }
+
+private:
+    // Text selected in the shown details is what Ctrl+C copies.
+    bool copiesSelectedDetails() const
+    {
+        auto* details = findChild<QTextEdit*>();
+        return details && details->isVisible() && details->textCursor().hasSelection();
+    }
 };
 
 int showBox(CWnd* pOwner, const CString& text, const CString& caption, UINT type, const CString& details)
 {
     QWidget* parent = pOwner && pOwner->GetQWidget() ? pOwner->GetQWidget()->window() : QApplication::activeWindow();
-    SizedBox box(iconOf(type), caption.ToQString(), text.ToQString(), QMessageBox::NoButton, parent);
+    SizedBox box(iconOf(type), caption.ToQString(), text.ToQString(), parent);
     if (!details.IsEmpty()) {
         installBoxCaptions();
         box.setDetailedText(details.ToQString());

@@ -1,14 +1,15 @@
 // A message box looks as the toolkit's own box of its text and buttons, made
 // as wide as its title needs: its size, the places of its icon, text and
-// buttons and the wrapping of its text. Its text is set out at that size only,
-// not first at other sizes, and the box is painted once.
+// buttons and the wrapping of its text. Its text is a plain label, set out as
+// lines without a text document, and the box is painted once.
 #include "FrameTestKit.h"
 #include "GuiDriver.h"
 #include <QApplication>
+#include <QClipboard>
+#include <QTest>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QTextDocument>
-#include <QAbstractTextDocumentLayout>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMessageBox>
@@ -63,14 +64,14 @@ Look lookOf(QMessageBox* box)
     return look;
 }
 
-// Counts the paints of the boxes' windows and how often their text is set
-// out (its document laid out: at each measure and each new width).
+// Counts the paints of the boxes' windows and the text documents their
+// labels set their text out through.
 class BoxEvents : public QObject {
 public:
     BoxEvents() { qApp->installEventFilter(this); }
     ~BoxEvents() override { qApp->removeEventFilter(this); }
     int boxPaints = 0;
-    int textLayouts = 0;
+    int documents = 0;
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override
@@ -81,8 +82,7 @@ protected:
         if (event->type() == QEvent::Paint && w->isWindow())
             ++boxPaints;
         if (event->type() == QEvent::Polish && w->objectName() == QLatin1String("qt_msgbox_label"))
-            if (auto* doc = w->findChild<QTextDocument*>())
-                connect(doc->documentLayout(), &QAbstractTextDocumentLayout::update, this, [this] { ++textLayouts; });
+            documents += w->findChild<QTextDocument*>() != nullptr;
         return false;
     }
 };
@@ -116,10 +116,10 @@ int titleWidth(const QWidget* window, const QString& title)
 }
 
 // The toolkit's own box of the same text and buttons, made as wide as its
-// title needs; `textLayouts` is how often it sets out its text to be shown.
+// title needs (its text a label that may be selected, as the toolkit makes it
+// here: the plain label looks the same).
 Look expectedLook(QMessageBox::Icon icon, const QString& title, const QString& text, const QString& details,
-                  const std::vector<std::pair<QString, QMessageBox::ButtonRole>>& buttons, int defaultButton,
-                  int& textLayouts)
+                  const std::vector<std::pair<QString, QMessageBox::ButtonRole>>& buttons, int defaultButton)
 {
     QMessageBox box(icon, title, text, QMessageBox::NoButton, QApplication::activeWindow());
     if (!details.isEmpty())
@@ -129,11 +129,7 @@ Look expectedLook(QMessageBox::Icon icon, const QString& title, const QString& t
         if ((int)i == defaultButton)
             box.setDefaultButton(b);
     }
-    {
-        BoxEvents events;
-        box.show();
-        textLayouts = events.textLayouts;
-    }
+    box.show();
     const int need = titleWidth(&box, title);
     if (box.width() < need)
         box.setFixedWidth(need);
@@ -160,7 +156,7 @@ bool operator==(const Look& a, const Look& b)
 
 } // namespace
 
-TEST(MessageBoxLookTest, ABoxIsTheToolkitsBoxAsWideAsItsTitleSetOutOnceAndPaintedOnce)
+TEST(MessageBoxLookTest, ABoxIsTheToolkitsBoxAsWideAsItsTitleInPlainTextPaintedOnce)
 {
     Program p;
     const QString longTitle = QStringLiteral("Закрытие 500-х счетов на конец года по всем источникам");
@@ -188,14 +184,14 @@ TEST(MessageBoxLookTest, ABoxIsTheToolkitsBoxAsWideAsItsTitleSetOutOnceAndPainte
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         LookAtTheBox look;
-        int paints = 0, textLayouts = 0;
+        int paints = 0, documents = 0;
         {
             BoxEvents events;
             const QByteArray text = c.text.toUtf8(), title = c.title.toUtf8(), details = c.details.toUtf8();
             AfxMessageBoxFor(nullptr, text, c.title.isEmpty() ? nullptr : title.constData(), c.type,
                              c.details.isEmpty() ? nullptr : details.constData());
             paints = events.boxPaints;
-            textLayouts = events.textLayouts;
+            documents = events.documents;
         }
         std::vector<std::pair<QString, QMessageBox::ButtonRole>> buttons;
         if ((c.type & MB_TYPEMASK) == MB_YESNO)
@@ -205,16 +201,13 @@ TEST(MessageBoxLookTest, ABoxIsTheToolkitsBoxAsWideAsItsTitleSetOutOnceAndPainte
         const QMessageBox::Icon icon = (c.type & MB_ICONMASK) == MB_ICONQUESTION ? QMessageBox::Question
                                        : (c.type & MB_ICONMASK) == MB_ICONSTOP   ? QMessageBox::Critical
                                                                                  : QMessageBox::NoIcon;
-        int toolkitsLayouts = 0;
         const Look expected = expectedLook(icon, look.seen.title, c.text, c.details, buttons,
-                                           (c.type & MB_DEFMASK) >> 8, toolkitsLayouts);
+                                           (c.type & MB_DEFMASK) >> 8);
         EXPECT_EQ(look.seen, expected);
         EXPECT_EQ(paints, 1);
-        // The toolkit alone sets a box out before it shows it and again at
-        // the size it fixes as it does; ours only at the size it keeps, even
-        // where it is widened to its title after.
-        EXPECT_GT(textLayouts, 0);
-        EXPECT_LT(textLayouts, toolkitsLayouts);
+        // A label that may be selected sets its text out through a document,
+        // at each measure and each width; the plain one measures its lines.
+        EXPECT_EQ(documents, 0);
     }
 }
 
@@ -257,4 +250,50 @@ TEST(MessageBoxLookTest, TheFormsInnerWindowIsNotRepaintedForAQuestion)
     EXPECT_EQ(QApplication::focusWidget(), field) << "the focus is given back";
     EXPECT_EQ(inner->mdiArea()->activeSubWindow(), inner);
     EXPECT_TRUE(inner->windowState() & Qt::WindowActive);
+}
+
+// Ctrl+C in a box copies the whole box, wherever the focus is in it: its
+// title, text and buttons, so that a bookkeeper can pass a message on as it
+// was shown; the details of an error follow when the box has them.
+TEST(MessageBoxLookTest, CtrlCCopiesTheWholeBox)
+{
+    Program p;
+    struct CopyTheBox : AfxModalDriver {
+        AfxModalDriver* previous = AfxGetModalDriver();
+        CopyTheBox() { AfxSetModalDriver(this); }
+        ~CopyTheBox() override { AfxSetModalDriver(previous); }
+        void run(AfxModalRequest& req) override
+        {
+            QGuiApplication::clipboard()->clear();
+            QWidget* at = QApplication::focusWidget();
+            if (!at || at->window() != req.widget)
+                at = req.widget;
+            QTest::keyClick(at, Qt::Key_C, Qt::ControlModifier);
+            copied = QGuiApplication::clipboard()->text();
+            req.widget->reject();
+        }
+        void leftOpen(AfxModalRequest&) override {}
+        QString copied;
+    };
+    const QString line = QStringLiteral("---------------------------\n");
+    struct Case {
+        const char* what;
+        const char* text;
+        UINT type;
+        const char* details;
+        QString copied;
+    } cases[] = {
+        {"a question", "Записать изменения ? ", MB_YESNO | MB_ICONQUESTION, nullptr,
+         line + "Тестовая бухгалтерия\n" + line + "Записать изменения ? \n" + line + "Да   Нет   \n" + line},
+        {"an error with its details", "Не удалось записать документ.", MB_OK | MB_ICONSTOP,
+         "Lock wait timeout exceeded",
+         line + "Тестовая бухгалтерия\n" + line + "Не удалось записать документ.\n" + line + "ОК   Подробнее...   \n"
+             + line + "Lock wait timeout exceeded\n" + line},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CopyTheBox copy;
+        AfxMessageBoxFor(nullptr, c.text, nullptr, c.type, c.details);
+        EXPECT_EQ(copy.copied, c.copied);
+    }
 }
