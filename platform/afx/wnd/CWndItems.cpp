@@ -29,6 +29,28 @@ void collectChildren(const QWidget* w, std::vector<WndRecord*>& out)
     }
 }
 
+// The first of those with the id `id`, found as the walk meets it: a form asks
+// for its items by id many times over (each page shown, each value read), and
+// a list of all its children for each would be built and dropped each time.
+WndRecord* findChild(const QWidget* w, int id)
+{
+    for (QObject* o : w->children()) {
+        if (!o->isWidgetType())
+            continue;
+        auto* child = static_cast<QWidget*>(o);
+        if (child->isWindow())
+            continue;
+        if (WndRecord* rec = WndHandleTable::findWidget(child)) {
+            if (!rec->closing && rec->id == id)
+                return rec;
+            continue;
+        }
+        if (WndRecord* rec = findChild(child, id))
+            return rec;
+    }
+    return nullptr;
+}
+
 std::vector<WndRecord*> childRecords(const CWnd* parent)
 {
     std::vector<WndRecord*> out;
@@ -46,11 +68,9 @@ bool isTabStop(const WndRecord* rec)
 
 CWnd* CWnd::GetDlgItem(int nID) const
 {
-    for (WndRecord* rec : childRecords(this)) {
-        if (rec->id == nID)
-            return rec->wnd;
-    }
-    return nullptr;
+    QWidget* pw = GetQWidget();
+    WndRecord* rec = pw ? findChild(pw, nID) : nullptr;
+    return rec ? rec->wnd : nullptr;
 }
 
 void CWnd::GetDlgItem(int nID, HWND* phWnd) const { *phWnd = GetDlgItem(nID)->GetSafeHwnd(); }

@@ -245,3 +245,35 @@ TEST(ControlsTest, ACustomControlClassInADialogTemplate)
 }
 
 } // namespace
+
+// A window finds its items by id as they come and go: one created after the
+// others, the first of two with the same id, none that was destroyed, and none
+// inside another item of its own (that one finds it).
+TEST(ControlsTest, ItemsAreFoundByIdAsTheyComeAndGo)
+{
+    CWnd form;
+    ASSERT_TRUE(form.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 300, 200), nullptr, 0));
+    CEdit first, second, same;
+    ASSERT_TRUE(first.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 100, 25), &form, 11));
+    ASSERT_TRUE(second.Create(WS_CHILD | WS_VISIBLE, CRect(5, 35, 100, 55), &form, 12));
+    ASSERT_TRUE(same.Create(WS_CHILD | WS_VISIBLE, CRect(5, 65, 100, 85), &form, 11));
+    CWnd panel;
+    ASSERT_TRUE(panel.CreateEx(0, nullptr, "", WS_CHILD | WS_VISIBLE, CRect(120, 5, 280, 150), &form, 20));
+    CEdit inner;
+    ASSERT_TRUE(inner.Create(WS_CHILD | WS_VISIBLE, CRect(5, 5, 100, 25), &panel, 21));
+    EXPECT_EQ(form.GetDlgItem(11), &first);
+    EXPECT_EQ(form.GetDlgItem(12), &second);
+    EXPECT_EQ(form.GetDlgItem(20), &panel);
+    EXPECT_EQ(form.GetDlgItem(21), nullptr) << "an item of an item is not the form's";
+    EXPECT_EQ(panel.GetDlgItem(21), &inner);
+    EXPECT_EQ(form.GetDlgItem(13), nullptr);
+
+    CEdit later;
+    ASSERT_TRUE(later.Create(WS_CHILD | WS_VISIBLE, CRect(5, 95, 100, 115), &form, 13));
+    EXPECT_EQ(form.GetDlgItem(13), &later) << "an item created after the form was asked";
+    first.DestroyWindow();
+    EXPECT_EQ(form.GetDlgItem(11), &same) << "the next item of the id once the first is gone";
+    second.DestroyWindow();
+    EXPECT_EQ(form.GetDlgItem(12), nullptr);
+    EXPECT_EQ(form.GetDlgItem(13), &later);
+}
