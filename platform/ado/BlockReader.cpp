@@ -122,7 +122,8 @@ void Unbind(SQLHSTMT statement)
 }  // namespace
 
 std::unique_ptr<BlockReader> BlockReader::Bind(SQLHSTMT statement, const std::vector<ColumnInfo>& columns,
-                                               bool utf8, long long expectedRows, SQLLEN textBytes, bool widthsHold)
+                                               bool utf8, long long expectedRows, SQLLEN textBytes, bool widthsHold,
+                                               bool narrow)
 {
     if (columns.empty())
         return nullptr;
@@ -140,7 +141,7 @@ std::unique_ptr<BlockReader> BlockReader::Bind(SQLHSTMT statement, const std::ve
     if (rows < 2)
         return nullptr;
 
-    std::unique_ptr<BlockReader> reader(new BlockReader(statement, rows));
+    std::unique_ptr<BlockReader> reader(new BlockReader(statement, rows, narrow));
     reader->status_.reset(new SQLUSMALLINT[rows]);
     bool bound = Succeeded(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_BIND_TYPE,
                                            reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_BIND_BY_COLUMN)), 0))
@@ -185,13 +186,13 @@ BlockReader::~BlockReader()
 bool BlockReader::fetch(std::deque<Row>& rows, const QString& doing)
 {
     fetched_ = 0;
-    if (Check(SQLFetch(statement_), SQL_HANDLE_STMT, statement_, doing) == SQL_NO_DATA)
+    if (Check(SQLFetch(statement_), SQL_HANDLE_STMT, statement_, doing, narrow_) == SQL_NO_DATA)
         return false;
     for (SQLULEN r = 0; r < fetched_; ++r) {
         if (status_[r] == SQL_ROW_NOROW)
             continue;
         if (status_[r] == SQL_ROW_ERROR)
-            ThrowDiagnostics(SQL_HANDLE_STMT, statement_, doing);
+            ThrowDiagnostics(SQL_HANDLE_STMT, statement_, doing, narrow_);
         Row row;
         row.reserve(columns_.size());
         for (std::size_t c = 0; c < columns_.size(); ++c)

@@ -52,10 +52,12 @@ public:
     // of every text in bytes with its end (a test's narrow buffers); else each
     // column's declared width. `widthsHold`: the driver's declared text widths
     // hold every value (ConnectionState::declaredWidthsHold); else texts are
-    // not bound and a result with any is read row by row.
+    // not bound and a result with any is read row by row. `narrow`: the
+    // statement is of a connection of the narrow calls (ConnectionState::narrow),
+    // whose failures' messages are read through them.
     static std::unique_ptr<BlockReader> Bind(SQLHSTMT statement, const std::vector<ColumnInfo>& columns, bool utf8,
                                              long long expectedRows = -1, SQLLEN textBytes = 0,
-                                             bool widthsHold = true);
+                                             bool widthsHold = true, bool narrow = false);
     BlockReader(const BlockReader&) = delete;
     BlockReader& operator=(const BlockReader&) = delete;
     // The buffers are kept for the next reader: the statement must no longer
@@ -77,11 +79,12 @@ private:
         QString lastText;                  // and as given (null before the first)
     };
 
-    BlockReader(SQLHSTMT statement, SQLULEN rows) : statement_(statement), rows_(rows) {}
+    BlockReader(SQLHSTMT statement, SQLULEN rows, bool narrow) : statement_(statement), rows_(rows), narrow_(narrow) {}
     _variant_t value(std::size_t column, SQLULEN row, const QString& doing);
 
     SQLHSTMT statement_;
     SQLULEN rows_;
+    bool narrow_;
     std::vector<Column> columns_;
     SQLULEN fetched_ = 0;
     std::unique_ptr<SQLUSMALLINT[]> status_;

@@ -9,68 +9,77 @@ namespace vornal::ado {
 
 namespace {
 
-SQLRETURN GetData(SQLHSTMT statement, SQLUSMALLINT column, SQLSMALLINT cType, void* target, SQLLEN size,
-                  SQLLEN* indicator, const QString& doing)
+// One column of the current row, where a failure's messages are read as the
+// connection's calls give them (`narrow`: ConnectionState::narrow).
+struct Cell {
+    SQLHSTMT statement;
+    SQLUSMALLINT column;
+    const QString& doing;
+    bool narrow;
+};
+
+SQLRETURN GetData(const Cell& cell, SQLSMALLINT cType, void* target, SQLLEN size, SQLLEN* indicator)
 {
-    return Check(SQLGetData(statement, column, cType, target, size, indicator), SQL_HANDLE_STMT, statement, doing);
+    return Check(SQLGetData(cell.statement, cell.column, cType, target, size, indicator), SQL_HANDLE_STMT,
+                 cell.statement, cell.doing, cell.narrow);
 }
 
-_variant_t ReadInteger(SQLHSTMT statement, SQLUSMALLINT column, bool wide, const QString& doing)
+_variant_t ReadInteger(const Cell& cell, bool wide)
 {
     SQLBIGINT value = 0;
     SQLLEN indicator = 0;
-    GetData(statement, column, SQL_C_SBIGINT, &value, 0, &indicator, doing);
+    GetData(cell, SQL_C_SBIGINT, &value, 0, &indicator);
     if (indicator == SQL_NULL_DATA)
         return _variant_t::Null();
     const bool fitsInt = value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
     return wide || !fitsInt ? _variant_t(static_cast<long long>(value)) : _variant_t(static_cast<long>(value));
 }
 
-_variant_t ReadDouble(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing)
+_variant_t ReadDouble(const Cell& cell)
 {
     SQLDOUBLE value = 0;
     SQLLEN indicator = 0;
-    GetData(statement, column, SQL_C_DOUBLE, &value, 0, &indicator, doing);
+    GetData(cell, SQL_C_DOUBLE, &value, 0, &indicator);
     return indicator == SQL_NULL_DATA ? _variant_t::Null() : _variant_t(static_cast<double>(value));
 }
 
-_variant_t ReadBit(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing)
+_variant_t ReadBit(const Cell& cell)
 {
     unsigned char value = 0;
     SQLLEN indicator = 0;
-    GetData(statement, column, SQL_C_BIT, &value, 0, &indicator, doing);
+    GetData(cell, SQL_C_BIT, &value, 0, &indicator);
     return indicator == SQL_NULL_DATA ? _variant_t::Null() : _variant_t(value != 0);
 }
 
-_variant_t ReadDate(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing)
+_variant_t ReadDate(const Cell& cell)
 {
     SQL_DATE_STRUCT value = {};
     SQLLEN indicator = 0;
-    GetData(statement, column, SQL_C_TYPE_DATE, &value, sizeof value, &indicator, doing);
+    GetData(cell, SQL_C_TYPE_DATE, &value, sizeof value, &indicator);
     if (indicator == SQL_NULL_DATA)
         return _variant_t::Null();
     return _variant_t::FromDate({value.year, value.month, value.day, 0, 0, 0}, false);
 }
 
-_variant_t ReadTimestamp(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing)
+_variant_t ReadTimestamp(const Cell& cell)
 {
     SQL_TIMESTAMP_STRUCT value = {};
     SQLLEN indicator = 0;
-    GetData(statement, column, SQL_C_TYPE_TIMESTAMP, &value, sizeof value, &indicator, doing);
+    GetData(cell, SQL_C_TYPE_TIMESTAMP, &value, sizeof value, &indicator);
     if (indicator == SQL_NULL_DATA)
         return _variant_t::Null();
     return _variant_t::FromDate({value.year, value.month, value.day, value.hour, value.minute, value.second}, true);
 }
 
 // Text in pieces: a long text answers "truncated" and the rest comes with the next call.
-_variant_t ReadText(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing)
+_variant_t ReadText(const Cell& cell)
 {
     std::vector<SQLWCHAR> buffer(256);
     QString text;
     for (;;) {
         SQLLEN indicator = 0;
         const SQLLEN bytes = static_cast<SQLLEN>(buffer.size() * sizeof(SQLWCHAR));
-        const SQLRETURN rc = GetData(statement, column, SQL_C_WCHAR, buffer.data(), bytes, &indicator, doing);
+        const SQLRETURN rc = GetData(cell, SQL_C_WCHAR, buffer.data(), bytes, &indicator);
         if (rc == SQL_NO_DATA)
             break;
         if (indicator == SQL_NULL_DATA)
@@ -92,11 +101,11 @@ _variant_t ReadText(SQLHSTMT statement, SQLUSMALLINT column, const QString& doin
 // Text asked for as the connection's own UTF-8: the driver hands its bytes over
 // as they came, without a conversion of its own for every value. A long text
 // comes in pieces that may cut a character, so the bytes are joined first.
-_variant_t ReadUtf8Text(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing)
+_variant_t ReadUtf8Text(const Cell& cell)
 {
     char first[512];
     SQLLEN indicator = 0;
-    SQLRETURN rc = GetData(statement, column, SQL_C_CHAR, first, sizeof first, &indicator, doing);
+    SQLRETURN rc = GetData(cell, SQL_C_CHAR, first, sizeof first, &indicator);
     if (rc == SQL_NO_DATA)
         return _variant_t(QString());
     if (indicator == SQL_NULL_DATA)
@@ -107,7 +116,7 @@ _variant_t ReadUtf8Text(SQLHSTMT statement, SQLUSMALLINT column, const QString& 
     QByteArray bytes(first, static_cast<qsizetype>(room));
     std::vector<char> buffer(indicator == SQL_NO_TOTAL ? 4096 : static_cast<std::size_t>(indicator - room + 1));
     for (;;) {
-        rc = GetData(statement, column, SQL_C_CHAR, buffer.data(), static_cast<SQLLEN>(buffer.size()), &indicator, doing);
+        rc = GetData(cell, SQL_C_CHAR, buffer.data(), static_cast<SQLLEN>(buffer.size()), &indicator);
         if (rc == SQL_NO_DATA)
             break;
         const SQLLEN chunk = static_cast<SQLLEN>(buffer.size()) - 1;
@@ -136,49 +145,58 @@ bool IsCharacterType(SQLSMALLINT sqlType)
 // A decimal comes as its text. On a connection of UTF-8 texts it is asked for
 // as those bytes: a wide text costs the driver a converter opened and closed
 // for every value, more than the rest of a row's reading together.
-_variant_t ReadDecimal(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing, bool utf8)
+_variant_t ReadDecimal(const Cell& cell, bool utf8)
 {
-    const _variant_t text = utf8 ? ReadUtf8Text(statement, column, doing) : ReadText(statement, column, doing);
+    const _variant_t text = utf8 ? ReadUtf8Text(cell) : ReadText(cell);
     return text.isNull() ? text : _variant_t::FromDecimalText(text.text());
 }
 
 }  // namespace
 
-ColumnInfo DescribeColumn(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing)
+ColumnInfo DescribeColumn(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing, bool narrow)
 {
-    SQLWCHAR name[256] = {};
-    SQLSMALLINT nameLength = 0;
     ColumnInfo info;
     SQLSMALLINT nullable = SQL_NULLABLE_UNKNOWN;
-    Check(SQLDescribeColW(statement, column, name, static_cast<SQLSMALLINT>(std::size(name)), &nameLength,
-                          &info.sqlType, &info.size, &info.decimals, &nullable),
-          SQL_HANDLE_STMT, statement, doing);
-    info.name = FromWide(name, std::min<SQLLEN>(nameLength, SQLLEN(std::size(name)) - 1));
+    SQLSMALLINT nameLength = 0;
+    if (narrow) {
+        SQLCHAR name[1024] = {};
+        Check(SQLDescribeCol(statement, column, name, static_cast<SQLSMALLINT>(std::size(name)), &nameLength,
+                             &info.sqlType, &info.size, &info.decimals, &nullable),
+              SQL_HANDLE_STMT, statement, doing, narrow);
+        info.name = FromNarrow(name, std::clamp<SQLLEN>(nameLength, 0, SQLLEN(std::size(name)) - 1));
+    } else {
+        SQLWCHAR name[256] = {};
+        Check(SQLDescribeColW(statement, column, name, static_cast<SQLSMALLINT>(std::size(name)), &nameLength,
+                              &info.sqlType, &info.size, &info.decimals, &nullable),
+              SQL_HANDLE_STMT, statement, doing);
+        info.name = FromWide(name, std::clamp<SQLLEN>(nameLength, 0, SQLLEN(std::size(name)) - 1));
+    }
     info.nullable = nullable != SQL_NO_NULLS;
     return info;
 }
 
 _variant_t ReadColumn(SQLHSTMT statement, SQLUSMALLINT column, const ColumnInfo& info, const QString& doing,
-                      bool utf8)
+                      bool utf8, bool narrow)
 {
+    const Cell cell{statement, column, doing, narrow};
     if (utf8 && IsCharacterType(info.sqlType))
-        return ReadUtf8Text(statement, column, doing);
+        return ReadUtf8Text(cell);
     switch (info.sqlType) {
-    case SQL_BIT: return ReadBit(statement, column, doing);
+    case SQL_BIT: return ReadBit(cell);
     case SQL_TINYINT:
     case SQL_SMALLINT:
-    case SQL_INTEGER: return ReadInteger(statement, column, false, doing);
-    case SQL_BIGINT: return ReadInteger(statement, column, true, doing);
+    case SQL_INTEGER: return ReadInteger(cell, false);
+    case SQL_BIGINT: return ReadInteger(cell, true);
     case SQL_REAL:
     case SQL_FLOAT:
-    case SQL_DOUBLE: return ReadDouble(statement, column, doing);
+    case SQL_DOUBLE: return ReadDouble(cell);
     case SQL_DECIMAL:
-    case SQL_NUMERIC: return ReadDecimal(statement, column, doing, utf8);
+    case SQL_NUMERIC: return ReadDecimal(cell, utf8);
     case SQL_TYPE_DATE:
-    case SQL_DATE: return ReadDate(statement, column, doing);
+    case SQL_DATE: return ReadDate(cell);
     case SQL_TYPE_TIMESTAMP:
-    case SQL_TIMESTAMP: return ReadTimestamp(statement, column, doing);
-    default: return ReadText(statement, column, doing);
+    case SQL_TIMESTAMP: return ReadTimestamp(cell);
+    default: return ReadText(cell);
     }
 }
 

@@ -15,11 +15,14 @@ struct ColumnInfo {
     bool nullable = true;
 };
 
-ColumnInfo DescribeColumn(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing);
+// `narrow`: the statement is of a connection of the narrow calls
+// (ConnectionState::narrow): the name and a failure's messages come through
+// them as UTF-8.
+ColumnInfo DescribeColumn(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing, bool narrow = false);
 // `utf8`: the driver gives SQL_C_CHAR texts as UTF-8 (ConnectionState::utf8Text);
 // texts are then read as such, else as UTF-16.
 _variant_t ReadColumn(SQLHSTMT statement, SQLUSMALLINT column, const ColumnInfo& info, const QString& doing,
-                      bool utf8 = false);
+                      bool utf8 = false, bool narrow = false);
 // The ADO type of a column (adInteger, adNumeric, adVarWChar ...).
 long AdoTypeOf(const ColumnInfo& info);
 

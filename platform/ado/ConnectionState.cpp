@@ -2,6 +2,7 @@
 
 #include "OdbcCheck.h"
 
+#include <QRegularExpression>
 #include <atomic>
 
 namespace vornal::ado {
@@ -34,46 +35,97 @@ ConnectionState::~ConnectionState()
     close();
 }
 
+namespace {
+
+// The connection string names a UTF-8 client character set (MariaDB's and
+// MySQL's CHARSET=utf8mb4 or utf8): the only case the narrow calls are tried in.
+bool AsksForUtf8(const QString& connectionString)
+{
+    static const QRegularExpression charset(QStringLiteral("(^|;)\\s*charset\\s*=\\s*\\{?\\s*utf8"),
+                                            QRegularExpression::CaseInsensitiveOption);
+    return charset.match(connectionString).hasMatch();
+}
+
+// SQLGetInfo's text through the call the connection was opened with.
+QString InfoText(SQLHDBC dbc, SQLUSMALLINT item, bool narrow)
+{
+    if (narrow) {
+        SQLCHAR text[256] = {};
+        SQLSMALLINT length = 0;
+        if (!Succeeded(SQLGetInfo(dbc, item, text, sizeof text, &length)))
+            return QString();
+        return FromNarrow(text, std::clamp<SQLLEN>(length, 0, SQLLEN(sizeof text) - 1));
+    }
+    SQLWCHAR text[128] = {};
+    SQLSMALLINT length = 0;
+    if (!Succeeded(SQLGetInfoW(dbc, item, text, sizeof text, &length)))
+        return QString();
+    return FromWide(text, std::clamp<SQLLEN>(length / 2, 0, SQLLEN(std::size(text)) - 1));
+}
+
+}  // namespace
+
 void ConnectionState::open(const QString& connectionString, long loginTimeoutSeconds)
 {
     std::lock_guard lock(mutex_);
     if (connected_)
         throw _com_error(adErrObjectOpen, QStringLiteral("Соединение уже открыто"));
+    // A connection that asks for UTF-8 is opened through the narrow calls: its
+    // statements go to the driver as the UTF-8 they are turned into once, its
+    // column names and messages come back so, and the driver converts no text
+    // to or from UTF-16 on the way (it did for every statement and every
+    // column's name). Where the driver then does not hand texts over as UTF-8
+    // (not MariaDB's or MySQL's), the connection is opened again through the
+    // wide calls, as every other one is.
+    if (AsksForUtf8(connectionString)) {
+        connect(connectionString, loginTimeoutSeconds, true);
+        if (mariaDb_ && utf8Text_)
+            return;
+        close();
+    }
+    connect(connectionString, loginTimeoutSeconds, false);
+}
+
+void ConnectionState::connect(const QString& connectionString, long loginTimeoutSeconds, bool narrow)
+{
     const QString doing = QStringLiteral("подключение к базе данных");
     dbc_ = OdbcHandle(SQL_HANDLE_DBC, OdbcEnvironment(), doing);
     if (loginTimeoutSeconds > 0)
         SQLSetConnectAttrW(dbc(), SQL_ATTR_LOGIN_TIMEOUT,
                            reinterpret_cast<SQLPOINTER>(static_cast<SQLULEN>(loginTimeoutSeconds)), 0);
-    SQLWCHAR completed[1024];
-    SQLSMALLINT completedLength = 0;
-    const SQLRETURN rc = SQLDriverConnectW(dbc(), nullptr, Wide(connectionString), SQL_NTS, completed,
-                                           static_cast<SQLSMALLINT>(std::size(completed)),
-                                           &completedLength, SQL_DRIVER_NOPROMPT);
+    SQLRETURN rc = SQL_ERROR;
+    if (narrow) {
+        const QByteArray text = connectionString.toUtf8();
+        SQLCHAR completed[4096];
+        SQLSMALLINT completedLength = 0;
+        rc = SQLDriverConnect(dbc(), nullptr, Narrow(text), static_cast<SQLSMALLINT>(text.size()), completed,
+                              static_cast<SQLSMALLINT>(std::size(completed)), &completedLength,
+                              SQL_DRIVER_NOPROMPT);
+    } else {
+        SQLWCHAR completed[1024];
+        SQLSMALLINT completedLength = 0;
+        rc = SQLDriverConnectW(dbc(), nullptr, Wide(connectionString), SQL_NTS, completed,
+                               static_cast<SQLSMALLINT>(std::size(completed)), &completedLength,
+                               SQL_DRIVER_NOPROMPT);
+    }
     if (!Succeeded(rc)) {
-        std::vector<DbDiagnostic> diagnostics = ReadDiagnostics(SQL_HANDLE_DBC, dbc());
+        std::vector<DbDiagnostic> diagnostics = ReadDiagnostics(SQL_HANDLE_DBC, dbc(), narrow);
         dbc_.reset();
         const QString text = diagnostics.empty() ? QStringLiteral("Не удалось подключиться к базе данных")
                                                  : diagnostics.front().message;
         throw _com_error(E_FAIL, text, doing, std::move(diagnostics));
     }
     connected_ = true;
+    narrow_ = narrow;
     connectionString_ = connectionString;
     depth_ = 0;
-    SQLWCHAR name[64] = {};
-    SQLSMALLINT nameLength = 0;
-    if (Succeeded(SQLGetInfoW(dbc(), SQL_DBMS_NAME, name, sizeof name, &nameLength))) {
-        const QString dbms = FromWide(name, std::min<SQLLEN>(nameLength / 2, 63));
-        mariaDb_ = dbms.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)
-            || dbms.contains(QLatin1String("MySQL"), Qt::CaseInsensitive);
-    }
+    const QString dbms = InfoText(dbc(), SQL_DBMS_NAME, narrow);
+    mariaDb_ = dbms.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)
+        || dbms.contains(QLatin1String("MySQL"), Qt::CaseInsensitive);
     // MariaDB's driver names its client character set's collation here
     // ("utf8mb4_general_ci"); texts asked for as SQL_C_CHAR come in it.
-    SQLWCHAR collation[64] = {};
-    SQLSMALLINT collationLength = 0;
     utf8Text_ = mariaDb_
-        && Succeeded(SQLGetInfoW(dbc(), SQL_COLLATION_SEQ, collation, sizeof collation, &collationLength))
-        && FromWide(collation, std::min<SQLLEN>(collationLength / 2, 63))
-               .startsWith(QLatin1String("utf8"), Qt::CaseInsensitive);
+        && InfoText(dbc(), SQL_COLLATION_SEQ, narrow).startsWith(QLatin1String("utf8"), Qt::CaseInsensitive);
 }
 
 _com_error ConnectionState::withServerErrorNumber(const _com_error& error)
@@ -125,6 +177,9 @@ void ConnectionState::close()
         SQLDisconnect(dbc());
     }
     connected_ = false;
+    narrow_ = false;
+    mariaDb_ = false;
+    utf8Text_ = false;
     depth_ = 0;
     dbc_.reset();
 }
@@ -174,7 +229,7 @@ long ConnectionState::beginTransaction()
     requireOpen();
     if (depth_ == 0)
         Check(SQLSetConnectAttrW(dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
-              SQL_HANDLE_DBC, dbc(), QStringLiteral("начало транзакции"));
+              SQL_HANDLE_DBC, dbc(), QStringLiteral("начало транзакции"), narrow_);
     return ++depth_;
 }
 
@@ -183,13 +238,13 @@ void ConnectionState::endTransaction(SQLSMALLINT completion, const QString& doin
     depth_ = 0;
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc(), completion);
     if (!Succeeded(rc)) {
-        std::vector<DbDiagnostic> diagnostics = ReadDiagnostics(SQL_HANDLE_DBC, dbc());
+        std::vector<DbDiagnostic> diagnostics = ReadDiagnostics(SQL_HANDLE_DBC, dbc(), narrow_);
         SQLSetConnectAttrW(dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
         const QString text = diagnostics.empty() ? doing : diagnostics.front().message;
         throw _com_error(E_FAIL, text, doing, std::move(diagnostics));
     }
     Check(SQLSetConnectAttrW(dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0),
-          SQL_HANDLE_DBC, dbc(), doing);
+          SQL_HANDLE_DBC, dbc(), doing, narrow_);
 }
 
 void ConnectionState::commitTransaction()
@@ -229,13 +284,13 @@ void ConnectionState::detach(OdbcStatement* statement)
 OdbcStatement::OdbcStatement(std::shared_ptr<ConnectionState> connection)
     : owner_(connection.get()),
       keepAlive_(std::move(connection)),
-      handle_(SQL_HANDLE_STMT, owner_->dbc(), QStringLiteral("создание запроса"))
+      handle_(SQL_HANDLE_STMT, owner_->dbc(), QStringLiteral("создание запроса"), owner_->narrow())
 {
     owner_->attach(this);
 }
 
 OdbcStatement::OdbcStatement(ConnectionState& owner)
-    : owner_(&owner), handle_(SQL_HANDLE_STMT, owner.dbc(), QStringLiteral("создание запроса"))
+    : owner_(&owner), handle_(SQL_HANDLE_STMT, owner.dbc(), QStringLiteral("создание запроса"), owner.narrow())
 {
 }
 
@@ -250,7 +305,7 @@ OdbcStatement::~OdbcStatement()
 
 SQLRETURN OdbcStatement::check(SQLRETURN rc, const QString& doing) const
 {
-    return Check(rc, SQL_HANDLE_STMT, get(), doing);
+    return Check(rc, SQL_HANDLE_STMT, get(), doing, owner_->narrow());
 }
 
 bool OdbcStatement::executeDirect(const QString& sql, const QString& doing)
@@ -258,7 +313,12 @@ bool OdbcStatement::executeDirect(const QString& sql, const QString& doing)
     if (!alive())
         throw _com_error(adErrObjectClosed, Closed(), doing);
     Tell(sql);
-    check(SQLExecDirectW(get(), Wide(sql), static_cast<SQLINTEGER>(sql.size())), doing);
+    if (owner_->narrow()) {
+        const QByteArray utf8 = sql.toUtf8();
+        check(SQLExecDirect(get(), Narrow(utf8), static_cast<SQLINTEGER>(utf8.size())), doing);
+    } else {
+        check(SQLExecDirectW(get(), Wide(sql), static_cast<SQLINTEGER>(sql.size())), doing);
+    }
     return columnCount(doing) > 0;
 }
 

@@ -30,6 +30,9 @@ public:
     // The driver hands texts over as UTF-8 when asked for SQL_C_CHAR (MariaDB's
     // with a client character set of utf8 or utf8mb4).
     bool utf8Text() const { return utf8Text_; }
+    // The connection was opened through the narrow calls: statements, column
+    // names and messages pass through them as UTF-8 (always with utf8Text).
+    bool narrow() const { return narrow_; }
     // The driver's declared text widths hold every value of the column
     // (MariaDB's and MySQL's); another driver may declare less (BlockReader.h).
     bool declaredWidthsHold() const { return mariaDb_; }
@@ -48,6 +51,7 @@ public:
     void detach(OdbcStatement* statement);
 
 private:
+    void connect(const QString& connectionString, long loginTimeoutSeconds, bool narrow);
     void requireOpen() const;
     void endTransaction(SQLSMALLINT completion, const QString& doing);
     // MariaDB's driver gives a later statement's failure of one call without
@@ -60,6 +64,7 @@ private:
     bool connected_ = false;
     bool mariaDb_ = false;
     bool utf8Text_ = false;
+    bool narrow_ = false;
     int depth_ = 0;
     std::set<OdbcStatement*> statements_;
     std::shared_ptr<OdbcStatement> commandStatement_;
@@ -85,7 +90,8 @@ public:
     // Asks for a static (scrollable) cursor before the statement runs; false
     // when the driver keeps another kind, so rows are read in order only.
     bool useStaticCursor();
-    // SQLExecDirectW; true when the first result has columns.
+    // SQLExecDirect (as UTF-8 on a narrow connection) or SQLExecDirectW; true
+    // when the first result has columns.
     bool executeDirect(const QString& sql, const QString& doing);
     // Moves to the next result; false when there is none.
     bool moreResults(const QString& doing);

@@ -10,12 +10,16 @@
 
 namespace vornal::ado {
 
-std::vector<DbDiagnostic> ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle);
+// `narrow`: the handle belongs to a connection of the narrow calls
+// (ConnectionState::narrow), whose messages are read as UTF-8 through them;
+// else they are read through the wide calls.
+std::vector<DbDiagnostic> ReadDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, bool narrow = false);
 
 // Returns the code when it is a success or SQL_NO_DATA; throws otherwise.
-SQLRETURN Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const QString& doing);
+SQLRETURN Check(SQLRETURN rc, SQLSMALLINT handleType, SQLHANDLE handle, const QString& doing, bool narrow = false);
 
-[[noreturn]] void ThrowDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString& doing);
+[[noreturn]] void ThrowDiagnostics(SQLSMALLINT handleType, SQLHANDLE handle, const QString& doing,
+                                   bool narrow = false);
 
 inline bool Succeeded(SQLRETURN rc)
 {

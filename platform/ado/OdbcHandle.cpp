@@ -9,13 +9,13 @@
 
 namespace vornal::ado {
 
-OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent, const QString& doing) : type_(type)
+OdbcHandle::OdbcHandle(SQLSMALLINT type, SQLHANDLE parent, const QString& doing, bool narrow) : type_(type)
 {
     const SQLRETURN rc = SQLAllocHandle(type, parent, &handle_);
     if (!Succeeded(rc)) {
         handle_ = SQL_NULL_HANDLE;
         const SQLSMALLINT parentType = type == SQL_HANDLE_STMT ? SQL_HANDLE_DBC : SQL_HANDLE_ENV;
-        ThrowDiagnostics(parentType, parent, doing);
+        ThrowDiagnostics(parentType, parent, doing, narrow);
     }
 }
 

@@ -7,8 +7,10 @@ namespace vornal::ado {
 class OdbcHandle {
 public:
     OdbcHandle() = default;
-    // Allocates a handle of the type under the parent; throws _com_error.
-    OdbcHandle(SQLSMALLINT type, SQLHANDLE parent, const QString& doing);
+    // Allocates a handle of the type under the parent; throws _com_error
+    // (`narrow`: the parent is a connection of the narrow calls, whose
+    // messages are read through them).
+    OdbcHandle(SQLSMALLINT type, SQLHANDLE parent, const QString& doing, bool narrow = false);
     ~OdbcHandle() { reset(); }
     OdbcHandle(OdbcHandle&& other) noexcept;
     OdbcHandle& operator=(OdbcHandle&& other) noexcept;

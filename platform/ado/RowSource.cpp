@@ -12,7 +12,8 @@ RowSource::RowSource(std::shared_ptr<OdbcStatement> statement, const QString& sq
     try {
         const SQLSMALLINT count = statement_->columnCount(doing);
         for (SQLSMALLINT c = 1; c <= count; ++c) {
-            columns_.push_back(DescribeColumn(statement_->get(), static_cast<SQLUSMALLINT>(c), doing));
+            columns_.push_back(DescribeColumn(statement_->get(), static_cast<SQLUSMALLINT>(c), doing,
+                                              statement_->connection().narrow()));
             const QString key = columns_.back().name.toLower();
             if (!byName_.contains(key))
                 byName_.insert(key, c - 1);
@@ -25,7 +26,8 @@ RowSource::RowSource(std::shared_ptr<OdbcStatement> statement, const QString& sq
         // A result of one row (a scalar, a record by its key) is not worth the binding.
         else if (knownCount_ < 0 || knownCount_ > 1)
             block_ = BlockReader::Bind(statement_->get(), columns_, statement_->connection().utf8Text(), knownCount_, 0,
-                                       statement_->connection().declaredWidthsHold());
+                                       statement_->connection().declaredWidthsHold(),
+                                       statement_->connection().narrow());
     } catch (const _com_error& e) {
         throw _com_error(e, ReadingDoing(sql_));
     }
@@ -70,10 +72,12 @@ bool RowSource::fetchMore()
 RowSource::Row RowSource::readCurrent(const QString& doing)
 {
     const bool utf8 = statement_->connection().utf8Text();
+    const bool narrow = statement_->connection().narrow();
     Row row;
     row.reserve(columns_.size());
     for (std::size_t c = 0; c < columns_.size(); ++c)
-        row.push_back(ReadColumn(statement_->get(), static_cast<SQLUSMALLINT>(c + 1), columns_[c], doing, utf8));
+        row.push_back(
+            ReadColumn(statement_->get(), static_cast<SQLUSMALLINT>(c + 1), columns_[c], doing, utf8, narrow));
     ++read_;
     return row;
 }

@@ -1,5 +1,6 @@
 // The connection against the real local server: text round trips, the
 // diagnostics of failures and their kinds, and transactions.
+#include "ConnectionState.h"
 #include "FreshDatabase.h"
 #include "ado.h"
 
@@ -35,6 +36,65 @@ TEST_F(ConnectionTest, CyrillicRoundTripsWhateverTheLocale)
     // A long text comes in pieces from the driver.
     const QString longText = QString(5000, QChar(0x0416));
     EXPECT_EQ(conn->Execute(_bstr_t(QStringLiteral("select repeat('Ж', 5000)")))->GetCollect(0L).text(), longText);
+}
+
+// The layer's connection to MariaDB passes texts through the narrow calls as
+// UTF-8 in every direction: statements (the server gets each letter's own
+// bytes, not a letter per byte of them), column names, values row by row and
+// in blocks, empty and NULL ones, texts longer than the first piece, and the
+// server's messages, whatever the locale.
+TEST_F(ConnectionTest, TextsKeepTheirLettersThroughTheNarrowCalls)
+{
+    std::setlocale(LC_ALL, "C");
+    ASSERT_TRUE(conn->state()->narrow());
+    const QString word = QStringLiteral("Ёжик");
+    EXPECT_EQ(Scalar("select hex('Ёжик')"), QStringLiteral("D081D0B6D0B8D0BA"));
+    EXPECT_EQ(Scalar("select char_length('Ёжик')"), QStringLiteral("4"));
+
+    _RecordsetPtr named = conn->Execute("select 1 as `Сумма прописью`");
+    EXPECT_EQ(named->Fields->GetItem(0L)->Name.qstring(), QStringLiteral("Сумма прописью"));
+
+    conn->Execute("create table if not exists ado_words (id int primary key, t varchar(100), x text)", nullptr,
+                  adExecuteNoRecords);
+    conn->Execute("delete from ado_words", nullptr, adExecuteNoRecords);
+    const QString longText = QString(3000, QChar(0x0429));  // 6000 bytes
+    conn->Execute(_bstr_t(QStringLiteral("insert into ado_words values (1, '%1', '%2'), (2, '', ''), (3, null, null)")
+                              .arg(word, longText)),
+                  nullptr, adExecuteNoRecords);
+    const struct {
+        int id;
+        QString text;
+        bool null;
+    } rows[] = {{1, word, false}, {2, QString(), false}, {3, QString(), true}};
+    // All rows at once (a block of rows), then each alone (row by row), for
+    // the short and the long column.
+    _RecordsetPtr all = conn->Execute("select t, x from ado_words order by id");
+    for (const auto& row : rows) {
+        ASSERT_FALSE(static_cast<bool>(all->adoEOF));
+        const _variant_t alone = conn->Execute(_bstr_t(QStringLiteral("select t from ado_words where id=%1").arg(row.id)))
+                                     ->GetCollect(0L);
+        for (const _variant_t& value : {all->GetCollect(0L), alone}) {
+            EXPECT_EQ(value.isNull(), row.null) << row.id;
+            EXPECT_EQ(value.text(), row.text) << row.id;
+        }
+        all->MoveNext();
+    }
+    EXPECT_EQ(conn->Execute("select x from ado_words where id=1")->GetCollect(0L).text(), longText);
+
+    try {
+        conn->Execute("signal sqlstate '45000' set message_text = 'Счёт не найден'", nullptr, adExecuteNoRecords);
+        FAIL() << "the signal was not raised";
+    } catch (const _com_error& e) {
+        EXPECT_TRUE(e.Description().qstring().endsWith(QStringLiteral("Счёт не найден")))
+            << e.Description().qstring().toStdString();
+    }
+    try {
+        conn->Execute("select * from ado_нет_такой");
+        FAIL() << "a missing table was read";
+    } catch (const _com_error& e) {
+        EXPECT_TRUE(e.Description().qstring().contains(QStringLiteral("ado_нет_такой")))
+            << e.Description().qstring().toStdString();
+    }
 }
 
 TEST_F(ConnectionTest, FailuresCarryDiagnosticsAndKind)
