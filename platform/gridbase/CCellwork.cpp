@@ -117,7 +117,7 @@ void CCellwork::SetRowData(long row, const _variant_t& value)
 {
     CellworkView* v = View();
     if (v && v->cells()->validRow((int)row))
-        v->cells()->changeRow((int)row, [&](gridbase::CellworkRow& r) { r.data = value; });
+        v->cells()->setRowValue((int)row, value);
 }
 
 _variant_t CCellwork::GetColData(long col) const
@@ -130,7 +130,7 @@ void CCellwork::SetColData(long col, const _variant_t& value)
 {
     CellworkView* v = View();
     if (v && v->cells()->validCol((int)col))
-        v->cells()->changeColumn((int)col, [&](gridbase::CellworkColumn& c) { c.data = value; });
+        v->cells()->setColumnValue((int)col, value);
 }
 
 long CCellwork::GetBCheck(long row) const

@@ -102,6 +102,12 @@ public:
         columnChanged(col);
     }
     const CellworkRow& row(int r) const { return m_rows[static_cast<std::size_t>(r)]; }
+    // A row's or a column's own value is the program's, never shown: it is
+    // kept without a word to the view (a form marks each of its rows as it
+    // checks them, and a header and a row repainted for each mark cost more
+    // than the check).
+    void setRowValue(int r, const _variant_t& value) { m_rows[static_cast<std::size_t>(r)].data = value; }
+    void setColumnValue(int col, const _variant_t& value) { m_cols[static_cast<std::size_t>(col)].data = value; }
     template <class F> void changeRow(int r, F&& change)
     {
         change(m_rows[static_cast<std::size_t>(r)]);

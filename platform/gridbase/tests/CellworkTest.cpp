@@ -217,6 +217,32 @@ TEST(CellworkTest, ProgramWritesRaiseCellChangedOnceAndTakeTheHandlersText)
 // values, one change of the model, no event; an edit in progress is dropped,
 // the columns keep their widths and hidden ones stay hidden, and what the
 // user types afterwards raises its events as before.
+// A row's and a column's own values are the program's and never shown: they
+// are kept for each row and column without a word to the view, however many
+// rows a form marks.
+TEST(CellworkTest, RowAndColumnValuesAreKeptWithoutTellingTheView)
+{
+    GridForm form;
+    form.open();
+    CCellwork& grid = form.m_grid;
+    grid.SetNRows(100);
+    QTableView* view = table(form);
+    QSignalSpy changed(view->model(), &QAbstractItemModel::dataChanged);
+    QSignalSpy headers(view->model(), &QAbstractItemModel::headerDataChanged);
+    for (long row = 0; row < 100; ++row)
+        grid.SetRowData(row, _variant_t(row % 2 ? 2L : 1L));
+    grid.SetColData(1, _variant_t(7L));
+    grid.SetRowData(100, _variant_t(3L));
+    EXPECT_EQ(changed.count(), 0);
+    EXPECT_EQ(headers.count(), 0);
+    EXPECT_EQ(grid.GetRowData(0).lVal, 1);
+    EXPECT_EQ(grid.GetRowData(99).lVal, 2);
+    EXPECT_EQ(grid.GetRowData(100).vt, VT_EMPTY) << "no row 100";
+    EXPECT_EQ(grid.GetColData(1).lVal, 7);
+    grid.SetCellValue(1, 5, "Бумага");
+    EXPECT_EQ(changed.count(), 1) << "a shown change is told";
+}
+
 TEST(CellworkTest, AFillReplacesEveryRowAtOnceAndRaisesNothing)
 {
     GridForm form;
