@@ -8,7 +8,8 @@
 // follow the widget's rule: while the colours are the same, the question
 // before a save and the note after it repaint none of the form's grids, whose
 // pixels would be the very same, but for the focus frame of the current cell
-// of the grid that has the focus, and the frame around that grid.
+// of the grid that has the focus, and the frame around that grid when its
+// style draws it otherwise with the focus.
 #pragma once
 #include <functional>
 
@@ -31,9 +32,10 @@ bool ActivationKeepsLook(const QWidget* view, const QEvent* event);
 // Runs `answer`, Qt's own answer to the focus coming to `view` or leaving
 // it, without its repaint of the whole view when KeepsLookUnfocused and a
 // cell is current; then repaints what the focus changes: the current cell,
-// which has the focus frame, and the frame around the view, which a style may
-// draw otherwise for the focus. With no current cell Qt's answer may make
-// one current, and it is left whole.
+// which has the focus frame, and the frame around the view if its style draws
+// it otherwise for the focus (the style draws both once on a small square to
+// tell, for each style and kind of frame). With no current cell Qt's answer
+// may make one current, and it is left whole.
 void AnswerFocusChange(QAbstractItemView* view, const std::function<void()>& answer);
 
 } // namespace gridbase

@@ -11,6 +11,7 @@
 #include <QFileInfo>
 #include <QHeaderView>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPalette>
 #include <QProxyStyle>
 #include <QSignalSpy>
@@ -576,12 +577,14 @@ TEST(CellworkTest, AKeepRatioGridMeasuresACaptionOnceAndAgainWhenItChanges)
 // part of its cells painted (a test's own grab of the grid left out).
 class PaintCount : public QObject {
 public:
-    explicit PaintCount(QTableView* view) : m_cells(view->viewport())
+    explicit PaintCount(QTableView* view) : m_cells(view->viewport()), m_frame(view)
     {
         for (QWidget* w : {view->viewport(), view->horizontalHeader()->viewport(), view->verticalHeader()->viewport()})
             w->installEventFilter(this);
+        view->installEventFilter(this);
     }
-    int paints = 0;
+    int paints = 0;       // of the cells and captions
+    int framePaints = 0;  // that reach the frame around them
     QRegion cells;
     bool grabbing = false;
 
@@ -589,6 +592,11 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (event->type() == QEvent::Paint && !grabbing) {
+            if (watched == m_frame) {
+                auto* frame = static_cast<QFrame*>(m_frame);
+                framePaints += !(static_cast<QPaintEvent*>(event)->region() - frame->contentsRect()).isEmpty();
+                return false;
+            }
             ++paints;
             if (watched == m_cells)
                 cells += static_cast<QPaintEvent*>(event)->region();
@@ -598,6 +606,7 @@ protected:
 
 private:
     QObject* m_cells;
+    QObject* m_frame;
 };
 
 // What the window shows of `widget` as last painted, and what a paint of the
@@ -654,21 +663,38 @@ TEST(CellworkTest, AQuestionOverTheFormRepaintsTheGridOnlyWhenItsColoursChange)
     }
 }
 
+// A style that draws a grid's frame red while the grid has the focus.
+class FocusFrameStyle : public QProxyStyle {
+public:
+    void drawControl(ControlElement element, const QStyleOption* option, QPainter* painter,
+                     const QWidget* widget) const override
+    {
+        QProxyStyle::drawControl(element, option, painter, widget);
+        if (element == CE_ShapedFrame && option->state & State_HasFocus) {
+            painter->setPen(Qt::red);
+            painter->drawRect(option->rect.adjusted(0, 0, -1, -1));
+        }
+    }
+};
+
 // A question over a form takes the focus from its grid and gives it back: the
 // grid's look changes only in the focus frame of its current cell, and that
 // cell alone is painted again, unless an inactive window shows the cells in
-// other colours. The window shows what a paint of the whole grid would, both
-// while the question is asked and after it.
+// other colours; its frame is painted again only where the style draws it
+// otherwise with the focus. The window shows what a paint of the whole grid
+// would, both while the question is asked and after it.
 TEST(CellworkTest, AQuestionOverTheGridWithTheFocusRepaintsItsCurrentCell)
 {
     const struct {
         const char* what;
         bool fullRow;
         bool inactiveHighlightDiffers;
+        bool frameShowsFocus;
     } cases[] = {
-        {"a cell current", false, false},
-        {"a whole row current", true, false},
-        {"a grey selection in an inactive window", false, true},
+        {"a cell current", false, false, false},
+        {"a whole row current", true, false, false},
+        {"a grey selection in an inactive window", false, true, false},
+        {"a frame drawn otherwise with the focus", false, false, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
@@ -683,6 +709,9 @@ TEST(CellworkTest, AQuestionOverTheGridWithTheFocusRepaintsItsCurrentCell)
         grid.SetCurCell(1, 2);
         grid.SetShowFullRow(c.fullRow);
         QTableView* view = table(form);
+        FocusFrameStyle focusFrame;
+        if (c.frameShowsFocus)
+            view->setStyle(&focusFrame);
         if (c.inactiveHighlightDiffers) {
             QPalette palette = view->palette();
             palette.setColor(QPalette::Inactive, QPalette::Highlight, Qt::gray);
@@ -718,6 +747,8 @@ TEST(CellworkTest, AQuestionOverTheGridWithTheFocusRepaintsItsCurrentCell)
             EXPECT_TRUE((count.cells - current).isEmpty())
                 << "cells repainted over " << count.cells.boundingRect().width() << "x"
                 << count.cells.boundingRect().height() << " pixels";
+        EXPECT_EQ(count.framePaints > 0, c.frameShowsFocus || c.inactiveHighlightDiffers) << count.framePaints;
+        view->setStyle(nullptr);
     }
 }
 
