@@ -30,10 +30,34 @@ bool ParseTypedDate(const QString& text, DateParts& parts)
     return vornal::ado::IsValidCalendarDate(parts.year, parts.month, parts.day);
 }
 
+// A date written as the program writes it (dd.mm.yyyy), valid and not before
+// the first year: the text is its own answer. A form checks each line's dates
+// as it saves, and they stand written so; reading and writing them again cost
+// more than the check.
+bool WrittenAsKept(const QString& s)
+{
+    if (s.size() != 10 || s[2] != QLatin1Char('.') || s[5] != QLatin1Char('.'))
+        return false;
+    auto digit = [&s](int i) {
+        const char16_t c = s[i].unicode();
+        return c >= u'0' && c <= u'9' ? int(c - u'0') : -1;
+    };
+    int value[10];
+    for (int i : {0, 1, 3, 4, 6, 7, 8, 9})
+        if ((value[i] = digit(i)) < 0)
+            return false;
+    const int day = value[0] * 10 + value[1];
+    const int month = value[3] * 10 + value[4];
+    const int year = value[6] * 1000 + value[7] * 100 + value[8] * 10 + value[9];
+    return year >= kFirstYear && vornal::ado::IsValidCalendarDate(year, month, day);
+}
+
 } // namespace
 
 CString DMG(const CString& text, int shortForms, int)
 {
+    if (WrittenAsKept(text.ToQString()))
+        return text;
     const QString typed = text.ToQString().trimmed();
     DateParts parts;
     const bool read = ParseDateText(typed, parts) || (shortForms && ParseTypedDate(typed, parts));
