@@ -7,10 +7,29 @@
 
 namespace gridbase {
 
+namespace {
+
+// Whether `c` stands in a script's text as itself.
+bool Plain(unsigned char c)
+{
+    return c >= 0x20 && c != 0x7F && c != '\\' && c != '"' && c != ']';
+}
+
+} // namespace
+
 void AppendScriptText(std::string& out, const char* text, size_t length)
 {
-    for (size_t i = 0; i < length; ++i) {
-        unsigned char c = static_cast<unsigned char>(text[i]);
+    size_t i = 0;
+    while (i < length) {
+        // A run of plain characters goes in at once: most texts are nothing else.
+        size_t plain = i;
+        while (plain < length && Plain(static_cast<unsigned char>(text[plain])))
+            ++plain;
+        out.append(text + i, plain - i);
+        if (plain == length)
+            break;
+        i = plain;
+        unsigned char c = static_cast<unsigned char>(text[i++]);
         switch (c) {
         case '\\': out += "\\\\"; break;
         case '"': out += "\\\""; break;
@@ -18,15 +37,12 @@ void AppendScriptText(std::string& out, const char* text, size_t length)
         case '\r': out += "\\r"; break;
         case '\t': out += "\\t"; break;
         case ']': out += "\\093"; break;
-        default:
-            if (c < 0x20 || c == 0x7F) {
-                // Always three digits, so a following digit cannot join the escape.
-                char escape[5];
-                std::snprintf(escape, sizeof escape, "\\%03u", static_cast<unsigned>(c));
-                out += escape;
-            } else {
-                out += static_cast<char>(c);
-            }
+        default: {
+            // Always three digits, so a following digit cannot join the escape.
+            char escape[5];
+            std::snprintf(escape, sizeof escape, "\\%03u", static_cast<unsigned>(c));
+            out += escape;
+        }
         }
     }
 }

@@ -120,3 +120,33 @@ TEST(GridText, FiopNormalisesCapitalsOfEachWordAndHyphenatedPart)
 }
 
 } // namespace
+
+namespace {
+
+// A text stands between double quotes in a script call as the script must
+// read it back: plain runs as they are, each special character escaped, a
+// control character always in three digits, a NUL inside the text too.
+TEST(GridText, ATextIsEscapedForAScriptCallCharacterByCharacter)
+{
+    const struct {
+        std::string text;
+        std::string escaped;
+    } cases[] = {
+        {"", ""},
+        {"Оплата поставщику", "Оплата поставщику"},
+        {"a\\b\"c]]d", "a\\\\b\\\"c\\093\\093d"},
+        {"строка\nвторая\r\tконец", "строка\\nвторая\\r\\tконец"},
+        {std::string("x\0" "1", 3), "x\\0001"},
+        {"\x01" "2\x7f", "\\0012\\127"},
+        {"\"", "\\\""},
+        {"конец]", "конец\\093"},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(gridbase::EscapeScriptText(c.text), c.escaped) << c.text;
+        std::string out = "f(\"";
+        gridbase::AppendScriptText(out, c.text.data(), c.text.size());
+        EXPECT_EQ(out, "f(\"" + c.escaped) << c.text;
+    }
+}
+
+} // namespace
