@@ -12,7 +12,9 @@ namespace {
 struct Table {
     quintptr next = 0x10000;
     std::map<quintptr, std::unique_ptr<WndRecord>> records;
-    QHash<const QObject*, quintptr> byWidget;
+    // The record of each widget, kept with the records: a form's items are
+    // found by their widgets at every question of an id.
+    QHash<const QObject*, WndRecord*> byWidget;
     QSet<quintptr> live;  // read from other threads under the mutex
     QMutex mutex;
 };
@@ -51,7 +53,7 @@ HWND WndHandleTable::add(QWidget* widget, CWnd* wnd, std::unique_ptr<CWnd> autoW
     if (wnd)
         AfxWndAccess::bind(wnd, widget, rec->hwnd);
     HWND h = rec->hwnd;
-    t.byWidget.insert(widget, n);
+    t.byWidget.insert(widget, rec.get());
     t.records.emplace(n, std::move(rec));
     {
         QMutexLocker lock(&t.mutex);
@@ -78,7 +80,7 @@ WndRecord* WndHandleTable::findWidget(const QWidget* widget)
 {
     Table& t = table();
     auto it = t.byWidget.constFind(widget);
-    return it == t.byWidget.constEnd() ? nullptr : find(reinterpret_cast<HWND>(*it));
+    return it == t.byWidget.constEnd() ? nullptr : *it;
 }
 
 WndRecord* WndHandleTable::findOwning(const QWidget* widget)
@@ -128,7 +130,7 @@ void WndHandleTable::removeWidget(QObject* widget)
     auto it = t.byWidget.find(widget);
     if (it == t.byWidget.end())
         return;
-    quintptr n = *it;
+    const quintptr n = number((*it)->hwnd);
     t.byWidget.erase(it);
     {
         QMutexLocker lock(&t.mutex);
