@@ -3,21 +3,9 @@
 #include "DbScalar.h"
 #include "SqlBatch.h"
 
-#include <QRegularExpression>
-
 _Connection& ConnectionFor(DbSession& session, _Connection* given)
 {
     return given ? *given : OpenConnectionOf(session);
-}
-
-bool CallsProcedure(const QStringList& statements)
-{
-    static const QRegularExpression call(QStringLiteral("^\\s*(call|exec|execute)\\s"),
-                                         QRegularExpression::CaseInsensitiveOption);
-    for (const QString& statement : statements)
-        if (call.match(statement).hasMatch())
-            return true;
-    return false;
 }
 
 void RunRollingBack(_Connection& connection, const QStringList& statements, SqlDialect dialect)

@@ -11,9 +11,6 @@
 
 void RunBatch(DbSession& session, _Connection& connection, const QString& text);
 
-// Whether one of the statements calls a stored procedure ("call", "exec").
-bool CallsProcedure(const QStringList& statements);
-
 // Runs the statements in as few calls as the dialect allows; at a failure a
 // transaction the statements opened is rolled back (unless the connection
 // is lost, which has rolled it back) and the failure is thrown on.

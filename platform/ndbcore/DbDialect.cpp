@@ -2,6 +2,8 @@
 
 #include "DbSettings.h"
 
+#include <algorithm>
+
 bool DialectOfDriver(long driverId, SqlDialect& dialect)
 {
     switch (driverId) {
@@ -23,6 +25,13 @@ SqlDialect CurrentDialect()
 
 QString EscapeSqlText(const QString& text, SqlDialect dialect)
 {
+    // Most texts (names, contents, codes) hold nothing to escape: they are
+    // given back as they are, without a copy built a character at a time.
+    const auto needsEscape = [&](QChar c) {
+        return c == QLatin1Char('\'') || c == QChar(0) || (dialect == SqlDialect::MySql && c == QLatin1Char('\\'));
+    };
+    if (std::none_of(text.cbegin(), text.cend(), needsEscape))
+        return text;
     QString out;
     out.reserve(text.size() + 8);
     for (QChar c : text) {

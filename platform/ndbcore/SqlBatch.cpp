@@ -13,6 +13,12 @@ public:
     {
         for (i_ = 0; i_ < size_; ++i_) {
             const QChar c = data_[i_];
+            // Most characters of a batch (a save's hundreds of rows of values)
+            // start nothing: they only show the statement has content.
+            if (!MayStartSomething(c.unicode())) {
+                content_ = content_ || !c.isSpace();
+                continue;
+            }
             if (c == QLatin1Char('\'') || c == QLatin1Char('"') || (mysql_ && c == QLatin1Char('`')))
                 skipQuoted(c);
             else if (startsLineComment())
@@ -29,6 +35,22 @@ public:
     }
 
 private:
+    // A quote, a comment or the end of a statement may start at this character.
+    static bool MayStartSomething(char16_t c)
+    {
+        switch (c) {
+        case u'\'':
+        case u'"':
+        case u'`':
+        case u'#':
+        case u'-':
+        case u'/':
+        case u';':
+        case u'\n': return true;
+        default: return false;
+        }
+    }
+
     QChar next() const { return i_ + 1 < size_ ? data_[i_ + 1] : QChar(); }
 
     bool startsLineComment() const
@@ -105,6 +127,34 @@ QStringList SplitSqlBatch(const QString& text, SqlDialect dialect)
 int CountSqlStatements(const QString& text, SqlDialect dialect)
 {
     return int(Splitter(text, dialect).run().size());
+}
+
+namespace {
+
+// The statement's first word is "call", "exec" or "execute" (in any case),
+// with a blank after it. Looked at directly: a save's batch holds hundreds of
+// statements, and a pattern matched on each cost more than splitting them.
+bool StartsWithCall(const QString& statement)
+{
+    qsizetype i = 0;
+    while (i < statement.size() && statement[i].isSpace())
+        ++i;
+    const QStringView rest = QStringView(statement).mid(i);
+    for (const QLatin1String word : {QLatin1String("call"), QLatin1String("exec"), QLatin1String("execute")}) {
+        if (rest.size() > word.size() && rest.startsWith(word, Qt::CaseInsensitive) && rest[word.size()].isSpace())
+            return true;
+    }
+    return false;
+}
+
+}  // namespace
+
+bool CallsProcedure(const QStringList& statements)
+{
+    for (const QString& statement : statements)
+        if (StartsWithCall(statement))
+            return true;
+    return false;
 }
 
 QStringList JoinForServer(const QStringList& statements, SqlDialect dialect)

@@ -13,6 +13,9 @@ QStringList SplitSqlBatch(const QString& text, SqlDialect dialect);
 // transaction like every other batch of more than one statement.
 int CountSqlStatements(const QString& text, SqlDialect dialect);
 
+// Whether one of the statements calls a stored procedure ("call", "exec").
+bool CallsProcedure(const QStringList& statements);
+
 // Statements joined into texts that the server runs in one call each, to save
 // a round trip per statement: MySQL runs several statements of one call in
 // order and stops at the first failure (the connection allows it). Other

@@ -46,4 +46,22 @@ TEST(SqlBatch, AWholeTSqlBatchCountsTheStatementsItHolds)
     EXPECT_EQ(CountSqlStatements("insert into a values (1);\n-- note\n", SqlDialect::MySql), 1);
 }
 
+// A batch that calls a stored procedure gets a transaction of its own: the
+// call is its first word, in any case, after any blanks, with a blank after it.
+TEST(SqlBatch, ACallIsTheStatementsFirstWord)
+{
+    const struct {
+        const char* statement;
+        bool call;
+    } cases[] = {
+        {"call x_two_rows(1, 2)", true}, {"  CALL x", true}, {"\tExec p", true}, {"execute p 1", true},
+        {"exec\np", true}, {"callx()", false}, {"call", false}, {"recall x", false},
+        {"select 'call x'", false}, {"insert into a values ('execute me')", false}, {"", false},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(CallsProcedure(QStringList{QStringLiteral("select 1"), QString::fromUtf8(c.statement)}), c.call)
+            << c.statement;
+    }
+}
+
 }  // namespace
