@@ -168,6 +168,7 @@ void ConnectionState::close()
 {
     std::lock_guard lock(mutex_);
     commandStatement_.reset();
+    idleStatements_.clear();
     for (OdbcStatement* statement : statements_)
         statement->invalidate();
     statements_.clear();
@@ -281,10 +282,36 @@ void ConnectionState::detach(OdbcStatement* statement)
     statements_.erase(statement);
 }
 
+OdbcHandle ConnectionState::takeStatementHandle()
+{
+    std::lock_guard lock(mutex_);
+    if (idleStatements_.empty())
+        return OdbcHandle(SQL_HANDLE_STMT, dbc(), QStringLiteral("создание запроса"), narrow_);
+    OdbcHandle handle = std::move(idleStatements_.back());
+    idleStatements_.pop_back();
+    return handle;
+}
+
+void ConnectionState::giveBackStatementHandle(OdbcHandle handle)
+{
+    std::lock_guard lock(mutex_);
+    if (!connected_ || idleStatements_.size() >= kIdleStatements)
+        return;
+    // As a fresh handle is: no cursor, no bound columns, one row a fetch,
+    // forward only. A handle the driver will not reset so is freed.
+    SQLHSTMT statement = static_cast<SQLHSTMT>(handle.get());
+    const bool reset = Succeeded(SQLFreeStmt(statement, SQL_CLOSE)) && Succeeded(SQLFreeStmt(statement, SQL_UNBIND))
+        && Succeeded(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0))
+        && Succeeded(SQLSetStmtAttrW(statement, SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0))
+        && Succeeded(SQLSetStmtAttrW(statement, SQL_ATTR_ROW_STATUS_PTR, nullptr, 0))
+        && Succeeded(SQLSetStmtAttrW(statement, SQL_ATTR_CURSOR_TYPE,
+                                     reinterpret_cast<SQLPOINTER>(SQLULEN(SQL_CURSOR_FORWARD_ONLY)), 0));
+    if (reset)
+        idleStatements_.push_back(std::move(handle));
+}
+
 OdbcStatement::OdbcStatement(std::shared_ptr<ConnectionState> connection)
-    : owner_(connection.get()),
-      keepAlive_(std::move(connection)),
-      handle_(SQL_HANDLE_STMT, owner_->dbc(), QStringLiteral("создание запроса"), owner_->narrow())
+    : owner_(connection.get()), keepAlive_(std::move(connection)), handle_(owner_->takeStatementHandle())
 {
     owner_->attach(this);
 }
@@ -299,6 +326,8 @@ OdbcStatement::~OdbcStatement()
     if (keepAlive_) {
         std::lock_guard lock(owner_->mutex());
         owner_->detach(this);
+        if (handle_)
+            owner_->giveBackStatementHandle(std::move(handle_));
     }
     handle_.reset();
 }

@@ -9,6 +9,7 @@
 #include <memory>
 #include <mutex>
 #include <set>
+#include <vector>
 
 namespace vornal::ado {
 
@@ -39,6 +40,11 @@ public:
     std::recursive_mutex& mutex() { return mutex_; }
 
     std::shared_ptr<OdbcStatement> newStatement();
+    // The statement handles of results: one given back when its result
+    // closed is taken again before a new one is allocated (the driver's
+    // statement allocation and freeing cost more than a small query's read).
+    OdbcHandle takeStatementHandle();
+    void giveBackStatementHandle(OdbcHandle handle);
     // Runs a command and reads past all its results; returns the rows it touched.
     long long executeNoRecords(const QString& sql);
 
@@ -67,6 +73,8 @@ private:
     bool narrow_ = false;
     int depth_ = 0;
     std::set<OdbcStatement*> statements_;
+    static constexpr std::size_t kIdleStatements = 8;
+    std::vector<OdbcHandle> idleStatements_;
     std::shared_ptr<OdbcStatement> commandStatement_;
 };
 

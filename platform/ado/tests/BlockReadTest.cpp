@@ -156,6 +156,47 @@ TEST_F(BlockReadTest, ABlockReadGivesWhatTheRowReadGives)
     EXPECT_EQ(rs->GetCollect("w").text(), QString::fromUtf8("\xF0\x9F\x93\x8E").repeated(1000));
 }
 
+// A statement handle is given back when its result closes and taken by the
+// next result, which finds it as a fresh one: no cursor, no bound columns, one
+// row a fetch, forward only, though the last result had a static cursor and a
+// block bound and half read.
+TEST_F(BlockReadTest, AHandleGivenBackServesTheNextResultAsAFreshOne)
+{
+    const QString sql = QStringLiteral("select id, t, d from block_read order by id");
+    const Cells expected = ReadByRows(sql);
+    ASSERT_EQ(int(expected.size()), kRows);
+    SQLHSTMT handle = nullptr;
+    {
+        auto statement = conn->state()->newStatement();
+        handle = statement->get();
+        ASSERT_TRUE(statement->useStaticCursor());
+        ASSERT_TRUE(statement->executeDirect(sql, QString()));
+        std::vector<vornal::ado::ColumnInfo> columns;
+        for (SQLUSMALLINT c = 1; c <= statement->columnCount(QString()); ++c)
+            columns.push_back(vornal::ado::DescribeColumn(statement->get(), c, QString()));
+        const std::unique_ptr<BlockReader> reader = BlockReader::Bind(statement->get(), columns, true);
+        ASSERT_NE(reader, nullptr);
+        std::deque<BlockReader::Row> rows;
+        ASSERT_TRUE(reader->fetch(rows, QString()));
+        statement.reset();  // before its reader's buffers, as a result closes
+    }
+    auto again = conn->state()->newStatement();
+    ASSERT_EQ(again->get(), handle) << "the handle given back was not taken again";
+    SQLULEN rowsAFetch = 0, cursor = 0;
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(again->get(), SQL_ATTR_ROW_ARRAY_SIZE, &rowsAFetch, 0, nullptr)));
+    ASSERT_TRUE(SQL_SUCCEEDED(SQLGetStmtAttr(again->get(), SQL_ATTR_CURSOR_TYPE, &cursor, 0, nullptr)));
+    EXPECT_EQ(rowsAFetch, 1u);
+    EXPECT_EQ(cursor, SQLULEN(SQL_CURSOR_FORWARD_ONLY));
+    again.reset();
+    // Each way of reading on handles taken again: a block at a time, row by
+    // row, by position.
+    _RecordsetPtr blocks = conn->Execute(_bstr_t(sql));
+    EXPECT_EQ(Walk(blocks), expected);
+    _RecordsetPtr one = conn->Execute("select id, t, d from block_read where id = 38");
+    EXPECT_EQ(Walk(one), Cells{expected[37]});
+    EXPECT_EQ(ReadByRows(sql), expected);
+}
+
 // The buffers of a block go to the next reader once their reader is gone;
 // readers alive at once keep their own: two threads, each on a connection of
 // its own, read their rows again and again at the same time.
