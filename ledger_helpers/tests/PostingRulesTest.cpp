@@ -7,6 +7,8 @@
 #include <ScriptReadCache.h>
 #include <ndbcore.h>
 
+#include <optional>
+
 namespace {
 
 using ledmark_test::LedgerDatabase;
@@ -490,4 +492,83 @@ TEST_F(PostingRules, DocumentsOfOtherDatesAndBranchesInOneReadCacheKeepTheirOwnV
         EXPECT_EQ(GL_InsertProvodki0(14, "31.12.2023", ValuesOf({sound}, true)), CString()) << "a closed date";
     }
     EXPECT_EQ(scripts.messages.size(), 2u) << "the closed date's statements, told";
+}
+
+// A document's postings name a few sets of accounts, values, KBK and branch
+// over and over, each with its own amount, quantity and note: every posting
+// of a set is tested and made for its own, with the code, statement and
+// message the one-posting calls give it, in a read cache as outside one.
+TEST_F(PostingRules, PostingsOfOneSetOfAccountsAreEachTestedAndMadeForTheirOwnValues)
+{
+    Posting sound, badAmount, badQuantity, badBoth, badKbk, blanks, counted;
+    badAmount.amount = "сто";
+    badQuantity.quantity = "5 шт";
+    badKbk.kbkDebit = "999";
+    badBoth.kbkDebit = "999";
+    badBoth.amount = "сто"; // the amount is tested before the KBK
+    blanks.k1 = " 1 ";      // the same value written otherwise
+    blanks.amount = "3";
+    counted.quantity = "2";
+    counted.amount = "7,5";
+    counted.note = "";
+    const std::vector<Posting> tested{sound, badAmount, badQuantity, badBoth, badKbk, blanks, sound};
+    std::vector<int> alone;
+    std::vector<std::string> told;
+    for (const Posting& p : tested) {
+        scripts.Clear();
+        alone.push_back(p.Test());
+        told.push_back(scripts.messages.empty() ? std::string() : scripts.messages[0]);
+    }
+    EXPECT_EQ(alone, (std::vector<int>{0, 11, 10, 11, 12, 0, 0}));
+
+    for (int inCache = 0; inCache < 2; ++inCache) {
+        SCOPED_TRACE(inCache ? "in a read cache" : "outside a read cache");
+        std::optional<appcore::CScriptReadCache> reads;
+        if (inCache)
+            reads.emplace();
+        for (int round = 0; round < 2; ++round) {
+            scripts.Clear();
+            EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(tested, false)), CString("0 11 10 11 12 0 0"));
+            EXPECT_TRUE(scripts.messages.empty());
+            // Told of the first refusal, as the posting alone tells it.
+            for (size_t first = 1; first < tested.size() - 2; ++first) {
+                scripts.Clear();
+                const std::vector<Posting> from(tested.begin() + long(first), tested.end());
+                EXPECT_EQ(GL_TestProvodki("15.03.2024", 1, 1, ValuesOf(from, false)), FormatText("%d", alone[first]));
+                ASSERT_EQ(scripts.messages.size(), 1u);
+                EXPECT_EQ(scripts.messages[0], told[first]) << first;
+            }
+
+            const std::vector<Posting> written{sound, blanks, counted, sound, counted, blanks};
+            scripts.Clear();
+            const std::vector<CString> made = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(written, true)));
+            ASSERT_EQ(made.size(), written.size());
+            for (unsigned npp = 1; npp <= written.size(); ++npp)
+                EXPECT_EQ(made[npp - 1], written[npp - 1].Statement(12, npp)) << npp;
+            EXPECT_NE(made[0], made[3]) << "each line its own number";
+            EXPECT_TRUE(scripts.messages.empty());
+
+            // The amount refused before the KBK, on the line it stands on.
+            Posting kbkText = sound, amountAndKbk = badAmount;
+            kbkText.kbkCredit = "x";
+            amountAndKbk.kbkCredit = "x";
+            const std::pair<Posting, const char*> refusals[] = {
+                {badAmount, "(строка 3): Сумма и количество проводки должны быть числами"},
+                {amountAndKbk, "(строка 3): Сумма и количество проводки должны быть числами"},
+                {kbkText, "(строка 3): Неверный КБК проводки: x"},
+            };
+            for (const auto& [refused, reason] : refusals) {
+                scripts.Clear();
+                EXPECT_EQ(GL_InsertProvodki0(12, "15.03.2024", ValuesOf({sound, counted, refused}, true)), CString());
+                ASSERT_EQ(scripts.messages.size(), 1u);
+                const std::string batch = scripts.messages[0];
+                EXPECT_NE(batch.find(reason), std::string::npos) << batch;
+                scripts.Clear();
+                EXPECT_EQ(refused.Statement(12, 3), CString());
+                ASSERT_EQ(scripts.messages.size(), 1u);
+                EXPECT_EQ(batch, scripts.messages[0]);
+            }
+        }
+    }
+    EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
 }

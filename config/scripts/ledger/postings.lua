@@ -319,33 +319,9 @@ local function document_accounts(debit, credit)
     return for_document("accounts|" .. L.text(debit) .. "|" .. L.text(credit), posting_accounts, debit, credit)
 end
 
--- The test of a posting against the posting rules: the date and its period, the
--- side an account is kept on, numbers for amount and quantity, the KBK and the
--- branch. Sides left empty, accounts the chart does not have and analytic values
--- are the document's own checks, each with its message in its order (a document
--- without such checks of its own asks TestPostingAccounts below). 0 when the
--- posting may be written; otherwise the field at fault, and the user is told
--- why: 1 date, 2 debit account, 6 credit account, 10 quantity, 11 amount,
--- 12 debit KBK, 13 credit KBK, 14 branch.
-function GL_TestProvodka(date_text, debit, d1, d2, d3, credit, k1, k2, k3, amount, quantity, mode, kbk_deb, kbk_kred, branch)
-    local refuse = L.refusal(mode)
-    local date, fault = date_facts(date_text)
-    if not date then
-        return refuse(1, "Неверная дата проводки: " .. L.text(date_text))
-    end
-    if fault then
-        return refuse(1, fault)
-    end
-    local field, text = for_document("sides|" .. L.text(debit) .. "|" .. L.text(credit), side_fault, debit, credit)
-    if field then
-        return refuse(field, text)
-    end
-    if L.number(quantity, 0) == nil then
-        return refuse(10, "Количество не число: " .. L.text(quantity))
-    end
-    if L.number(amount, 0) == nil then
-        return refuse(11, "Сумма не число: " .. L.text(amount))
-    end
+-- The test of a posting's KBK and branch: nil, or the field at fault (12
+-- debit KBK, 13 credit KBK, 14 branch) and the reason.
+local function kbk_branch_fault(kbk_deb, kbk_kred, branch)
     for side = 1, 2 do
         local kbk = kbk_kred
         if side == 1 then
@@ -354,16 +330,87 @@ function GL_TestProvodka(date_text, debit, d1, d2, d3, credit, k1, k2, k3, amoun
         if L.text(kbk) ~= "" then
             local id = L.integer(kbk)
             if not id or not kbk_exists(id) then
-                return refuse(11 + side, string.format("Нет такого КБК по %s: %s", side == 1 and "дебету" or "кредиту", L.text(kbk)))
+                return 11 + side, string.format("Нет такого КБК по %s: %s", side == 1 and "дебету" or "кредиту", L.text(kbk))
             end
         end
     end
     local fil = L.integer(branch)
     if not fil or not branch_exists(fil) then
-        return refuse(14, "Нет такого филиала: " .. L.text(branch))
+        return 14, "Нет такого филиала: " .. L.text(branch)
+    end
+    return nil
+end
+
+-- What the test of a posting finds of the accounts, the analytic values, the
+-- KBK and the branch it names, whatever its amount and quantity. A
+-- document's postings name a few such sets over and over: a document's call
+-- works each set out once and tests only the amount and the quantity of
+-- every posting. Each part is worked out when the test first comes to it, in
+-- the test's order, so a posting refused early reads nothing the later
+-- parts would read.
+local function test_shape(debit, d1, d2, d3, credit, k1, k2, k3, kbk_deb, kbk_kred, branch)
+    return {debit = debit, d1 = d1, d2 = d2, d3 = d3, credit = credit, k1 = k1, k2 = k2, k3 = k3,
+        kbk_deb = kbk_deb, kbk_kred = kbk_kred, branch = branch}
+end
+
+-- A part of a shape: false for "no fault", else {field, reason}.
+local function fault_part(field, text)
+    if field then
+        return {field, text}
+    end
+    return false
+end
+
+-- The test of a posting of `shape` as GL_TestProvodka makes it once its date
+-- has passed: 0, or the refusal of `refuse`.
+local function shape_tested(refuse, shape, amount, quantity)
+    local sides = shape.sides
+    if sides == nil then
+        sides = fault_part(for_document("sides|" .. L.text(shape.debit) .. "|" .. L.text(shape.credit), side_fault,
+            shape.debit, shape.credit))
+        shape.sides = sides
+    end
+    if sides then
+        return refuse(sides[1], sides[2])
+    end
+    if L.number(quantity, 0) == nil then
+        return refuse(10, "Количество не число: " .. L.text(quantity))
+    end
+    if L.number(amount, 0) == nil then
+        return refuse(11, "Сумма не число: " .. L.text(amount))
+    end
+    local after = shape.after
+    if after == nil then
+        after = fault_part(kbk_branch_fault(shape.kbk_deb, shape.kbk_kred, shape.branch))
+        shape.after = after
+    end
+    if after then
+        return refuse(after[1], after[2])
     end
     return 0
 end
+
+-- The test of a posting against the posting rules: the date and its period, the
+-- side an account is kept on, numbers for amount and quantity, the KBK and the
+-- branch. Sides left empty, accounts the chart does not have and analytic values
+-- are the document's own checks, each with its message in its order (a document
+-- without such checks of its own asks TestPostingAccounts below). 0 when the
+-- posting may be written; otherwise the field at fault, and the user is told
+-- why: 1 date, 2 debit account, 6 credit account, 10 quantity, 11 amount,
+-- 12 debit KBK, 13 credit KBK, 14 branch.
+local function test_posting(date_text, debit, d1, d2, d3, credit, k1, k2, k3, amount, quantity, mode, kbk_deb, kbk_kred, branch)
+    local refuse = L.refusal(mode)
+    local date, fault = date_facts(date_text)
+    if not date then
+        return refuse(1, "Неверная дата проводки: " .. L.text(date_text))
+    end
+    if fault then
+        return refuse(1, fault)
+    end
+    return shape_tested(refuse, test_shape(debit, d1, d2, d3, credit, k1, k2, k3, kbk_deb, kbk_kred, branch),
+        amount, quantity)
+end
+GL_TestProvodka = test_posting
 
 -- The field at fault and the reason, or nil, for TestPostingAccounts.
 local function accounts_fault(debit, d1, d2, d3, credit, k1, k2, k3)
@@ -386,21 +433,42 @@ local function accounts_fault(debit, d1, d2, d3, credit, k1, k2, k3)
     return nil
 end
 
+-- The field at fault and the reason, or nil, of the accounts and analytic
+-- values TestPostingAccounts tests.
+local function posting_accounts_fault(debit, d1, d2, d3, credit, k1, k2, k3)
+    -- A document's postings name the same accounts and values again and
+    -- again: each set of them is tested once per document.
+    return for_document("posting accounts|" .. L.text(debit) .. "|" .. L.text(d1) .. "|" .. L.text(d2)
+        .. "|" .. L.text(d3) .. "|" .. L.text(credit) .. "|" .. L.text(k1) .. "|" .. L.text(k2) .. "|" .. L.text(k3),
+        accounts_fault, debit, d1, d2, d3, credit, k1, k2, k3)
+end
+
 -- The accounts of a posting and their analytic values, for a document that has
 -- no checks of its own for them and tests its postings before its question:
 -- at least one account, accounts of the chart, and every analytic value an
 -- account requires given and found in its reference book. 0 when sound;
 -- otherwise the field at fault (2 debit account, 3..5 debit analytic values
 -- 1..3, 6 credit account, 7..9 credit analytic values), and the user is told why.
-function TestPostingAccounts(debit, d1, d2, d3, credit, k1, k2, k3, mode)
+local function test_posting_accounts(debit, d1, d2, d3, credit, k1, k2, k3, mode)
     local refuse = L.refusal(mode)
-    -- A document's postings name the same accounts and values again and
-    -- again: each set of them is tested once per document.
-    local field, text = for_document("posting accounts|" .. L.text(debit) .. "|" .. L.text(d1) .. "|" .. L.text(d2)
-        .. "|" .. L.text(d3) .. "|" .. L.text(credit) .. "|" .. L.text(k1) .. "|" .. L.text(k2) .. "|" .. L.text(k3),
-        accounts_fault, debit, d1, d2, d3, credit, k1, k2, k3)
+    local field, text = posting_accounts_fault(debit, d1, d2, d3, credit, k1, k2, k3)
     if field then
         return refuse(field, text)
+    end
+    return 0
+end
+TestPostingAccounts = test_posting_accounts
+
+-- TestPostingAccounts of a posting of `shape`.
+local function shape_accounts_tested(refuse, shape)
+    local accounts = shape.accounts
+    if accounts == nil then
+        accounts = fault_part(posting_accounts_fault(shape.debit, shape.d1, shape.d2, shape.d3, shape.credit, shape.k1,
+            shape.k2, shape.k3))
+        shape.accounts = accounts
+    end
+    if accounts then
+        return refuse(accounts[1], accounts[2])
     end
     return 0
 end
@@ -521,26 +589,19 @@ end
 local INSERT_HEAD = "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kbk_deb,"
     .. "kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,kbk_kred,kol,s,prim,fil_id) values ("
 
--- The statement that writes one posting, or nil and the reason it may not be
--- written. Checks what keeps the postings sound: a document id and line number,
--- an open date, accounts of the chart, the analytic values their dimensions
--- require, numbers for amount, quantity, KBK and branch.
-local function posting_statement(statements, id, npp, date_text, debit, d1, d2, d3, credit, k1, k2, k3,
-                                 amount, quantity, note, kbk_deb, kbk_kred, branch)
-    id, npp = L.integer(id), L.integer(npp)
-    if not id or id <= 0 or not npp or npp <= 0 then
-        return nil, "Проводка без номера документа или строки не записывается"
-    end
-    local date, fault = date_facts(date_text)
-    if not date then
-        return nil, "Неверная дата проводки: " .. L.text(date_text)
-    end
-    if fault then
-        return nil, fault
-    end
+-- What the statement of a posting takes from its date, its accounts and
+-- their analytic values, its KBK and its branch, whatever its amount,
+-- quantity and note: a document's postings name a few such sets over and
+-- over, and a document's call works each set out once. `before` is the
+-- reason a posting of it is refused before its amount and quantity are
+-- read, `after` the reason after them; the text between the line number
+-- and the quantity is made when the first statement of it is.
+local function statement_shape(date_text, debit, d1, d2, d3, credit, k1, k2, k3, kbk_deb, kbk_kred, branch)
+    local shape = {date_text = date_text, d1 = d1, d2 = d2, d3 = d3, k1 = k1, k2 = k2, k3 = k3}
     local codes, rows, text = document_accounts(debit, credit)
     if not codes then
-        return nil, text
+        shape.before = text
+        return shape
     end
     for side = 1, 2 do
         local code = codes[side]
@@ -555,17 +616,15 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
                         value = k == 1 and L.text(k1) or k == 2 and L.text(k2) or L.text(k3)
                     end
                     if value == "" or value == "<...>" then
-                        return nil, string.format("Не указано субконто%d счета %s %s", k,
+                        shape.before = string.format("Не указано субконто%d счета %s %s", k,
                             side == 1 and "дебета" or "кредита", code)
+                        return shape
                     end
                 end
             end
         end
     end
-    local sum, count = L.number(amount, 0), L.number(quantity, nil)
-    if sum == nil or (L.text(quantity) ~= "" and count == nil) then
-        return nil, "Сумма и количество проводки должны быть числами"
-    end
+    shape.codes, shape.rows = codes, rows
     local kbk = {}
     for side = 1, 2 do
         local value = kbk_kred
@@ -577,36 +636,103 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
         else
             local id = L.integer(value)
             if not id then
-                return nil, "Неверный КБК проводки: " .. L.text(value)
+                shape.after = "Неверный КБК проводки: " .. L.text(value)
+                return shape
             end
             kbk[side] = number_text(id)
         end
     end
     local fil = L.integer(branch)
     if not fil then
-        return nil, "Неверный филиал проводки: " .. L.text(branch)
+        shape.after = "Неверный филиал проводки: " .. L.text(branch)
+        return shape
     end
+    shape.kbk, shape.fil, shape.tail = kbk, fil, "," .. number_text(fil) .. ")"
+    return shape
+end
+
+-- The statement that writes posting `npp` of document `id` (both checked) of
+-- `shape` on `date` (its date read and open), or nil and the reason it may
+-- not be written. Checks what keeps the postings sound: accounts of the
+-- chart, the analytic values their dimensions require, numbers for amount,
+-- quantity, KBK and branch, the stock a credit takes.
+local function shaped_statement(statements, id, npp, shape, date, amount, quantity, note)
+    if shape.before then
+        return nil, shape.before
+    end
+    local sum, count = L.number(amount, 0), L.number(quantity, nil)
+    if sum == nil or (L.text(quantity) ~= "" and count == nil) then
+        return nil, "Сумма и количество проводки должны быть числами"
+    end
+    if shape.after then
+        return nil, shape.after
+    end
+    local codes, rows = shape.codes, shape.rows
     if codes[2] then
-        local stock = stock_fault(id, npp, statements, date, codes[2], rows[2], k1, k2, k3, count, kbk[2], fil)
+        local stock = stock_fault(id, npp, statements, date, codes[2], rows[2], shape.k1, shape.k2, shape.k3, count,
+            shape.kbk[2], shape.fil)
         if stock then
             return nil, stock
         end
     end
+    local middle = shape.middle
+    if not middle then
+        middle = date_literal_of(shape.date_text, date) .. ","
+            .. side_values(codes[1], rows[1], shape.d1, shape.d2, shape.d3) .. "," .. shape.kbk[1] .. ","
+            .. side_values(codes[2], rows[2], shape.k1, shape.k2, shape.k3) .. "," .. shape.kbk[2] .. ","
+        shape.middle = middle
+    end
     -- Joined in one concatenation rather than formatted: a document's
     -- postings are made by the hundred, and each value is already the text
     -- it is written as (id, npp and fil are whole numbers).
-    return INSERT_HEAD .. number_text(id) .. "," .. number_text(npp) .. ","
-        .. date_literal_of(date_text, date) .. ","
-        .. side_values(codes[1], rows[1], d1, d2, d3) .. "," .. kbk[1] .. ","
-        .. side_values(codes[2], rows[2], k1, k2, k3) .. "," .. kbk[2] .. ","
-        .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. L.sql_text_or_null(note) .. ","
-        .. number_text(fil) .. ")"
+    return INSERT_HEAD .. number_text(id) .. "," .. number_text(npp) .. "," .. middle
+        .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. L.sql_text_or_null(note)
+        .. shape.tail
 end
 
--- The statement that writes one posting, for the caller's batch; "" when the
--- posting may not be written (the user is told why).
-function GL_InsertProvodka0(id, npp, ...)
-    return L.posting_statement_or_refusal(true, id, npp, ...)
+-- The reason a posting of document `id` on `date_text` may not be written
+-- whatever its accounts and values, or nil with the id and the date read.
+local function document_fault(id, date_text)
+    id = L.integer(id)
+    if not id or id <= 0 then
+        return "Проводка без номера документа или строки не записывается"
+    end
+    local date, fault = date_facts(date_text)
+    if not date then
+        return "Неверная дата проводки: " .. L.text(date_text)
+    end
+    if fault then
+        return fault
+    end
+    return nil, id, date
+end
+
+-- The statement that writes one posting, or nil and the reason it may not be
+-- written. Checks what keeps the postings sound: a document id and line number,
+-- an open date, accounts of the chart, the analytic values their dimensions
+-- require, numbers for amount, quantity, KBK and branch.
+local function posting_statement(statements, id, npp, date_text, debit, d1, d2, d3, credit, k1, k2, k3,
+                                 amount, quantity, note, kbk_deb, kbk_kred, branch)
+    local line = L.integer(npp)
+    if not line or line <= 0 then
+        return nil, "Проводка без номера документа или строки не записывается"
+    end
+    local fault, checked, date = document_fault(id, date_text)
+    if fault then
+        return nil, fault
+    end
+    return shaped_statement(statements, checked, line, statement_shape(date_text, debit, d1, d2, d3, credit, k1, k2,
+        k3, kbk_deb, kbk_kred, branch), date, amount, quantity, note)
+end
+
+-- The refusal of the statement of line `npp`: the user is told why, "" is
+-- given back.
+local function statement_refused(npp, reason)
+    -- The line's number beside the account: in a document of many lines
+    -- the bookkeeper sees at once which one to mend.
+    local line = L.integer(npp)
+    local where = line and line > 0 and string.format(" (строка %d)", line) or ""
+    return L.refuse("", "Проводка не записана" .. where .. ": " .. reason)
 end
 
 -- The statement of one posting, or "" when it may not be written (the user is
@@ -614,14 +740,18 @@ end
 function L.posting_statement_or_refusal(statements, id, npp, ...)
     local statement, reason = posting_statement(statements, id, npp, ...)
     if not statement then
-        -- The line's number beside the account: in a document of many lines
-        -- the bookkeeper sees at once which one to mend.
-        local line = L.integer(npp)
-        local where = line and line > 0 and string.format(" (строка %d)", line) or ""
-        return L.refuse("", "Проводка не записана" .. where .. ": " .. reason)
+        return statement_refused(npp, reason)
     end
     return statement
 end
+
+-- The statement that writes one posting, for the caller's batch; "" when the
+-- posting may not be written (the user is told why).
+local function insert_statement(id, npp, ...)
+    return L.posting_statement_or_refusal(true, id, npp, ...)
+end
+GL_InsertProvodka0 = insert_statement
+
 
 -- Writes one posting: 1 when written, 0 when refused or the statement failed.
 function GL_InsertProvodka(id, npp, ...)
@@ -647,6 +777,29 @@ local function postings_of(width, function_name, ...)
     return {...}, count // width
 end
 
+-- The shapes of a document's postings (test_shape, statement_shape) found by
+-- their values: the values of a posting from `first` to `last` and from
+-- `first2` to `last2`, joined into one key. A value that does not join (none
+-- the host passes) gives no key, and its posting is worked out alone.
+local concat = table.concat
+
+local function joined_key(v, first, last, first2, last2)
+    return concat(v, "\0", first, last) .. "\0\0" .. concat(v, "\0", first2, last2)
+end
+
+local function shape_key(v, first, last, first2, last2)
+    local joined, key = pcall(joined_key, v, first, last, first2, last2)
+    return joined and key or nil
+end
+
+-- The table of shapes kept under `name` for the document's call or the read
+-- cache (for_document).
+local function new_table()
+    return {}
+end
+
+local TEST_SHAPES, STATEMENT_SHAPES = {}, {}
+
 -- The test of a whole document's postings in one call, each as
 -- GL_TestProvodka tests it and, with `accounts` non-zero, then as
 -- TestPostingAccounts does; what they work out of the date, the accounts, the
@@ -657,22 +810,60 @@ end
 -- in their order, separated by blanks (0 for a posting that may be written).
 -- With `mode` non-zero the test stops at the first posting refused, whose
 -- code ends the answer, and the user is told why; with 0 every posting is
--- tested and nobody is told.
+-- tested and nobody is told. A configuration that puts other functions in
+-- place of GL_TestProvodka or TestPostingAccounts has its postings tested
+-- one by one through them.
 function GL_TestProvodki(date_text, mode, accounts, ...)
     local v, postings = postings_of(13, "GL_TestProvodki", ...)
     local tell = (L.integer(mode) or 1) ~= 0
     local with_accounts = (L.integer(accounts) or 0) ~= 0
+    if GL_TestProvodka ~= test_posting or TestPostingAccounts ~= test_posting_accounts then
+        return as_one_document(function()
+            local codes = {}
+            for n = 0, postings - 1 do
+                local b = n * 13
+                local code = L.integer(GL_TestProvodka(date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5],
+                    v[b + 6], v[b + 7], v[b + 8], v[b + 9], v[b + 10], mode, v[b + 11], v[b + 12], v[b + 13])) or -1
+                if code == 0 and with_accounts then
+                    code = L.integer(TestPostingAccounts(v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5], v[b + 6],
+                        v[b + 7], v[b + 8], mode)) or -1
+                end
+                codes[#codes + 1] = code == 0 and "0" or tostring(code)
+                if code ~= 0 and tell then
+                    break
+                end
+            end
+            return table.concat(codes, " ")
+        end)
+    end
     return as_one_document(function()
+        local refuse = L.refusal(mode)
+        -- The date is the document's: read and tested once.
+        local date, fault = date_facts(date_text)
+        local date_refusal = not date and "Неверная дата проводки: " .. L.text(date_text) or fault
+        local shapes = for_document(TEST_SHAPES, new_table)
         local codes = {}
         for n = 0, postings - 1 do
             local b = n * 13
-            local code = L.integer(GL_TestProvodka(date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5],
-                v[b + 6], v[b + 7], v[b + 8], v[b + 9], v[b + 10], mode, v[b + 11], v[b + 12], v[b + 13])) or -1
-            if code == 0 and with_accounts then
-                code = L.integer(TestPostingAccounts(v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5], v[b + 6],
-                    v[b + 7], v[b + 8], mode)) or -1
+            local code
+            if date_refusal then
+                code = refuse(1, date_refusal)
+            else
+                local key = shape_key(v, b + 1, b + 8, b + 11, b + 13)
+                local shape = key and shapes[key]
+                if not shape then
+                    shape = test_shape(v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5], v[b + 6], v[b + 7], v[b + 8],
+                        v[b + 11], v[b + 12], v[b + 13])
+                    if key then
+                        shapes[key] = shape
+                    end
+                end
+                code = shape_tested(refuse, shape, v[b + 9], v[b + 10])
+                if code == 0 and with_accounts then
+                    code = shape_accounts_tested(refuse, shape)
+                end
             end
-            codes[#codes + 1] = code == 0 and "0" or tostring(code)
+            codes[#codes + 1] = code == 0 and "0" or number_text(code)
             if code ~= 0 and tell then
                 break
             end
@@ -688,22 +879,60 @@ end
 -- account and its three, amount, quantity, note, the debit and credit KBK and
 -- the branch. The answer is each statement preceded by its length in bytes
 -- and ":", so that any text of a note passes; "" when a posting may not be
--- written (the user is told why, and which line it is).
+-- written (the user is told why, and which line it is). A configuration
+-- that puts another function in place of GL_InsertProvodka0 has each
+-- statement made through it.
 function GL_InsertProvodki0(id, date_text, ...)
     local v, postings = postings_of(14, "GL_InsertProvodki0", ...)
+    if GL_InsertProvodka0 ~= insert_statement then
+        return as_one_document(function()
+            local parts = {}
+            for npp = 1, postings do
+                local b = (npp - 1) * 14
+                local statement = GL_InsertProvodka0(id, npp, date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4],
+                    v[b + 5], v[b + 6], v[b + 7], v[b + 8], v[b + 9], v[b + 10], v[b + 11], v[b + 12], v[b + 13],
+                    v[b + 14], 0)
+                if type(statement) == "number" then
+                    statement = tostring(statement)
+                elseif type(statement) ~= "string" then
+                    error(string.format("GL_InsertProvodka0 (строка %d) вернула значение типа %s", npp, type(statement)))
+                end
+                if statement == "" then
+                    return ""
+                end
+                parts[#parts + 1] = number_text(#statement) .. ":" .. statement
+            end
+            return table.concat(parts)
+        end)
+    end
     return as_one_document(function()
+        -- The id and the date are the document's: checked once.
+        local fault, checked, date = document_fault(id, date_text)
+        if fault then
+            -- The first posting is refused, and with it the document.
+            return postings > 0 and statement_refused(1, fault) or ""
+        end
+        local by_date = for_document(STATEMENT_SHAPES, new_table)
+        local shapes = by_date[date_text]
+        if not shapes then
+            shapes = {}
+            by_date[date_text] = shapes
+        end
         local parts = {}
         for npp = 1, postings do
             local b = (npp - 1) * 14
-            local statement = GL_InsertProvodka0(id, npp, date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5],
-                v[b + 6], v[b + 7], v[b + 8], v[b + 9], v[b + 10], v[b + 11], v[b + 12], v[b + 13], v[b + 14], 0)
-            if type(statement) == "number" then
-                statement = tostring(statement)
-            elseif type(statement) ~= "string" then
-                error(string.format("GL_InsertProvodka0 (строка %d) вернула значение типа %s", npp, type(statement)))
+            local key = shape_key(v, b + 1, b + 8, b + 12, b + 14)
+            local shape = key and shapes[key]
+            if not shape then
+                shape = statement_shape(date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5], v[b + 6],
+                    v[b + 7], v[b + 8], v[b + 12], v[b + 13], v[b + 14])
+                if key then
+                    shapes[key] = shape
+                end
             end
-            if statement == "" then
-                return ""
+            local statement, reason = shaped_statement(true, checked, npp, shape, date, v[b + 9], v[b + 10], v[b + 11])
+            if not statement then
+                return statement_refused(npp, reason)
             end
             parts[#parts + 1] = number_text(#statement) .. ":" .. statement
         end
