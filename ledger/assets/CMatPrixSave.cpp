@@ -29,11 +29,11 @@ CString Trimmed(const CString& text)
 
 // A line's receipt posting: the item to its responsible person, from the
 // supplier's values for the line's economic code.
-CPostingLine ReceiptPosting(CChartFacts& chart, const CSupplierSide& supplier, const CMatPrixRecord& r,
-                            const CString& item, const CString& ekr)
+CPostingLine ReceiptPosting(CPurchaseSupplier& supplier, const CMatPrixRecord& r, const CString& item,
+                            const CString& ekr)
 {
     CString credit[3];
-    SupplierValues(chart, supplier, ekr, credit);
+    supplier.Values(ekr, credit);
     CPostingLine tested;
     tested.debit = r.debit;
     tested.debit1 = item;
@@ -115,7 +115,7 @@ BOOL CMatPrixView::CheckHeader(const CMatPrixRecord& r)
 BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
 {
     CChartFacts chart;
-    CSupplierSide supplier{r.credit, {r.sb[0], r.sb[1], r.sb[2]}};
+    CPurchaseSupplier supplier(chart, CSupplierSide{r.credit, {r.sb[0], r.sb[1], r.sb[2]}});
     const CString department = GetTN(r.tn, "prd");
     // What the lines' tests ask of the chart and the books (the items above
     // all) is read for all lines at once, before the first line is tested;
@@ -137,21 +137,22 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
             continue;
         const CString ekr = CellDecimal(m_grid.GetCellValue(MP_EKR, row));
         const CString sum = CellDecimal(m_grid.GetCellValue(MP_SUM, row));
-        CFormedLine line{ReceiptPosting(chart, supplier, r, item, ekr), {}};
+        CFormedLine line{ReceiptPosting(supplier, r, item, ekr), {}};
         line.tested.amount = sum;
         line.tested.quantity = CellDecimal(m_grid.GetCellValue(MP_KOL, row));
         line.tested.kbkDebit = r.kbkDebit;
         line.tested.kbkCredit = r.kbkCredit;
         ahead.push_back(line.tested);
         if (r.through501) {
-            line.pair = PurchasePair(chart, r.debit, supplier, ekr, sum, r.kbkDebit, r.kbkCredit, department);
+            line.pair = supplier.Pair(r.debit, ekr, sum, r.kbkDebit, r.kbkCredit, department);
             if (line.pair.outcome == PairOutcome501::Made)
                 ahead.push_back(line.pair.posting);
         }
         formed.push_back(line);
     }
     if (r.vat && atof(r.vatSum) != 0)
-        ahead.push_back(PurchaseVat(supplier, r.vatSum, "Отражение НДС по приобретенным МЦ", r.kbkDebit, r.kbkCredit));
+        ahead.push_back(
+            PurchaseVat(supplier.Side(), r.vatSum, "Отражение НДС по приобретенным МЦ", r.kbkDebit, r.kbkCredit));
     ReadPostingFacts(ahead);
     CPostingVerdicts verdicts(r.date, r.branch, true);
     verdicts.Ask(ahead);
@@ -190,7 +191,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
         own.quantity = line.cells[MP_KOL];
         own.kbkDebit = r.kbkDebit;
         own.kbkCredit = r.kbkCredit;
-        AppendOwnPostings(chart, own, supplier, ekr, r.through106 != 0, r.postings);
+        supplier.AppendOwnPostings(own, ekr, r.through106 != 0, r.postings);
         if (r.through501) {
             const CBudgetPair501& pair = formedLine.pair;
             if (pair.outcome == PairOutcome501::Made) {
@@ -216,7 +217,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
     r.sum = FormatNumber(total, "", 2);
     if (r.vat && atof(r.vatSum) != 0) {
         const CPostingLine vat =
-            PurchaseVat(supplier, r.vatSum, "Отражение НДС по приобретенным МЦ", r.kbkDebit, r.kbkCredit);
+            PurchaseVat(supplier.Side(), r.vatSum, "Отражение НДС по приобретенным МЦ", r.kbkDebit, r.kbkCredit);
         if (verdicts.Test(vat) != 0) {
             FocusField(IDC_MP_VAT_SUM, TRUE);
             return FALSE;

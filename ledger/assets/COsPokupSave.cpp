@@ -46,15 +46,16 @@ BOOL ReadAssetCards(const std::vector<CString>& ids, CAssetCards& cards)
     const long read = ForEachRow(
         "select id,sch,kbk_deb,sch_iz,kbk_kred,iznos_all,mol,prd from spr_osn_sr where id in (" + list + ")",
         [&](_RecordsetPtr& rs) {
-            auto field = [&](const char* name) { return SafeArayToString(rs->GetFields()->GetItem(name)->GetValue()); };
-            CAssetCard& card = cards[atoll(field("id"))];
-            card.sch = field("sch");
-            card.kbkDebit = field("kbk_deb");
-            card.schIz = field("sch_iz");
-            card.kbkCredit = field("kbk_kred");
-            card.iznosAll = field("iznos_all");
-            card.mol = field("mol");
-            card.prd = field("prd");
+            // The row's values in the order of the columns above.
+            const std::vector<_variant_t>& values = rs->GetCurrentValues();
+            CAssetCard& card = cards[atoll(SafeArayToString(values[0]))];
+            card.sch = SafeArayToString(values[1]);
+            card.kbkDebit = SafeArayToString(values[2]);
+            card.schIz = SafeArayToString(values[3]);
+            card.kbkCredit = SafeArayToString(values[4]);
+            card.iznosAll = SafeArayToString(values[5]);
+            card.mol = SafeArayToString(values[6]);
+            card.prd = SafeArayToString(values[7]);
         });
     return read >= 0;
 }
@@ -155,7 +156,7 @@ struct CPurchaseRows {
     const CAssetCards& cards;
     const COsPokupRecord& record;
     CString credit;  // the supplier's account as nine characters
-    CSupplierSide supplier;
+    CPurchaseSupplier& supplier;
 };
 
 // A row settled without telling anybody: its postings, or the cell and the
@@ -208,10 +209,9 @@ CSettledRow SettleRow(const CPurchaseRows& p, CCellwork& grid, long row)
     own.quantity = quantity;
     own.kbkDebit = card.kbkDebit;
     own.kbkCredit = r.kbk;
-    AppendOwnPostings(p.chart, own, p.supplier, ekr, r.through106 != 0, settled.lines);
+    p.supplier.AppendOwnPostings(own, ekr, r.through106 != 0, settled.lines);
     if (r.through501) {
-        const CBudgetPair501 pair =
-            PurchasePair(p.chart, p.credit, p.supplier, ekr, settled.amount, card.kbkDebit, r.kbk, card.prd);
+        const CBudgetPair501 pair = p.supplier.Pair(p.credit, ekr, settled.amount, card.kbkDebit, r.kbk, card.prd);
         if (pair.outcome == PairOutcome501::NoEkr) {
             const CString source = p.credit.Left(1);
             return WithFault(settled, OP_EKR, "Не указан ЭКР у счетов " + source + "50103 и " + source + "50201");
@@ -271,7 +271,8 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
     if (!ReadAssetCards(ids, cards))
         return FALSE;
     chart.LookUpAccounts(FormedAccounts(full, credit, cards, depreciationDebits));
-    const CPurchaseRows purchase{chart, full, cards, r, credit, CSupplierSide{credit, {r.sb[0], r.sb[1], r.sb[2]}}};
+    CPurchaseSupplier supplier(chart, CSupplierSide{credit, {r.sb[0], r.sb[1], r.sb[2]}});
+    const CPurchaseRows purchase{chart, full, cards, r, credit, supplier};
     // Every row is settled first, up to the first that cannot be posted;
     // what their postings name of the chart and the books is read for all
     // of them at once, and the rules test all their postings in one call
@@ -319,8 +320,8 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
         // The supplier's economic code is not a field of the form: its side of
         // the VAT takes the code of the first asset, as each asset's own
         // posting takes its row's.
-        CSupplierSide vatSupplier = purchase.supplier;
-        SupplierValues(chart, purchase.supplier, firstEkr, vatSupplier.values);
+        CSupplierSide vatSupplier = supplier.Side();
+        supplier.Values(firstEkr, vatSupplier.values);
         const CPostingLine vat =
             PurchaseVat(vatSupplier, r.vatSum, "Отражение НДС по приобретенным ОС", "", r.kbk);
         if (!TestPostingLines({vat}, r.date, r.branch)) {

@@ -2,7 +2,7 @@
 
 #include "CCellwork.h"
 
-#include <QRegularExpression>
+#include <algorithm>
 
 namespace nledmark {
 
@@ -21,8 +21,10 @@ double CellNumber(const CCellwork& grid, long col, long row)
 
 bool IsIdText(const CString& text)
 {
-    static const QRegularExpression whole(QStringLiteral("^[0-9]{1,9}$"));
-    return whole.match(text.ToQString()).hasMatch();
+    const QString& chars = text.ToQString();
+    if (chars.isEmpty() || chars.size() > 9)
+        return false;
+    return std::all_of(chars.begin(), chars.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 CString CellId(const CString& text)

@@ -11,40 +11,45 @@ const char* const kContracts = "spr_dogovora";
 const char* const kCounterparties = "spr_contr";
 const char* const kDepartments = "spr_prd";
 
-// The value of the supplier's dimension that keeps `book`; `kept` tells
-// whether the account keeps that book at all.
-CString SupplierValueOf(CChartFacts& chart, const CSupplierSide& supplier, const char* book, bool* kept = nullptr)
-{
-    if (kept)
-        *kept = false;
-    for (int k = 1; k <= 3; ++k) {
-        if (chart.Dimension(supplier.account, k) == book) {
-            if (kept)
-                *kept = true;
-            return supplier.values[k - 1];
-        }
-    }
-    return CString();
-}
-
 } // namespace
 
-void SupplierValues(CChartFacts& chart, const CSupplierSide& supplier, const CString& ekr, CString values[3])
+CPurchaseSupplier::CPurchaseSupplier(CChartFacts& chart, const CSupplierSide& side)
+    : m_chart(chart), m_side(side)
 {
-    for (int k = 1; k <= 3; ++k)
-        values[k - 1] = chart.Dimension(supplier.account, k) == kEconomicCodes && !ekr.IsEmpty()
-                            ? ekr
-                            : supplier.values[k - 1];
 }
 
-void AppendOwnPostings(CChartFacts& chart, const CPostingLine& line, const CSupplierSide& supplier,
-                       const CString& ekr, bool through106, std::vector<CPostingLine>& out)
+// Asked when a line first needs them, as each line asked them before: a
+// purchase without lines asks nothing of the chart.
+void CPurchaseSupplier::ReadDimensions()
+{
+    if (m_dimensionsRead)
+        return;
+    for (int k = 1; k <= 3; ++k) {
+        const CString book = m_chart.Dimension(m_side.account, k);
+        m_keepsEkr[k - 1] = book == kEconomicCodes;
+        if (m_keepsEkr[k - 1] && m_ekrDimension == 0)
+            m_ekrDimension = k;
+        if (book == kContracts && m_contractDimension == 0)
+            m_contractDimension = k;
+    }
+    m_dimensionsRead = true;
+}
+
+void CPurchaseSupplier::Values(const CString& ekr, CString values[3])
+{
+    ReadDimensions();
+    for (int k = 1; k <= 3; ++k)
+        values[k - 1] = m_keepsEkr[k - 1] && !ekr.IsEmpty() ? ekr : m_side.values[k - 1];
+}
+
+void CPurchaseSupplier::AppendOwnPostings(const CPostingLine& line, const CString& ekr, bool through106,
+                                          std::vector<CPostingLine>& out)
 {
     CString credit[3];
-    SupplierValues(chart, supplier, ekr, credit);
+    Values(ekr, credit);
     if (!through106) {
         CPostingLine p = line;
-        p.credit = supplier.account;
+        p.credit = m_side.account;
         p.credit1 = credit[0];
         p.credit2 = credit[1];
         p.credit3 = credit[2];
@@ -54,7 +59,7 @@ void AppendOwnPostings(CChartFacts& chart, const CPostingLine& line, const CSupp
     const CString investments = line.debit.Left(1) + "10601";
     CPostingLine in;
     in.debit = investments + "310";
-    in.credit = supplier.account;
+    in.credit = m_side.account;
     in.credit1 = credit[0];
     in.credit2 = credit[1];
     in.credit3 = credit[2];
@@ -68,52 +73,71 @@ void AppendOwnPostings(CChartFacts& chart, const CPostingLine& line, const CSupp
     out.push_back(stock);
 }
 
-CBudgetPair501 PurchasePair(CChartFacts& chart, const CString& stock, const CSupplierSide& supplier,
-                            const CString& lineEkr, const CString& amount, const CString& kbkDebit,
-                            const CString& kbkCredit, const CString& department)
+const CPurchaseSupplier::Formed& CPurchaseSupplier::FormedPair(const CString& obligations, const CString& ekr,
+                                                                const CString& contract)
+{
+    const auto key = std::make_pair(obligations, ekr);
+    auto found = m_pairs.find(key);
+    if (found != m_pairs.end())
+        return found->second;
+    Formed formed;
+    CBudgetPair501& pair = formed.pair;
+    const CString limits = m_side.account.Left(1) + "50103";
+    CPostingLine& p = pair.posting;
+    p.debit = limits + m_chart.Tail(limits, ekr, 1);
+    if (p.debit.GetLength() >= 9)
+        p.credit = obligations + m_chart.Tail(obligations, ekr, 2);
+    if (p.debit.GetLength() < 9) {
+        pair.outcome = PairOutcome501::UnknownDebitTail;
+        pair.message = "Неизвестен дебетовый хвост для ЭКР " + ekr;
+    } else if (p.credit.GetLength() < 9) {
+        pair.outcome = PairOutcome501::UnknownCreditTail;
+        pair.message = "Неизвестен кредитовый хвост для ЭКР " + ekr;
+    } else {
+        pair.outcome = PairOutcome501::Made;
+        p.debit1 = ekr;
+        p.credit1 = ekr;
+        p.credit2 = contract;
+        const CString* departments[] = {&p.debit2, &p.debit3, &p.credit2, &p.credit3};
+        const CString* accounts[] = {&p.debit, &p.debit, &p.credit, &p.credit};
+        for (int i = 0; i < 4; ++i)
+            formed.takesDepartment[i] =
+                m_chart.Dimension(*accounts[i], 2 + i % 2) == kDepartments && departments[i]->IsEmpty();
+    }
+    return m_pairs.emplace(key, formed).first->second;
+}
+
+CBudgetPair501 CPurchaseSupplier::Pair(const CString& stock, const CString& lineEkr, const CString& amount,
+                                       const CString& kbkDebit, const CString& kbkCredit,
+                                       const CString& department)
 {
     CBudgetPair501 pair;
-    bool keepsContracts = false;
-    const CString contract = SupplierValueOf(chart, supplier, kContracts, &keepsContracts);
-    if (keepsContracts && contract.IsEmpty()) {
+    ReadDimensions();
+    const CString contract = m_contractDimension ? m_side.values[m_contractDimension - 1] : CString();
+    if (m_contractDimension && contract.IsEmpty()) {
         pair.outcome = PairOutcome501::EmptyContract;
         return pair;
     }
-    CString ekr = SupplierValueOf(chart, supplier, kEconomicCodes);
+    CString ekr = m_ekrDimension ? m_side.values[m_ekrDimension - 1] : CString();
     if (ekr.IsEmpty())
         ekr = lineEkr;
     if (ekr.IsEmpty()) {
         pair.outcome = PairOutcome501::NoEkr;
-        pair.message = "Не указан ЭКР у " + supplier.account;
+        pair.message = "Не указан ЭКР у " + m_side.account;
         return pair;
     }
-    const CString limits = supplier.account.Left(1) + "50103";
-    const CString obligations = stock.Left(1) + "50201";
+    const Formed& formed = FormedPair(stock.Left(1) + "50201", ekr, contract);
+    if (formed.pair.outcome != PairOutcome501::Made)
+        return formed.pair;
+    pair = formed.pair;
     CPostingLine& p = pair.posting;
-    p.debit = limits + chart.Tail(limits, ekr, 1);
-    if (p.debit.GetLength() < 9) {
-        pair.outcome = PairOutcome501::UnknownDebitTail;
-        pair.message = "Неизвестен дебетовый хвост для ЭКР " + ekr;
-        return pair;
-    }
-    p.credit = obligations + chart.Tail(obligations, ekr, 2);
-    if (p.credit.GetLength() < 9) {
-        pair.outcome = PairOutcome501::UnknownCreditTail;
-        pair.message = "Неизвестен кредитовый хвост для ЭКР " + ekr;
-        return pair;
-    }
-    p.debit1 = ekr;
-    p.credit1 = ekr;
-    p.credit2 = contract;
     CString* departments[] = {&p.debit2, &p.debit3, &p.credit2, &p.credit3};
-    const CString* accounts[] = {&p.debit, &p.debit, &p.credit, &p.credit};
     for (int i = 0; i < 4; ++i)
-        if (chart.Dimension(*accounts[i], 2 + i % 2) == kDepartments && departments[i]->IsEmpty())
+        if (formed.takesDepartment[i])
             *departments[i] = department;
     p.amount = amount;
     p.kbkDebit = kbkDebit;
     p.kbkCredit = kbkCredit;
-    pair.outcome = PairOutcome501::Made;
     return pair;
 }
 

@@ -13,6 +13,8 @@
 #include "CChartFacts.h"
 #include "PostingLines.h"
 
+#include <map>
+#include <utility>
 #include <vector>
 
 namespace nledmark {
@@ -24,20 +26,6 @@ struct CSupplierSide {
     CString values[3];
 };
 
-// The line's own postings: debit `stock` (with its analytic values in
-// `line.debit1..3`) from the supplier's side, or with `through106` the pair
-// "debit 106.01 (KOSGU 310), credit supplier" and "debit stock, credit 106.01
-// (KOSGU 410)", the investment account taking the stock account's source
-// digit. `line` holds the debit with its values, the amount, the quantity and
-// the KBKs; the supplier's analytic values whose book holds economic codes
-// take `ekr`.
-void AppendOwnPostings(CChartFacts& chart, const CPostingLine& line, const CSupplierSide& supplier,
-                       const CString& ekr, bool through106, std::vector<CPostingLine>& out);
-
-// The supplier's analytic values with the line's economic code, when it has
-// one, in the dimension whose book holds economic codes.
-void SupplierValues(CChartFacts& chart, const CSupplierSide& supplier, const CString& ekr, CString values[3]);
-
 enum class PairOutcome501 { Made, EmptyContract, NoEkr, UnknownDebitTail, UnknownCreditTail };
 
 struct CBudgetPair501 {
@@ -46,16 +34,61 @@ struct CBudgetPair501 {
     CString message;  // why the save stops (NoEkr and the unknown tails)
 };
 
-// The pair "debit 501.03, credit 502.01" of a purchase line: the economic
-// code is the supplier's analytic value whose book holds economic codes, else
-// the line's; the contract is the supplier's value whose book holds
-// contracts, empty when the account keeps none. A contract dimension left
-// empty gives no pair (EmptyContract), which is no fault. Where the chart
-// gives 501.03 or 502.01 a dimension of departments, it takes `department`
-// (the responsible person's), so the pair is not refused for want of one.
-CBudgetPair501 PurchasePair(CChartFacts& chart, const CString& stock, const CSupplierSide& supplier,
-                            const CString& lineEkr, const CString& amount, const CString& kbkDebit,
-                            const CString& kbkCredit, const CString& department);
+// The supplier of one purchase as its lines' postings take it. The lines
+// share the supplier and differ in their economic code, amount, KBK and
+// department: which of the supplier's dimensions keep economic codes and
+// contracts is asked of the chart once, and the pair through 501.03 and
+// 502.01 once per economic code, not again for every line.
+class CPurchaseSupplier {
+public:
+    CPurchaseSupplier(CChartFacts& chart, const CSupplierSide& side);
+    const CSupplierSide& Side() const { return m_side; }
+
+    // The supplier's analytic values with the line's economic code, when it
+    // has one, in the dimensions whose book holds economic codes.
+    void Values(const CString& ekr, CString values[3]);
+
+    // The line's own postings: debit `stock` (with its analytic values in
+    // `line.debit1..3`) from the supplier's side, or with `through106` the
+    // pair "debit 106.01 (KOSGU 310), credit supplier" and "debit stock,
+    // credit 106.01 (KOSGU 410)", the investment account taking the stock
+    // account's source digit. `line` holds the debit with its values, the
+    // amount, the quantity and the KBKs; the supplier's side takes `ekr` as
+    // Values does.
+    void AppendOwnPostings(const CPostingLine& line, const CString& ekr, bool through106,
+                           std::vector<CPostingLine>& out);
+
+    // The pair "debit 501.03, credit 502.01" of a purchase line: the economic
+    // code is the supplier's analytic value whose book holds economic codes,
+    // else the line's; the contract is the supplier's value whose book holds
+    // contracts, empty when the account keeps none. A contract dimension left
+    // empty gives no pair (EmptyContract), which is no fault. Where the chart
+    // gives 501.03 or 502.01 a dimension of departments, it takes
+    // `department` (the responsible person's), so the pair is not refused for
+    // want of one.
+    CBudgetPair501 Pair(const CString& stock, const CString& lineEkr, const CString& amount,
+                        const CString& kbkDebit, const CString& kbkCredit, const CString& department);
+
+private:
+    // Which of the supplier's dimensions keep economic codes and contracts.
+    void ReadDimensions();
+
+    // A pair as formed for one obligations account and economic code, before
+    // the line's amount, KBKs and department go in.
+    struct Formed {
+        CBudgetPair501 pair;
+        bool takesDepartment[4] = {false, false, false, false};  // debit 2, 3, credit 2, 3
+    };
+    const Formed& FormedPair(const CString& obligations, const CString& ekr, const CString& contract);
+
+    CChartFacts& m_chart;
+    CSupplierSide m_side;
+    bool m_dimensionsRead = false;
+    bool m_keepsEkr[3] = {false, false, false};
+    int m_ekrDimension = 0;       // the first dimension (1..3) keeping economic codes, 0 for none
+    int m_contractDimension = 0;  // the first keeping contracts, 0 for none
+    std::map<std::pair<CString, CString>, Formed> m_pairs;  // by obligations account and economic code
+};
 
 // The VAT on what was bought: debit 210.01 (KOSGU 560) of the supplier's
 // source with the supplier's first analytic value, credit the supplier.

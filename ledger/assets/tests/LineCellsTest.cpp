@@ -33,4 +33,21 @@ TEST(LineCells, ATypedNumberAndAnIdAsTheDocumentsReadThem)
     }
 }
 
+// An id goes into SQL as it is: nine ASCII digits at most and nothing else,
+// not even a line break after them or digits of another script.
+TEST(LineCells, AnIdIsDigitsAlone)
+{
+    const struct {
+        const char* text;
+        bool id;
+    } cases[] = {
+        {"7", true}, {"123456789", true}, {"007", true}, {"", false}, {"1234567890", false}, {"12\n", false},
+        {" 7", false}, {"-7", false}, {"1.0", false}, {"\u0667", false}, {"\uff17", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.text);
+        EXPECT_EQ(IsIdText(CString(c.text)), c.id);
+    }
+}
+
 } // namespace

@@ -178,6 +178,30 @@ TEST_F(MatPrixView, EachLineIsPostedAsTheBoxesAsk)
     }
 }
 
+// The lines of one receipt share its supplier, not their codes: each line's
+// posting and its pair take the line's own economic code, whichever line
+// came first with the same code.
+TEST_F(MatPrixView, EachLineOfAReceiptTakesItsOwnCode)
+{
+    CMatPrixView* view = OpenReceipt();
+    ASSERT_NE(view, nullptr);
+    Header(view, kSupplier, "");
+    Check(view, IDC_MP_B501, true);
+    Line(view, 0, "2", "10", "100", "340000");
+    Line(view, 1, "2", "1", "20", "310000");
+    Line(view, 2, "2", "2", "30", "340000");
+    SaveNoBook(view);
+    const long realId = view->GetRealId();
+    ASSERT_GT(realId, 0);
+    EXPECT_EQ(Postings("ledmark_mat_prix", realId),
+              CString("1|110536340|2|1||130234730|1|340000|2|100.00|10.000"
+                      " / 2|150103340|340000|1||150201340|340000|2|1|100.00|"
+                      " / 3|110536340|2|1||130234730|1|310000|2|20.00|1.000"
+                      " / 4|150103310|310000|1||150201310|310000|2|1|20.00|"
+                      " / 5|110536340|2|1||130234730|1|340000|2|30.00|2.000"
+                      " / 6|150103340|340000|1||150201340|340000|2|1|30.00|"));
+}
+
 TEST_F(MatPrixView, RowsShowTheBalanceBeforeAndAfter)
 {
     Balance("4", "50");

@@ -206,6 +206,37 @@ TEST_F(OsPokupView, EachAssetIsPostedAsTheBoxesAndItsCardAsk)
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_provodki"), 0);
 }
 
+// The rows of one purchase share its supplier, not their codes nor their
+// cards: each row's postings and its pair take the row's own economic code
+// and its card's department, whichever row came first with the same code.
+TEST_F(OsPokupView, EachRowOfAPurchaseTakesItsOwnCodeAndDepartment)
+{
+    COsPokupView* view = OpenNew();
+    ASSERT_NE(view, nullptr);
+    Header(view);
+    view->SetDlgItemText(IDC_OP_KBK, "2");
+    Check(view, IDC_OP_B501, true);
+    Line(view, 0, "901", "310000");
+    Line(view, 1, "902", "340000", "140101180");
+    Line(view, 2, "902", "310000", "140101180");
+    Line(view, 3, "901", "340000");
+    SaveNoBook(view);
+    Settle();
+    const long realId = LastPurchase();
+    ASSERT_GT(realId, 0);
+    EXPECT_EQ(Postings(realId),
+              CString("1|110136310|901|4|1|130219730|4|310000|5|1000.00|1.000|2/2|"
+                      " / 2|150103310|310000|1||150201310|310000|5|1|1000.00||2/2|"
+                      " / 3|110134310|902|4|3|130219730|4|340000|5|5000.00|2.000|2/2|"
+                      " / 4|150103340|340000|3||150201340|340000|5|3|5000.00||2/2|"
+                      " / 5|140101180||||110434410|902|||1500.00||2/2|первоначальная амортизация"
+                      " / 6|110134310|902|4|3|130219730|4|310000|5|5000.00|2.000|2/2|"
+                      " / 7|150103310|310000|3||150201310|310000|5|3|5000.00||2/2|"
+                      " / 8|140101180||||110434410|902|||1500.00||2/2|первоначальная амортизация"
+                      " / 9|110136310|901|4|1|130219730|4|340000|5|1000.00|1.000|2/2|"
+                      " / 10|150103340|340000|1||150201340|340000|5|1|1000.00||2/2|"));
+}
+
 // The rules test the postings of all rows before any row is told, yet the
 // user hears of the rows in their order: a row whose postings the rules
 // refuse stops the save before a later row's card is told, and a row whose
