@@ -11,14 +11,11 @@ public:
 
     QStringList run()
     {
-        for (i_ = 0; i_ < size_; ++i_) {
+        for (i_ = 0;; ++i_) {
+            passOrdinary();
+            if (i_ >= size_)
+                break;
             const QChar c = data_[i_];
-            // Most characters of a batch (a save's hundreds of rows of values)
-            // start nothing: they only show the statement has content.
-            if (!MayStartSomething(c.unicode())) {
-                content_ = content_ || !c.isSpace();
-                continue;
-            }
             if (c == QLatin1Char('\'') || c == QLatin1Char('"') || (mysql_ && c == QLatin1Char('`')))
                 skipQuoted(c);
             else if (startsLineComment())
@@ -65,16 +62,39 @@ private:
         return !mysql_ || after.isSpace();
     }
 
+    // Most characters of a batch (a save's hundreds of rows of values) start
+    // nothing and only show that the statement has content: passed over in a
+    // loop of their own, up to the first that may start something (i_ on it,
+    // or at the end).
+    void passOrdinary()
+    {
+        const char16_t* text = reinterpret_cast<const char16_t*>(data_);
+        qsizetype i = i_;
+        if (!content_) {
+            while (i < size_ && !MayStartSomething(text[i]) && QChar::isSpace(text[i]))
+                ++i;
+            content_ = i < size_ && !MayStartSomething(text[i]);
+        }
+        while (i < size_ && !MayStartSomething(text[i]))
+            ++i;
+        i_ = i;
+    }
+
+    // Leaves i_ on the closing quote, or past the end of an unclosed text.
     void skipQuoted(QChar quote)
     {
         content_ = true;
         const bool backslashEscapes = mysql_ && quote != QLatin1Char('`');
-        for (++i_; i_ < size_; ++i_) {
-            if (backslashEscapes && data_[i_] == QLatin1Char('\\'))
-                ++i_;
-            else if (data_[i_] == quote)
-                return;  // a doubled quote reopens at once on the next character
+        const char16_t* text = reinterpret_cast<const char16_t*>(data_);
+        const char16_t closing = quote.unicode();
+        qsizetype i = i_ + 1;
+        for (; i < size_; ++i) {
+            if (backslashEscapes && text[i] == u'\\')
+                ++i;
+            else if (text[i] == closing)
+                break;  // a doubled quote reopens at once on the next character
         }
+        i_ = i;
     }
 
     // Leaves i_ on the line feed, which then ends the statement as usual.
