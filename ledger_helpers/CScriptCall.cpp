@@ -5,24 +5,15 @@
 #include <cstring>
 
 CScriptCall::CScriptCall(const char* function)
-    : m_text(function ? function : "")
 {
-    m_text += '(';
-}
-
-void CScriptCall::Separate()
-{
-    if (!m_first)
-        m_text += ',';
-    m_first = false;
+    m_call.function = function ? function : "";
+    m_plain = appcore::IsScriptCallName(m_call.function);
 }
 
 void CScriptCall::Quoted(const char* bytes, size_t length)
 {
-    Separate();
-    m_text += '"';
-    gridbase::AppendScriptText(m_text, bytes, length);
-    m_text += '"';
+    appcore::ScriptCallArgument& argument = m_call.arguments.emplace_back();
+    argument.text.assign(bytes, length);
 }
 
 CScriptCall& CScriptCall::Text(const char* value)
@@ -57,15 +48,17 @@ CScriptCall& CScriptCall::Text(const CString& value)
 
 CScriptCall& CScriptCall::Int(long long value)
 {
-    Separate();
-    m_text += std::to_string(value);
+    appcore::ScriptCallArgument& argument = m_call.arguments.emplace_back();
+    argument.isText = false;
+    argument.integer = value;
+    m_plain = m_plain && appcore::IsScriptCallInteger(value);
     return *this;
 }
 
 CScriptCall& CScriptCall::QuotedInt(long long value)
 {
-    Separate();
-    m_text += '"' + std::to_string(value) + '"';
+    const std::string digits = std::to_string(value);
+    Quoted(digits.data(), digits.size());
     return *this;
 }
 
@@ -79,16 +72,27 @@ CScriptCall& CScriptCall::Branch(int branch)
 CScriptCall& CScriptCall::Tail(const char* tail)
 {
     m_tail = tail;
+    m_plain = m_plain && (m_tail.IsEmpty() || m_tail == ";");
     return *this;
 }
 
 std::string CScriptCall::CallText() const
 {
-    // A document's call is tens of kilobytes: it stays in the UTF-8 it was
-    // built in, which the interpreter takes, not turned into a CString and back.
-    std::string call;
-    call.reserve(m_text.size() + 1 + size_t(m_tail.GetLength()));
-    call += m_text;
+    std::string call = m_call.function;
+    call += '(';
+    bool first = true;
+    for (const appcore::ScriptCallArgument& argument : m_call.arguments) {
+        if (!first)
+            call += ',';
+        first = false;
+        if (argument.isText) {
+            call += '"';
+            gridbase::AppendScriptText(call, argument.text.data(), argument.text.size());
+            call += '"';
+        } else {
+            call += std::to_string(argument.integer);
+        }
+    }
     call += ')';
     if (!m_tail.IsEmpty())
         call += m_tail.GetString();
@@ -101,8 +105,12 @@ bool CScriptCall::Evaluate(bool workplace, CString& answer) const
     CString context;
     if (workplace)
         context = "Arm." + I_GetArmId();
-    const std::string call = CallText();
-    bool done = CHelpers::EXEC_GetFunctionValue(call.c_str(), answer, workplace ? (const char*)context : nullptr) != 0;
+    const char* in = workplace ? (const char*)context : nullptr;
+    bool done = false;
+    if (m_plain)
+        done = CHelpers::EXEC_GetCallValue(m_call, [this] { return CallText(); }, answer, in) != 0;
+    else
+        done = CHelpers::EXEC_GetFunctionValue(CallText().c_str(), answer, in) != 0;
     if (!done)
         answer.Empty();
     return done;

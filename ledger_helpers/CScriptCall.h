@@ -5,8 +5,15 @@
 // GL_Get_SB("230405000",2). Every text passes through MakeParam, so quotes,
 // backslashes and line feeds in it reach the script as they are and cannot end
 // the text or change the call.
+//
+// The call keeps its arguments as values and hands them to the interpreter as
+// they are (CHelpers::EXEC_GetCallValue), exactly as its text would reach the
+// function; the text is written only when something asks for it (the
+// evaluation hook, a report, a call the interpreter compiles).
 #pragma once
 #include <afx.h>
+
+#include <ScriptCallText.h>
 
 #include <string>
 
@@ -46,13 +53,14 @@ public:
     double Real() const;
 
 private:
-    void Separate();
-    // A text argument of these bytes, between double quotes.
+    // A text argument of these bytes.
     void Quoted(const char* bytes, size_t length);
 
-    // The call text as it is built, in UTF-8: a document's call carries
-    // thousands of arguments, each appended here byte by byte.
-    std::string m_text;
+    // The function and its arguments, in UTF-8.
+    appcore::ScriptCallText m_call;
     CString m_tail;
-    bool m_first = true;
+    // Whether the text would be of the simple form the interpreter reads
+    // without compiling it (a name, texts and short integers, no tail but
+    // ";"): only such a call is handed over by its values.
+    bool m_plain = true;
 };

@@ -7,6 +7,13 @@
 #include "OpenRequest.h"
 #include "afx.h"
 
+#include <functional>
+#include <string>
+
+namespace appcore {
+struct ScriptCallText;
+}
+
 class CWnd;
 
 class CHelpers {
@@ -16,6 +23,10 @@ public:
     // text into `result`. Non-zero on success; on any failure (reported to the
     // user) 0 with an empty result, so a caller never reads a failure as "0".
     static int EXEC_GetFunctionValue(const char* call, CString& result, const char* context);
+    // The same for a call given as its function and argument values, whose
+    // text `text` makes only when it is needed (CInterpriter::EvaluateCall).
+    static int EXEC_GetCallValue(const appcore::ScriptCallText& call, const std::function<std::string()>& text,
+                                 CString& result, const char* context);
     // Runs a script command: 0 when it fails (reported) or answers 0, its
     // number when it answers one, 1 when it answers nothing else.
     static int EXEC_Execute(const char* text, const char* context);

@@ -30,6 +30,21 @@ int CHelpers::EXEC_GetFunctionValue(const char* call, CString& result, const cha
     return current && current->Evaluate(call, context, result) ? 1 : 0;
 }
 
+int CHelpers::EXEC_GetCallValue(const appcore::ScriptCallText& call, const std::function<std::string()>& text,
+                                CString& result, const char* context)
+{
+    result.Empty();
+    CInterpriter* current = CInterpriter::GetCurrent();
+    if (!current) {
+        Interpriter(text().c_str()); // reports why nothing is evaluated
+        return 0;
+    }
+    std::string answer;
+    const bool ok = current->EvaluateCall(call, text, context, answer);
+    result = CString(answer.data(), int(answer.size()));
+    return ok ? 1 : 0;
+}
+
 int CHelpers::EXEC_Execute(const char* text, const char* context)
 {
     CInterpriter* current = Interpriter(text);

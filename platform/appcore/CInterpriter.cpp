@@ -330,27 +330,26 @@ bool CInterpriter::LoadScript(const char* context, const char* chunkName, const 
     return true;
 }
 
-bool CInterpriter::PushParsedCall(const char* call, const char* context, int& arguments)
+bool CInterpriter::PushCall(const appcore::ScriptCallText* call, const char* context, int& arguments)
 {
-    appcore::ScriptCallText parsed;
-    if (!appcore::ParseScriptCallText(call, parsed) || !PushContext(context))
+    if (!call || !PushContext(context))
         return false;
     lua_State* L = m_state;
     // The name as the compiled call would find it: the context, then the globals.
-    lua_getfield(L, -1, parsed.function.c_str());
+    lua_getfield(L, -1, call->function.c_str());
     lua_remove(L, -2);
     if (!lua_isfunction(L, -1)) {
         lua_pop(L, 1);
         return false;  // compiled, the call reports what the name is
     }
-    luaL_checkstack(L, static_cast<int>(parsed.arguments.size()) + 1, "аргументы вызова");
-    for (const appcore::ScriptCallArgument& argument : parsed.arguments) {
+    luaL_checkstack(L, static_cast<int>(call->arguments.size()) + 1, "аргументы вызова");
+    for (const appcore::ScriptCallArgument& argument : call->arguments) {
         if (argument.isText)
             lua_pushlstring(L, argument.text.data(), argument.text.size());
         else
             lua_pushinteger(L, static_cast<lua_Integer>(argument.integer));
     }
-    arguments = static_cast<int>(parsed.arguments.size());
+    arguments = static_cast<int>(call->arguments.size());
     return true;
 }
 
@@ -373,19 +372,42 @@ bool CInterpriter::Compile(const char* call, std::string& failure)
 
 bool CInterpriter::Evaluate(const char* call, const char* context, std::string& answer)
 {
-    answer.clear();
     if (call == nullptr)
         call = "";
+    appcore::ScriptCallText parsed;
+    const bool plain = appcore::ParseScriptCallText(call, parsed);
+    return EvaluateParsed(plain ? &parsed : nullptr, [call] { return std::string(call); }, context, answer);
+}
+
+bool CInterpriter::EvaluateCall(const appcore::ScriptCallText& call, const std::function<std::string()>& text,
+                                const char* context, std::string& answer)
+{
+    return EvaluateParsed(&call, text, context, answer);
+}
+
+bool CInterpriter::EvaluateParsed(const appcore::ScriptCallText* call, const std::function<std::string()>& text,
+                                  const char* context, std::string& answer)
+{
+    answer.clear();
+    std::string written;
+    bool isWritten = false;
+    const auto callText = [&]() -> const std::string& {
+        if (!isWritten) {
+            written = text();
+            isWritten = true;
+        }
+        return written;
+    };
     StepBudget budget;
     if (const auto& observer = appcore::GetScriptHooks().evaluating)
-        observer(call, context ? context : "");
+        observer(callText(), context ? context : "");
     lua_State* L = m_state;
     int top = lua_gettop(L);
     std::string failure;
     bool ok = false;
     lua_pushcfunction(L, MessageHandler);
     int arguments = 0;
-    if (PushParsedCall(call, context, arguments)) {
+    if (PushCall(call, context, arguments)) {
         if (const int status = WatchedCall(L, arguments, 1, top + 1); status != LUA_OK)
             failure = FailureText(L, status);
         else if (!appcore::ScriptValueText(L, -1, answer))
@@ -393,7 +415,7 @@ bool CInterpriter::Evaluate(const char* call, const char* context, std::string& 
                       + ", а ожидался текст или число";
         else
             ok = true;
-    } else if (!Compile(call, failure)) {
+    } else if (!Compile(callText().c_str(), failure)) {
         failure = "синтаксическая ошибка: " + failure;
     } else if (!PushContext(context)) {
         failure = "контекст сценария не найден";
@@ -413,7 +435,7 @@ bool CInterpriter::Evaluate(const char* call, const char* context, std::string& 
     answer.clear();
     if (appcore::IsReportedScriptFailure(failure))
         return false;
-    appcore::ScriptReportError("Ошибка сценария (контекст " + ContextTitle(context) + ")\n" + call + "\n"
+    appcore::ScriptReportError("Ошибка сценария (контекст " + ContextTitle(context) + ")\n" + callText() + "\n"
                                + failure);
     return false;
 }

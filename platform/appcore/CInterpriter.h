@@ -14,10 +14,14 @@
 // (GetCurrent).
 #pragma once
 
+#include <functional>
 #include <string>
 #include <vector>
 
 struct lua_State;
+namespace appcore {
+struct ScriptCallText;
+}
 class CString;
 class CDataArchive;
 
@@ -41,6 +45,13 @@ public:
     // leaves `answer` empty and returns false: a failure never reads as an answer.
     bool Evaluate(const char* call, const char* context, std::string& answer);
     bool Evaluate(const char* call, const char* context, CString& answer);
+    // Evaluates a call of the bridges' simple form given as its function and
+    // argument values, exactly as Evaluate evaluates its call text, which
+    // `text` makes only when it is needed (for the evaluation hook, a name
+    // that is not a function, a report): a document's call of thousands of
+    // values is then neither written nor read back as text.
+    bool EvaluateCall(const appcore::ScriptCallText& call, const std::function<std::string()>& text,
+                      const char* context, std::string& answer);
 
     lua_State* State() const { return m_state; }
 
@@ -75,8 +86,13 @@ private:
     bool Compile(const char* call, std::string& failure);
     // Pushes the function and the arguments of a call of the bridges' simple
     // form whose name is a function in the context; false (nothing pushed)
-    // for any other call. Gives the number of arguments.
-    bool PushParsedCall(const char* call, const char* context, int& arguments);
+    // for any other call (null: a text not of that form). Gives the number
+    // of arguments.
+    bool PushCall(const appcore::ScriptCallText* call, const char* context, int& arguments);
+    // The evaluation both Evaluate and EvaluateCall make: `call` is the call
+    // parsed, or null when its text is not of the simple form.
+    bool EvaluateParsed(const appcore::ScriptCallText* call, const std::function<std::string()>& text,
+                        const char* context, std::string& answer);
     static int CopyHashKey(char* key, size_t size);
 
     lua_State* m_state = nullptr;

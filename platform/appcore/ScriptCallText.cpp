@@ -90,6 +90,22 @@ bool ParseInteger(const char*& p, long long& out)
 
 } // namespace
 
+bool IsScriptCallName(const std::string& name)
+{
+    if (name.empty() || !IsNameStart(name[0]))
+        return false;
+    for (char c : name)
+        if (!IsNameStart(c) && !IsDigit(c))
+            return false;
+    return !IsReserved(name);
+}
+
+bool IsScriptCallInteger(long long value)
+{
+    constexpr long long kLimit = 999999999999999999LL; // 18 digits
+    return value >= -kLimit && value <= kLimit;
+}
+
 bool ParseScriptCallText(const char* text, ScriptCallText& call)
 {
     call = ScriptCallText();

@@ -23,4 +23,12 @@ struct ScriptCallText {
 // False when the text is not of that form (then nothing is said of it).
 bool ParseScriptCallText(const char* text, ScriptCallText& call);
 
+// Whether a call of that form may begin with `name`: a name of letters,
+// digits and "_" that is not a word of the language.
+bool IsScriptCallName(const std::string& name);
+
+// Whether an integer argument is written as that form reads one (at most 18
+// digits); a longer one is read by the compiler.
+bool IsScriptCallInteger(long long value);
+
 } // namespace appcore

@@ -10,6 +10,7 @@
 #include "HookRecorder.h"
 #include "MakeParam.h"
 #include "ScriptCallText.h"
+#include "ScriptHooks.h"
 #include "ScriptLuaCall.h"
 
 #include <gtest/gtest.h>
@@ -254,6 +255,64 @@ TEST_F(InterpriterTest, LiteralCallsAnswerAsCompiledOnes)
     EXPECT_FALSE(interpriter.Evaluate("NotAFunction(1)", nullptr, answer));
     ASSERT_EQ(local.errors.size(), 1u);
     EXPECT_NE(local.errors[0].find("global 'NotAFunction'"), std::string::npos) << local.errors[0];
+    EXPECT_TRUE(hooks.errors.empty());
+}
+
+// A call handed over as its function and argument values answers as its
+// text does; the text is made only for what needs it: the evaluation hook, a
+// name that is no function (compiled), a failure's report.
+TEST_F(InterpriterTest, ACallByItsValuesAnswersAsItsText)
+{
+    const char* const calls[] = {
+        R"(Kinds("a",1,-2,"",007))", R"(Echo("\\\"\n\r\t\065\0931\'",7))", "Kinds()", R"(Kinds("x");)",
+        "Kinds(123456789012345678)", "Own()", "Int()", "Whole()", "Nothing()",
+    };
+    for (const char* text : calls) {
+        SCOPED_TRACE(text);
+        appcore::ScriptCallText call;
+        ASSERT_TRUE(appcore::ParseScriptCallText(text, call));
+        int made = 0;
+        std::string answer = "stale";
+        EXPECT_TRUE(interpriter.EvaluateCall(call, [&] { ++made; return std::string(text); }, "Arm.А", answer));
+        EXPECT_EQ(answer, Eval(text, "Arm.А"));
+        EXPECT_EQ(made, 0);
+    }
+
+    struct Failing {
+        const char* text;
+        const char* reported; // a piece of the report
+    } const failing[] = {
+        {"Fails()", "нет такого счёта"},
+        {"NotAFunction(1)", "global 'NotAFunction'"},
+        {"Table()", "функция вернула значение типа table"},
+    };
+    for (const Failing& f : failing) {
+        SCOPED_TRACE(f.text);
+        appcore::ScriptCallText call;
+        ASSERT_TRUE(appcore::ParseScriptCallText(f.text, call));
+        HookRecorder local;
+        int made = 0;
+        std::string answer = "stale";
+        EXPECT_FALSE(interpriter.EvaluateCall(call, [&] { ++made; return std::string(f.text); }, nullptr, answer));
+        EXPECT_EQ(answer, "");
+        EXPECT_EQ(made, 1);
+        ASSERT_EQ(local.errors.size(), 1u);
+        EXPECT_NE(local.errors[0].find(f.text), std::string::npos) << local.errors[0];
+        EXPECT_NE(local.errors[0].find(f.reported), std::string::npos) << local.errors[0];
+    }
+
+    // The hook sees the text as it sees a text call.
+    std::vector<std::string> seen;
+    appcore::GetScriptHooks().evaluating = [&](const std::string& call, const std::string& context) {
+        seen.push_back(call + " @" + context);
+    };
+    appcore::ScriptCallText call;
+    ASSERT_TRUE(appcore::ParseScriptCallText("Own()", call));
+    std::string answer;
+    EXPECT_TRUE(interpriter.EvaluateCall(call, [] { return std::string("Own()"); }, "Arm.А", answer));
+    appcore::GetScriptHooks().evaluating = nullptr;
+    EXPECT_EQ(answer, "своя переопределена");
+    EXPECT_EQ(seen, (std::vector<std::string>{"Own() @Arm.А"}));
     EXPECT_TRUE(hooks.errors.empty());
 }
 
