@@ -156,6 +156,27 @@ TEST_F(PostingRules, EachKindOfFaultIsRefusedWithTheCodeOfItsField)
     EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
 }
 
+// An amount is a number with a point or a comma, a sign and one digit at
+// least; anything else is refused.
+TEST_F(PostingRules, AmountsAreReadAsTheBookkeeperTypesThem)
+{
+    struct Case {
+        const char* amount;
+        int expected;
+    } const cases[] = {
+        {"7", 0},   {" 7 ", 0},  {"7.", 0},    {".5", 0},    {"+.5", 0},  {"-1,25", 0}, {",5", 0},   {"+3", 0},
+        {".", 11},  {"-", 11},   {"+", 11},    {"+.", 11},   {"1.2.3", 11}, {"1e5", 11}, {"0x10", 11}, {"1 000", 11},
+        {"5-", 11}, {"1,2,3", 11},
+    };
+    for (const Case& c : cases) {
+        Posting p;
+        p.amount = c.amount;
+        scripts.Clear();
+        EXPECT_EQ(p.Test(), c.expected) << c.amount;
+        EXPECT_EQ(p.Statement(3, 1).IsEmpty(), c.expected != 0) << c.amount;
+    }
+}
+
 TEST_F(PostingRules, AClosedDateIsRefusedByEveryCheckAndByTheWrite)
 {
     Run("insert into system_const (name, val) values ('system_actual_date', '31.12.2023')");

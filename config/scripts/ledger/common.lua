@@ -91,13 +91,16 @@ function L.number(value, default)
     if text == "" then
         return default
     end
-    if text:find(",", 1, true) then
+    if find(text, ",", 1, true) then
         text = text:gsub(",", ".")
     end
-    if not text:match("^[-+]?%d*%.?%d*$") or not text:match("%d") then
-        return nil
+    -- A sign, digits, a point and digits, with one digit at least: digits
+    -- before an optional point (most amounts, one test), or a point before
+    -- digits.
+    if find(text, "^[-+]?%d+%.?%d*$") or find(text, "^[-+]?%.%d+$") then
+        return tonumber(text)
     end
-    return tonumber(text)
+    return nil
 end
 
 -- A comma-separated list of whole numbers ("1,3,5") as checked SQL text, or nil
