@@ -336,6 +336,43 @@ TEST_F(PostingRules, TheStatementOfAPostingListsEachValueInItsColumn)
     EXPECT_TRUE(scripts.messages.empty());
 }
 
+// Postings whose analytic values differ only in where a "|" stands in them are
+// sets of values of their own: each is tested and made with its own.
+TEST_F(PostingRules, ValuesThatJoinToOneTextAreStillTwoSets)
+{
+    Posting first;
+    first.debit = "230221830";
+    first.d1 = "2|2";
+    first.d2 = "3000";
+    first.d3 = "3";
+    Posting second = first;
+    second.d1 = "2";
+    second.d2 = "2|3000";
+    Posting third = first;
+    third.d1 = "2";
+    third.d2 = "2";
+    third.d3 = "3000|3";
+    const std::vector<Posting> written{first, second, third};
+    // The field at fault of each alone, its accounts and values tested too.
+    CString alone;
+    for (const Posting& p : written)
+        alone += (alone.IsEmpty() ? "" : " ") + GL_TestProvodki("15.03.2024", 0, 1, ValuesOf({p}, false));
+    EXPECT_EQ(alone, CString("3 4 4"));
+    for (int inCache = 0; inCache < 2; ++inCache) {
+        SCOPED_TRACE(inCache ? "in a read cache" : "outside a read cache");
+        std::optional<appcore::CScriptReadCache> reads;
+        if (inCache)
+            reads.emplace();
+        EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(written, false)), alone);
+        const std::vector<CString> made = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(written, true)));
+        ASSERT_EQ(made.size(), written.size());
+        for (unsigned npp = 1; npp <= written.size(); ++npp)
+            EXPECT_EQ(made[npp - 1], written[npp - 1].Statement(12, npp)) << npp;
+        EXPECT_NE(made[0].Mid(made[0].Find("values")), made[1].Mid(made[1].Find("values")));
+    }
+}
+
+
 TEST_F(PostingRules, AccountChecksAndDimensions)
 {
     struct ValidCase {

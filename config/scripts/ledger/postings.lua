@@ -438,9 +438,11 @@ end
 local function posting_accounts_fault(debit, d1, d2, d3, credit, k1, k2, k3)
     -- A document's postings name the same accounts and values again and
     -- again: each set of them is tested once per document.
-    return for_document("posting accounts|" .. L.text(debit) .. "|" .. L.text(d1) .. "|" .. L.text(d2)
-        .. "|" .. L.text(d3) .. "|" .. L.text(credit) .. "|" .. L.text(k1) .. "|" .. L.text(k2) .. "|" .. L.text(k3),
-        accounts_fault, debit, d1, d2, d3, credit, k1, k2, k3)
+    -- The values are joined by a character no value holds, so that values
+    -- holding the joiner cannot make two sets one key.
+    return for_document(table.concat({"posting accounts", L.text(debit), L.text(d1), L.text(d2), L.text(d3),
+        L.text(credit), L.text(k1), L.text(k2), L.text(k3)}, "\0"), accounts_fault, debit, d1, d2, d3, credit, k1,
+        k2, k3)
 end
 
 -- The accounts of a posting and their analytic values, for a document that has
@@ -506,7 +508,7 @@ local function side_values(code, row, v1, v2, v3)
     if not code then
         return NO_SIDE
     end
-    return for_document("side|" .. code .. "|" .. L.text(v1) .. "|" .. L.text(v2) .. "|" .. L.text(v3),
+    return for_document(table.concat({"side", code, L.text(v1), L.text(v2), L.text(v3)}, "\0"),
         side_literals, code, row, v1, v2, v3)
 end
 
@@ -555,7 +557,7 @@ local function stock_fault(id, npp, statements, date, code, row, v1, v2, v3, cou
             kept[#kept + 1] = L.text(values[k])
         end
     end
-    local key = whole .. "|" .. table.concat(kept, "|") .. "|" .. fil .. "|" .. kbk
+    local key = whole .. "\0" .. table.concat(kept, "\0") .. "\0" .. fil .. "\0" .. kbk
     local before = statements and taken_so_far(id, npp, key) or 0
     local figures = L.row(string.format(
         "select coalesce(sum(case when d<=%s then q end),0) as at_date,coalesce(sum(q),0) as total from ("
