@@ -9,10 +9,13 @@
 
 namespace {
 
-// The recorded windows whose nearest recorded ancestor is `parent`, in
-// creation order (the dialog's tab order). The search goes down through plain
-// widgets (a scroll area's viewport) but not into another window's insides.
-void collectChildren(const QWidget* w, std::vector<WndRecord*>& out)
+// Walks the recorded windows whose nearest recorded ancestor is `w`, in
+// creation order (the dialog's tab order), until `visit` says it has found
+// what it looks for. The walk goes down through plain widgets (a scroll
+// area's viewport) but not into another window's insides; a window closing
+// is passed over.
+template <class Visit>
+bool walkChildren(const QWidget* w, const Visit& visit)
 {
     for (QObject* o : w->children()) {
         if (!o->isWidgetType())
@@ -21,41 +24,39 @@ void collectChildren(const QWidget* w, std::vector<WndRecord*>& out)
         if (child->isWindow())
             continue;
         if (WndRecord* rec = WndHandleTable::findWidget(child)) {
-            if (!rec->closing)
-                out.push_back(rec);
+            if (!rec->closing && visit(rec))
+                return true;
             continue;
         }
-        collectChildren(child, out);
+        if (walkChildren(child, visit))
+            return true;
     }
+    return false;
 }
 
-// The first of those with the id `id`, found as the walk meets it: a form asks
-// for its items by id many times over (each page shown, each value read), and
-// a list of all its children for each would be built and dropped each time.
+// The first with the id `id`, found as the walk meets it: a form asks for its
+// items by id many times over (each page shown, each value read), and a list
+// of all its children for each would be built and dropped each time.
 WndRecord* findChild(const QWidget* w, int id)
 {
-    for (QObject* o : w->children()) {
-        if (!o->isWidgetType())
-            continue;
-        auto* child = static_cast<QWidget*>(o);
-        if (child->isWindow())
-            continue;
-        if (WndRecord* rec = WndHandleTable::findWidget(child)) {
-            if (!rec->closing && rec->id == id)
-                return rec;
-            continue;
-        }
-        if (WndRecord* rec = findChild(child, id))
-            return rec;
-    }
-    return nullptr;
+    WndRecord* found = nullptr;
+    walkChildren(w, [&](WndRecord* rec) {
+        if (rec->id != id)
+            return false;
+        found = rec;
+        return true;
+    });
+    return found;
 }
 
 std::vector<WndRecord*> childRecords(const CWnd* parent)
 {
     std::vector<WndRecord*> out;
     if (QWidget* pw = parent->GetQWidget())
-        collectChildren(pw, out);
+        walkChildren(pw, [&](WndRecord* rec) {
+            out.push_back(rec);
+            return false;
+        });
     return out;
 }
 
