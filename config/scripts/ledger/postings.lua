@@ -57,6 +57,12 @@ local function keep_made(...)
     return many
 end
 
+-- A key of for_document made of its parts, joined by a character no value
+-- holds: values that hold the joiner cannot make two different sets one key.
+local function key_of(...)
+    return table.concat({...}, "\0")
+end
+
 -- What make(...) gives, made once per key within the document's call or the
 -- read cache; made afresh outside both.
 local function for_document(key, make, ...)
@@ -316,7 +322,7 @@ end
 -- The accounts of a posting as posting_accounts gives them, worked out once
 -- per pair of the document.
 local function document_accounts(debit, credit)
-    return for_document("accounts|" .. L.text(debit) .. "|" .. L.text(credit), posting_accounts, debit, credit)
+    return for_document(key_of("accounts", L.text(debit), L.text(credit)), posting_accounts, debit, credit)
 end
 
 -- The test of a posting's KBK and branch: nil, or the field at fault (12
@@ -366,7 +372,7 @@ end
 local function shape_tested(refuse, shape, amount, quantity)
     local sides = shape.sides
     if sides == nil then
-        sides = fault_part(for_document("sides|" .. L.text(shape.debit) .. "|" .. L.text(shape.credit), side_fault,
+        sides = fault_part(for_document(key_of("sides", L.text(shape.debit), L.text(shape.credit)), side_fault,
             shape.debit, shape.credit))
         shape.sides = sides
     end
@@ -438,11 +444,8 @@ end
 local function posting_accounts_fault(debit, d1, d2, d3, credit, k1, k2, k3)
     -- A document's postings name the same accounts and values again and
     -- again: each set of them is tested once per document.
-    -- The values are joined by a character no value holds, so that values
-    -- holding the joiner cannot make two sets one key.
-    return for_document(table.concat({"posting accounts", L.text(debit), L.text(d1), L.text(d2), L.text(d3),
-        L.text(credit), L.text(k1), L.text(k2), L.text(k3)}, "\0"), accounts_fault, debit, d1, d2, d3, credit, k1,
-        k2, k3)
+    return for_document(key_of("posting accounts", L.text(debit), L.text(d1), L.text(d2), L.text(d3), L.text(credit),
+        L.text(k1), L.text(k2), L.text(k3)), accounts_fault, debit, d1, d2, d3, credit, k1, k2, k3)
 end
 
 -- The accounts of a posting and their analytic values, for a document that has
@@ -508,7 +511,7 @@ local function side_values(code, row, v1, v2, v3)
     if not code then
         return NO_SIDE
     end
-    return for_document(table.concat({"side", code, L.text(v1), L.text(v2), L.text(v3)}, "\0"),
+    return for_document(key_of("side", code, L.text(v1), L.text(v2), L.text(v3)),
         side_literals, code, row, v1, v2, v3)
 end
 
@@ -557,7 +560,7 @@ local function stock_fault(id, npp, statements, date, code, row, v1, v2, v3, cou
             kept[#kept + 1] = L.text(values[k])
         end
     end
-    local key = whole .. "\0" .. table.concat(kept, "\0") .. "\0" .. fil .. "\0" .. kbk
+    local key = key_of(whole, table.concat(kept, "\0"), fil, kbk)
     local before = statements and taken_so_far(id, npp, key) or 0
     local figures = L.row(string.format(
         "select coalesce(sum(case when d<=%s then q end),0) as at_date,coalesce(sum(q),0) as total from ("
