@@ -8,6 +8,7 @@
 #include "ndbcore.h"
 
 #include <QStringList>
+#include <QStringTokenizer>
 #include <any>
 #include <set>
 
@@ -123,8 +124,14 @@ CString CChartFacts::Dimension(const CString& account, int k)
 {
     const std::string key = FactKey(account, k);
     auto found = m_dimensions.find(key);
-    if (found == m_dimensions.end())
-        found = m_dimensions.emplace(key, DimensionTable(account, k)).first;
+    if (found == m_dimensions.end()) {
+        // An account whose chart row was read already names its books there.
+        const Account* known = k >= 1 && k <= 3 ? Known(account) : nullptr;
+        const int book = known ? known->book[k - 1] : 0;
+        const CString table =
+            !known ? DimensionTable(account, k) : book ? I_GetSprTableName(book) : CString();
+        found = m_dimensions.emplace(key, table).first;
+    }
     return found->second;
 }
 
@@ -139,12 +146,30 @@ CString CChartFacts::Tail(const CString& account, const CString& ekr, int side)
 
 namespace {
 
-// The test of one value as GL_Verify_SB and the posting script write it: the
-// key compared as text (a number column compared with a text would take the
-// text's leading digits).
-CString ValueCountSql(const CString& table, const CString& key, const CString& value)
+// The test of one value as GL_Verify_SB and the posting script write it (the
+// key of its count in the read cache): the key compared as text (a number
+// column compared with a text would take the text's leading digits).
+// `literal` is the value quoted for SQL.
+std::string ValueCountSql(const std::string& table, const std::string& key, const std::string& literal)
 {
-    return FormatText("select count(*) as cnt from %s where concat(%s,'')='%s'", table, key, MakeSqlStr(value));
+    return "select count(*) as cnt from " + table + " where concat(" + key + ",'')='" + literal + "'";
+}
+
+// The counts of the query's one text, as many as asked; empty when it holds
+// anything else.
+std::vector<long long> ReadCounts(const QString& text, size_t asked)
+{
+    std::vector<long long> counts;
+    counts.reserve(asked);
+    for (const QStringView word : QStringTokenizer(text, QLatin1Char(' '))) {
+        bool number = false;
+        counts.push_back(word.toLongLong(&number));
+        if (!number)
+            return {};
+    }
+    if (counts.size() != asked)
+        return {};
+    return counts;
 }
 
 } // namespace
@@ -163,46 +188,48 @@ void CChartFacts::LookUpValues(const std::vector<ValueAsk>& asks)
     }
     // One query for all the books: a pass over each book in a derived table of
     // one row, each value counted by the same comparison as its own query.
-    struct Asked {
-        CString table, key, value;
-    };
-    std::vector<Asked> asked;
-    CString columns, books;
+    // The counts come back as one text: a row of hundreds of columns is read
+    // column by column, and the driver walks all the row's columns for each.
+    std::vector<std::string> asked;  // each value's own query, the key of its count
+    std::string counted, books;
     int passes = 0;
     for (const auto& [book, values] : byBook) {
-        const CString table = I_GetSprTableName(book);
-        const CString key = I_GetSprFieldId(book);
-        if (table.IsEmpty() || key.IsEmpty())
+        const std::string table = I_GetSprTableName(book).ToStdString();
+        const std::string key = I_GetSprFieldId(book).ToStdString();
+        if (table.empty() || key.empty())
             continue;
-        CString counts;
+        const std::string pass = "b" + std::to_string(passes);
+        std::string counts;
         for (const CString& value : values) {
+            const std::string literal = MakeSqlStr(value).ToStdString();
+            std::string sql = ValueCountSql(table, key, literal);
             // A value asked before in the same scope is known already.
             long long known = 0;
-            if (appcore::CScriptReadCache::FindCount(ValueCountSql(table, key, value).ToStdString(), known))
+            if (appcore::CScriptReadCache::FindCount(sql, known))
                 continue;
-            const int n = (int)asked.size();
-            counts += FormatText("%ssum(concat(%s,'')='%s') as c%d", counts.IsEmpty() ? "" : ",", key,
-                                 MakeSqlStr(value), n);
-            columns += FormatText("%sb%d.c%d", columns.IsEmpty() ? "" : ",", passes, n);
-            asked.push_back({table, key, value});
+            const std::string column = "c" + std::to_string(asked.size());
+            counts += counts.empty() ? "sum(concat(" : ",sum(concat(";
+            counts += key + ",'')='" + literal + "') as " + column;
+            counted += counted.empty() ? "coalesce(" : ",coalesce(";
+            counted += pass + "." + column + ",0)";
+            asked.push_back(std::move(sql));
         }
-        if (counts.IsEmpty())
+        if (counts.empty())
             continue;
-        books += FormatText("%s(select %s from %s) b%d", books.IsEmpty() ? "" : " cross join ", counts, table, passes);
+        books += books.empty() ? "(select " : " cross join (select ";
+        books += counts + " from " + table + ") " + pass;
         ++passes;
     }
     if (asked.empty())
         return;
     try {
-        _RecordsetPtr rs = GetConnection()->Execute((const char*)FormatText("select %s from %s", columns, books));
+        const std::string query = "select concat_ws(' '," + counted + ") as counts from " + books;
+        _RecordsetPtr rs = GetConnection()->Execute(query.c_str());
         if (rs->GetadoEOF())
             return;
-        long column = 0;
-        for (const Asked& one : asked) {
-            const _variant_t found = rs->GetCollect(column++);
-            appcore::CScriptReadCache::KeepCount(ValueCountSql(one.table, one.key, one.value).ToStdString(),
-                                                 found.isNull() || found.isEmpty() ? 0 : (long long)found);
-        }
+        const std::vector<long long> counts = ReadCounts(rs->GetCollect(0L).text(), asked.size());
+        for (size_t i = 0; i < counts.size(); ++i)
+            appcore::CScriptReadCache::KeepCount(asked[i], counts[i]);
     } catch (const _com_error&) {
         // Each value is asked on its own, and a failure is reported there.
     }
