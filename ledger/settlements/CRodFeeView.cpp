@@ -6,11 +6,14 @@
 #include "CLedmark.h"
 #include "ChildrenBook.h"
 #include "FormLayout.h"
+#include "ScriptReadCache.h"
 #include "gridbase.h"
 #include "ledmark.h"
 #include "naddviews.h"
 #include "ndbcore.h"
 #include "res/resource.h"
+
+#include <algorithm>
 
 namespace nledmark {
 
@@ -44,6 +47,24 @@ const CAnalyticRow kAnalyticRows[3] = {
     {IDC_ROD_SB2, IDC_ROD_SB2_PICK, IDC_ROD_SB2_LABEL, IDC_ROD_SB2_NAME},
     {IDC_ROD_SB3, IDC_ROD_SB3_PICK, IDC_ROD_SB3_LABEL, IDC_ROD_SB3_NAME},
 };
+
+// The index of the first of the postings the rules refuse, the user told
+// why, or -1 when all may be written. What the tests ask of the chart and the
+// books is read ahead for all of them.
+long RefusedPosting(const std::vector<CPostingLine>& lines, const CString& date, int branch)
+{
+    if (lines.empty())
+        return -1;
+    appcore::CScriptReadCache reads;
+    ReadPostingFacts(lines);
+    const std::vector<int> codes = TestPostings(date, lines, branch, true, true);
+    // The codes end at the refused posting; a call that failed answers -1
+    // for the first.
+    const auto refused = std::find_if(codes.begin(), codes.end(), [](int code) { return code != 0; });
+    if (refused != codes.end())
+        return long(refused - codes.begin());
+    return codes.size() == lines.size() ? -1 : long(std::min(codes.size(), lines.size() - 1));
+}
 
 } // namespace
 
@@ -343,7 +364,12 @@ BOOL CRodFeeView::ValidateDocument()
     for (long row = 0; row < m_grid.GetNRows(); ++row)
         codes.push_back(ChildCode(Cell(ROD_CODE, row)));
     const std::map<CString, CString> counterparties = ChildCounterparties(codes);
+    // The rows' postings up to the first child without a counterparty, each
+    // with its row, are tested in one call of the rules, which stops at the
+    // first refused posting as a test row by row would.
     std::vector<CPostingLine> postings;
+    std::vector<long> rowOf;
+    long withoutCounterparty = -1;
     double total = 0;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         const CString code = Cell(ROD_CODE, row);
@@ -353,18 +379,24 @@ BOOL CRodFeeView::ValidateDocument()
         const auto found = counterparties.find(ChildCode(code));
         const CString contr = found == counterparties.end() ? CString() : found->second;
         if (contr.IsEmpty()) {
-            RefuseChildWithoutCounterparty(code);
-            FocusRow(row, ROD_CODE);
-            return FALSE;
+            withoutCounterparty = row;
+            break;
         }
         const std::vector<CPostingLine> lines =
             RowPostings(RowPosting(contr, Cell(ROD_TEACHER, row), DecimalPoint(amount)));
-        if (!TestPostingLines(lines, date, branch)) {
-            FocusRow(row, ROD_SUM);
-            return FALSE;
-        }
         postings.insert(postings.end(), lines.begin(), lines.end());
+        rowOf.insert(rowOf.end(), lines.size(), row);
         total += atof(DecimalPoint(amount));
+    }
+    const long refused = RefusedPosting(postings, date, branch);
+    if (refused >= 0) {
+        FocusRow(rowOf[size_t(refused)], ROD_SUM);
+        return FALSE;
+    }
+    if (withoutCounterparty >= 0) {
+        RefuseChildWithoutCounterparty(Cell(ROD_CODE, withoutCounterparty));
+        FocusRow(withoutCounterparty, ROD_CODE);
+        return FALSE;
     }
     if (postings.empty()) {
         AfxMessageBox(NoRowsMessage());

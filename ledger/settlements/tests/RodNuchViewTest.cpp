@@ -253,6 +253,54 @@ TEST_F(RodFees, AnAccrualPostsItsRowsAndAReSaveReplacesThem)
     EXPECT_EQ(Count(FormatText("select count(*) as cnt from ledmark_rod_nuch where id=%d", id)), 1);
 }
 
+// A save refused for a row tells why and puts the cursor on the first row at
+// fault, whether its posting is refused (on its amount) or its child has no
+// counterparty (on its code), whatever rows follow it; a row without an
+// amount before them counts for nothing.
+TEST_F(RodFees, ARefusalMarksTheFirstRowAtFault)
+{
+    struct Case {
+        const char* what;
+        const char* codes[3];
+        const char* teachers[3];
+        long row;
+        int col;
+        bool posting;  // refused by the posting script, not for the counterparty
+    };
+    const Case cases[] = {
+        {"a refused posting before a child without a counterparty", {"1", "8", "9"}, {"2", "999", "3"}, 2, ROD_SUM,
+         true},
+        {"a child without a counterparty before a refused posting", {"1", "9", "8"}, {"2", "3", "999"}, 2, ROD_CODE,
+         false},
+        {"a refused posting in the last row", {"1", "8", "2"}, {"2", "3", "999"}, 3, ROD_SUM, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CRodNuchView* view = Open<CRodNuchView>("нач.род.платы");
+        ASSERT_NE(view, nullptr);
+        Row(view->m_grid, 0, "7", "", "3");
+        for (int n = 0; n < 3; ++n)
+            Row(view->m_grid, n + 1, c.codes[n], "100", c.teachers[n]);
+        scripts.messages.clear();
+        afxtest::InteractionScript told;
+        if (!c.posting)
+            told.message(QStringLiteral("У ребенка нет контрагента: Ильин Иван"), IDOK);
+        afxtest::click(view, IDOK);
+        told.verify();
+        if (c.posting) {
+            ASSERT_EQ(scripts.messages.size(), 1u);
+            EXPECT_NE(scripts.messages.back().find("999"), std::string::npos) << scripts.messages.back();
+        } else {
+            EXPECT_TRUE(scripts.messages.empty());
+        }
+        EXPECT_EQ(view->m_grid.GetCurRow(), c.row);
+        EXPECT_EQ(view->m_grid.GetCurCol(), c.col);
+        EXPECT_EQ(Count("select count(*) as cnt from ledmark_rod_nuch"), 0);
+        view->GetParentFrame()->DestroyWindow();
+        Settle();
+    }
+}
+
 // The balances: "npp|debit|deb_sb1|deb_sb2|credit|kred_sb1|kred_sb2|s".
 TEST_F(RodFees, OpeningBalancesWriteALinePerBalanceAndPostTheNonZeroOnes)
 {
