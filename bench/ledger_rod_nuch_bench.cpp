@@ -1,33 +1,37 @@
-// The monthly parents' fee accrual of a kindergarten of 500 children: the
-// debtors fill (every child with a teacher and a fee) and the save as the
-// form makes it (the children's counterparties, the posting test of every
-// row, then the header and one posting per child as one transaction), against
-// the same header row and 500 posting inserts sent through plain unixODBC in
-// one transaction, side by side in one run (for information); and the save
-// against its own statements, captured and replayed raw on one plain
-// connection (target <= 1.5), with the number of statements it sends for 10
-// children and for 500 (they must not grow with the children).
+// The monthly parents' fee accrual of a kindergarten of 500 children through
+// its form: the debtors fill (every child with a teacher and a fee) and the
+// save as the user asks for it (the form's checks, the children's
+// counterparties, the posting test of every row, then the header and one
+// posting per child as one transaction), against the same header row and 500
+// posting inserts sent through plain unixODBC in one transaction, side by
+// side in one run (for information); and the save against its own
+// statements, captured and replayed raw on one plain connection (target
+// <= 1.5), with the number of statements it sends for 10 children and for 500
+// (they must not grow with the children).
 //
 //   build/bin/ledger_rod_nuch_bench [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_ledger_rod_bench" with the schema of
 // db/mysql, whose children it replaces by 500 of its own.
+#include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CRodFeeRecord.h"
+#include "CRodNuchView.h"
 #include "ChildrenBook.h"
+#include "LedgerBenchProgram.h"
 #include "PostingBench.h"
 #include "RawOdbcInsert.h"
 #include "SaveYardsticks.h"
 #include "StatementCapture.h"
+#include "res/resource.h"
 
 #include <appcore.h>
 #include <ledmark.h>
 #include <ndbcore.h>
 
-#include <QCoreApplication>
-#include <algorithm>
+#include <QApplication>
 #include <chrono>
 #include <cstdio>
 
@@ -62,7 +66,7 @@ CRodFeeRecord Header()
     return r;
 }
 
-// The debtors fill.
+// The debtors as the fill reads them.
 std::vector<CDebtor> Debtors()
 {
     std::vector<CDebtor> debtors;
@@ -91,6 +95,17 @@ std::vector<CPostingLine> Postings(const CRodFeeRecord& r, const std::vector<CDe
 }
 
 
+// The save asks nothing: any message is a fault of the run, printed.
+class PrintMessages : public AfxModalDriver {
+public:
+    void run(AfxModalRequest& req) override
+    {
+        std::fprintf(stderr, "told: %s\n", req.text.GetString());
+        req.result = IDNO;
+    }
+    void leftOpen(AfxModalRequest&) override {}
+};
+
 struct Rounds {
     std::vector<double> fill, save, raw, replay;
     std::size_t sent = 0;
@@ -98,34 +113,66 @@ struct Rounds {
 
 const char* const kClear = "delete from ledmark_rod_nuch\ndelete from ledmark_provodki";
 
-// The save as the form makes it: one read cache for the checks and the statements.
-bool SaveAccrual(const std::vector<CDebtor>& debtors)
+// A new accrual's form with its header typed and the first `children` of the
+// debtors typed into its rows as its fill lists them.
+CRodNuchView* FilledForm(CMDIFrameWnd* frame, const std::vector<CDebtor>& debtors, int children)
 {
-    appcore::CScriptReadCache reads;
-    CRodFeeRecord record = Header();
-    record.postings = Postings(record, debtors);
-    long realId = -1;
-    return TestPostingLines(record.postings, record.date, record.branch) && SaveStoredDocument(record, realId);
+    auto* view = dynamic_cast<CRodNuchView*>(OpenLedgerForm(frame, "нач.род.платы"));
+    if (!view || int(debtors.size()) < children)
+        return nullptr;
+    view->SetDlgItemText(IDC_ROD_DATE, kDate);
+    view->SetDlgItemText(IDC_NUMBER, "1");
+    view->SetDlgItemText(IDC_ROD_DEBIT, "220503560");
+    view->SetDlgItemText(IDC_ROD_CREDIT, "240101130");
+    view->SetDlgItemText(IDC_ROD_CONTENT, "Начисление родительской платы");
+    TypeGridRows(view->m_grid, children, [&](int n) {
+        const CDebtor& d = debtors[size_t(n)];
+        std::vector<CString> cells(ROD_COLUMNS);
+        cells[ROD_CODE] = d.code;
+        cells[ROD_NAME] = d.name;
+        cells[ROD_TEACHER] = d.teacher;
+        cells[ROD_FEE] = d.fee;
+        cells[ROD_SUM] = d.fee;
+        return cells;
+    });
+    SettleScreen(view->m_grid);
+    return view;
 }
 
-// The statements a save of the debtors sends.
-std::vector<std::string> SentBySave(const std::vector<CDebtor>& debtors)
+// The statements the save of a new accrual of `children` children sends; none
+// when it failed.
+std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int children)
 {
-    return StatementsSentBy([&] { return SaveAccrual(debtors); });
+    ExecuteSql(kClear);
+    CRodNuchView* view = FilledForm(frame, Debtors(), children);
+    if (!view)
+        return {};
+    return StatementsSentBy([&] {
+        const bool saved = view->Write(0) == 1;
+        QApplication::processEvents();
+        return saved;
+    });
 }
 
-bool MeasureRound(Rounds& r, const std::string& raw, const std::vector<std::string>& statements)
+// One round: the fill and the save of a new accrual in a form of its own (a
+// save closes its form), its statements replayed, the raw inserts.
+bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::string& raw, const std::vector<std::string>& statements)
 {
-    ExecuteSql("delete from ledmark_rod_nuch\ndelete from ledmark_provodki");
-    auto start = std::chrono::steady_clock::now();
+    ExecuteSql(kClear);
+    const auto start = std::chrono::steady_clock::now();
     const std::vector<CDebtor> debtors = Debtors();
     r.fill.push_back(SecondsSince(start));
-    start = std::chrono::steady_clock::now();
-    if (debtors.size() != kChildren || !SaveAccrual(debtors))
+    CRodNuchView* view = FilledForm(frame, debtors, kChildren);
+    if (!view)
         return false;
-    r.save.push_back(SecondsSince(start));
-    ExecuteSql(kClear);
-    const std::vector<std::string> sent = SentBySave(debtors);
+    bool ok = true;
+    std::vector<std::string> sent;
+    r.save.push_back(TimedFormWrite(view, sent, ok));
+    const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
+    if (!ok || postings != kChildren) {
+        std::fprintf(stderr, "the save failed (%lld postings)\n", postings);
+        return false;
+    }
     r.sent = sent.size();
     ExecuteSql(kClear);
     r.replay.push_back(ReplaySaveStatements(raw, sent));
@@ -143,13 +190,14 @@ bool MeasureRound(Rounds& r, const std::string& raw, const std::vector<std::stri
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    BenchProcess process(argc, argv);
+    const BenchOptions options = ParseBenchOptions(process.qt().arguments(), 9);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_ledger_rod_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")) || !FillChildren())
         return 1;
-    g_lYear = 2024;
-    g_lTN = 1;
+    CMDIFrameWnd* frame = StartLedgerProgram(2024);
+    if (!frame)
+        return 1;
     ExecuteSql("delete from system_const where name='system_actual_date'");
 
     // The raw run sends the same header row and the statements the posting
@@ -160,14 +208,14 @@ int main(int argc, char** argv)
         RawDocumentStatements(prototype.HeaderInsertSql(900000), 900000, kDate, 1, prototype.postings);
     const std::string raw = BenchConnectionString();
 
+    PrintMessages answers;
+    AfxSetModalDriver(&answers);
     Rounds r;
-    ExecuteSql(kClear);
-    std::vector<CDebtor> few = Debtors();
-    few.resize(std::min<std::size_t>(few.size(), 10));
-    const std::size_t sentForTen = SentBySave(few).size();
+    const std::size_t sentForTen = SentBySave(frame, 10).size();
     bool ok = sentForTen > 0;
     for (int round = 0; round < options.rounds && ok; ++round)
-        ok = MeasureRound(r, raw, statements);
+        ok = MeasureRound(frame, r, raw, statements);
+    AfxSetModalDriver(nullptr);
     if (!ok) {
         std::fprintf(stderr, "the accrual failed\n");
         return 1;
@@ -175,10 +223,12 @@ int main(int argc, char** argv)
     const double fill = Median(r.fill), save = Median(r.save), plain = Median(r.raw);
     std::printf("parents' fee accrual for %d children, median of %d rounds\n", kChildren, options.rounds);
     std::printf("  debtors fill:                            %8.2f ms\n", fill * 1000);
-    std::printf("  save: counterparties, tests, postings:   %8.2f ms\n", save * 1000);
+    std::printf("  save through the form:                   %8.2f ms\n", save * 1000);
     std::printf("  raw unixODBC, header + %d inserts:      %8.2f ms\n", kChildren, plain * 1000);
     std::printf("  ratio fill and save / raw (inserts):     %8.3f\n", (fill + save) / plain);
     const bool met = PrintSaveYardsticks(save, Median(r.replay), sentForTen, 10, r.sent, kChildren);
+    AfxGetApp()->CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
     return met ? 0 : 2;
