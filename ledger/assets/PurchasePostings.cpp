@@ -100,6 +100,9 @@ const CPurchaseSupplier::Formed& CPurchaseSupplier::FormedPair(const CString& ob
         p.credit2 = contract;
         const CString* departments[] = {&p.debit2, &p.debit3, &p.credit2, &p.credit3};
         const CString* accounts[] = {&p.debit, &p.debit, &p.credit, &p.credit};
+        // Their chart rows, read at once, answer the dimensions here and the
+        // posting test of the pair later.
+        m_chart.LookUpAccounts({p.debit, p.credit});
         for (int i = 0; i < 4; ++i)
             formed.takesDepartment[i] =
                 m_chart.Dimension(*accounts[i], 2 + i % 2) == kDepartments && departments[i]->IsEmpty();

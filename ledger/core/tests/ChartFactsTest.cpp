@@ -72,10 +72,14 @@ TEST_F(ChartFacts, ReadAheadGivesEachAccountTheFactsOfItsOwnRead)
         "",           // a side left empty
     };
     std::vector<CChartFacts::Account> alone;
+    std::vector<CString> tables;  // the books' tables of dimensions 1-3, account by account
     {
         CChartFacts chart;  // no read cache: each account is asked on its own
-        for (const CString& account : accounts)
+        for (const CString& account : accounts) {
             alone.push_back(chart.Of(account));
+            for (int k = 1; k <= 3; ++k)
+                tables.push_back(CChartFacts().Dimension(account, k));
+        }
     }
     // The table holds what it is meant to: valid and invalid accounts,
     // off-balance ones, some in quantities, some with books.
@@ -99,6 +103,9 @@ TEST_F(ChartFacts, ReadAheadGivesEachAccountTheFactsOfItsOwnRead)
     for (size_t i = 0; i < accounts.size(); ++i) {
         SCOPED_TRACE(accounts[i].GetString());
         EXPECT_TRUE(Same(chart.Of(accounts[i]), alone[i]));
+        // An account read ahead names the tables of its books from its facts.
+        for (int k = 1; k <= 3; ++k)
+            EXPECT_EQ(chart.Dimension(accounts[i], k), tables[i * 3 + k - 1]) << k;
     }
     EXPECT_EQ(scripts.calls.size(), 1u) << "the facts were read ahead";
 }
