@@ -27,10 +27,9 @@ std::vector<std::string> RawDocumentStatements(const CString& headerSql, long id
     std::vector<std::string> statements{headerSql.ToStdString()};
     // One insert per posting, as the posting script makes them.
     appcore::CScriptReadCache reads;
-    std::vector<CString> made;
+    std::vector<std::string> made;
     nledmark::PostingStatements(id, date, branch, postings, made);
-    for (const CString& sql : made)
-        statements.push_back(sql.ToStdString());
+    statements.insert(statements.end(), made.begin(), made.end());
     return statements;
 }
 

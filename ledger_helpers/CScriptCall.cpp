@@ -123,6 +123,11 @@ CString CScriptCall::Answer(bool workplace) const
     return answer;
 }
 
+bool CScriptCall::AnswerList(std::vector<std::string>& items) const
+{
+    return CHelpers::EXEC_GetCallList(m_plain ? &m_call : nullptr, [this] { return CallText(); }, items, nullptr) != 0;
+}
+
 long CScriptCall::Number(bool workplace) const
 {
     return std::atol(Answer(workplace));

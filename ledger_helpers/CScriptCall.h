@@ -16,6 +16,7 @@
 #include <ScriptCallText.h>
 
 #include <string>
+#include <vector>
 
 class CScriptCall {
 public:
@@ -43,6 +44,12 @@ public:
 
     // The answer text; "" when the evaluation failed.
     CString Answer(bool workplace = false) const;
+    // The answer of a function that answers a list, each item's text in
+    // UTF-8 (a text or a number is a list of one), in the global context;
+    // false when the evaluation failed (reported), `items` then empty.
+    bool AnswerList(std::vector<std::string>& items) const;
+    // Room for `count` arguments, for a call of many.
+    void Reserve(size_t count) { m_call.arguments.reserve(count); }
     // The answer read as an integer (atol), 0 when the evaluation failed.
     long Number(bool workplace = false) const;
     // The answer of a check that answers 0 when all is well: the integer it

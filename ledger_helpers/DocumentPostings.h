@@ -5,6 +5,7 @@
 #include "LedmarkApi.h"
 #include <afx.h>
 
+#include <string>
 #include <vector>
 
 // GL_TestProvodki: after the date, the mode and `accounts`, 13 values per
@@ -18,6 +19,13 @@ LEDMARK_API CString GL_TestProvodki(const char* date, int mode, int accounts, co
 // preceded by its length in bytes and ":"; "" when a posting may not be
 // written (the user has been told why) or the script fails.
 LEDMARK_API CString GL_InsertProvodki0(unsigned id, const char* date, const std::vector<CString>& values);
+
+// GL_InsertProvodkiList: the same statements as a list, each in UTF-8, not
+// joined into one text. False when the script fails (the user has been
+// told); a posting that may not be written gives one empty statement (the
+// user has been told why).
+LEDMARK_API bool GL_InsertProvodkiList(unsigned id, const char* date, const std::vector<CString>& values,
+                                       std::vector<std::string>& statements);
 
 // GL_TestSchs: GL_TestSch for many accounts, telling nobody: after `side`, 4
 // values per account (the account and its three analytic values). The codes

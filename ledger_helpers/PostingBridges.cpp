@@ -82,6 +82,7 @@ CString GL_InsertProvodka0(unsigned id, unsigned npp, const char* date, const ch
 CString GL_TestProvodki(const char* date, int mode, int accounts, const std::vector<CString>& values)
 {
     CScriptCall call("GL_TestProvodki");
+    call.Reserve(3 + values.size());
     call.Text(date).Int(mode).Int(accounts);
     for (const CString& value : values)
         call.Text(value);
@@ -91,15 +92,28 @@ CString GL_TestProvodki(const char* date, int mode, int accounts, const std::vec
 CString GL_InsertProvodki0(unsigned id, const char* date, const std::vector<CString>& values)
 {
     CScriptCall call("GL_InsertProvodki0");
+    call.Reserve(2 + values.size());
     call.Int(id).Text(date);
     for (const CString& value : values)
         call.Text(value);
     return call.Answer();
 }
 
+bool GL_InsertProvodkiList(unsigned id, const char* date, const std::vector<CString>& values,
+                           std::vector<std::string>& statements)
+{
+    CScriptCall call("GL_InsertProvodkiList");
+    call.Reserve(2 + values.size());
+    call.Int(id).Text(date);
+    for (const CString& value : values)
+        call.Text(value);
+    return call.AnswerList(statements);
+}
+
 CString GL_TestSchs(int side, const std::vector<CString>& values)
 {
     CScriptCall call("GL_TestSchs");
+    call.Reserve(1 + values.size());
     call.Int(side);
     for (const CString& value : values)
         call.Text(value);

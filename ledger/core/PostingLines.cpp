@@ -13,6 +13,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <string>
+#include <string_view>
 
 namespace nledmark {
 
@@ -209,43 +210,46 @@ namespace {
 
 // The stand-in id of statements made before the document's id is known.
 const long kStandInId = 1;
-const char* const kPostingInsert = "insert into ledmark_provodki (id,";
-const char* const kValues = ") values (";
+constexpr std::string_view kPostingInsert = "insert into ledmark_provodki (id,";
+constexpr std::string_view kValues = ") values (";
 
 // Whether the text after the id ends the statement's one row of values:
 // nothing but blanks follows its closing parenthesis.
-bool OneRowOfValues(QStringView after)
+bool OneRowOfValues(std::string_view after)
 {
-    qsizetype end = after.size();
-    while (end > 0 && (after[end - 1] == u' ' || (after[end - 1] >= u'\t' && after[end - 1] <= u'\r')))
+    size_t end = after.size();
+    while (end > 0 && (after[end - 1] == ' ' || (after[end - 1] >= '\t' && after[end - 1] <= '\r')))
         --end;
-    return end > 0 && after[end - 1] == u')';
+    return end > 0 && after[end - 1] == ')';
 }
 
 // Inserts of one row each joined into inserts of many: the server parses and
 // answers one statement for a document's postings instead of one per line.
 // An insert holds up to 1,000 rows and about 256 KB of text. The statements
-// are taken as views of their texts and copied once, into the joined text.
+// are taken as the posting script gives them, in UTF-8, and copied once, into
+// the joined text, which becomes the batch's text once at the end.
 class CInsertJoiner {
 public:
-    // `head` is the statement up to its values ("insert into t (a,b) values "),
-    // `row` its one row ("(1,2)"); a statement that is not such an insert
-    // goes as it is with an empty `head`.
-    void Add(QStringView head, QStringView row)
+    // Adds one statement of the posting script: an insert of one row of
+    // values joins its neighbours of the same column list; any other
+    // statement goes as it is.
+    void Add(std::string_view sql)
     {
-        const bool joins = m_rows > 0 && !head.isEmpty() && head == m_head && m_rows < kRows
-                           && m_text.size() + row.size() < kLength;
-        if (joins) {
-            m_text += u',';
-            m_text += row;
-            ++m_rows;
+        // A posting's statement begins as the one before it, as a rule: its
+        // row then follows the same column list, without a search for it.
+        if (m_rows > 0 && !m_head.empty() && sql.size() > m_head.size() && sql.compare(0, m_head.size(), m_head) == 0
+            && sql[m_head.size()] == '(' && OneRowOfValues(sql.substr(m_head.size()))) {
+            AddRow(m_head.size(), sql);
             return;
         }
-        End();
-        m_head = head.toString();
-        m_text = m_head;
-        m_text += row;
-        m_rows = 1;
+        const size_t found = sql.find(kValues);
+        const size_t at = found + kValues.size() - 1;
+        if (sql.substr(0, kPostingInsert.size()) != kPostingInsert || found == std::string_view::npos
+            || !OneRowOfValues(sql.substr(at))) {
+            Start(std::string_view(), sql);
+            return;
+        }
+        AddRow(at, sql);
     }
     // The statements, each followed by "\n".
     CString Text()
@@ -255,40 +259,48 @@ public:
     }
 
 private:
+    // The row of `sql` after its first `head` bytes, joined to the insert
+    // under way when that has the same head.
+    void AddRow(size_t head, std::string_view sql)
+    {
+        const std::string_view row = sql.substr(head);
+        if (m_rows > 0 && m_rows < kRows && m_text.size() + row.size() < kLength && !m_head.empty()
+            && m_head == sql.substr(0, head)) {
+            m_text += ',';
+            m_text += row;
+            ++m_rows;
+            return;
+        }
+        Start(sql.substr(0, head), row);
+    }
+    void Start(std::string_view head, std::string_view row)
+    {
+        End();
+        m_head.assign(head);
+        m_text = m_head;
+        m_text += row;
+        m_rows = 1;
+    }
     void End()
     {
         if (m_rows > 0) {
             m_done += m_text;
-            m_done += u'\n';
+            m_done += '\n';
         }
         m_rows = 0;
         m_text.clear();
     }
 
     static const int kRows = 1000;
-    static const int kLength = 256 * 1024;
-    QString m_done, m_head, m_text;
+    static const size_t kLength = 256 * 1024;
+    std::string m_done, m_head, m_text;
     int m_rows = 0;
 };
-
-// Adds one statement of the posting script to the joiner: an insert of one
-// row of values joins its neighbours of the same column list.
-void AddPostingStatement(CInsertJoiner& joiner, const CString& sql)
-{
-    static const QString insert = QString::fromLatin1(kPostingInsert), values = QString::fromLatin1(kValues);
-    const QString& text = sql.ToQString();
-    const qsizetype found = text.indexOf(values);
-    const qsizetype at = found + values.size() - 1;
-    if (!text.startsWith(insert) || found < 0 || !OneRowOfValues(QStringView(text).mid(at)))
-        joiner.Add(QStringView(), text);
-    else
-        joiner.Add(QStringView(text).left(at), QStringView(text).mid(at));
-}
 
 } // namespace
 
 bool PostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
-                       std::vector<CString>& statements)
+                       std::vector<std::string>& statements)
 {
     statements.clear();
     if (lines.empty())
@@ -297,21 +309,19 @@ bool PostingStatements(long id, const CString& date, int branch, const std::vect
     values.reserve(lines.size() * 14);
     for (const CPostingLine& l : lines)
         AddPostingValues(values, l, branch, true);
-    const CString answer = GL_InsertProvodki0((unsigned)id, date, values);
-    if (answer.IsEmpty())
+    if (!GL_InsertProvodkiList((unsigned)id, date, values, statements)) {
+        statements.clear();
         return false;
-    // Each statement is preceded by its length in bytes and ":".
-    const char* const text = answer.GetString();
-    const size_t size = strlen(text);
-    for (size_t at = 0; at < size;) {
-        char* end = nullptr;
-        const unsigned long length = strtoul(text + at, &end, 10);
-        if (end == text + at || *end != ':' || length > size - (size_t)(end + 1 - text))
-            break;
-        statements.emplace_back(end + 1, (int)length);
-        at = (size_t)(end + 1 - text) + length;
     }
-    if (statements.size() == lines.size())
+    // A refusal is one empty statement: the user has been told why.
+    if (statements.size() == 1 && statements[0].empty()) {
+        statements.clear();
+        return false;
+    }
+    const bool whole = statements.size() == lines.size()
+                       && std::none_of(statements.begin(), statements.end(),
+                                       [](const std::string& sql) { return sql.empty(); });
+    if (whole)
         return true;
     statements.clear();
     AfxMessageBox("Сценарий проводок дал ответ не того вида: проводки не записаны.", MB_OK | MB_ICONSTOP);
@@ -323,12 +333,12 @@ BOOL AppendPostingStatements(long id, const CString& date, int branch, const std
 {
     // Making the statements only reads: the chart is read once per query.
     appcore::CScriptReadCache reads;
-    std::vector<CString> made;
+    std::vector<std::string> made;
     if (!PostingStatements(id, date, branch, lines, made))
         return FALSE;
     CInsertJoiner statements;
-    for (const CString& sql : made)
-        AddPostingStatement(statements, sql);
+    for (const std::string& sql : made)
+        statements.Add(sql);
     batch += statements.Text();
     return TRUE;
 }
@@ -338,20 +348,20 @@ BOOL CPostingStatements::Make(const CString& date, int branch, const std::vector
     m_parts.clear();
     m_made = false;
     appcore::CScriptReadCache reads;
-    std::vector<CString> made;
+    std::vector<std::string> made;
     if (!PostingStatements(kStandInId, date, branch, lines, made))
         return FALSE;
-    std::vector<std::pair<CString, CString>> parts;
-    const CString first = FormatText("%ld,", kStandInId);
-    for (const CString& sql : made) {
+    std::vector<std::pair<std::string, std::string>> parts;
+    const std::string first = std::to_string(kStandInId) + ",";
+    for (const std::string& sql : made) {
         // The id is the first of the values; the column list before them
         // holds no text of the user's, so its end is found where it is.
-        const int values = sql.Find(kValues);
-        const int at = values + (int)strlen(kValues);
-        if (sql.Left((int)strlen(kPostingInsert)) != kPostingInsert || values < 0
-            || sql.Mid(at, first.GetLength()) != first)
+        const size_t values = sql.find(kValues);
+        const size_t at = values + kValues.size();
+        if (std::string_view(sql).substr(0, kPostingInsert.size()) != kPostingInsert || values == std::string::npos
+            || std::string_view(sql).substr(at, first.size()) != first)
             return TRUE;  // no place for the id: the save makes the postings itself
-        parts.emplace_back(sql.Left(at), sql.Mid(at + first.GetLength() - 1));
+        parts.emplace_back(sql.substr(0, at), sql.substr(at + first.size() - 1));
     }
     m_parts = std::move(parts);
     m_made = true;
@@ -365,9 +375,15 @@ CString CPostingStatements::Batch(long id) const
 
 CString CPostingStatements::Batch(const CString& id) const
 {
+    const std::string written = id.ToStdString();
     CInsertJoiner batch;
-    for (const auto& [before, after] : m_parts)
-        AddPostingStatement(batch, before + id + after);
+    std::string sql;
+    for (const auto& [before, after] : m_parts) {
+        sql.assign(before);
+        sql += written;
+        sql += after;
+        batch.Add(sql);
+    }
     return batch.Text();
 }
 

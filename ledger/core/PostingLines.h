@@ -4,6 +4,7 @@
 #pragma once
 #include "afx.h"
 
+#include <string>
 #include <vector>
 
 namespace nledmark {
@@ -106,11 +107,12 @@ BOOL AppendPostingStatements(long id, const CString& date, int branch, const std
                              CString& batch);
 
 // The statements the posting rules make of the lines under document `id`, one
-// insert a line numbered from 1, in one call (GL_InsertProvodki0); false when
+// insert a line numbered from 1, in UTF-8, in one call (GL_InsertProvodkiList),
+// handed over one by one rather than as one text; false when
 // a line may not be written (the user has been told why) or the rules could
 // not be asked.
 bool PostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
-                       std::vector<CString>& statements);
+                       std::vector<std::string>& statements);
 
 // The statements of a document's postings made before its document id is
 // known: the posting script makes each for a stand-in id, and the batch is
@@ -132,7 +134,7 @@ public:
     CString Batch(const CString& id) const;
 
 private:
-    std::vector<std::pair<CString, CString>> m_parts;  // the text before the id and after it
+    std::vector<std::pair<std::string, std::string>> m_parts;  // the text before the id and after it, in UTF-8
     bool m_made = false;
 };
 

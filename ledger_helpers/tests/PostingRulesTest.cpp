@@ -506,9 +506,15 @@ TEST_F(PostingRules, ADocumentsPostingsAreTestedAndMadeInOneCallAsOneByOne)
     ASSERT_EQ(made.size(), 3u);
     for (unsigned npp = 1; npp <= 3; ++npp)
         EXPECT_EQ(made[npp - 1], written[npp - 1].Statement(12, npp)) << npp;
+    // The same statements handed over as a list, one by one.
+    std::vector<std::string> listed;
+    ASSERT_TRUE(GL_InsertProvodkiList(12, "15.03.2024", ValuesOf(written, true), listed));
+    ASSERT_EQ(listed.size(), 3u);
+    for (unsigned npp = 1; npp <= 3; ++npp)
+        EXPECT_EQ(listed[npp - 1], made[npp - 1].ToStdString()) << npp;
 
     // A line refused: nothing is made, and the user is told which line, as
-    // the one-posting call tells it.
+    // the one-posting call tells it; the list is one empty statement.
     Posting unsound = other;
     unsound.amount = "1e";
     scripts.Clear();
@@ -516,6 +522,11 @@ TEST_F(PostingRules, ADocumentsPostingsAreTestedAndMadeInOneCallAsOneByOne)
     ASSERT_EQ(scripts.messages.size(), 1u);
     EXPECT_NE(scripts.messages[0].find("(строка 3)"), std::string::npos) << scripts.messages[0];
     const std::string refusal = scripts.messages[0];
+    scripts.Clear();
+    ASSERT_TRUE(GL_InsertProvodkiList(12, "15.03.2024", ValuesOf({sound, other, unsound, sound}, true), listed));
+    EXPECT_EQ(listed, std::vector<std::string>{""});
+    ASSERT_EQ(scripts.messages.size(), 1u);
+    EXPECT_EQ(refusal, scripts.messages[0]);
     scripts.Clear();
     EXPECT_EQ(unsound.Statement(12, 3), CString());
     ASSERT_EQ(scripts.messages.size(), 1u);

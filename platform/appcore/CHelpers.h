@@ -9,6 +9,7 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace appcore {
 struct ScriptCallText;
@@ -27,6 +28,10 @@ public:
     // text `text` makes only when it is needed (CInterpriter::EvaluateCall).
     static int EXEC_GetCallValue(const appcore::ScriptCallText& call, const std::function<std::string()>& text,
                                  CString& result, const char* context);
+    // The same for a call whose value is a list, each item's text in UTF-8
+    // (CInterpriter::EvaluateList); `call` null: `text` is compiled.
+    static int EXEC_GetCallList(const appcore::ScriptCallText* call, const std::function<std::string()>& text,
+                                std::vector<std::string>& items, const char* context);
     // Runs a script command: 0 when it fails (reported) or answers 0, its
     // number when it answers one, 1 when it answers nothing else.
     static int EXEC_Execute(const char* text, const char* context);

@@ -45,6 +45,18 @@ int CHelpers::EXEC_GetCallValue(const appcore::ScriptCallText& call, const std::
     return ok ? 1 : 0;
 }
 
+int CHelpers::EXEC_GetCallList(const appcore::ScriptCallText* call, const std::function<std::string()>& text,
+                               std::vector<std::string>& items, const char* context)
+{
+    items.clear();
+    CInterpriter* current = CInterpriter::GetCurrent();
+    if (!current) {
+        Interpriter(text().c_str()); // reports why nothing is evaluated
+        return 0;
+    }
+    return current->EvaluateList(call, text, context, items) ? 1 : 0;
+}
+
 int CHelpers::EXEC_Execute(const char* text, const char* context)
 {
     CInterpriter* current = Interpriter(text);

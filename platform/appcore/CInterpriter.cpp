@@ -225,6 +225,41 @@ std::string ContextTitle(const char* context)
     return IsGlobal(context) ? std::string("глобальный") : std::string(context);
 }
 
+// What an evaluation's value was expected to be, in the report of one that
+// gave something else.
+const char* const kTextExpected = "текст или число";
+const char* const kListExpected = "список текстов или чисел";
+
+// The texts of the items of the list on the top of the stack (1 to its
+// length), each as ScriptValueText gives a value's; a text or a number is a
+// list of one. False for any other value, or a list with an item that is not
+// a text or a number.
+bool ListItems(lua_State* L, std::vector<std::string>& items)
+{
+    items.clear();
+    if (!lua_istable(L, -1)) {
+        if (lua_type(L, -1) != LUA_TSTRING && lua_type(L, -1) != LUA_TNUMBER)
+            return false;
+        items.emplace_back();
+        return appcore::ScriptValueText(L, -1, items.back());
+    }
+    const lua_Integer count = static_cast<lua_Integer>(lua_rawlen(L, -1));
+    items.reserve(static_cast<size_t>(count));
+    for (lua_Integer n = 1; n <= count; ++n) {
+        lua_rawgeti(L, -1, n);
+        const int kind = lua_type(L, -1);
+        const bool text = kind == LUA_TSTRING || kind == LUA_TNUMBER;
+        if (text)
+            appcore::ScriptValueText(L, -1, items.emplace_back());
+        lua_pop(L, 1);
+        if (!text) {
+            items.clear();
+            return false;
+        }
+    }
+    return true;
+}
+
 } // namespace
 
 CInterpriter::CInterpriter()
@@ -374,21 +409,44 @@ bool CInterpriter::Evaluate(const char* call, const char* context, std::string& 
 {
     if (call == nullptr)
         call = "";
+    answer.clear();
     appcore::ScriptCallText parsed;
     const bool plain = appcore::ParseScriptCallText(call, parsed);
-    return EvaluateParsed(plain ? &parsed : nullptr, [call] { return std::string(call); }, context, answer);
+    const bool ok = EvaluateParsed(plain ? &parsed : nullptr, [call] { return std::string(call); }, context,
+                                   [&answer](lua_State* L) { return appcore::ScriptValueText(L, -1, answer); },
+                                   kTextExpected);
+    if (!ok)
+        answer.clear();
+    return ok;
 }
 
 bool CInterpriter::EvaluateCall(const appcore::ScriptCallText& call, const std::function<std::string()>& text,
                                 const char* context, std::string& answer)
 {
-    return EvaluateParsed(&call, text, context, answer);
+    answer.clear();
+    const bool ok = EvaluateParsed(&call, text, context,
+                                   [&answer](lua_State* L) { return appcore::ScriptValueText(L, -1, answer); },
+                                   kTextExpected);
+    if (!ok)
+        answer.clear();
+    return ok;
+}
+
+bool CInterpriter::EvaluateList(const appcore::ScriptCallText* call, const std::function<std::string()>& text,
+                                const char* context, std::vector<std::string>& items)
+{
+    items.clear();
+    const bool ok = EvaluateParsed(call, text, context, [&items](lua_State* L) { return ListItems(L, items); },
+                                   kListExpected);
+    if (!ok)
+        items.clear();
+    return ok;
 }
 
 bool CInterpriter::EvaluateParsed(const appcore::ScriptCallText* call, const std::function<std::string()>& text,
-                                  const char* context, std::string& answer)
+                                  const char* context, const std::function<bool(lua_State*)>& read,
+                                  const char* expected)
 {
-    answer.clear();
     std::string written;
     bool isWritten = false;
     const auto callText = [&]() -> const std::string& {
@@ -410,9 +468,9 @@ bool CInterpriter::EvaluateParsed(const appcore::ScriptCallText* call, const std
     if (PushCall(call, context, arguments)) {
         if (const int status = WatchedCall(L, arguments, 1, top + 1); status != LUA_OK)
             failure = FailureText(L, status);
-        else if (!appcore::ScriptValueText(L, -1, answer))
-            failure = std::string("функция вернула значение типа ") + luaL_typename(L, -1)
-                      + ", а ожидался текст или число";
+        else if (!read(L))
+            failure = std::string("функция вернула значение типа ") + luaL_typename(L, -1) + ", а ожидался "
+                      + expected;
         else
             ok = true;
     } else if (!Compile(callText().c_str(), failure)) {
@@ -423,16 +481,15 @@ bool CInterpriter::EvaluateParsed(const appcore::ScriptCallText* call, const std
         lua_setupvalue(L, -2, 1);
         if (const int status = WatchedCall(L, 0, 1, top + 1); status != LUA_OK)
             failure = FailureText(L, status);
-        else if (!appcore::ScriptValueText(L, -1, answer))
-            failure = std::string("функция вернула значение типа ") + luaL_typename(L, -1)
-                      + ", а ожидался текст или число";
+        else if (!read(L))
+            failure = std::string("функция вернула значение типа ") + luaL_typename(L, -1) + ", а ожидался "
+                      + expected;
         else
             ok = true;
     }
     lua_settop(L, top);
     if (ok)
         return true;
-    answer.clear();
     if (appcore::IsReportedScriptFailure(failure))
         return false;
     appcore::ScriptReportError("Ошибка сценария (контекст " + ContextTitle(context) + ")\n" + callText() + "\n"

@@ -52,6 +52,14 @@ public:
     // values is then neither written nor read back as text.
     bool EvaluateCall(const appcore::ScriptCallText& call, const std::function<std::string()>& text,
                       const char* context, std::string& answer);
+    // Evaluates a call whose value is a list (a table of items 1..n, each a
+    // text or a number) and gives each item's text, as Evaluate gives the
+    // value's: a document's statements come back one by one, neither joined
+    // into one text by the script nor split again here. A text or a number
+    // is a list of one. `call` null: `text` is compiled. Failures as for
+    // Evaluate, with `items` empty.
+    bool EvaluateList(const appcore::ScriptCallText* call, const std::function<std::string()>& text,
+                      const char* context, std::vector<std::string>& items);
 
     lua_State* State() const { return m_state; }
 
@@ -89,10 +97,12 @@ private:
     // for any other call (null: a text not of that form). Gives the number
     // of arguments.
     bool PushCall(const appcore::ScriptCallText* call, const char* context, int& arguments);
-    // The evaluation both Evaluate and EvaluateCall make: `call` is the call
-    // parsed, or null when its text is not of the simple form.
+    // The evaluation Evaluate, EvaluateCall and EvaluateList make: `call` is
+    // the call parsed, or null when its text is not of the simple form. `read`
+    // takes the value on the top of the stack; false when the value is not of
+    // the kind `expected` names.
     bool EvaluateParsed(const appcore::ScriptCallText* call, const std::function<std::string()>& text,
-                        const char* context, std::string& answer);
+                        const char* context, const std::function<bool(lua_State*)>& read, const char* expected);
     static int CopyHashKey(char* key, size_t size);
 
     lua_State* m_state = nullptr;

@@ -882,16 +882,16 @@ end
 -- the order given. After the document id and the date, 14 values per
 -- posting: the debit account and its three analytic values, the credit
 -- account and its three, amount, quantity, note, the debit and credit KBK and
--- the branch. The answer is each statement preceded by its length in bytes
--- and ":", so that any text of a note passes; "" when a posting may not be
--- written (the user is told why, and which line it is). A configuration
--- that puts another function in place of GL_InsertProvodka0 has each
--- statement made through it.
-function GL_InsertProvodki0(id, date_text, ...)
-    local v, postings = postings_of(14, "GL_InsertProvodki0", ...)
+-- the branch. The answer is the list of the statements in the postings'
+-- order, or "" when a posting may not be written (the user is told why, and
+-- which line it is). A configuration that puts another function in place of
+-- GL_InsertProvodka0 has each statement made through it. `function_name`
+-- names the call in the error of an argument list that is not whole postings.
+local function document_statements(function_name, id, date_text, ...)
+    local v, postings = postings_of(14, function_name, ...)
     if GL_InsertProvodka0 ~= insert_statement then
         return as_one_document(function()
-            local parts = {}
+            local statements = {}
             for npp = 1, postings do
                 local b = (npp - 1) * 14
                 local statement = GL_InsertProvodka0(id, npp, date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4],
@@ -905,9 +905,9 @@ function GL_InsertProvodki0(id, date_text, ...)
                 if statement == "" then
                     return ""
                 end
-                parts[#parts + 1] = number_text(#statement) .. ":" .. statement
+                statements[npp] = statement
             end
-            return table.concat(parts)
+            return statements
         end)
     end
     return as_one_document(function()
@@ -923,7 +923,7 @@ function GL_InsertProvodki0(id, date_text, ...)
             shapes = {}
             by_date[date_text] = shapes
         end
-        local parts = {}
+        local statements = {}
         for npp = 1, postings do
             local b = (npp - 1) * 14
             local key = shape_key(v, b + 1, b + 8, b + 12, b + 14)
@@ -939,8 +939,29 @@ function GL_InsertProvodki0(id, date_text, ...)
             if not statement then
                 return statement_refused(npp, reason)
             end
-            parts[#parts + 1] = number_text(#statement) .. ":" .. statement
+            statements[npp] = statement
         end
-        return table.concat(parts)
+        return statements
     end)
+end
+
+function GL_InsertProvodkiList(id, date_text, ...)
+    return document_statements("GL_InsertProvodkiList", id, date_text, ...)
+end
+
+-- The statements of GL_InsertProvodkiList as one text, for a caller that
+-- takes a text (a log, a configuration's own script): each statement
+-- preceded by its length in bytes and ":", so that any text of a note
+-- passes; "" when a posting may not be written (the user is told why).
+function GL_InsertProvodki0(id, date_text, ...)
+    local statements = document_statements("GL_InsertProvodki0", id, date_text, ...)
+    if type(statements) ~= "table" then
+        return statements
+    end
+    local parts = {}
+    for npp = 1, #statements do
+        local statement = statements[npp]
+        parts[npp] = number_text(#statement) .. ":" .. statement
+    end
+    return table.concat(parts)
 end

@@ -44,6 +44,9 @@ function Kinds(...)
     return select("#", ...) .. ":" .. table.concat(parts, ",")
 end
 NotAFunction = 5
+function List(...) return {...} end
+function Mixed() return {"a", 2, 2.5, ""} end
+function Holed() return {"a", {}, "c"} end
 )";
 
 const char kWorkplaceScript[] = R"(
@@ -313,6 +316,59 @@ TEST_F(InterpriterTest, ACallByItsValuesAnswersAsItsText)
     appcore::GetScriptHooks().evaluating = nullptr;
     EXPECT_EQ(answer, "своя переопределена");
     EXPECT_EQ(seen, (std::vector<std::string>{"Own() @Arm.А"}));
+    EXPECT_TRUE(hooks.errors.empty());
+}
+
+// A call that answers a list gives its items one by one, each as the text an
+// answer of its own would be; a text or a number is a list of one. A list
+// with an item of no text, or any other value, fails and is reported, as a
+// call given by its text does.
+TEST_F(InterpriterTest, AListAnswersItsItemsOneByOne)
+{
+    struct Case {
+        const char* text;
+        bool byValues;
+        std::vector<std::string> items;
+    } const cases[] = {
+        {R"(List("insert 1","insert \"2\"\n",""))", true, {"insert 1", "insert \"2\"\n", ""}},
+        {"List()", true, {}},
+        {"Mixed()", true, {"a", "2", "2.5", ""}},
+        {"Int()", true, {"42"}},
+        {"Text()", true, {"Счёт 230405000"}},
+        {R"(List("a");)", false, {"a"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        appcore::ScriptCallText call;
+        const bool parsed = appcore::ParseScriptCallText(c.text, call);
+        int made = 0;
+        std::vector<std::string> items = {"stale"};
+        EXPECT_TRUE(interpriter.EvaluateList(c.byValues && parsed ? &call : nullptr,
+                                             [&] { ++made; return std::string(c.text); }, nullptr, items));
+        EXPECT_EQ(items, c.items);
+        EXPECT_EQ(made, c.byValues ? 0 : 1);
+    }
+
+    struct Failing {
+        const char* text;
+        const char* reported;
+    } const failing[] = {
+        {"Holed()", "ожидался список текстов или чисел"},
+        {"Nothing()", "функция вернула значение типа nil"},
+        {"Yes()", "функция вернула значение типа boolean"},
+        {"Fails()", "нет такого счёта"},
+    };
+    for (const Failing& f : failing) {
+        SCOPED_TRACE(f.text);
+        appcore::ScriptCallText call;
+        ASSERT_TRUE(appcore::ParseScriptCallText(f.text, call));
+        HookRecorder local;
+        std::vector<std::string> items = {"stale"};
+        EXPECT_FALSE(interpriter.EvaluateList(&call, [&] { return std::string(f.text); }, nullptr, items));
+        EXPECT_TRUE(items.empty());
+        ASSERT_EQ(local.errors.size(), 1u);
+        EXPECT_NE(local.errors[0].find(f.reported), std::string::npos) << local.errors[0];
+    }
     EXPECT_TRUE(hooks.errors.empty());
 }
 
