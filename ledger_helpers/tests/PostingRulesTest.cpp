@@ -157,23 +157,42 @@ TEST_F(PostingRules, EachKindOfFaultIsRefusedWithTheCodeOfItsField)
 }
 
 // An amount is a number with a point or a comma, a sign and one digit at
-// least; anything else is refused.
+// least; anything else is refused. The test reads it, then the statement
+// reads it again and writes what the test read; an empty quantity is none
+// to the statement, whatever the test took it for.
 TEST_F(PostingRules, AmountsAreReadAsTheBookkeeperTypesThem)
 {
     struct Case {
         const char* amount;
         int expected;
+        const char* written; // the amount and the quantity as the statement writes them
     } const cases[] = {
-        {"7", 0},   {" 7 ", 0},  {"7.", 0},    {".5", 0},    {"+.5", 0},  {"-1,25", 0}, {",5", 0},   {"+3", 0},
-        {".", 11},  {"-", 11},   {"+", 11},    {"+.", 11},   {"1.2.3", 11}, {"1e5", 11}, {"0x10", 11}, {"1 000", 11},
-        {"5-", 11}, {"1,2,3", 11},
+        {"7", 0, ",null,7.00,"},   {" 7 ", 0, ",null,7.00,"}, {"7.", 0, ",null,7.00,"},   {".5", 0, ",null,0.50,"},
+        {"+.5", 0, ",null,0.50,"}, {"-1,25", 0, ",null,-1.25,"}, {",5", 0, ",null,0.50,"}, {"+3", 0, ",null,3.00,"},
+        {".", 11, ""},  {"-", 11, ""},   {"+", 11, ""},    {"+.", 11, ""},   {"1.2.3", 11, ""}, {"1e5", 11, ""},
+        {"0x10", 11, ""}, {"1 000", 11, ""}, {"5-", 11, ""}, {"1,2,3", 11, ""},
     };
-    for (const Case& c : cases) {
+    for (int round = 0; round < 2; ++round) {
+        for (const Case& c : cases) {
+            Posting p;
+            p.amount = c.amount;
+            p.quantity = round == 0 ? "" : " ";
+            scripts.Clear();
+            EXPECT_EQ(p.Test(), c.expected) << c.amount;
+            const CString statement = p.Statement(3, 1);
+            EXPECT_EQ(statement.IsEmpty(), c.expected != 0) << c.amount;
+            if (c.expected == 0)
+                EXPECT_NE(statement.Find(c.written), -1) << c.amount << ": " << statement.GetString();
+        }
+    }
+    // A quantity read by the test as well: the same text, the same count.
+    for (const char* quantity : {"2", "2", "1,5", " 1,5"}) {
         Posting p;
-        p.amount = c.amount;
-        scripts.Clear();
-        EXPECT_EQ(p.Test(), c.expected) << c.amount;
-        EXPECT_EQ(p.Statement(3, 1).IsEmpty(), c.expected != 0) << c.amount;
+        p.quantity = quantity;
+        EXPECT_EQ(p.Test(), 0) << quantity;
+        const CString statement = p.Statement(3, 1);
+        const char* written = quantity[0] == '2' ? ",2,1000.50," : ",1.5,1000.50,";
+        EXPECT_NE(statement.Find(written), -1) << quantity << ": " << statement.GetString();
     }
 }
 

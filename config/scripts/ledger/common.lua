@@ -84,13 +84,15 @@ function L.integer(value)
     return number
 end
 
--- An amount or quantity: "" gives the default, "," is read as the decimal
--- point, anything else that is not a number gives nil.
-function L.number(value, default)
-    local text = L.text(value)
-    if text == "" then
-        return default
-    end
+-- The numbers of the short strings read most recently (false for a string
+-- that is none, NO_NUMBER_TEXT for one of blanks), kept as L.text keeps their
+-- texts: a document's amounts are read by its test and again by its
+-- statements, and its quantities are mostly the same few.
+local numbers, numbers_kept = {}, 0
+local NO_NUMBER_TEXT = {}
+
+-- The number of `text` (read by L.text), or nil.
+local function number_of(text)
     if find(text, ",", 1, true) then
         text = text:gsub(",", ".")
     end
@@ -101,6 +103,38 @@ function L.number(value, default)
         return tonumber(text)
     end
     return nil
+end
+
+-- An amount or quantity: "" gives the default, "," is read as the decimal
+-- point, anything else that is not a number gives nil.
+function L.number(value, default)
+    local kept = numbers[value]
+    if kept ~= nil then
+        if kept == NO_NUMBER_TEXT then
+            return default
+        end
+        return kept or nil
+    end
+    local text = L.text(value)
+    local number = nil
+    if text ~= "" then
+        number = number_of(text)
+    end
+    if type(value) == "string" and #value <= TEXT_KEPT_LENGTH then
+        if numbers_kept >= TEXTS_KEPT_AT_MOST then
+            numbers, numbers_kept = {}, 0
+        end
+        if text == "" then
+            numbers[value] = NO_NUMBER_TEXT
+        else
+            numbers[value] = number or false
+        end
+        numbers_kept = numbers_kept + 1
+    end
+    if text == "" then
+        return default
+    end
+    return number
 end
 
 -- A comma-separated list of whole numbers ("1,3,5") as checked SQL text, or nil
