@@ -392,6 +392,49 @@ TEST_F(PostingRules, ValuesThatJoinToOneTextAreStillTwoSets)
 }
 
 
+// Two postings that differ in any one of the values a document's call finds
+// their set by (the accounts and their analytic values, the KBK, the branch)
+// are two sets: each is tested and written as it is alone.
+TEST_F(PostingRules, PostingsThatDifferInOneValueAreTwoSets)
+{
+    Posting base;
+    base.debit = "230221830";
+    base.d1 = "2";
+    base.d2 = "223000";
+    base.d3 = "3";
+    base.k2 = "4";
+    base.k3 = "5";
+    struct Case {
+        const char* field;
+        void (*vary)(Posting&);
+    } const cases[] = {
+        {"debit", [](Posting& p) { p.debit = "220111610"; }}, {"d1", [](Posting& p) { p.d1 = "3"; }},
+        {"d2", [](Posting& p) { p.d2 = "224000"; }},          {"d3", [](Posting& p) { p.d3 = "4"; }},
+        {"credit", [](Posting& p) { p.credit = "120111620"; }}, {"k1", [](Posting& p) { p.k1 = "2"; }},
+        {"k2", [](Posting& p) { p.k2 = "6"; }},               {"k3", [](Posting& p) { p.k3 = "6"; }},
+        {"kbkDebit", [](Posting& p) { p.kbkDebit = "999"; }}, {"kbkCredit", [](Posting& p) { p.kbkCredit = "999"; }},
+        {"branch", [](Posting& p) { p.branch = 2; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.field);
+        Posting varied = base;
+        c.vary(varied);
+        const std::vector<Posting> written{base, varied, base, varied};
+        CString alone;
+        std::vector<CString> statements;
+        bool refused = false;
+        for (unsigned npp = 1; npp <= written.size(); ++npp) {
+            const Posting& p = written[npp - 1];
+            alone += (alone.IsEmpty() ? "" : " ") + GL_TestProvodki("15.03.2024", 0, 1, ValuesOf({p}, false));
+            statements.push_back(p.Statement(12, npp));
+            refused = refused || statements.back().IsEmpty();
+        }
+        EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(written, false)), alone);
+        const std::vector<CString> made = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(written, true)));
+        EXPECT_EQ(made, refused ? std::vector<CString>{} : statements);
+    }
+}
+
 TEST_F(PostingRules, AccountChecksAndDimensions)
 {
     struct ValidCase {

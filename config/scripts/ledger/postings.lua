@@ -783,17 +783,19 @@ local function postings_of(width, function_name, ...)
 end
 
 -- The shapes of a document's postings (test_shape, statement_shape) found by
--- their values: the values of a posting from `first` to `last` and from
--- `first2` to `last2`, joined into one key. A value that does not join (none
--- the host passes) gives no key, and its posting is worked out alone.
-local concat = table.concat
-
-local function joined_key(v, first, last, first2, last2)
-    return concat(v, "\0", first, last) .. "\0\0" .. concat(v, "\0", first2, last2)
+-- their values: the eight values of a posting's sides after `b` and the
+-- three from `c` on, joined into one key by "\0" ("\0\0" between the two
+-- runs). A value that does not join (none the host passes) gives no key, and
+-- its posting is worked out alone. The key is one concatenation: made for
+-- every posting twice in a save, it is neither built in a buffer nor joined
+-- from two texts.
+local function joined_key(v, b, c)
+    return v[b + 1] .. "\0" .. v[b + 2] .. "\0" .. v[b + 3] .. "\0" .. v[b + 4] .. "\0" .. v[b + 5] .. "\0"
+        .. v[b + 6] .. "\0" .. v[b + 7] .. "\0" .. v[b + 8] .. "\0\0" .. v[c] .. "\0" .. v[c + 1] .. "\0" .. v[c + 2]
 end
 
-local function shape_key(v, first, last, first2, last2)
-    local joined, key = pcall(joined_key, v, first, last, first2, last2)
+local function shape_key(v, b, c)
+    local joined, key = pcall(joined_key, v, b, c)
     return joined and key or nil
 end
 
@@ -854,7 +856,7 @@ function GL_TestProvodki(date_text, mode, accounts, ...)
             if date_refusal then
                 code = refuse(1, date_refusal)
             else
-                local key = shape_key(v, b + 1, b + 8, b + 11, b + 13)
+                local key = shape_key(v, b, b + 11)
                 local shape = key and shapes[key]
                 if not shape then
                     shape = test_shape(v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5], v[b + 6], v[b + 7], v[b + 8],
@@ -926,7 +928,7 @@ local function document_statements(function_name, id, date_text, ...)
         local statements = {}
         for npp = 1, postings do
             local b = (npp - 1) * 14
-            local key = shape_key(v, b + 1, b + 8, b + 12, b + 14)
+            local key = shape_key(v, b, b + 12)
             local shape = key and shapes[key]
             if not shape then
                 shape = statement_shape(date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5], v[b + 6],
