@@ -2,6 +2,7 @@
 // the choosers and the save's checks.
 #include "CRodFeeView.h"
 
+#include "CChartFacts.h"
 #include "CHelpers.h"
 #include "CLedmark.h"
 #include "ChildrenBook.h"
@@ -367,6 +368,7 @@ BOOL CRodFeeView::ValidateDocument()
     // The rows' postings up to the first child without a counterparty, each
     // with its row, are tested in one call of the rules, which stops at the
     // first refused posting as a test row by row would.
+    CChartFacts chart;
     std::vector<CPostingLine> postings;
     std::vector<long> rowOf;
     long withoutCounterparty = -1;
@@ -383,7 +385,7 @@ BOOL CRodFeeView::ValidateDocument()
             break;
         }
         const std::vector<CPostingLine> lines =
-            RowPostings(RowPosting(contr, Cell(ROD_TEACHER, row), DecimalPoint(amount)));
+            RowPostings(RowPosting(contr, Cell(ROD_TEACHER, row), DecimalPoint(amount)), chart);
         postings.insert(postings.end(), lines.begin(), lines.end());
         rowOf.insert(rowOf.end(), lines.size(), row);
         total += atof(DecimalPoint(amount));

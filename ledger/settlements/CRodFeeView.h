@@ -84,9 +84,9 @@ protected:
 
     // The posting of a row with its code, amount and teacher, the child's
     // counterparty found; the postings the row writes (the receipts may route
-    // it through 201.03).
+    // it through 201.03), asking `chart`, which the rows of one save share.
     virtual CPostingLine RowPosting(const CString& contr, const CString& teacher, const CString& amount) const = 0;
-    virtual std::vector<CPostingLine> RowPostings(const CPostingLine& posting) { return {posting}; }
+    virtual std::vector<CPostingLine> RowPostings(const CPostingLine& posting, CChartFacts&) { return {posting}; }
     // "Укажите кому начислили" or "Укажите кто платил".
     virtual const char* NoRowsMessage() const = 0;
 

@@ -141,11 +141,10 @@ CPostingLine CRodPostView::RowPosting(const CString& contr, const CString& teach
 // Through 201.03: the transit account of the debit's source against the
 // settlement account, then the receiving account against the transit account
 // of the credit's source. The test checks these two, as they are written.
-std::vector<CPostingLine> CRodPostView::RowPostings(const CPostingLine& posting)
+std::vector<CPostingLine> CRodPostView::RowPostings(const CPostingLine& posting, CChartFacts& chart)
 {
     if (!m_nThrough)
         return {posting};
-    CChartFacts chart;
     CPostingLine in = posting;
     in.debit = TransitAccount(chart, posting.debit, kFeeEkr, 1);
     in.debit1 = in.debit2 = in.debit3 = CString();

@@ -30,7 +30,7 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
     BOOL ValidateDocument() override;
     CPostingLine RowPosting(const CString& contr, const CString& teacher, const CString& amount) const override;
-    std::vector<CPostingLine> RowPostings(const CPostingLine& posting) override;
+    std::vector<CPostingLine> RowPostings(const CPostingLine& posting, CChartFacts& chart) override;
     const char* NoRowsMessage() const override { return "Укажите кто платил"; }
     void RememberDefaults() override;
 
