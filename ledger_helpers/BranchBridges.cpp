@@ -62,6 +62,16 @@ CString GL_SqlProvodki(const char* from, const char* to, const char* condition, 
     return CScriptCall("GL_SqlProvodki").Text(from).Text(to).Text(condition).Int(flag).Answer(true);
 }
 
+CString GL_SqlProvodkiPostings(const char* from, const char* to, const char* condition)
+{
+    return CScriptCall("GL_SqlProvodkiPostings").Text(from).Text(to).Text(condition).Answer(true);
+}
+
+CString GL_SqlProvodkiDocuments()
+{
+    return CScriptCall("GL_SqlProvodkiDocuments").Answer(true);
+}
+
 CString LocalGetFilter(const char* col1, const char* col2, const char* col3)
 {
     return CScriptCall("local_get_filter").Text(col1).Text(col2).Text(col3).Answer();

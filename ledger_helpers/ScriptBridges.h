@@ -98,6 +98,11 @@ LEDMARK_API CString GetFilName(int branch);
 LEDMARK_API CString GetFilAdres(int branch);
 LEDMARK_API CString GetZaklSch();
 LEDMARK_API CString GL_SqlProvodki(const char* from, const char* to, const char* condition, int flag);
+// The same postings alone, their documents' columns null ("" when the
+// condition names the documents' dates), and the read of the documents of the
+// postings whose ids stand for "{keys}": a screen's two steps.
+LEDMARK_API CString GL_SqlProvodkiPostings(const char* from, const char* to, const char* condition);
+LEDMARK_API CString GL_SqlProvodkiDocuments();
 
 // The wider journal-account filter of a journal row (GL_WhichSB's second try).
 CString LocalGetFilter(const char* col1, const char* col2, const char* col3);

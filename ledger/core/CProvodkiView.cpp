@@ -163,10 +163,22 @@ void CProvodkiView::SetSql(int force)
 void CProvodkiView::Reload(const CJournalFilter& filter, long rememberedRow, long rememberedCol, long keptPosition)
 {
     const CString where = JournalWhere(filter, JournalDebit(), JournalCredit());
-    const CString sql =
-        GL_SqlProvodki(ChangeDateUS0(GetDPV1(), 0), ChangeDateUS0(GetDPV2(), 0), where, 1);
+    const CString from = ChangeDateUS0(GetDPV1(), 0), to = ChangeDateUS0(GetDPV2(), 0);
+    const CString sql = GL_SqlProvodki(from, to, where, 1);
     if (sql.IsEmpty())
         return; // the script has told the user why
+    // A screen reads its postings alone by their key and then their documents
+    // by the postings' ids: the server plans two plain reads, not the postings
+    // joined to every kind of document. Anything else reads the query whole.
+    vornal::ado::KeyedLookup lookup;
+    lookup.page = GL_SqlProvodkiPostings(from, to, where).ToQString();
+    if (!lookup.page.isEmpty()) {
+        lookup.statement = GL_SqlProvodkiDocuments().ToQString();
+        lookup.keyField = lookup.keyColumn = QStringLiteral("id");
+        if (lookup.statement.isEmpty())
+            lookup.page.clear();
+    }
+    vornal::ado::SetKeyedLookup(sql.ToQString(), lookup);
     // A posting has one document: without the date filter the postings alone give the count.
     m_grid.SetCountTable(filter.dateAfter.IsEmpty() ? "ledmark_provodki" : "");
     m_grid.Connect(GetODBCDriverName(GetDriverId(-1)), GetServerName(nullptr), GetDataBaseName(nullptr), sql,

@@ -35,10 +35,15 @@ protected:
     {
         CString sql = GL_SqlProvodki(from, to, where, 1);
         EXPECT_FALSE(sql.IsEmpty());
-        std::vector<std::string> rows;
         _RecordsetPtr rs;
         rs.CreateInstance(__uuidof(Recordset));
         rs->Open((const char*)sql, GetConnection().GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly, adCmdText);
+        return Rows(rs);
+    }
+
+    static std::vector<std::string> Rows(_RecordsetPtr& rs)
+    {
+        std::vector<std::string> rows;
         for (; !rs->adoEOF; rs->MoveNext()) {
             std::string row;
             for (const char* name : {"fil_id", "d", "doc_name", "number", "npp", "dbt", "deb_sb1", "krdt",
@@ -50,6 +55,23 @@ protected:
         }
         rs->Close();
         return rows;
+    }
+
+    // Postings of a cash order, both kinds kept in the bank receipts' table and
+    // the materials' opening balances, beside the manual operations.
+    void AddDocumentsOfOtherKinds()
+    {
+        Run("delete from ledmark_rko\ndelete from ledmark_bank_postup0\ndelete from ledmark_mat_prix_0\n"
+            "insert into ledmark_rko (real_id, id, number, d, fio) values (41, 601, '7', '2024-03-06', 'Иванов И.И.')\n"
+            "insert into ledmark_bank_postup0 (real_id, id, number, d, icn, deb) values "
+            "(42, 602, '8', '2024-03-07', 'Казна', null), (43, 603, '9', '2024-03-07', 'Банк', '120111510')\n"
+            "insert into ledmark_mat_prix_0 (real_id, id, number, d, prim) values (44, 604, '10', '2024-03-08', "
+            "'Остатки')");
+        const char* dates[] = {"06.03.2024", "07.03.2024", "07.03.2024", "08.03.2024"};
+        for (int n = 0; n < 4; ++n)
+            ASSERT_EQ(GL_InsertProvodka(601 + n, 1, dates[n], "120134510", "", "", "", "120111610", "1", "", "", "10",
+                                        "", "", "", "", 1, 0),
+                      1);
     }
 };
 
@@ -69,16 +91,7 @@ TEST_F(JournalQuery, PostingsOfThePeriodWithTheirDocuments)
 // told apart, and a posting whose document is gone shows none.
 TEST_F(JournalQuery, EachPostingTakesItsDocumentFromTheKindThatHoldsIt)
 {
-    Run("delete from ledmark_rko\ndelete from ledmark_bank_postup0\ndelete from ledmark_mat_prix_0\n"
-        "insert into ledmark_rko (real_id, id, number, d, fio) values (41, 601, '7', '2024-03-06', 'Иванов И.И.')\n"
-        "insert into ledmark_bank_postup0 (real_id, id, number, d, icn, deb) values "
-        "(42, 602, '8', '2024-03-07', 'Казна', null), (43, 603, '9', '2024-03-07', 'Банк', '120111510')\n"
-        "insert into ledmark_mat_prix_0 (real_id, id, number, d, prim) values (44, 604, '10', '2024-03-08', 'Остатки')");
-    const char* dates[] = {"06.03.2024", "07.03.2024", "07.03.2024", "08.03.2024"};
-    for (int n = 0; n < 4; ++n)
-        ASSERT_EQ(GL_InsertProvodka(601 + n, 1, dates[n], "120134510", "", "", "", "120111610", "1", "", "", "10", "",
-                                    "", "", "", 1, 0),
-                  1);
+    AddDocumentsOfOtherKinds();
     // doc_name|number|real_id|docId|DocType|doc_id|icn of each row.
     std::vector<std::string> documents;
     for (const std::string& row : List("'2024-03-01'", "'2024-04-30'", "where ledmark_provodki.d is not null")) {
@@ -98,6 +111,47 @@ TEST_F(JournalQuery, EachPostingTakesItsDocumentFromTheKindThatHoldsIt)
                              "Закрытие|13|32|<вручную>|0|1|Закрытие",
                              "-|-|-|-|-|-|-",
                          }));
+}
+
+// A screen reads its postings alone by their key and then the documents of
+// their ids: read so, two rows at a time, by every clause the journal sends,
+// the list is the whole query's, row for row and column for column; a clause
+// naming the documents' dates is left to the whole query.
+TEST_F(JournalQuery, AScreenReadByItsKeyShowsTheWholeQuerysRowsAndDocuments)
+{
+    AddDocumentsOfOtherKinds();
+    const QStringList key{"ledmark_provodki.d", "ledmark_provodki.id", "ledmark_provodki.npp"};
+    const char* clauses[] = {
+        "where ledmark_provodki.d is not null",
+        "where ledmark_provodki.deb0='1' and ledmark_provodki.deb1='201' and ledmark_provodki.deb2='34' and "
+        "ledmark_provodki.deb3='510' and ledmark_provodki.d is not null",
+        "where (kred1='201' and kred2<>'01') and (-2=-2 or fil_id=1)",
+        "",
+    };
+    const QString documents = GL_SqlProvodkiDocuments().ToQString();
+    ASSERT_TRUE(documents.contains("{keys}"));
+    for (const char* where : clauses) {
+        SCOPED_TRACE(where);
+        const std::vector<std::string> whole = List("'2024-03-01'", "'2024-04-30'", where);
+        ASSERT_FALSE(whole.empty());
+        const QString sql = GL_SqlProvodki("'2024-03-01'", "'2024-04-30'", where, 1).ToQString();
+        vornal::ado::KeyedLookup lookup;
+        lookup.page = GL_SqlProvodkiPostings("'2024-03-01'", "'2024-04-30'", where).ToQString();
+        ASSERT_FALSE(lookup.page.isEmpty());
+        lookup.statement = documents;
+        lookup.keyField = lookup.keyColumn = "id";
+        vornal::ado::SetKeyedLookup(sql, lookup);
+        _RecordsetPtr rs;
+        rs.CreateInstance(__uuidof(Recordset));
+        ASSERT_TRUE(rs->OpenKeyed(sql, GetConnection().GetInterfacePtr(), key, 2));
+        rs->TakeShift(true);
+        rs->MoveFirst();
+        EXPECT_EQ(Rows(rs), whole);
+        vornal::ado::SetKeyedLookup(sql, {});
+    }
+    EXPECT_EQ(GL_SqlProvodkiPostings("'2024-01-01'", "'2024-12-31'",
+                                     "where ledmark_provodki.d is not null and (d0>'2024-03-31' or d1>'2024-03-31')"),
+              CString());
 }
 
 TEST_F(JournalQuery, TheClausesOfTheJournalAndTheRegistersAreAccepted)

@@ -67,12 +67,13 @@ void CountRows(const std::shared_ptr<KeyedCount>& job, const QString& connection
 }  // namespace
 
 KeyedRows::KeyedRows(std::shared_ptr<ConnectionState> connection, KeyedQuery query, int pageRows, long long countHint,
-                     int openRows)
+                     int openRows, std::shared_ptr<const KeyedLookup> lookup)
     : connection_(std::move(connection)),
       query_(std::move(query)),
       page_(std::max(pageRows, 2)),
       open_(openRows > 0 ? std::clamp(openRows, 2, page_) : page_),
-      count_(countHint)
+      count_(countHint),
+      lookup_(std::move(lookup))
 {
 }
 
@@ -106,7 +107,61 @@ std::vector<RecordRows::Row> KeyedRows::fetch(const QString& sql)
         rows.push_back(source->row(i));
     source->close();
     read_ += static_cast<long long>(rows.size());
+    if (lookup_)
+        complete(rows);
     return rows;
+}
+
+void KeyedRows::complete(std::vector<Row>& rows)
+{
+    const int keyColumn = columnIndex(lookup_->keyField);
+    if (keyColumn < 0)
+        throw _com_error(adErrFeatureNotAvailable,
+                         QStringLiteral("В записях списка нет поля «%1»").arg(lookup_->keyField));
+    QStringList keys;
+    for (const Row& row : rows) {
+        QString literal;
+        if (KeyLiteral(row[static_cast<std::size_t>(keyColumn)], literal) && !keys.contains(literal))
+            keys << literal;
+    }
+    if (keys.isEmpty())
+        return;
+    QString sql = lookup_->statement;
+    sql.replace(QStringLiteral("{keys}"), KeysCondition(lookup_->keyColumn, keys));
+    std::shared_ptr<RowSource> source = RunQuery(*connection_, sql, nullptr);
+    if (!source)
+        throw _com_error(adErrObjectClosed, QStringLiteral("Запрос списка не вернул записей"), ReadingDoing(sql));
+    // The lookup's columns that the page has, by the page's column.
+    std::vector<std::pair<int, int>> filled;
+    for (int c = 1; c < source->columnCount(); ++c) {
+        const int column = columnIndex(source->column(c).name);
+        if (column >= 0 && column != keyColumn)
+            filled.emplace_back(c, column);
+    }
+    // The rows of a key come in no set order: the lowest rank counts.
+    QHash<QString, Row> found;
+    for (long long i = 0; source->has(i); ++i) {
+        const Row& row = source->row(i);
+        QString literal;
+        if (!KeyLiteral(row[0], literal))
+            continue;
+        auto kept = found.find(literal);
+        if (kept == found.end())
+            found.insert(literal, row);
+        else if (row.size() > 1 && row[1].toDouble() < (*kept)[1].toDouble())
+            *kept = row;
+    }
+    source->close();
+    for (Row& row : rows) {
+        QString literal;
+        if (!KeyLiteral(row[static_cast<std::size_t>(keyColumn)], literal))
+            continue;
+        const auto match = found.constFind(literal);
+        if (match == found.constEnd())
+            continue;
+        for (const auto& [from, to] : filled)
+            row[static_cast<std::size_t>(to)] = (*match)[static_cast<std::size_t>(from)];
+    }
 }
 
 bool KeyedRows::open()

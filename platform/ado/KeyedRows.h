@@ -12,8 +12,12 @@
 // rows read keep their place from the end and their positions move
 // (takeShift); rows another user added are shown after the next opening (one
 // added before the rows read may keep the first row out of reach until then).
+//
+// With a lookup (KeyedLookup.h) every page read is completed at once by one
+// read of the lookup for the page's keys.
 #pragma once
 #include "ConnectionState.h"
+#include "KeyedLookup.h"
 #include "KeyedQuery.h"
 #include "RecordRows.h"
 
@@ -32,7 +36,7 @@ public:
     // (the last count of the same list, or 0); `openRows`: the rows of the
     // last page read on opening, when fewer than a page (0: a page).
     KeyedRows(std::shared_ptr<ConnectionState> connection, KeyedQuery query, int pageRows, long long countHint,
-              int openRows = 0);
+              int openRows = 0, std::shared_ptr<const KeyedLookup> lookup = nullptr);
     ~KeyedRows() override;
     KeyedRows(const KeyedRows&) = delete;
     KeyedRows& operator=(const KeyedRows&) = delete;
@@ -61,6 +65,7 @@ public:
 
 private:
     std::vector<Row> fetch(const QString& sql);
+    void complete(std::vector<Row>& rows);
     QStringList keyOf(const Row& row) const;
     void place(long long position, Row row);
     void moveAll(long long by);
@@ -87,6 +92,7 @@ private:
     long long shift_ = 0;
     long long read_ = 0;
     std::shared_ptr<KeyedCount> counting_;
+    std::shared_ptr<const KeyedLookup> lookup_;
 };
 
 }  // namespace vornal::ado

@@ -211,12 +211,14 @@ bool _Recordset::OpenKeyed(const QString& sql, _Connection* connection, const QS
         throw _com_error(adErrObjectOpen, QStringLiteral("Набор записей уже открыт"));
     if (!connection || connection->GetState() != adStateOpen)
         throw _com_error(adErrObjectClosed, QStringLiteral("Для набора записей не задано открытое соединение"));
+    // A list registered to be read in two steps pages its query of its own table.
+    std::shared_ptr<const vornal::ado::KeyedLookup> lookup = vornal::ado::FindKeyedLookup(sql);
     vornal::ado::KeyedQuery query;
-    if (!query.split(sql, key))
+    if (!query.split(lookup ? lookup->page : sql, key))
         return false;
     query.setCountTable(countTable);
     auto rows = std::make_shared<vornal::ado::KeyedRows>(connection->state(), query, pageRows, countHint,
-                                                          openRows);
+                                                          openRows, std::move(lookup));
     if (!rows->open())
         return false;
     Attach(connection->state(), sql, std::move(rows), false);

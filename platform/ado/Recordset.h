@@ -91,7 +91,8 @@ public:
     // provisional count until the rows are counted (the last count of the
     // same list, or 0); `countTable`, when given, is counted alone under the
     // query's condition (KeyedQuery::count); `openRows`, when given, is the
-    // number of the last rows read on opening, fewer than a page.
+    // number of the last rows read on opening, fewer than a page. A text
+    // registered with a lookup (SetKeyedLookup) is read in its two steps.
     bool OpenKeyed(const QString& sql, _Connection* connection, const QStringList& key, int pageRows,
                    long countHint = 0, const QString& countTable = QString(), int openRows = 0);
     // Whether the rows are counted: always, unless the recordset is keyed and

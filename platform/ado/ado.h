@@ -12,3 +12,4 @@
 #include "Field.h"
 #include "Recordset.h"
 #include "Connection.h"
+#include "KeyedLookup.h"

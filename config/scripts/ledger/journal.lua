@@ -241,15 +241,51 @@ local function documents_joined()
     return made.joins, made.dated, made.expressions
 end
 
--- The postings from `from` to `to` (SQL date literals) that satisfy `condition`
--- (empty, or a text beginning "where "), with their documents, in the order of
--- dates, documents and lines. The condition may name ledmark_provodki's columns,
--- d0 and d1 of the documents and the account expressions of the postings.
-function GL_SqlProvodki(from, to, condition, flag)
-    local first, last = L.checked_date_literal(from), L.checked_date_literal(to)
-    if not first or not last then
-        error("GL_SqlProvodki: неверный период " .. L.text(from) .. " - " .. L.text(to))
+-- The documents of the postings whose ids stand for "{keys}", read kind by kind
+-- by id: each kind's place in the list (p, the first place holding an id
+-- names its document) and the document's columns as the journal names them.
+-- A screen of the journal reads its postings alone by their key and then this
+-- for their ids (GL_SqlProvodkiPostings): the server plans one plain read of a
+-- few ids per kind instead of the postings joined to every kind's table.
+local function make_documents_lookup()
+    local names = {}
+    for _, kind in ipairs(Ledger.document_kinds) do
+        names[#names + 1] = kind.table
     end
+    local present = existing_tables(names)
+    local parts = {}
+    for _, kind in ipairs(Ledger.document_kinds) do
+        if present[kind.table] then
+            parts[#parts + 1] = string.format("select id,%d as p,real_id,cast(%s as char(1000)) as doc_name,"
+                .. "cast(number as char) as number,cast(%s as char(1000)) as icn,%d as doc_id,%s as docId,"
+                .. "%d as DocType from %s where id>0 and {keys}%s",
+                #parts + 1, kind.title, kind.icn, kind.id, L.sql_text(kind.docId), kind.docType, kind.table,
+                kind.where and (" and (" .. kind.where .. ")") or "")
+        end
+    end
+    return table.concat(parts, " union all ")
+end
+
+local lookup_by_database = {}
+
+-- The lookup of the documents, made once per database (on MariaDB).
+function GL_SqlProvodkiDocuments()
+    if db.driver() ~= 1 then
+        return make_documents_lookup()
+    end
+    local database = L.text(db.database())
+    local made = lookup_by_database[database]
+    if not made then
+        made = make_documents_lookup()
+        lookup_by_database[database] = made
+    end
+    return made
+end
+
+-- The where clause of the journal's query: the condition given (empty, or a
+-- text beginning "where ") within the period, and whether it names the
+-- documents' dates (d0, d1), with those replaced by the documents' columns.
+local function journal_where(first, last, condition, docs)
     local where = L.text(condition)
     if where ~= "" then
         local body = where:match("^[Ww][Hh][Ee][Rr][Ee]%s+(.*)$")
@@ -260,15 +296,15 @@ function GL_SqlProvodki(from, to, condition, flag)
     else
         where = "where "
     end
-    local joins, dated, docs = documents_joined()
-    -- The creation and change dates of the documents the clause may name.
     local named0, named1
     where, named0 = where:gsub("%f[%w_.]d0%f[^%w_]", docs.d0)
     where, named1 = where:gsub("%f[%w_.]d1%f[^%w_]", docs.d1)
-    if named0 + named1 > 0 then
-        joins = dated
-    end
     where = where .. string.format("ledmark_provodki.d>=%s and ledmark_provodki.d<=%s", first, last)
+    return where, named0 + named1 > 0
+end
+
+-- The journal's select list, the documents' columns given by `docs`.
+local function journal_select(docs)
     local function concat(columns)
         return "concat(ledmark_provodki." .. table.concat(columns, ",ledmark_provodki.") .. ")"
     end
@@ -284,6 +320,46 @@ function GL_SqlProvodki(from, to, condition, flag)
         -- shows more than its first thousand characters.
         .. "cast(" .. docs.icn .. " as char(1000)) as icn," .. docs.doc_id .. " as doc_id," .. docs.real_id .. " as real_id,"
         .. docs.docId .. " as docId," .. docs.DocType .. " as DocType,ledmark_provodki.id "
-        .. "from ledmark_provodki " .. joins .. " "
-        .. where .. " order by ledmark_provodki.d,ledmark_provodki.id,ledmark_provodki.npp"
+end
+
+local journal_order = " order by ledmark_provodki.d,ledmark_provodki.id,ledmark_provodki.npp"
+
+local function checked_period(from, to)
+    local first, last = L.checked_date_literal(from), L.checked_date_literal(to)
+    if not first or not last then
+        error("GL_SqlProvodki: неверный период " .. L.text(from) .. " - " .. L.text(to))
+    end
+    return first, last
+end
+
+-- The postings from `from` to `to` (SQL date literals) that satisfy `condition`
+-- (empty, or a text beginning "where "), with their documents, in the order of
+-- dates, documents and lines. The condition may name ledmark_provodki's columns,
+-- d0 and d1 of the documents and the account expressions of the postings.
+function GL_SqlProvodki(from, to, condition, flag)
+    local first, last = checked_period(from, to)
+    local joins, dated, docs = documents_joined()
+    local where, dates = journal_where(first, last, condition, docs)
+    if dates then
+        joins = dated
+    end
+    return journal_select(docs) .. "from ledmark_provodki " .. joins .. " " .. where .. journal_order
+end
+
+-- The postings of GL_SqlProvodki alone, in its columns and order, the
+-- documents' columns null: what a screen reads by the key before it reads the
+-- documents of its postings (GL_SqlProvodkiDocuments). "" for a condition
+-- naming the documents' dates, which only the whole query can read.
+function GL_SqlProvodkiPostings(from, to, condition)
+    local first, last = checked_period(from, to)
+    local placeholders = {
+        doc_name = "cast(null as char(1000))", number = "cast(null as char(1000))", icn = "null",
+        doc_id = "cast(null as signed)", real_id = "cast(null as signed)", docId = "cast(null as char(1000))",
+        DocType = "cast(null as signed)", d0 = "d0", d1 = "d1",
+    }
+    local where, dates = journal_where(first, last, condition, placeholders)
+    if dates then
+        return ""
+    end
+    return journal_select(placeholders) .. "from ledmark_provodki " .. where .. journal_order
 end

@@ -1,6 +1,7 @@
 // The keyed recordset against the real server: the texts it sends for an
 // ordered query, and a list of postings with ties in the leading key columns
-// (one date, one document) read a page of three rows at a time.
+// (one date, one document) read a page of three rows at a time, whole or
+// with its documents' columns looked up for each page.
 #include "FreshDatabase.h"
 #include "KeyedQuery.h"
 #include "ado.h"
@@ -56,6 +57,22 @@ TEST(KeyedQuery, KeepsTheConditionWholeAndAddsTheKeysRange)
     EXPECT_EQ(query.count(), QStringLiteral("select count(*) from p left join h on h.id=p.id where p.s>0 or p.kol<0"));
     query.setCountTable("p");
     EXPECT_EQ(query.count(), QStringLiteral("select count(*) from p where p.s>0 or p.kol<0"));
+}
+
+TEST(KeyedQuery, APagesKeysBecomeRangesAndOneList)
+{
+    struct Case {
+        QStringList keys;
+        const char* condition;
+    } const cases[] = {
+        {{"3", "1", "2", "9", "7", "8", "2"}, "(h.id between 1 and 3 or h.id between 7 and 9)"},
+        {{"5", "6", "10", "-1", "0", "1"}, "(h.id between -1 and 1 or h.id in (5,6,10))"},
+        {{"12"}, "(h.id=12)"},
+        {{"'a''b'", "4"}, "(h.id in ('a''b',4))"},
+        {{}, "1=0"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vornal::ado::KeysCondition("h.id", c.keys), QString::fromUtf8(c.condition)) << c.condition;
 }
 
 TEST(KeyedQuery, KeyValuesBecomeLiterals)
@@ -169,6 +186,79 @@ TEST_F(KeyedRecordsetTest, AShortOrEmptyListIsCountedAtOnce)
     EXPECT_EQ(none->RecordCount, 0);
     EXPECT_TRUE(none->adoEOF);
     EXPECT_TRUE(none->BOF);
+}
+
+// The documents of the postings looked up per page: every page read, by its
+// neighbour's key, at an offset or first, shows the columns the whole query
+// joins; a document kept twice takes its lowest rank, a posting without one
+// keeps its nulls, and a text registered for none is read as it stands.
+TEST_F(KeyedRecordsetTest, APageLooksUpItsDocumentsAsTheWholeQueryJoinsThem)
+{
+    conn->Execute("create table if not exists keyed_h (id int not null, rank_no int not null, name varchar(20), "
+                  "key (id))",
+                  nullptr, adExecuteNoRecords);
+    conn->Execute("delete from keyed_h", nullptr, adExecuteNoRecords);
+    // Documents 1-5 (document 2 twice: its rank 1 names it), none for 6.
+    conn->Execute("insert into keyed_h (id, rank_no, name) values (1,1,'один'),(2,2,'лишний'),(3,1,'три'),"
+                  "(2,1,'два'),(4,1,'четыре'),(5,1,'пять')",
+                  nullptr, adExecuteNoRecords);
+    const QString whole = QStringLiteral(
+        "select p.d, p.id, p.npp, p.s, h.name, h.rank_no from keyed_p p left join (select id, min(rank_no) as rank_no, "
+        "substring_index(group_concat(name order by rank_no), ',', 1) as name from keyed_h group by id) h "
+        "on h.id=p.id order by p.d,p.id,p.npp");
+    const auto names = [](_RecordsetPtr& rs) {
+        std::vector<std::string> seen;
+        for (rs->MoveFirst(); !rs->adoEOF; rs->MoveNext()) {
+            const _variant_t name = rs->GetCollect("name");
+            seen.push_back(std::to_string(int(rs->GetCollect("s"))) + ":"
+                           + (name.vt == VT_NULL ? std::string("-") : name.text().toStdString()) + ":"
+                           + rs->GetCollect("rank_no").text().toStdString());
+        }
+        return seen;
+    };
+    _RecordsetPtr plain;
+    plain.CreateInstance(__uuidof(Recordset));
+    plain->Open(_variant_t(whole), conn.GetInterfacePtr(), adOpenStatic, adLockReadOnly, adCmdText);
+    const std::vector<std::string> expected = names(plain);
+    ASSERT_EQ(expected.size(), 23u);
+    EXPECT_EQ(expected[2], "3:два:1");
+    EXPECT_EQ(expected[22], "23:-:");
+
+    vornal::ado::KeyedLookup lookup;
+    lookup.page = QStringLiteral("select p.d, p.id, p.npp, p.s, null as name, null as rank_no from keyed_p p "
+                                 "order by p.d,p.id,p.npp");
+    lookup.keyField = QStringLiteral("id");
+    lookup.statement = QStringLiteral("select id, rank_no, name from keyed_h where {keys}");
+    lookup.keyColumn = QStringLiteral("id");
+    vornal::ado::SetKeyedLookup(whole, lookup);
+    for (int openRows : {0, 2}) {
+        SCOPED_TRACE(openRows);
+        _RecordsetPtr rs;
+        rs.CreateInstance(__uuidof(Recordset));
+        ASSERT_TRUE(rs->OpenKeyed(whole, conn, kKey, 3, 0, QString(), openRows));
+        rs->TakeShift(true);
+        EXPECT_EQ(names(rs), expected);
+        // Pages far from those read are read at an offset.
+        rs->PutAbsolutePosition(20);
+        EXPECT_EQ(int(rs->GetCollect("s")), 20);
+        rs->PutAbsolutePosition(3);
+        EXPECT_EQ(rs->GetCollect("name").text(), QStringLiteral("два"));
+        std::vector<std::string> up;
+        for (rs->MoveLast(); !rs->BOF; rs->MovePrevious())
+            up.insert(up.begin(), std::to_string(int(rs->GetCollect("s"))) + ":"
+                                      + (rs->GetCollect("name").vt == VT_NULL ? std::string("-")
+                                                                              : rs->GetCollect("name").text().toStdString())
+                                      + ":" + rs->GetCollect("rank_no").text().toStdString());
+        EXPECT_EQ(up, expected);
+    }
+    // Forgotten, the text is paged whole again, to the same rows.
+    vornal::ado::SetKeyedLookup(whole, {});
+    EXPECT_EQ(vornal::ado::FindKeyedLookup(whole), nullptr);
+    _RecordsetPtr again;
+    again.CreateInstance(__uuidof(Recordset));
+    ASSERT_TRUE(again->OpenKeyed(whole, conn, kKey, 3));
+    again->TakeShift(true);
+    EXPECT_EQ(names(again), expected);
 }
 
 TEST_F(KeyedRecordsetTest, ARowDeletedBetweenTwoPagesIsLeftOutAndNothingRepeats)
