@@ -17,6 +17,7 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
+#include <QThread>
 
 #include <stdexcept>
 
@@ -256,14 +257,23 @@ TEST_F(CashBook, ABrokenConnectionBesideLeavesTheBalancesToThePagesOwn)
     EXPECT_EQ(opening(), expected);
     const char* const beside = "select max(id) from information_schema.processlist where db=database() and "
                                "id<>connection_id() and command='Sleep'";
-    const long long kept = ExecuteCount(beside);
+    // The server marks a connection idle a moment after its client has the
+    // answer to the commit that ends its read: on a loaded machine the page
+    // may be done before the connection beside shows as idle.
+    const auto idleBeside = [&] {
+        long long id = 0;
+        for (int tries = 0; tries < 250 && (id = ExecuteCount(beside)) <= 0; ++tries)
+            QThread::msleep(20);
+        return id;
+    };
+    const long long kept = idleBeside();
     ASSERT_GT(kept, 0) << "the connection beside is kept";
     Run(FormatText("kill %lld", kept));
     EXPECT_EQ(opening(), expected);
     EXPECT_TRUE(dbReports.reports().empty());
     EXPECT_EQ(ExecuteCount(beside), 0) << "the broken one is not kept";
     EXPECT_EQ(opening(), expected);
-    const long long fresh = ExecuteCount(beside);
+    const long long fresh = idleBeside();
     EXPECT_GT(fresh, 0);
     EXPECT_NE(fresh, kept);
 }
