@@ -1,9 +1,9 @@
 // The advance report over a year of 500,000 postings, side by side in one run:
 //
 // 1. The person refresh (the person's latest earlier report and previous
-//    advance: two queries and the balance on 208 through the balance script)
-//    against the same two queries and the balance aggregate read to the end
-//    through plain unixODBC (target <= 1.5).
+//    advance: one query of the report's number and date and the balance on 208
+//    through the balance script) against the same query and the balance
+//    aggregate read to the end through plain unixODBC (target <= 1.5).
 // 2. Saving a report of 50 lines with their pairs through 501.03 and 502.01
 //    through its form (the form's own save: the header's checks, what the
 //    tests of all lines' postings read read at once, each line's postings
@@ -54,14 +54,11 @@ const char* const kReports =
     "select 0, cast(seq + 1 as char), '2024-01-01' + interval (seq mod 366) day, 1 + seq mod 5, '120812660', 100, 1 "
     "from seq_0_to_1999";
 
-// What the person refresh reads, as plain SQL: the two queries of the
-// earlier report and the aggregate the balance script makes for 208 of
-// employee 3 in branch 1 up to the day after the report.
-const char* const kRawNumber =
-    "select cast(number as char) as str from ledmark_avans_otch where d<='2024-12-15' and tn=3 and real_id<>-1 "
-    "order by d desc,real_id desc";
-const char* const kRawDate =
-    "select d as str from ledmark_avans_otch where d<='2024-12-15' and tn=3 and real_id<>-1 "
+// What the person refresh reads, as plain SQL: the query of the earlier
+// report and the aggregate the balance script makes for 208 of employee 3 in
+// branch 1 up to the day after the report.
+const char* const kRawEarlier =
+    "select cast(number as char) as number,d from ledmark_avans_otch where d<='2024-12-15' and tn=3 and real_id<>-1 "
     "order by d desc,real_id desc";
 const char* const kRawBalance =
     "select coalesce(sum(ds),0) as ds,coalesce(sum(ks),0) as ks,coalesce(sum(dq),0) as dq,coalesce(sum(kq),0) as kq "
@@ -146,7 +143,7 @@ void PrintRefresh(const std::vector<double>& refresh, const std::vector<double>&
     const double a = Median(refresh), b = Median(raw);
     std::printf("person refresh over 500,000 postings, median of %d rounds\n", rounds);
     std::printf("  earlier report and previous advance:     %8.2f ms\n", a * 1000);
-    std::printf("  the two queries and the aggregate, raw:  %8.2f ms\n", b * 1000);
+    std::printf("  the query and the aggregate, raw:        %8.2f ms\n", b * 1000);
     PrintFigure("refresh / raw", a / b, 1.5);
 }
 
@@ -191,7 +188,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < options.rounds && ok; ++round) {
         refresh.push_back(TimedSeconds([] { return !FindEarlierReport("3", kDate, -1, 1, 0).number.IsEmpty(); }, ok));
         double plain = 0;
-        for (const char* sql : {kRawNumber, kRawDate, kRawBalance}) {
+        for (const char* sql : {kRawEarlier, kRawBalance}) {
             const RawReadResult read = RunRawOdbcRead(raw, sql);
             ok = ok && read.seconds >= 0;
             plain += read.seconds;

@@ -23,11 +23,21 @@ CEarlierReport FindEarlierReport(const CString& tn, const CString& date, long re
     CString day = DMG(date, 0, 0);
     if (day.IsEmpty())
         day = DMGtoStr(COleDateTime::GetCurrentTime());
-    const CString where = FormatText("from ledmark_avans_otch where d<=%s and tn=%s and real_id<>%d "
-                                     "order by d desc,real_id desc",
-                                     ChangeDateUS0(day, 0), NullInt0(tn), realId);
-    found.number = ExecuteString("select " + SqlAsText("number") + " as str " + where);
-    found.date = ExecuteString("select d as str " + where);
+    // The latest report's number and date in one read of its first row.
+    const CString sql = FormatText("select %s as number,d from ledmark_avans_otch where d<=%s and tn=%s and real_id<>%d "
+                                   "order by d desc,real_id desc",
+                                   SqlAsText("number"), ChangeDateUS0(day, 0), NullInt0(tn), realId);
+    if (_RecordsetPtr rs = ExecuteRows(sql)) {
+        try {
+            if (!rs->adoEOF) {
+                found.number = CString(rs->GetCollect("number").text());
+                found.date = CString(rs->GetCollect("d").text());
+            }
+            rs->Close();
+        } catch (const _com_error& e) {
+            ReportDBError(e, 1, nullptr);
+        }
+    }
     const CString document = documentId > 0 ? utoa(documentId) : CString();
     const CString balance =
         GL_GetOst0(AddDate(day, 0, 0, 1), kAdvanceAccount, tn, nullptr, nullptr, branch, nullptr, document);
