@@ -251,12 +251,14 @@ public:
         }
         AddRow(at, sql);
     }
-    // The statements, each followed by "\n".
-    CString Text()
+    // The statements, each followed by "\n", in UTF-8.
+    std::string Utf8()
     {
         End();
-        return CString(m_done);
+        return std::move(m_done);
     }
+    // The same as the batch's text.
+    CString Text() { return CString(Utf8()); }
 
 private:
     // The row of `sql` after its first `head` bytes, joined to the insert
@@ -328,18 +330,34 @@ bool PostingStatements(long id, const CString& date, int branch, const std::vect
     return false;
 }
 
-BOOL AppendPostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
-                             CString& batch)
+namespace {
+
+// The statements of the lines joined into inserts of many rows, as
+// AppendPostingStatements appends them, in UTF-8.
+bool JoinedPostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
+                             std::string& batch)
 {
     // Making the statements only reads: the chart is read once per query.
     appcore::CScriptReadCache reads;
     std::vector<std::string> made;
     if (!PostingStatements(id, date, branch, lines, made))
-        return FALSE;
+        return false;
     CInsertJoiner statements;
     for (const std::string& sql : made)
         statements.Add(sql);
-    batch += statements.Text();
+    batch = statements.Utf8();
+    return true;
+}
+
+} // namespace
+
+BOOL AppendPostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,
+                             CString& batch)
+{
+    std::string joined;
+    if (!JoinedPostingStatements(id, date, branch, lines, joined))
+        return FALSE;
+    batch += CString(joined);
     return TRUE;
 }
 
@@ -389,10 +407,11 @@ CString CPostingStatements::Batch(const CString& id) const
 
 BOOL WritePostingBatch(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines)
 {
-    CString batch;
-    if (!AppendPostingStatements(id, date, branch, lines, batch))
+    // The batch goes to the database as the UTF-8 it was joined in.
+    std::string batch;
+    if (!JoinedPostingStatements(id, date, branch, lines, batch))
         return FALSE;
-    return batch.IsEmpty() || ExecuteSql(batch);
+    return batch.empty() || ExecuteSql(batch.c_str());
 }
 
 } // namespace nledmark

@@ -24,6 +24,34 @@ CString AccountForCode(CChartFacts& chart, const CString& account, const CString
     return head + chart.Tail(head, ekr, side);
 }
 
+namespace {
+
+// Whether a dimension's book is the table `name`: compared as the texts are,
+// without making a text of `name` for every row.
+bool IsBook(const CString& table, QLatin1StringView name)
+{
+    return table.ToQString() == name;
+}
+
+// A row's postings, moved into the list rather than copied.
+std::vector<CPostingLine> PostingsOf(CPostingLine first)
+{
+    std::vector<CPostingLine> lines;
+    lines.push_back(std::move(first));
+    return lines;
+}
+
+std::vector<CPostingLine> PostingsOf(CPostingLine first, CPostingLine second)
+{
+    std::vector<CPostingLine> lines;
+    lines.reserve(2);
+    lines.push_back(std::move(first));
+    lines.push_back(std::move(second));
+    return lines;
+}
+
+} // namespace
+
 void MainSideValues(CChartFacts& chart, const CString& account, const CString& ekr, const CString& activity,
                     const CBankHeader& header, CString values[3])
 {
@@ -31,13 +59,13 @@ void MainSideValues(CChartFacts& chart, const CString& account, const CString& e
         const CString table = chart.Dimension(account, k);
         CString& value = values[k - 1];
         value.Empty();
-        if (table == "spr_ekr")
+        if (IsBook(table, QLatin1StringView("spr_ekr")))
             value = ekr;
-        else if (table == "spr_ls")
+        else if (IsBook(table, QLatin1StringView("spr_ls")))
             value = header.ls;
-        else if (table == "spr_contr")
+        else if (IsBook(table, QLatin1StringView("spr_contr")))
             value = header.contr;
-        else if (table == "spr_vid_pred_deyat")
+        else if (IsBook(table, QLatin1StringView("spr_vid_pred_deyat")))
             value = activity;
     }
 }
@@ -90,10 +118,10 @@ std::vector<CPostingLine> ReceiptPostings(CChartFacts& chart, const CBankHeader&
     line.kbkDebit = row[POSTUP_KBK_DEB].IsEmpty() ? header.kbkDebit : row[POSTUP_KBK_DEB];
     line.kbkCredit = row[POSTUP_KBK_KRED].IsEmpty() ? header.kbkCredit : row[POSTUP_KBK_KRED];
     if (!header.through)
-        return {line};
+        return PostingsOf(std::move(line));
     const CString transitDebit = TransitAccount(chart, header.main, ekr, 1);
     if (transitDebit == line.credit)
-        return {line};
+        return PostingsOf(std::move(line));
     // The money passes through 201.03: first it arrives there from the
     // credit account, then it leaves for the main account.
     CPostingLine arrived = line;
@@ -108,7 +136,7 @@ std::vector<CPostingLine> ReceiptPostings(CChartFacts& chart, const CBankHeader&
     passed.credit2.Empty();
     passed.credit3.Empty();
     passed.quantity.Empty();
-    return {arrived, passed};
+    return PostingsOf(std::move(arrived), std::move(passed));
 }
 
 bool PaymentRowCounts(const CBankRow& row)
@@ -133,11 +161,11 @@ CObligationOfRow ObligationOf(CChartFacts& chart, const CBankRow& row)
     for (int k = 1; k <= 3; ++k) {
         const CString table = chart.Dimension(row[SPIS_DEBIT], k);
         const CString& value = row[SPIS_DEBIT + k];
-        if (table == "spr_ekr")
+        if (IsBook(table, QLatin1StringView("spr_ekr")))
             o.ekr = value;
-        else if (table == "spr_dogovora")
+        else if (IsBook(table, QLatin1StringView("spr_dogovora")))
             o.contract = value;
-        else if (table == "spr_prd")
+        else if (IsBook(table, QLatin1StringView("spr_prd")))
             o.department = value;
     }
     return o;
@@ -171,11 +199,11 @@ std::vector<CPostingLine> PaymentPostings(CChartFacts& chart, const CBankHeader&
     line.kbkCredit = row[SPIS_KBK_KRED].IsEmpty() ? header.kbkCredit : row[SPIS_KBK_KRED];
     const CObligationOfRow obligation = ObligationOf(chart, row);
     if (!header.through || obligation.contract.IsEmpty())
-        return {line};
+        return PostingsOf(std::move(line));
     const CString pairEkr = obligation.ekr.IsEmpty() ? ekr : obligation.ekr;
     if (pairEkr.IsEmpty()) {
         pairFault = "Не указан ЭКР у счетов " + line.debit + " и " + line.credit;
-        return {line};
+        return PostingsOf(std::move(line));
     }
     const CString debitHead = line.debit.Left(1) + "50103";
     const CString creditHead = header.main.Left(1) + "50201";
@@ -184,11 +212,11 @@ std::vector<CPostingLine> PaymentPostings(CChartFacts& chart, const CBankHeader&
     pair.credit = creditHead + chart.Tail(creditHead, ekr, 2);
     if (pair.debit.GetLength() != 9) {
         pairFault = "Неизвестен дебетовый хвост для ЭКР " + pairEkr;
-        return {line};
+        return PostingsOf(std::move(line));
     }
     if (pair.credit.GetLength() != 9) {
         pairFault = "Неизвестен кредитовый хвост для ЭКР " + ekr;
-        return {line};
+        return PostingsOf(std::move(line));
     }
     pair.debit1 = pairEkr;
     pair.debit2 = obligation.department;
@@ -197,7 +225,7 @@ std::vector<CPostingLine> PaymentPostings(CChartFacts& chart, const CBankHeader&
     pair.credit2 = obligation.contract;
     pair.credit3 = obligation.department;
     pair.quantity.Empty();
-    return {line, pair};
+    return PostingsOf(std::move(line), std::move(pair));
 }
 
 CString FinancingAccount(CChartFacts& chart, int source, const CString& ekr, int side)
