@@ -32,10 +32,25 @@ void CAccountVerdicts::Ask(const std::vector<CAccountAsk>& asks)
 {
     if (asks.empty())
         return;
+    // A document's lines name the same few accounts with the same values
+    // over and over, and the tests only read: each set is asked once, in
+    // the order it first comes.
+    std::vector<std::pair<CString, size_t>> keyed;
+    keyed.reserve(asks.size());
+    for (size_t i = 0; i < asks.size(); ++i)
+        keyed.emplace_back(VerdictKey(asks[i]), i);
+    std::stable_sort(keyed.begin(), keyed.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::pair<size_t, const CString*>> firsts;
+    for (size_t i = 0; i < keyed.size(); ++i)
+        if (i == 0 || keyed[i].first != keyed[i - 1].first)
+            firsts.emplace_back(keyed[i].second, &keyed[i].first);
+    std::sort(firsts.begin(), firsts.end());
     std::vector<CString> values;
-    values.reserve(asks.size() * 4);
-    for (const CAccountAsk& ask : asks)
+    values.reserve(firsts.size() * 4);
+    for (const auto& [index, key] : firsts) {
+        const CAccountAsk& ask = asks[index];
         values.insert(values.end(), {ask.account, ask.value1, ask.value2, ask.value3});
+    }
     const QString answer = GL_TestSchs(m_side, values).ToQString();
     std::vector<CString> sound;
     size_t at = 0;
@@ -44,13 +59,13 @@ void CAccountVerdicts::Ask(const std::vector<CAccountAsk>& asks)
         // is then tested in its turn.
         bool number = false;
         const int code = word.toInt(&number);
-        if (!number || at >= asks.size())
+        if (!number || at >= firsts.size())
             return;
         if (code == 0)
-            sound.push_back(VerdictKey(asks[at]));
+            sound.push_back(*firsts[at].second);
         ++at;
     }
-    if (at != asks.size())
+    if (at != firsts.size())
         return;
     std::sort(sound.begin(), sound.end());
     m_sound = std::move(sound);

@@ -3,9 +3,12 @@
 // it names, what the posting script refuses itself (the rules of the period and
 // of the side an account is kept on), and what passes. And the posting test of
 // the documents that have no such checks of their own.
+#include "AccountVerdicts.h"
 #include "OperByHandLines.h"
 #include "PostingLines.h"
 #include "tests/LedgerDatabase.h"
+
+#include <ScriptCallText.h>
 
 #include <functional>
 
@@ -245,6 +248,38 @@ TEST_F(OperLines, ThePostingTestOfOtherDocumentsRefusesUnsoundAccountsAndValues)
     EXPECT_EQ(again.Test(noted), 0);
     EXPECT_TRUE(scripts.calls.empty());
     scripts.Clear();
+}
+
+} // namespace
+
+namespace {
+
+// The accounts of a document's lines asked ahead: each set of an account and
+// its values is asked once, however many lines name it, and each line then
+// has the verdict of its set, a sound one without another call, a refused
+// one tested again, which tells why.
+TEST_F(OperLines, AccountsAskedAheadAreAskedOncePerSet)
+{
+    const CAccountAsk sound{"120134510", "", "", ""};
+    const CAccountAsk valued{"230221830", "2", "223000", "3"};
+    const CAccountAsk refused{"120812560", "999", "226000", ""};
+    CAccountVerdicts verdicts(1);
+    scripts.Clear();
+    verdicts.Ask({sound, valued, sound, refused, valued, sound, refused});
+    ASSERT_EQ(scripts.calls.size(), 1u);
+    appcore::ScriptCallText call;
+    ASSERT_TRUE(appcore::ParseScriptCallText(scripts.calls[0].call.c_str(), call));
+    EXPECT_EQ(call.function, "GL_TestSchs");
+    EXPECT_EQ(call.arguments.size(), 1u + 3 * 4) << "three sets, each asked once";
+    EXPECT_TRUE(scripts.messages.empty());
+
+    scripts.Clear();
+    EXPECT_EQ(verdicts.Test(sound), 0);
+    EXPECT_EQ(verdicts.Test(valued), 0);
+    EXPECT_TRUE(scripts.calls.empty()) << "sound sets pass without a call";
+    EXPECT_EQ(verdicts.Test(refused), 2);
+    ASSERT_EQ(scripts.messages.size(), 1u);
+    EXPECT_NE(scripts.messages[0].find("Нет значения \"999\""), std::string::npos) << scripts.messages[0];
 }
 
 } // namespace
