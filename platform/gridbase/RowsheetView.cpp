@@ -14,8 +14,32 @@
 
 namespace gridbase {
 
+namespace {
+
+// The strip left of the rows, as the table makes it, whose width is fixed:
+// the table takes the greater of that width and the header's size hint, and
+// Qt's hint measures the (empty) headers of up to 200 rows after every new
+// recordset, the rows counted anew. A fixed strip is its own hint.
+class RowHeader : public QHeaderView {
+public:
+    explicit RowHeader(QWidget* parent) : QHeaderView(Qt::Vertical, parent)
+    {
+        setSectionsClickable(true);
+        setHighlightSections(true);
+    }
+    QSize sizeHint() const override
+    {
+        if (minimumWidth() != maximumWidth())
+            return QHeaderView::sizeHint();
+        return QSize(minimumWidth(), defaultSectionSize());
+    }
+};
+
+} // namespace
+
 RowsheetView::RowsheetView(QWidget* parent) : QTableView(parent), m_model(new RowsheetModel(this))
 {
+    setVerticalHeader(new RowHeader(this));
     setModel(m_model);
     setItemDelegate(new PlainCellDelegate(this));
     setEditTriggers(NoEditTriggers);

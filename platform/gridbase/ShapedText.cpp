@@ -28,6 +28,11 @@ constexpr size_t kKeptShapes = 4096;
 int FontIndex(const QFont& font)
 {
     thread_local std::vector<QFont> fonts;
+    // A grid's cells and its measuring share the view's font: a copy of a
+    // font met is that font, without comparing its every setting.
+    for (size_t i = 0; i < fonts.size(); ++i)
+        if (fonts[i].isCopyOf(font) && fonts[i].resolveMask() == font.resolveMask())
+            return int(i);
     for (size_t i = 0; i < fonts.size(); ++i)
         if (fonts[i] == font && fonts[i].resolveMask() == font.resolveMask())
             return int(i);
