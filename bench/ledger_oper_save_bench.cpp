@@ -101,11 +101,12 @@ struct Rounds {
     std::size_t sent = 0;
 };
 
-// The save as the form makes it: one read cache for the checks and the statements.
-bool SaveAsTheForm(int lines)
+// The save as the form makes it: one read cache for the checks and the
+// statements. The document is made before: the form holds it when the save
+// begins, and making the bench's lines is no part of saving them.
+bool SaveAsTheForm(COperByHandRecord& op)
 {
     appcore::CScriptReadCache reads;
-    COperByHandRecord op = Operation(lines);
     COperLineFault fault;
     long realId = -1;
     return CheckOperLines(op.lines, op.date, op.branch, fault) && SaveStoredDocument(op, realId);
@@ -114,14 +115,16 @@ bool SaveAsTheForm(int lines)
 // The statements a save of `lines` lines sends.
 std::vector<std::string> SentBySave(int lines)
 {
-    return StatementsSentBy([&] { return SaveAsTheForm(lines); });
+    COperByHandRecord op = Operation(lines);
+    return StatementsSentBy([&] { return SaveAsTheForm(op); });
 }
 
 bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const std::string& raw)
 {
     bool ok = true;
     ExecuteSql(kClear);
-    r.save.push_back(TimedSeconds([] { return SaveAsTheForm(100); }, ok));
+    COperByHandRecord op = Operation(100);
+    r.save.push_back(TimedSeconds([&op] { return SaveAsTheForm(op); }, ok));
     ExecuteSql(kClear);
     const std::vector<std::string> sent = SentBySave(100);
     r.sent = sent.size();
