@@ -50,10 +50,11 @@ Ledger.document_kinds = {
      title = "'Внутреннее перемещение ОС'", icn = "icn"},
 }
 
-local function existing_tables(names)
+-- The tables of the document kinds that this database has, as {[table] = true}.
+local function present_document_tables()
     local quoted = {}
-    for _, name in ipairs(names) do
-        quoted[#quoted + 1] = L.sql_text(name)
+    for _, kind in ipairs(Ledger.document_kinds) do
+        quoted[#quoted + 1] = L.sql_text(kind.table)
     end
     local found = {}
     for row in db.rows("select lower(table_name) as name from information_schema.tables "
@@ -71,11 +72,7 @@ function L.documents_named(ids)
     if #ids == 0 then
         return named
     end
-    local names = {}
-    for _, kind in ipairs(Ledger.document_kinds) do
-        names[#names + 1] = kind.table
-    end
-    local present = existing_tables(names)
+    local present = present_document_tables()
     local list = table.concat(ids, ",")
     local parts = {}
     for _, kind in ipairs(Ledger.document_kinds) do
@@ -159,11 +156,7 @@ end
 -- them. Gives the joins without and with the dates and, per document column,
 -- its expression.
 local function make_documents_joined()
-    local names = {}
-    for _, kind in ipairs(Ledger.document_kinds) do
-        names[#names + 1] = kind.table
-    end
-    local present = existing_tables(names)
+    local present = present_document_tables()
     local indexes = id_indexes(present)
     local joins, dated = {}, {}
     local columns = {p = {}, r = {}, n = {}, t = {}, c = {}, d0 = {}, d1 = {}}
@@ -248,11 +241,7 @@ end
 -- for their ids (GL_SqlProvodkiPostings): the server plans one plain read of a
 -- few ids per kind instead of the postings joined to every kind's table.
 local function make_documents_lookup()
-    local names = {}
-    for _, kind in ipairs(Ledger.document_kinds) do
-        names[#names + 1] = kind.table
-    end
-    local present = existing_tables(names)
+    local present = present_document_tables()
     local parts = {}
     for _, kind in ipairs(Ledger.document_kinds) do
         if present[kind.table] then
