@@ -355,6 +355,16 @@ TEST_F(PostingRules, TheStatementOfAPostingListsEachValueInItsColumn)
     EXPECT_TRUE(scripts.messages.empty());
 }
 
+// The verdicts of the postings each tested alone, as the test of them all
+// gives them: space-separated, in their order.
+CString VerdictsEachAlone(const std::vector<Posting>& postings)
+{
+    CString alone;
+    for (const Posting& p : postings)
+        alone += (alone.IsEmpty() ? "" : " ") + GL_TestProvodki("15.03.2024", 0, 1, ValuesOf({p}, false));
+    return alone;
+}
+
 // Postings whose analytic values differ only in where a "|" stands in them are
 // sets of values of their own: each is tested and made with its own.
 TEST_F(PostingRules, ValuesThatJoinToOneTextAreStillTwoSets)
@@ -373,9 +383,7 @@ TEST_F(PostingRules, ValuesThatJoinToOneTextAreStillTwoSets)
     third.d3 = "3000|3";
     const std::vector<Posting> written{first, second, third};
     // The field at fault of each alone, its accounts and values tested too.
-    CString alone;
-    for (const Posting& p : written)
-        alone += (alone.IsEmpty() ? "" : " ") + GL_TestProvodki("15.03.2024", 0, 1, ValuesOf({p}, false));
+    const CString alone = VerdictsEachAlone(written);
     EXPECT_EQ(alone, CString("3 4 4"));
     for (int inCache = 0; inCache < 2; ++inCache) {
         SCOPED_TRACE(inCache ? "in a read cache" : "outside a read cache");
@@ -420,16 +428,13 @@ TEST_F(PostingRules, PostingsThatDifferInOneValueAreTwoSets)
         Posting varied = base;
         c.vary(varied);
         const std::vector<Posting> written{base, varied, base, varied};
-        CString alone;
         std::vector<CString> statements;
         bool refused = false;
         for (unsigned npp = 1; npp <= written.size(); ++npp) {
-            const Posting& p = written[npp - 1];
-            alone += (alone.IsEmpty() ? "" : " ") + GL_TestProvodki("15.03.2024", 0, 1, ValuesOf({p}, false));
-            statements.push_back(p.Statement(12, npp));
+            statements.push_back(written[npp - 1].Statement(12, npp));
             refused = refused || statements.back().IsEmpty();
         }
-        EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(written, false)), alone);
+        EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(written, false)), VerdictsEachAlone(written));
         const std::vector<CString> made = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(written, true)));
         EXPECT_EQ(made, refused ? std::vector<CString>{} : statements);
     }

@@ -213,25 +213,29 @@ local function make_documents_joined()
     return table.concat(joins, " "), table.concat(dated, " "), expressions
 end
 
-local joined_by_database = {}
-
--- The joins are made from the schema, which a session does not change: the
--- journal's refreshes take them made once per database (on MariaDB) instead
--- of asking the server's catalogue twice for every screen, and the database
--- is named by the session's settings, so a screen sends its query alone.
--- Gives the joins without and with the documents' dates and the expressions.
-local function documents_joined()
+-- What `make` gives from the schema, which a session does not change, packed:
+-- made once per database (on MariaDB) and kept in `kept`, instead of asking
+-- the server's catalogue for every screen; the database is named by the
+-- session's settings, so a screen sends its query alone.
+local function once_per_database(kept, make)
     if db.driver() ~= 1 then
-        return make_documents_joined()
+        return table.pack(make())
     end
     local database = L.text(db.database())
-    local made = joined_by_database[database]
+    local made = kept[database]
     if not made then
-        local joins, dated, expressions = make_documents_joined()
-        made = {joins = joins, dated = dated, expressions = expressions}
-        joined_by_database[database] = made
+        made = table.pack(make())
+        kept[database] = made
     end
-    return made.joins, made.dated, made.expressions
+    return made
+end
+
+local joined_by_database = {}
+
+-- The joins without and with the documents' dates and the expressions.
+local function documents_joined()
+    local made = once_per_database(joined_by_database, make_documents_joined)
+    return made[1], made[2], made[3]
 end
 
 -- The documents of the postings whose ids stand for "{keys}", read kind by kind
@@ -259,16 +263,7 @@ local lookup_by_database = {}
 
 -- The lookup of the documents, made once per database (on MariaDB).
 function GL_SqlProvodkiDocuments()
-    if db.driver() ~= 1 then
-        return make_documents_lookup()
-    end
-    local database = L.text(db.database())
-    local made = lookup_by_database[database]
-    if not made then
-        made = make_documents_lookup()
-        lookup_by_database[database] = made
-    end
-    return made
+    return once_per_database(lookup_by_database, make_documents_lookup)[1]
 end
 
 -- The where clause of the journal's query: the condition given (empty, or a
