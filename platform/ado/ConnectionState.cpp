@@ -1,6 +1,7 @@
 #include "ConnectionState.h"
 
 #include "OdbcCheck.h"
+#include "StatementSettings.h"
 
 #include <QRegularExpression>
 #include <atomic>
@@ -337,10 +338,11 @@ SQLRETURN OdbcStatement::check(SQLRETURN rc, const QString& doing) const
     return Check(rc, SQL_HANDLE_STMT, get(), doing, owner_->narrow());
 }
 
-bool OdbcStatement::executeDirect(const QString& sql, const QString& doing)
+bool OdbcStatement::executeDirect(const QString& given, const QString& doing)
 {
     if (!alive())
         throw _com_error(adErrObjectClosed, Closed(), doing);
+    const QString sql = owner_->mariaDb() ? WithSettingsForDriver(given) : given;
     Tell(sql);
     if (owner_->narrow()) {
         const QByteArray utf8 = sql.toUtf8();

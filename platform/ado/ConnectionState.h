@@ -37,6 +37,9 @@ public:
     // The driver's declared text widths hold every value of the column
     // (MariaDB's and MySQL's); another driver may declare less (BlockReader.h).
     bool declaredWidthsHold() const { return mariaDb_; }
+    // MariaDB's (or MySQL's) server behind MariaDB's driver: a statement with
+    // settings of its own goes to it as StatementSettings.h tells.
+    bool mariaDb() const { return mariaDb_; }
     std::recursive_mutex& mutex() { return mutex_; }
 
     std::shared_ptr<OdbcStatement> newStatement();

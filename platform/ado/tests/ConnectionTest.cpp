@@ -167,6 +167,46 @@ TEST_F(ConnectionTest, CommandWithoutRowsGivesAClosedRecordsetAndTheCount)
     EXPECT_EQ(Scalar("set @a := 5; select @a + 1"), QStringLiteral("6"));
 }
 
+// A select run under settings of its own ("set statement ... for select")
+// gives its rows, read as a query, a static recordset and a command, and the
+// connection goes on: the next statement on it runs. The settings hold for
+// that statement alone, whatever the case, spaces, quotes and brackets of
+// its text.
+TEST_F(ConnectionTest, AStatementWithSettingsOfItsOwnGivesItsRowsAndTheConnectionGoesOn)
+{
+    const struct {
+        const char* sql;
+        const char* value;  // the first row's first column
+        long rows;
+    } cases[] = {
+        {"set statement eq_range_index_dive_limit=7 for select @@eq_range_index_dive_limit as v", "7", 1},
+        {"  SET STATEMENT max_statement_time=0, optimizer_switch='index_merge=off' FOR select 'for' as v", "for", 1},
+        {"set statement sort_buffer_size=(262144) for\nselect seq as v from seq_1_to_1000 order by seq desc", "1000",
+         1000},
+        {"set statement eq_range_index_dive_limit=1 for select v from (select 'a */ b' as v) t", "a */ b", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.sql);
+        _RecordsetPtr read = conn->Execute(c.sql);
+        ASSERT_EQ(read->GetState(), adStateOpen);
+        EXPECT_EQ(read->GetCollect(0L).text(), QString::fromUtf8(c.value));
+        EXPECT_EQ(read->RecordCount, c.rows);
+        read->Close();
+        EXPECT_EQ(Scalar("select @@eq_range_index_dive_limit"), QStringLiteral("200"));
+
+        _RecordsetPtr opened;
+        opened.CreateInstance(__uuidof(Recordset));
+        opened->Open(c.sql, conn.GetInterfacePtr(), adOpenStatic, adLockReadOnly, adCmdText);
+        opened->MoveLast();
+        EXPECT_EQ(opened->AbsolutePosition, c.rows);
+        opened->Close();
+        EXPECT_EQ(Scalar("select 5"), QStringLiteral("5"));
+
+        conn->Execute(c.sql, nullptr, adExecuteNoRecords);
+        EXPECT_EQ(Scalar("select 6"), QStringLiteral("6"));
+    }
+}
+
 // The kinds of failures by what the driver says: a write or a read on a
 // socket the server has closed is a lost connection like the others.
 TEST(ErrorKind, ByTheDriversStateAndNumber)
