@@ -170,19 +170,17 @@ void CProvodkiView::Reload(const CJournalFilter& filter, long rememberedRow, lon
     // A screen reads its postings alone by their key and then their documents
     // by the postings' ids: the server plans two plain reads, not the postings
     // joined to every kind of document. Anything else reads the query whole.
-    vornal::ado::KeyedLookup lookup;
-    lookup.page = GL_SqlProvodkiPostings(from, to, where).ToQString();
-    if (!lookup.page.isEmpty()) {
-        lookup.statement = GL_SqlProvodkiDocuments().ToQString();
-        lookup.keyField = lookup.keyColumn = QStringLiteral("id");
-        if (lookup.statement.isEmpty())
-            lookup.page.clear();
-    }
-    vornal::ado::SetKeyedLookup(sql.ToQString(), lookup);
+    auto lookup = std::make_shared<vornal::ado::KeyedLookup>();
+    lookup->page = GL_SqlProvodkiPostings(from, to, where).ToQString();
+    if (!lookup->page.isEmpty())
+        lookup->statement = GL_SqlProvodkiDocuments().ToQString();
+    lookup->keyField = lookup->keyColumn = QStringLiteral("id");
+    if (lookup->page.isEmpty() || lookup->statement.isEmpty())
+        lookup.reset();
     // A posting has one document: without the date filter the postings alone give the count.
     m_grid.SetCountTable(filter.dateAfter.IsEmpty() ? "ledmark_provodki" : "");
     m_grid.Connect(GetODBCDriverName(GetDriverId(-1)), GetServerName(nullptr), GetDataBaseName(nullptr), sql,
-                   GetUserID(nullptr), GetUserPassword(nullptr));
+                   GetUserID(nullptr), GetUserPassword(nullptr), std::move(lookup));
     _RecordsetPtr rs = m_grid.GetRecordSet();
     // The last screen needs no count; a kept position is counted from the top.
     if (keptPosition > 0)

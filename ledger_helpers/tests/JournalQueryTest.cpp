@@ -135,19 +135,17 @@ TEST_F(JournalQuery, AScreenReadByItsKeyShowsTheWholeQuerysRowsAndDocuments)
         const std::vector<std::string> whole = List("'2024-03-01'", "'2024-04-30'", where);
         ASSERT_FALSE(whole.empty());
         const QString sql = GL_SqlProvodki("'2024-03-01'", "'2024-04-30'", where, 1).ToQString();
-        vornal::ado::KeyedLookup lookup;
-        lookup.page = GL_SqlProvodkiPostings("'2024-03-01'", "'2024-04-30'", where).ToQString();
-        ASSERT_FALSE(lookup.page.isEmpty());
-        lookup.statement = documents;
-        lookup.keyField = lookup.keyColumn = "id";
-        vornal::ado::SetKeyedLookup(sql, lookup);
+        auto lookup = std::make_shared<vornal::ado::KeyedLookup>();
+        lookup->page = GL_SqlProvodkiPostings("'2024-03-01'", "'2024-04-30'", where).ToQString();
+        ASSERT_FALSE(lookup->page.isEmpty());
+        lookup->statement = documents;
+        lookup->keyField = lookup->keyColumn = "id";
         _RecordsetPtr rs;
         rs.CreateInstance(__uuidof(Recordset));
-        ASSERT_TRUE(rs->OpenKeyed(sql, GetConnection().GetInterfacePtr(), key, 2));
+        ASSERT_TRUE(rs->OpenKeyed(sql, GetConnection().GetInterfacePtr(), key, 2, 0, QString(), 0, lookup));
         rs->TakeShift(true);
         rs->MoveFirst();
         EXPECT_EQ(Rows(rs), whole);
-        vornal::ado::SetKeyedLookup(sql, {});
     }
     EXPECT_EQ(GL_SqlProvodkiPostings("'2024-01-01'", "'2024-12-31'",
                                      "where ledmark_provodki.d is not null and (d0>'2024-03-31' or d1>'2024-03-31')"),

@@ -1,54 +1,9 @@
 #include "KeyedLookup.h"
 
 #include <algorithm>
-#include <deque>
-#include <mutex>
-#include <utility>
+#include <vector>
 
 namespace vornal::ado {
-
-namespace {
-
-// A form registers its list's text at every refresh; a text read again
-// after a few others were registered is read by its whole query, as before.
-constexpr std::size_t kKept = 8;
-
-struct Registered {
-    std::mutex mutex;
-    std::deque<std::pair<QString, std::shared_ptr<const KeyedLookup>>> lookups;  // the latest first
-};
-
-Registered& Lookups()
-{
-    static Registered registered;
-    return registered;
-}
-
-}  // namespace
-
-void SetKeyedLookup(const QString& sql, const KeyedLookup& lookup)
-{
-    Registered& registered = Lookups();
-    std::lock_guard lock(registered.mutex);
-    auto& lookups = registered.lookups;
-    lookups.erase(std::remove_if(lookups.begin(), lookups.end(), [&](const auto& item) { return item.first == sql; }),
-                  lookups.end());
-    if (lookup.page.isEmpty())
-        return;
-    lookups.emplace_front(sql, std::make_shared<const KeyedLookup>(lookup));
-    if (lookups.size() > kKept)
-        lookups.pop_back();
-}
-
-std::shared_ptr<const KeyedLookup> FindKeyedLookup(const QString& sql)
-{
-    Registered& registered = Lookups();
-    std::lock_guard lock(registered.mutex);
-    for (const auto& [text, lookup] : registered.lookups)
-        if (text == sql)
-            return lookup;
-    return nullptr;
-}
 
 QString KeysCondition(const QString& column, const QStringList& keys)
 {

@@ -6,18 +6,17 @@
 // the page's own keys.
 //
 // The list's query (the text a form passes to OpenKeyed) stays whole and is
-// what any other reader runs; SetKeyedLookup names how a keyed recordset of
-// that very text reads it instead. The page query must give the columns of
-// the whole query in its order and under its names, those of the lookup as
-// nulls; the lookup's first column is the key, its second ranks the rows of
+// what any other reader runs; the form that builds it hands its lookup to the
+// keyed recordset it opens (OpenKeyed, CRowsheet::Connect), so a list is read
+// in two steps only where its own form asked for it. The page query must give
+// the columns of the whole query in its order and under its names, those of
+// the lookup as nulls; the lookup's first column is the key, its second ranks the rows of
 // one key (the lowest counts), and each other column whose name the page has
 // fills that column of the rows with that key (the rows of a key it does not
 // hold keep their nulls).
 #pragma once
 #include <QString>
 #include <QStringList>
-
-#include <memory>
 
 namespace vornal::ado {
 
@@ -27,12 +26,6 @@ struct KeyedLookup {
     QString statement;  // the lookup; each "{keys}" stands for the condition on keyColumn
     QString keyColumn;  // the column the condition names ("id")
 };
-
-// Registers `lookup` for the list query `sql` (the last few registered are
-// kept); an empty page forgets the text's lookup.
-void SetKeyedLookup(const QString& sql, const KeyedLookup& lookup);
-// The lookup registered for `sql`, or null.
-std::shared_ptr<const KeyedLookup> FindKeyedLookup(const QString& sql);
 
 // The condition that `column` is one of `keys` (SQL literals): a run of
 // consecutive whole numbers as one range, the rest in one list, so that the

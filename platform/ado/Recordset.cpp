@@ -205,14 +205,16 @@ _RecordsetPtr _Recordset::Clone(long) const
 }
 
 bool _Recordset::OpenKeyed(const QString& sql, _Connection* connection, const QStringList& key, int pageRows,
-                           long countHint, const QString& countTable, int openRows)
+                           long countHint, const QString& countTable, int openRows,
+                           std::shared_ptr<const vornal::ado::KeyedLookup> lookup)
 {
     if (cursor_->open())
         throw _com_error(adErrObjectOpen, QStringLiteral("Набор записей уже открыт"));
     if (!connection || connection->GetState() != adStateOpen)
         throw _com_error(adErrObjectClosed, QStringLiteral("Для набора записей не задано открытое соединение"));
-    // A list registered to be read in two steps pages its query of its own table.
-    std::shared_ptr<const vornal::ado::KeyedLookup> lookup = vornal::ado::FindKeyedLookup(sql);
+    // A list read in two steps pages its query of its own table.
+    if (lookup && lookup->page.isEmpty())
+        lookup.reset();
     vornal::ado::KeyedQuery query;
     if (!query.split(lookup ? lookup->page : sql, key))
         return false;

@@ -21,6 +21,7 @@
 #include <vector>
 
 namespace vornal::ado {
+struct KeyedLookup;
 struct RecordCursor;
 class ConnectionState;
 class RecordRows;
@@ -91,10 +92,12 @@ public:
     // provisional count until the rows are counted (the last count of the
     // same list, or 0); `countTable`, when given, is counted alone under the
     // query's condition (KeyedQuery::count); `openRows`, when given, is the
-    // number of the last rows read on opening, fewer than a page. A text
-    // registered with a lookup (SetKeyedLookup) is read in its two steps.
+    // number of the last rows read on opening, fewer than a page; `lookup`,
+    // when given, reads each page in its two steps (KeyedLookup.h): its page
+    // query by the key, then the lookup for the page's keys.
     bool OpenKeyed(const QString& sql, _Connection* connection, const QStringList& key, int pageRows,
-                   long countHint = 0, const QString& countTable = QString(), int openRows = 0);
+                   long countHint = 0, const QString& countTable = QString(), int openRows = 0,
+                   std::shared_ptr<const vornal::ado::KeyedLookup> lookup = nullptr);
     // Whether the rows are counted: always, unless the recordset is keyed and
     // its count is still being made.
     bool IsCounted() const;

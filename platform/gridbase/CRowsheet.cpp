@@ -34,7 +34,7 @@ RowsheetView* CRowsheet::View() const
 }
 
 void CRowsheet::Connect(LPCTSTR odbcDriver, LPCTSTR server, LPCTSTR database, LPCTSTR sql, LPCTSTR user,
-                        LPCTSTR password)
+                        LPCTSTR password, std::shared_ptr<const vornal::ado::KeyedLookup> lookup)
 {
     RowsheetView* v = View();
     if (!v)
@@ -44,7 +44,7 @@ void CRowsheet::Connect(LPCTSTR odbcDriver, LPCTSTR server, LPCTSTR database, LP
     if (connection.IsEmpty())
         throw _com_error(adErrProviderNotFound,
                          QStringLiteral("Драйвер ODBC «%1» не поддерживается").arg(AfxQ(odbcDriver)));
-    v->connectTo(connection.ToQString(), AfxQ(sql));
+    v->connectTo(connection.ToQString(), AfxQ(sql), std::move(lookup));
 }
 
 void CRowsheet::SetOrderKey(LPCTSTR columns)

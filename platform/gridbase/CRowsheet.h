@@ -48,8 +48,11 @@ public:
     // Opens (or keeps, when the same) the grid's connection with the ODBC
     // driver name of GetODBCDriverName and the settings, runs the query and
     // shows it. Throws _com_error when the connection or the query fails.
+    // `lookup`, given by the form that built the query, reads a list read by
+    // its key in two steps (vornal::ado::KeyedLookup); it is kept for this
+    // query only.
     void Connect(LPCTSTR odbcDriver, LPCTSTR server, LPCTSTR database, LPCTSTR sql, LPCTSTR user,
-                 LPCTSTR password);
+                 LPCTSTR password, std::shared_ptr<const vornal::ado::KeyedLookup> lookup = nullptr);
     // The columns the form's queries are ordered by, as the query names them,
     // separated by "," ("ledmark_provodki.d,ledmark_provodki.id"); "" for none.
     // Their values must tell the records apart and never be null.

@@ -61,7 +61,8 @@ bool RowsheetView::fire(long id, const AfxEventArgs& args)
     return wnd ? AfxFireEvent(wnd, id, args) : FALSE;
 }
 
-_RecordsetPtr RowsheetView::openRecordset(const QString& connectionText, const QString& sql)
+_RecordsetPtr RowsheetView::openRecordset(const QString& connectionText, const QString& sql,
+                                          const std::shared_ptr<const vornal::ado::KeyedLookup>& lookup)
 {
     const bool reused = m_connection && m_connectionText == connectionText && m_connection->GetState() == adStateOpen;
     if (!reused) {
@@ -83,22 +84,23 @@ _RecordsetPtr RowsheetView::openRecordset(const QString& connectionText, const Q
         const int page = std::max(64, 3 * pageRows());
         if (m_key.isEmpty()
             || !rs->OpenKeyed(sql, m_connection.GetInterfacePtr(), m_key, page, hint, m_countTable,
-                              std::min(page, std::max(64, 2 * pageRows()))))
+                              std::min(page, std::max(64, 2 * pageRows())), lookup))
             rs->Open(_variant_t(sql), m_connection.GetInterfacePtr(), adOpenStatic, adLockReadOnly, adCmdText);
     } catch (const _com_error&) {
         // A kept connection may have been lost since the last refresh: one more try on a new one.
         if (!reused)
             throw;
         m_connection = nullptr;
-        return openRecordset(connectionText, sql);
+        return openRecordset(connectionText, sql, lookup);
     }
     return rs;
 }
 
-void RowsheetView::connectTo(const QString& connectionText, const QString& sql)
+void RowsheetView::connectTo(const QString& connectionText, const QString& sql,
+                             std::shared_ptr<const vornal::ado::KeyedLookup> lookup)
 {
     int keepTop = top();
-    _RecordsetPtr rs = openRecordset(connectionText, sql);
+    _RecordsetPtr rs = openRecordset(connectionText, sql, lookup);
     m_connecting = true;
     // The widths are taken once the new rows are shown, not at each scroll on the way.
     m_refilling = true;

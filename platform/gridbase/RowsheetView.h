@@ -26,8 +26,10 @@ public:
     RowsheetModel* records() const { return m_model; }
     // Runs the query on the grid's connection (opened again when its text
     // changed or it was lost) and shows it, keeping the first visible record;
-    // a list read by its key opens on its last screen.
-    void connectTo(const QString& connectionText, const QString& sql);
+    // a list read by its key opens on its last screen, read in two steps
+    // when the form hands its lookup over.
+    void connectTo(const QString& connectionText, const QString& sql,
+                   std::shared_ptr<const vornal::ado::KeyedLookup> lookup = nullptr);
     // The columns the queries are ordered by ("" for none): a query that ends
     // with "order by" them is read a page at a time by its key.
     void setOrderKey(const QStringList& key) { m_key = key; }
@@ -61,7 +63,8 @@ protected:
 
 private:
     bool fire(long id, const AfxEventArgs& args);
-    _RecordsetPtr openRecordset(const QString& connectionText, const QString& sql);
+    _RecordsetPtr openRecordset(const QString& connectionText, const QString& sql,
+                                const std::shared_ptr<const vornal::ado::KeyedLookup>& lookup);
     // A recordset the program moved since the grid last did names the record of the first row.
     void adoptProgramPosition();
     void announceRows();

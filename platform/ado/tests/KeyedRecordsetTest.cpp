@@ -5,6 +5,7 @@
 #include "FreshDatabase.h"
 #include "KeyedQuery.h"
 #include "ado.h"
+#include "StatementListener.h"
 
 #include <gtest/gtest.h>
 
@@ -191,7 +192,8 @@ TEST_F(KeyedRecordsetTest, AShortOrEmptyListIsCountedAtOnce)
 // The documents of the postings looked up per page: every page read, by its
 // neighbour's key, at an offset or first, shows the columns the whole query
 // joins; a document kept twice takes its lowest rank, a posting without one
-// keeps its nulls, and a text registered for none is read as it stands.
+// keeps its nulls, and the same text opened without its lookup is read as it
+// stands.
 TEST_F(KeyedRecordsetTest, APageLooksUpItsDocumentsAsTheWholeQueryJoinsThem)
 {
     conn->Execute("create table if not exists keyed_h (id int not null, rank_no int not null, name varchar(20), "
@@ -224,18 +226,17 @@ TEST_F(KeyedRecordsetTest, APageLooksUpItsDocumentsAsTheWholeQueryJoinsThem)
     EXPECT_EQ(expected[2], "3:два:1");
     EXPECT_EQ(expected[22], "23:-:");
 
-    vornal::ado::KeyedLookup lookup;
-    lookup.page = QStringLiteral("select p.d, p.id, p.npp, p.s, null as name, null as rank_no from keyed_p p "
-                                 "order by p.d,p.id,p.npp");
-    lookup.keyField = QStringLiteral("id");
-    lookup.statement = QStringLiteral("select id, rank_no, name from keyed_h where {keys}");
-    lookup.keyColumn = QStringLiteral("id");
-    vornal::ado::SetKeyedLookup(whole, lookup);
+    auto lookup = std::make_shared<vornal::ado::KeyedLookup>();
+    lookup->page = QStringLiteral("select p.d, p.id, p.npp, p.s, null as name, null as rank_no from keyed_p p "
+                                  "order by p.d,p.id,p.npp");
+    lookup->keyField = QStringLiteral("id");
+    lookup->statement = QStringLiteral("select id, rank_no, name from keyed_h where {keys}");
+    lookup->keyColumn = QStringLiteral("id");
     for (int openRows : {0, 2}) {
         SCOPED_TRACE(openRows);
         _RecordsetPtr rs;
         rs.CreateInstance(__uuidof(Recordset));
-        ASSERT_TRUE(rs->OpenKeyed(whole, conn, kKey, 3, 0, QString(), openRows));
+        ASSERT_TRUE(rs->OpenKeyed(whole, conn, kKey, 3, 0, QString(), openRows, lookup));
         rs->TakeShift(true);
         EXPECT_EQ(names(rs), expected);
         // Pages far from those read are read at an offset.
@@ -251,14 +252,20 @@ TEST_F(KeyedRecordsetTest, APageLooksUpItsDocumentsAsTheWholeQueryJoinsThem)
                                       + ":" + rs->GetCollect("rank_no").text().toStdString());
         EXPECT_EQ(up, expected);
     }
-    // Forgotten, the text is paged whole again, to the same rows.
-    vornal::ado::SetKeyedLookup(whole, {});
-    EXPECT_EQ(vornal::ado::FindKeyedLookup(whole), nullptr);
+    // The same text opened without a lookup is paged whole, to the same
+    // rows, and sends neither the page query nor the lookup.
+    QStringList sent;
+    vornal::ado::SetStatementListener([&](const QString& sql) { sent << sql; });
     _RecordsetPtr again;
     again.CreateInstance(__uuidof(Recordset));
     ASSERT_TRUE(again->OpenKeyed(whole, conn, kKey, 3));
     again->TakeShift(true);
+    vornal::ado::SetStatementListener({});
     EXPECT_EQ(names(again), expected);
+    ASSERT_FALSE(sent.isEmpty());
+    for (const QString& sql : sent)
+        EXPECT_FALSE(sql.contains(QLatin1String("null as name")) || sql.contains(QLatin1String("keyed_h where")))
+            << sql.toStdString();
 }
 
 TEST_F(KeyedRecordsetTest, ARowDeletedBetweenTwoPagesIsLeftOutAndNothingRepeats)
