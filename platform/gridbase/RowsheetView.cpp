@@ -2,6 +2,7 @@
 
 #include "ActivationPaint.h"
 #include "GridColumnWidths.h"
+#include "GridLinesPaint.h"
 #include "PlainCellPaint.h"
 #include "RowsheetModel.h"
 
@@ -9,6 +10,8 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
+#include <QPainter>
+#include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -47,6 +50,8 @@ RowsheetView::RowsheetView(QWidget* parent) : QTableView(parent), m_model(new Ro
     setSelectionBehavior(SelectItems);
     setVerticalScrollMode(ScrollPerItem);
     setCornerButtonEnabled(false);
+    // The grid keeps its cells' room for the lines and fills them itself (paintEvent).
+    setGridStyle(Qt::NoPen);
     verticalHeader()->setSectionResizeMode(QHeaderView::Fixed);
     verticalHeader()->setDefaultSectionSize(16);
     verticalHeader()->setFixedWidth(12);
@@ -261,6 +266,20 @@ void RowsheetView::focusInEvent(QFocusEvent* event)
 void RowsheetView::focusOutEvent(QFocusEvent* event)
 {
     AnswerFocusChange(this, [&] { QTableView::focusOutEvent(event); });
+}
+
+void RowsheetView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    // The lines are filled while the table's own stroke has none.
+    if (!showGrid() || gridStyle() != Qt::NoPen)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QPainter painter(viewport());
+    PaintGridLines(this, painter, event->region(), color);
 }
 
 bool RowsheetView::viewportEvent(QEvent* event)

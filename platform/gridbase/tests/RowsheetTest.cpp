@@ -10,6 +10,7 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <QScrollBar>
 #include <QTableView>
 #include <QTest>
 #include <gtest/gtest.h>
@@ -245,6 +246,34 @@ TEST_F(RowsheetTest, KeepsTheTextsOfARefillWhole)
     ASSERT_FALSE(text.isEmpty());
     EXPECT_GE(view->columnWidth(4), QFontMetrics(view->font()).horizontalAdvance(text));
     EXPECT_GT(view->columnWidth(4), before);
+}
+
+// The grid fills its lines itself on the very pixels the table strokes them
+// on: the rows, a row of its own colour, the current cell and a column hidden
+// look the same as under the table's own grid, scrolled and repainted in part.
+TEST_F(RowsheetTest, TheGridsFilledLinesAreThePixelsOfTheTablesOwn)
+{
+    JournalForm form;
+    form.open();
+    form.connect();
+    form.position(0, 2, 3);
+    form.m_grid.SetColHidden(1, 1);
+    auto* view = qobject_cast<QTableView*>(form.m_grid.GetQWidget());
+    ASSERT_EQ(view->gridStyle(), Qt::NoPen);
+    const auto picture = [view] { return view->viewport()->grab().toImage(); };
+    const auto ownStroke = [&](auto&& shown) {
+        view->setGridStyle(Qt::SolidLine);
+        const QImage stroked = shown();
+        view->setGridStyle(Qt::NoPen);
+        return stroked;
+    };
+    const QImage filled = picture();
+    EXPECT_EQ(filled, ownStroke(picture));
+    // A part of the viewport painted alone, the columns scrolled sideways.
+    view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+    const QRect part(7, 5, view->viewport()->width() / 2, view->viewport()->height() / 3);
+    const auto partly = [view, part] { return view->viewport()->grab(part).toImage(); };
+    EXPECT_EQ(partly(), ownStroke(partly));
 }
 
 TEST_F(RowsheetTest, DoubleClickAndEnterReachTheForm)

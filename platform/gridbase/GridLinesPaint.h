@@ -1,0 +1,19 @@
+// The grid lines of a table, filled as rectangles one pixel wide on the very
+// pixels where the table's own grid draws them. The table strokes each of its
+// lines, a row's the whole width of the area painted, pixel by pixel (about
+// a fifth of a grid's first paint of a hundred rows); a filled line is a span
+// of one colour. The view keeps its grid shown with no pen (QTableView's
+// setGridStyle(Qt::NoPen)), so that its cells keep the room of the lines, and
+// calls this after the table's paint. Left to right tables only.
+#pragma once
+#include <QColor>
+
+class QPainter;
+class QRegion;
+class QTableView;
+
+namespace gridbase {
+
+void PaintGridLines(const QTableView* view, QPainter& painter, const QRegion& region, const QColor& color);
+
+} // namespace gridbase
