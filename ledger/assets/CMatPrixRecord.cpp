@@ -131,27 +131,19 @@ CString CMatPrixRecord::LineTablesInsertSql(long realId)
     return CString(sql);
 }
 
-// The book row first (its key goes into the header), then the postings, all
-// inside the save's transaction.
+BOOL CMatPrixRecord::MakePostingStatements(CPostingStatements& statements)
+{
+    return statements.Make(date, branch, postings);
+}
+
 BOOL CMatPrixRecord::WritePostings(long id)
 {
-    if (writeInvoice) {
-        const long realId =
-            (long)ExecuteCount(FormatText("select real_id as cnt from %s where id=%d", HeaderTable(), id));
-        invoice.realId = invoiceId;
-        const long key = realId > 0 ? WriteReceivedInvoice(invoice) : 0;
-        if (key <= 0) {
-            invoiceUnwritten = true;
-            return FALSE;
-        }
-        if (!ExecuteSql(FormatText("update %s set sfp_id=%d where real_id=%d", HeaderTable(), key, realId)))
-            return FALSE;
-        invoiceId = key;
-    }
-    CString batch;
-    if (!AppendPostingStatements(id, date, branch, postings, batch))
-        return FALSE;
-    return batch.IsEmpty() || ExecuteSql(batch);
+    return WritePostingBatch(id, date, branch, postings);
+}
+
+BOOL CMatPrixRecord::WriteLinkedRows(long realId)
+{
+    return WritePurchaseInvoice(HeaderTable(), realId, writeInvoice, invoice, invoiceId, invoiceUnwritten);
 }
 
 } // namespace nledmark

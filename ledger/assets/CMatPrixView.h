@@ -34,6 +34,11 @@ public:
     CString* Number() override { return &m_record.number; }
     CString HeaderUpdateSql(long id, long realId) override { return m_record.HeaderUpdateSql(id, realId); }
     BOOL WritePostings(long id) override { return m_record.WritePostings(id); }
+    BOOL MakePostingStatements(CPostingStatements& statements) override
+    {
+        return m_record.MakePostingStatements(statements);
+    }
+    BOOL WriteLinkedRows(long realId) override { return m_record.WriteLinkedRows(realId); }
     CString LineTablesDeleteSql(long realId) override { return m_record.LineTablesDeleteSql(realId); }
     CString LineTablesInsertSql(long realId) override { return m_record.LineTablesInsertSql(realId); }
 

@@ -56,27 +56,19 @@ CString COsPokupRecord::HeaderUpdateSql(long id, long realId)
         realId);
 }
 
-// The book row first (its key goes into the header), then the postings, all
-// inside the save's transaction.
+BOOL COsPokupRecord::MakePostingStatements(CPostingStatements& statements)
+{
+    return statements.Make(date, branch, postings);
+}
+
 BOOL COsPokupRecord::WritePostings(long id)
 {
-    if (writeInvoice) {
-        const long realId =
-            (long)ExecuteCount(FormatText("select real_id as cnt from ledmark_os_pokup where id=%d", id));
-        invoice.realId = invoiceId;
-        const long key = realId > 0 ? WriteReceivedInvoice(invoice) : 0;
-        if (key <= 0) {
-            invoiceUnwritten = true;
-            return FALSE;
-        }
-        if (!ExecuteSql(FormatText("update ledmark_os_pokup set sfp_id=%d where real_id=%d", key, realId)))
-            return FALSE;
-        invoiceId = key;
-    }
-    CString batch;
-    if (!AppendPostingStatements(id, date, branch, postings, batch))
-        return FALSE;
-    return batch.IsEmpty() || ExecuteSql(batch);
+    return WritePostingBatch(id, date, branch, postings);
+}
+
+BOOL COsPokupRecord::WriteLinkedRows(long realId)
+{
+    return WritePurchaseInvoice(kTable, realId, writeInvoice, invoice, invoiceId, invoiceUnwritten);
 }
 
 } // namespace nledmark

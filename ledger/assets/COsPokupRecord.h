@@ -54,7 +54,13 @@ public:
     BOOL HasPostings() const override { return TRUE; }
     CString HeaderInsertSql(long id) override;
     CString HeaderUpdateSql(long id, long realId) override;
+    // A new purchase's postings are made before its save, after its
+    // checks tested them in the same read cache; a stored one's in the
+    // save, after its old postings are gone.
+    BOOL MakePostingStatements(CPostingStatements& statements) override;
     BOOL WritePostings(long id) override;
+    // The book row, when asked for (WritePurchaseInvoice).
+    BOOL WriteLinkedRows(long realId) override;
 };
 
 } // namespace nledmark

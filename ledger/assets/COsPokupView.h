@@ -36,6 +36,11 @@ public:
     CString* Number() override { return &m_record.number; }
     CString HeaderUpdateSql(long id, long realId) override { return m_record.HeaderUpdateSql(id, realId); }
     BOOL WritePostings(long id) override { return m_record.WritePostings(id); }
+    BOOL MakePostingStatements(CPostingStatements& statements) override
+    {
+        return m_record.MakePostingStatements(statements);
+    }
+    BOOL WriteLinkedRows(long realId) override { return m_record.WriteLinkedRows(realId); }
 
     // The cells of a row from its asset card: the name, and the quantity,
     // value and economic code (all three with `overwrite`, else only those

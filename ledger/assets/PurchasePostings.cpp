@@ -203,4 +203,21 @@ long WriteReceivedInvoice(const CReceivedInvoiceRow& row)
     return key > 0 ? key : 0;
 }
 
+BOOL WritePurchaseInvoice(const CString& table, long realId, bool write, CReceivedInvoiceRow& invoice,
+                          long& invoiceId, bool& unwritten)
+{
+    if (!write)
+        return TRUE;
+    invoice.realId = invoiceId;
+    const long key = realId > 0 ? WriteReceivedInvoice(invoice) : 0;
+    if (key <= 0) {
+        unwritten = true;
+        return FALSE;
+    }
+    if (!ExecuteSql(FormatText("update %s set sfp_id=%d where real_id=%d", table, key, realId)))
+        return FALSE;
+    invoiceId = key;
+    return TRUE;
+}
+
 } // namespace nledmark

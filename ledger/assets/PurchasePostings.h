@@ -119,4 +119,12 @@ CString NoCounterpartyMessage(const CString& account);
 // written (a failed statement, or an insert that gave no key).
 long WriteReceivedInvoice(const CReceivedInvoiceRow& row);
 
+// The book row a purchase asked for, written in the save's transaction
+// after the purchase's header row `realId` of `table`, which then names the
+// row's key (sfp_id), also given to `invoiceId`. Nothing when `write` is
+// false. FALSE stops the save; `unwritten` says the book row itself could
+// not be written, which the form tells once the transaction is over.
+BOOL WritePurchaseInvoice(const CString& table, long realId, bool write, CReceivedInvoiceRow& invoice,
+                          long& invoiceId, bool& unwritten);
+
 } // namespace nledmark

@@ -708,3 +708,63 @@ TEST_F(PostingRules, PostingsOfOneSetOfAccountsAreEachTestedAndMadeForTheirOwnVa
     }
     EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
 }
+
+// A save tests a document's postings and then makes their statements in one
+// read cache, both from the same sets of accounts and values. A posting that
+// fails midway stops the test where it stands, with the message it gives
+// alone, and nothing of the document is made or written; the next
+// document's postings of the same sets are tested and made as they are alone.
+TEST_F(PostingRules, APostingRefusedMidwayStopsItsDocumentAndLeavesItsSetsSound)
+{
+    Posting sound, other, badAmount, badKbk;
+    other.debit = "230221830";
+    other.d1 = "2";
+    other.d2 = "223000";
+    other.d3 = "3";
+    other.credit = "220111610";
+    other.k1 = "2";
+    badAmount.amount = "сто";  // the set of `sound`, refused for its own amount
+    badKbk.kbkDebit = "999";   // a set the rules refuse
+    const std::vector<Posting> next{sound, other, sound};
+    std::vector<CString> alone;
+    for (unsigned npp = 1; npp <= next.size(); ++npp)
+        alone.push_back(next[npp - 1].Statement(13, npp));
+    struct Case {
+        const char* what;
+        Posting refused;
+        const char* codes;  // of the test told of the first refusal
+        int code;
+    } const cases[] = {
+        {"an amount that is no number", badAmount, "0 0 11", 11},
+        {"a KBK the rules do not know", badKbk, "0 0 12", 12},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        scripts.Clear();
+        EXPECT_EQ(c.refused.Test(), c.code);
+        ASSERT_EQ(scripts.messages.size(), 1u);
+        const std::string told = scripts.messages[0];
+
+        appcore::CScriptReadCache reads;
+        const std::vector<Posting> document{sound, other, c.refused, sound, other};
+        scripts.Clear();
+        EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(document, false)),
+                  FormatText("0 0 %d 0 0", c.code));
+        EXPECT_EQ(GL_TestProvodki("15.03.2024", 1, 1, ValuesOf(document, false)), CString(c.codes));
+        ASSERT_EQ(scripts.messages.size(), 1u) << "told once, of the refused posting";
+        EXPECT_EQ(scripts.messages[0], told);
+        if (c.code == 11) {
+            // Made all the same, the statements stop at the same line.
+            scripts.Clear();
+            EXPECT_EQ(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(document, true)), CString());
+            ASSERT_EQ(scripts.messages.size(), 1u);
+            EXPECT_NE(scripts.messages[0].find("(строка 3)"), std::string::npos) << scripts.messages[0];
+        }
+
+        scripts.Clear();
+        EXPECT_EQ(GL_TestProvodki("15.03.2024", 1, 1, ValuesOf(next, false)), CString("0 0 0"));
+        EXPECT_EQ(Statements(GL_InsertProvodki0(13, "15.03.2024", ValuesOf(next, true))), alone);
+        EXPECT_TRUE(scripts.messages.empty()) << scripts.messages.front();
+    }
+    EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
+}

@@ -347,16 +347,21 @@ local function kbk_branch_fault(kbk_deb, kbk_kred, branch)
     return nil
 end
 
--- What the test of a posting finds of the accounts, the analytic values, the
--- KBK and the branch it names, whatever its amount and quantity. A
--- document's postings name a few such sets over and over: a document's call
--- works each set out once and tests only the amount and the quantity of
--- every posting. Each part is worked out when the test first comes to it, in
--- the test's order, so a posting refused early reads nothing the later
--- parts would read.
-local function test_shape(debit, d1, d2, d3, credit, k1, k2, k3, kbk_deb, kbk_kred, branch)
-    return {debit = debit, d1 = d1, d2 = d2, d3 = d3, credit = credit, k1 = k1, k2 = k2, k3 = k3,
-        kbk_deb = kbk_deb, kbk_kred = kbk_kred, branch = branch}
+-- What the rules find of a posting's date text, accounts, analytic values,
+-- KBK and branch, whatever its amount, quantity and note: the test's
+-- verdicts on them and what its statement takes from them. A document's
+-- postings name a few such sets over and over, and a save tests its
+-- postings and then makes their statements: one shape serves both, so each
+-- set's accounts, values and verdicts are worked out once for the test and
+-- the statements of a document's call, or of a read cache. Each part is
+-- worked out when the test or the statement first comes to it, in its
+-- order, so a posting refused early reads nothing the later parts would
+-- read. The test's parts: `sides`, `kbk_branch`, `accounts`; the
+-- statement's: `formed` once `before`, `codes`, `rows`, `kbk`, `fil`,
+-- `tail` and `after` are set (statement_parts), and `middle`.
+local function posting_shape(date_text, debit, d1, d2, d3, credit, k1, k2, k3, kbk_deb, kbk_kred, branch)
+    return {date_text = date_text, debit = debit, d1 = d1, d2 = d2, d3 = d3, credit = credit, k1 = k1, k2 = k2,
+        k3 = k3, kbk_deb = kbk_deb, kbk_kred = kbk_kred, branch = branch}
 end
 
 -- A part of a shape: false for "no fault", else {field, reason}.
@@ -385,13 +390,13 @@ local function shape_tested(refuse, shape, amount, quantity)
     if L.number(amount, 0) == nil then
         return refuse(11, "Сумма не число: " .. L.text(amount))
     end
-    local after = shape.after
-    if after == nil then
-        after = fault_part(kbk_branch_fault(shape.kbk_deb, shape.kbk_kred, shape.branch))
-        shape.after = after
+    local kbk_branch = shape.kbk_branch
+    if kbk_branch == nil then
+        kbk_branch = fault_part(kbk_branch_fault(shape.kbk_deb, shape.kbk_kred, shape.branch))
+        shape.kbk_branch = kbk_branch
     end
-    if after then
-        return refuse(after[1], after[2])
+    if kbk_branch then
+        return refuse(kbk_branch[1], kbk_branch[2])
     end
     return 0
 end
@@ -413,8 +418,8 @@ local function test_posting(date_text, debit, d1, d2, d3, credit, k1, k2, k3, am
     if fault then
         return refuse(1, fault)
     end
-    return shape_tested(refuse, test_shape(debit, d1, d2, d3, credit, k1, k2, k3, kbk_deb, kbk_kred, branch),
-        amount, quantity)
+    return shape_tested(refuse, posting_shape(date_text, debit, d1, d2, d3, credit, k1, k2, k3, kbk_deb, kbk_kred,
+        branch), amount, quantity)
 end
 GL_TestProvodka = test_posting
 
@@ -594,19 +599,18 @@ end
 local INSERT_HEAD = "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kbk_deb,"
     .. "kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,kbk_kred,kol,s,prim,fil_id) values ("
 
--- What the statement of a posting takes from its date, its accounts and
--- their analytic values, its KBK and its branch, whatever its amount,
--- quantity and note: a document's postings name a few such sets over and
--- over, and a document's call works each set out once. `before` is the
--- reason a posting of it is refused before its amount and quantity are
--- read, `after` the reason after them; the text between the line number
--- and the quantity is made when the first statement of it is.
-local function statement_shape(date_text, debit, d1, d2, d3, credit, k1, k2, k3, kbk_deb, kbk_kred, branch)
-    local shape = {date_text = date_text, d1 = d1, d2 = d2, d3 = d3, k1 = k1, k2 = k2, k3 = k3}
-    local codes, rows, text = document_accounts(debit, credit)
+-- What the statement of a posting of `shape` takes from its date, its
+-- accounts and their analytic values, its KBK and its branch, worked out
+-- into the shape when its first statement is made. `before` is the reason a
+-- posting of it is refused before its amount and quantity are read, `after`
+-- the reason after them; the text between the line number and the quantity
+-- is made when the first statement of it is.
+local function statement_parts(shape)
+    shape.formed = true
+    local codes, rows, text = document_accounts(shape.debit, shape.credit)
     if not codes then
         shape.before = text
-        return shape
+        return
     end
     for side = 1, 2 do
         local code = codes[side]
@@ -616,14 +620,14 @@ local function statement_shape(date_text, debit, d1, d2, d3, credit, k1, k2, k3,
                 if sb[k] ~= 0 then
                     local value
                     if side == 1 then
-                        value = k == 1 and L.text(d1) or k == 2 and L.text(d2) or L.text(d3)
+                        value = L.text(k == 1 and shape.d1 or k == 2 and shape.d2 or shape.d3)
                     else
-                        value = k == 1 and L.text(k1) or k == 2 and L.text(k2) or L.text(k3)
+                        value = L.text(k == 1 and shape.k1 or k == 2 and shape.k2 or shape.k3)
                     end
                     if value == "" or value == "<...>" then
                         shape.before = string.format("Не указано субконто%d счета %s %s", k,
                             side == 1 and "дебета" or "кредита", code)
-                        return shape
+                        return
                     end
                 end
             end
@@ -632,9 +636,9 @@ local function statement_shape(date_text, debit, d1, d2, d3, credit, k1, k2, k3,
     shape.codes, shape.rows = codes, rows
     local kbk = {}
     for side = 1, 2 do
-        local value = kbk_kred
+        local value = shape.kbk_kred
         if side == 1 then
-            value = kbk_deb
+            value = shape.kbk_deb
         end
         if L.text(value) == "" then
             kbk[side] = "null"
@@ -642,18 +646,17 @@ local function statement_shape(date_text, debit, d1, d2, d3, credit, k1, k2, k3,
             local id = L.integer(value)
             if not id then
                 shape.after = "Неверный КБК проводки: " .. L.text(value)
-                return shape
+                return
             end
             kbk[side] = number_text(id)
         end
     end
-    local fil = L.integer(branch)
+    local fil = L.integer(shape.branch)
     if not fil then
-        shape.after = "Неверный филиал проводки: " .. L.text(branch)
-        return shape
+        shape.after = "Неверный филиал проводки: " .. L.text(shape.branch)
+        return
     end
     shape.kbk, shape.fil, shape.tail = kbk, fil, "," .. number_text(fil) .. ")"
-    return shape
 end
 
 -- The statement that writes posting `npp` of document `id` (both checked) of
@@ -662,6 +665,9 @@ end
 -- chart, the analytic values their dimensions require, numbers for amount,
 -- quantity, KBK and branch, the stock a credit takes.
 local function shaped_statement(statements, id, npp, shape, date, amount, quantity, note)
+    if not shape.formed then
+        statement_parts(shape)
+    end
     if shape.before then
         return nil, shape.before
     end
@@ -726,7 +732,7 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
     if fault then
         return nil, fault
     end
-    return shaped_statement(statements, checked, line, statement_shape(date_text, debit, d1, d2, d3, credit, k1, k2,
+    return shaped_statement(statements, checked, line, posting_shape(date_text, debit, d1, d2, d3, credit, k1, k2,
         k3, kbk_deb, kbk_kred, branch), date, amount, quantity, note)
 end
 
@@ -782,7 +788,7 @@ local function postings_of(width, function_name, ...)
     return {...}, count // width
 end
 
--- The shapes of a document's postings (test_shape, statement_shape) found by
+-- The shapes of a document's postings (posting_shape) found by
 -- their values: the eight values of a posting's sides after `b` and the
 -- three from `c` on, joined into one key by "\0" ("\0\0" between the two
 -- runs). A value that does not join (none the host passes) gives no key, and
@@ -805,7 +811,37 @@ local function new_table()
     return {}
 end
 
-local TEST_SHAPES, STATEMENT_SHAPES = {}, {}
+-- The shapes of the postings of documents, by their date's text and then
+-- by shape_key: the test's call and the statements' call for one
+-- document's postings, as a save makes them in one read cache, find the
+-- same shapes.
+local SHAPES = {}
+
+-- The shapes of the postings dated `date_text`.
+local function shapes_of_date(date_text)
+    local by_date = for_document(SHAPES, new_table)
+    local shapes = by_date[date_text]
+    if not shapes then
+        shapes = {}
+        by_date[date_text] = shapes
+    end
+    return shapes
+end
+
+-- The shape of the posting whose sides' values follow `b` in `v` and whose
+-- KBK and branch are the three from `c` on, found among `shapes` or made.
+local function shape_of(shapes, date_text, v, b, c)
+    local key = shape_key(v, b, c)
+    local shape = key and shapes[key]
+    if not shape then
+        shape = posting_shape(date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5], v[b + 6], v[b + 7],
+            v[b + 8], v[c], v[c + 1], v[c + 2])
+        if key then
+            shapes[key] = shape
+        end
+    end
+    return shape
+end
 
 -- The test of a whole document's postings in one call, each as
 -- GL_TestProvodka tests it and, with `accounts` non-zero, then as
@@ -848,7 +884,7 @@ function GL_TestProvodki(date_text, mode, accounts, ...)
         -- The date is the document's: read and tested once.
         local date, fault = date_facts(date_text)
         local date_refusal = not date and "Неверная дата проводки: " .. L.text(date_text) or fault
-        local shapes = for_document(TEST_SHAPES, new_table)
+        local shapes = not date_refusal and shapes_of_date(date_text)
         local codes = {}
         for n = 0, postings - 1 do
             local b = n * 13
@@ -856,15 +892,7 @@ function GL_TestProvodki(date_text, mode, accounts, ...)
             if date_refusal then
                 code = refuse(1, date_refusal)
             else
-                local key = shape_key(v, b, b + 11)
-                local shape = key and shapes[key]
-                if not shape then
-                    shape = test_shape(v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5], v[b + 6], v[b + 7], v[b + 8],
-                        v[b + 11], v[b + 12], v[b + 13])
-                    if key then
-                        shapes[key] = shape
-                    end
-                end
+                local shape = shape_of(shapes, date_text, v, b, b + 11)
                 code = shape_tested(refuse, shape, v[b + 9], v[b + 10])
                 if code == 0 and with_accounts then
                     code = shape_accounts_tested(refuse, shape)
@@ -919,24 +947,11 @@ local function document_statements(function_name, id, date_text, ...)
             -- The first posting is refused, and with it the document.
             return postings > 0 and statement_refused(1, fault) or ""
         end
-        local by_date = for_document(STATEMENT_SHAPES, new_table)
-        local shapes = by_date[date_text]
-        if not shapes then
-            shapes = {}
-            by_date[date_text] = shapes
-        end
+        local shapes = shapes_of_date(date_text)
         local statements = {}
         for npp = 1, postings do
             local b = (npp - 1) * 14
-            local key = shape_key(v, b, b + 12)
-            local shape = key and shapes[key]
-            if not shape then
-                shape = statement_shape(date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5], v[b + 6],
-                    v[b + 7], v[b + 8], v[b + 12], v[b + 13], v[b + 14])
-                if key then
-                    shapes[key] = shape
-                end
-            end
+            local shape = shape_of(shapes, date_text, v, b, b + 12)
             local statement, reason = shaped_statement(true, checked, npp, shape, date, v[b + 9], v[b + 10], v[b + 11])
             if not statement then
                 return statement_refused(npp, reason)
