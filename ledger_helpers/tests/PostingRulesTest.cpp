@@ -57,6 +57,20 @@ struct Posting {
     }
 };
 
+// A supplier paid from the personal account: three analytic values on the
+// debit, one on the credit.
+Posting SupplierPaid()
+{
+    Posting p;
+    p.debit = "230221830";
+    p.d1 = "2";
+    p.d2 = "223000";
+    p.d3 = "3";
+    p.credit = "220111610";
+    p.k1 = "2";
+    return p;
+}
+
 std::vector<CString> ValuesOf(const std::vector<Posting>& postings, bool withNote)
 {
     std::vector<CString> values;
@@ -84,13 +98,7 @@ class PostingRules : public LedgerDatabase {};
 
 TEST_F(PostingRules, AValidPostingIsWrittenWithTheColumnsTheJournalReads)
 {
-    Posting p;
-    p.debit = "230221830"; // suppliers: counterparty, EKR, contract
-    p.d1 = "2";
-    p.d2 = "223000";
-    p.d3 = "3";
-    p.credit = "220111610";
-    p.k1 = "2";
+    Posting p = SupplierPaid(); // suppliers: counterparty, EKR, contract
     p.kbkDebit = "4";
     p.kbkCredit = "4";
     p.amount = "12345,6"; // a typed decimal comma
@@ -534,15 +542,9 @@ TEST_F(PostingRules, NextNumberCountsTheDocumentsOfTheWorkingYear)
 // and messages; the user is told of the first refusal only when asked to be.
 TEST_F(PostingRules, ADocumentsPostingsAreTestedAndMadeInOneCallAsOneByOne)
 {
-    Posting sound, kbk, value, other;
+    Posting sound, kbk, value, other = SupplierPaid();
     kbk.kbkDebit = "999";  // the rules refuse it: 12
     value.k1 = "999";      // not in its book: left to the account test, 7
-    other.debit = "230221830";
-    other.d1 = "2";
-    other.d2 = "223000";
-    other.d3 = "3";
-    other.credit = "220111610";
-    other.k1 = "2";
     other.note = "12:34\nвторая строка; 5:";
     const std::vector<Posting> postings{sound, kbk, value, other};
     const std::vector<CString> values = ValuesOf(postings, false);
@@ -716,13 +718,8 @@ TEST_F(PostingRules, PostingsOfOneSetOfAccountsAreEachTestedAndMadeForTheirOwnVa
 // document's postings of the same sets are tested and made as they are alone.
 TEST_F(PostingRules, APostingRefusedMidwayStopsItsDocumentAndLeavesItsSetsSound)
 {
-    Posting sound, other, badAmount, badKbk;
-    other.debit = "230221830";
-    other.d1 = "2";
-    other.d2 = "223000";
-    other.d3 = "3";
-    other.credit = "220111610";
-    other.k1 = "2";
+    Posting sound, badAmount, badKbk;
+    const Posting other = SupplierPaid();
     badAmount.amount = "сто";  // the set of `sound`, refused for its own amount
     badKbk.kbkDebit = "999";   // a set the rules refuse
     const std::vector<Posting> next{sound, other, sound};
