@@ -409,22 +409,22 @@ bool CInterpriter::Evaluate(const char* call, const char* context, std::string& 
 {
     if (call == nullptr)
         call = "";
-    answer.clear();
     appcore::ScriptCallText parsed;
     const bool plain = appcore::ParseScriptCallText(call, parsed);
-    const bool ok = EvaluateParsed(plain ? &parsed : nullptr, [call] { return std::string(call); }, context,
-                                   [&answer](lua_State* L) { return appcore::ScriptValueText(L, -1, answer); },
-                                   kTextExpected);
-    if (!ok)
-        answer.clear();
-    return ok;
+    return EvaluateText(plain ? &parsed : nullptr, [call] { return std::string(call); }, context, answer);
 }
 
 bool CInterpriter::EvaluateCall(const appcore::ScriptCallText& call, const std::function<std::string()>& text,
                                 const char* context, std::string& answer)
 {
+    return EvaluateText(&call, text, context, answer);
+}
+
+bool CInterpriter::EvaluateText(const appcore::ScriptCallText* call, const std::function<std::string()>& text,
+                                const char* context, std::string& answer)
+{
     answer.clear();
-    const bool ok = EvaluateParsed(&call, text, context,
+    const bool ok = EvaluateParsed(call, text, context,
                                    [&answer](lua_State* L) { return appcore::ScriptValueText(L, -1, answer); },
                                    kTextExpected);
     if (!ok)
@@ -464,8 +464,8 @@ bool CInterpriter::EvaluateParsed(const appcore::ScriptCallText* call, const std
     std::string failure;
     bool ok = false;
     lua_pushcfunction(L, MessageHandler);
-    int arguments = 0;
-    if (PushCall(call, context, arguments)) {
+    // The function on the stack under its arguments is called, and its value read.
+    const auto run = [&](int arguments) {
         if (const int status = WatchedCall(L, arguments, 1, top + 1); status != LUA_OK)
             failure = FailureText(L, status);
         else if (!read(L))
@@ -473,19 +473,17 @@ bool CInterpriter::EvaluateParsed(const appcore::ScriptCallText* call, const std
                       + expected;
         else
             ok = true;
+    };
+    int arguments = 0;
+    if (PushCall(call, context, arguments)) {
+        run(arguments);
     } else if (!Compile(callText().c_str(), failure)) {
         failure = "синтаксическая ошибка: " + failure;
     } else if (!PushContext(context)) {
         failure = "контекст сценария не найден";
     } else {
         lua_setupvalue(L, -2, 1);
-        if (const int status = WatchedCall(L, 0, 1, top + 1); status != LUA_OK)
-            failure = FailureText(L, status);
-        else if (!read(L))
-            failure = std::string("функция вернула значение типа ") + luaL_typename(L, -1) + ", а ожидался "
-                      + expected;
-        else
-            ok = true;
+        run(0);
     }
     lua_settop(L, top);
     if (ok)

@@ -97,6 +97,10 @@ private:
     // for any other call (null: a text not of that form). Gives the number
     // of arguments.
     bool PushCall(const appcore::ScriptCallText* call, const char* context, int& arguments);
+    // The evaluation of a call's text value that Evaluate and EvaluateCall
+    // make: `call` parsed, or null when its text is not of the simple form.
+    bool EvaluateText(const appcore::ScriptCallText* call, const std::function<std::string()>& text,
+                      const char* context, std::string& answer);
     // The evaluation Evaluate, EvaluateCall and EvaluateList make: `call` is
     // the call parsed, or null when its text is not of the simple form. `read`
     // takes the value on the top of the stack; false when the value is not of
