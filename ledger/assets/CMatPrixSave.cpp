@@ -155,7 +155,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
             PurchaseVat(supplier.Side(), r.vatSum, "Отражение НДС по приобретенным МЦ", r.kbkDebit, r.kbkCredit));
     ReadPostingFacts(ahead);
     CPostingVerdicts verdicts(r.date, r.branch, true);
-    verdicts.Ask(ahead);
+    verdicts.Ask(std::move(ahead));
     double total = 0;
     auto next = formed.cbegin();
     for (long row = 0; row < m_grid.GetNRows(); ++row) {

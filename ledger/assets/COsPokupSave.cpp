@@ -292,7 +292,7 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
     }
     ReadPostingFacts(ahead);
     CPostingVerdicts verdicts(r.date, r.branch, true);
-    verdicts.Ask(ahead);
+    verdicts.Ask(std::move(ahead));
     double total = 0;
     CString firstEkr;  // the economic code the VAT's supplier side is kept by
     for (const CSettledRow& settled : rows) {

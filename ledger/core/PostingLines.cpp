@@ -126,12 +126,12 @@ CPostingVerdicts::CPostingVerdicts(const CString& date, int branch, bool account
 {
 }
 
-void CPostingVerdicts::Ask(const std::vector<CPostingLine>& lines)
+void CPostingVerdicts::Ask(std::vector<CPostingLine> lines)
 {
     const std::vector<int> codes = TestPostings(m_date, lines, m_branch, false, m_accounts);
-    m_asked = lines;
-    m_codes.assign(lines.size(), -1);
-    for (size_t i = 0; i < codes.size() && i < lines.size(); ++i)
+    m_asked = std::move(lines);
+    m_codes.assign(m_asked.size(), -1);
+    for (size_t i = 0; i < codes.size() && i < m_asked.size(); ++i)
         m_codes[i] = codes[i];
     m_next = 0;
     m_keys.clear();
@@ -181,6 +181,10 @@ void ReadPostingFacts(const std::vector<CPostingLine>& lines)
     CChartFacts chart;
     std::vector<CString> accounts;
     std::vector<CChartFacts::ValueAsk> values;
+    // A document's lines ask hundreds of values: grown step by step, the
+    // vectors would copy them all again at every step.
+    accounts.reserve(2 * lines.size());
+    values.reserve(6 * lines.size());
     for (const CPostingLine& l : lines) {
         accounts.push_back(l.debit);
         accounts.push_back(l.credit);

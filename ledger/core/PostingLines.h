@@ -63,8 +63,9 @@ class CPostingVerdicts {
 public:
     // `accounts` as for TestPostings.
     CPostingVerdicts(const CString& date, int branch, bool accounts);
-    // Asks the rules about the lines, telling nobody.
-    void Ask(const std::vector<CPostingLine>& lines);
+    // Asks the rules about the lines, telling nobody; the lines are kept
+    // (a caller that needs them no more hands them over with std::move).
+    void Ask(std::vector<CPostingLine> lines);
     // The line's code as TestPostings gives it when told.
     int Test(const CPostingLine& line) const;
     // Tests the lines as above in their order; FALSE at the first refused

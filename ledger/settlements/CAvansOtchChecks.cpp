@@ -61,7 +61,7 @@ BOOL CAvansOtchView::ValidateDocument()
     ShowPage(page);
     if (!CheckLines(r))
         return FALSE;
-    m_record = r;
+    m_record = std::move(r);
     return TRUE;
 }
 
@@ -158,6 +158,8 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
     // lines at once, before the first line is checked.
     std::vector<CPostingLine> ahead;
     std::vector<CAccountAsk> accounts;
+    ahead.reserve(2 * size_t(m_grid.GetNRows()));
+    accounts.reserve(2 * size_t(m_grid.GetNRows()));
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         CString cells[AV_COLUMNS];
         for (int col = 0; col < AV_COLUMNS; ++col)
@@ -167,9 +169,9 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
         ahead.push_back(MainPosting(cells, header, chart));
         accounts.push_back(DebitAsk(cells));
         accounts.push_back(CreditAsk(ahead.back()));
-        const CAvansPair pair = m_b501 ? PairPosting(cells, header, chart) : CAvansPair();
+        CAvansPair pair = m_b501 ? PairPosting(cells, header, chart) : CAvansPair();
         if (pair.outcome == PairOutcome::Made)
-            ahead.push_back(pair.posting);
+            ahead.push_back(std::move(pair.posting));
     }
     ReadPostingFacts(ahead);
     // The rules test all those postings, and the lines' accounts, in one
@@ -179,8 +181,9 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
     CAccountVerdicts sound(-1);
     sound.Ask(accounts);
     CPostingVerdicts verdicts(m_record.date, m_record.branch, true);
-    verdicts.Ask(ahead);
+    verdicts.Ask(std::move(ahead));
     std::vector<CPostingLine> postings;
+    postings.reserve(2 * size_t(m_grid.GetNRows()));
     bool filled = false;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         CString cells[AV_COLUMNS];
@@ -205,7 +208,7 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
         m_grid.SetFocus();
         return FALSE;
     }
-    r.postings = postings;
+    r.postings = std::move(postings);
     r.grid = GetGridInOneString(m_grid, 0);
     return TRUE;
 }
@@ -254,7 +257,7 @@ BOOL CAvansOtchView::CheckLine(long row, CString* cells, const CAvansHeader& hea
         m_grid.SetCurCell(debit >= 1 && debit <= 4 ? AV_DEBIT + debit - 1 : AV_DEBIT, row);
         return FALSE;
     }
-    const CPostingLine main = MainPosting(cells, header, chart);
+    CPostingLine main = MainPosting(cells, header, chart);
     if (asked.accounts.Test(CreditAsk(main)) != 0) {
         ShowPage(1);
         m_grid.SetFocus();
@@ -263,14 +266,14 @@ BOOL CAvansOtchView::CheckLine(long row, CString* cells, const CAvansHeader& hea
     }
     if (!TestPosting(row, main, verdicts))
         return FALSE;
-    postings.push_back(main);
+    postings.push_back(std::move(main));
     if (!m_b501)
         return TRUE;
-    const CAvansPair pair = PairPosting(cells, header, chart);
+    CAvansPair pair = PairPosting(cells, header, chart);
     if (pair.outcome == PairOutcome::Made) {
         if (!TestPosting(row, pair.posting, verdicts))
             return FALSE;
-        postings.push_back(pair.posting);
+        postings.push_back(std::move(pair.posting));
     } else if (!pair.message.IsEmpty()) {
         AfxMessageBox(pair.message);
     }

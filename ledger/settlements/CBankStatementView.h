@@ -222,7 +222,7 @@ BOOL CBankStatementView::SettleStatement(Counts counts, PostingsOf postingsOf, c
         // The rules test the postings of every row not tested yet in one
         // call; a row refused is tested again in its turn, which tells why.
         CPostingVerdicts verdicts(header.date, header.branch, true);
-        verdicts.Ask(untested);
+        verdicts.Ask(std::move(untested));
         for (const Settled& settled : rows) {
             any = true;
             if (!settled.fault.IsEmpty())

@@ -99,7 +99,21 @@ BOOL CProfileStore::write(LPCTSTR section, LPCTSTR entry, const RegValue* value)
     if (!section)
         return FALSE;
     const Place where = place(section);
-    const LONG r = RegistryFile::at(where.file).modify([&](RegNode& root) {
+    RegistryFile& file = RegistryFile::at(where.file);
+    // A value stored as it is already is not written again: a form remembers
+    // its defaults at every save, and the file is rewritten only for a change.
+    if (value && entry) {
+        bool same = false;
+        file.read([&](const RegNode& root) {
+            const RegNode* key = root.find(where.section);
+            const RegValue* stored = key ? key->value(value->name) : nullptr;
+            same = stored && stored->type == value->type && stored->data == value->data;
+            return ERROR_SUCCESS;
+        });
+        if (same)
+            return TRUE;
+    }
+    const LONG r = file.modify([&](RegNode& root) {
         if (!entry) { // the whole section goes
             RegNode* parent = root.find(where.section.mid(0, where.section.size() - 1));
             if (parent)

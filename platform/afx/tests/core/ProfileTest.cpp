@@ -10,6 +10,9 @@
 #include <QProcess>
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <sys/stat.h>
+
 namespace {
 
 QString profileFile(const char* name)
@@ -150,6 +153,42 @@ TEST(CProfileStore, EntriesUnderTheBranch)
         | QFileDevice::ReadOther | QFileDevice::WriteOther;
     for (const char* name : { "HKEY_CURRENT_USER.reg", "Vornal.ini" })
         EXPECT_EQ(QFile::permissions(profileFile(name)) & others, QFileDevice::Permissions()) << name;
+}
+
+// A form remembers its defaults at every save: a value written as it is
+// stored already leaves the file alone, any change of text, number or kind
+// rewrites it.
+TEST(CProfileStore, RewritesTheFileOnlyForAChange)
+{
+    CProfileStore profile("KestromSame", "Vornal");
+    const QString file = profileFile("HKEY_CURRENT_USER.reg");
+    ASSERT_TRUE(profile.WriteString("constants", "sch", "120812660"));
+    ASSERT_TRUE(profile.WriteInt("constants", "fil", 1));
+    // Each rewrite renames a new file over the old one.
+    const auto inode = [&] {
+        struct stat st{};
+        return ::stat(file.toUtf8().constData(), &st) == 0 ? st.st_ino : ino_t(0);
+    };
+    struct Write {
+        const char* what;
+        std::function<BOOL()> write;
+        bool rewrites;
+    };
+    const Write writes[] = {
+        {"the same text", [&] { return profile.WriteString("constants", "sch", "120812660"); }, false},
+        {"the same number", [&] { return profile.WriteInt("constants", "fil", 1); }, false},
+        {"another text", [&] { return profile.WriteString("constants", "sch", "120812560"); }, true},
+        {"another number", [&] { return profile.WriteInt("constants", "fil", 2); }, true},
+        {"the number as a text", [&] { return profile.WriteString("constants", "fil", "2"); }, true},
+        {"a new entry", [&] { return profile.WriteString("constants", "kontr", "1"); }, true},
+    };
+    for (const Write& w : writes) {
+        const auto before = inode();
+        ASSERT_TRUE(w.write()) << w.what;
+        EXPECT_EQ(inode() != before, w.rewrites) << w.what;
+    }
+    EXPECT_STREQ(profile.GetString("constants", "sch"), "120812560");
+    EXPECT_STREQ(profile.GetString("constants", "fil"), "2");
 }
 
 TEST(CProfileStore, TwoProcessesWritingAtOnceLoseNothing)
