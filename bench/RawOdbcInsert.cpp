@@ -2,9 +2,25 @@
 
 #include "RawOdbcConnection.h"
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
 
 namespace {
+
+// Whether the statements open and end a transaction of their own (a save sent
+// as one call that commits itself): they are then replayed as they were sent,
+// outside any transaction of the replay's, which would refuse their
+// "set transaction" and take their commit for its own.
+bool CarryTheirOwnTransaction(const std::vector<std::string>& statements)
+{
+    return std::any_of(statements.begin(), statements.end(), [](const std::string& sql) {
+        const auto first = std::find_if(sql.begin(), sql.end(), [](unsigned char c) { return !std::isspace(c); });
+        std::string head(first, first + std::min<std::ptrdiff_t>(sql.end() - first, 17));
+        std::transform(head.begin(), head.end(), head.begin(), [](unsigned char c) { return std::tolower(c); });
+        return head == "start transaction" || head.rfind("set transaction", 0) == 0;
+    });
+}
 
 // The statements on a fresh connection inside one transaction, each result
 // read to the end when `readResults`.
@@ -18,8 +34,10 @@ double InOneTransaction(const std::string& connectionString, const std::vector<s
         error = odbc.error();
         return -1;
     }
+    const bool own = readResults && CarryTheirOwnTransaction(statements);
     const auto start = std::chrono::steady_clock::now();
-    SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
+    if (!own)
+        SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     SQLWCHAR text[512];
     SQLLEN length = 0;
     for (const std::string& statement : statements) {
@@ -42,8 +60,12 @@ double InOneTransaction(const std::string& connectionString, const std::vector<s
         SQLFreeStmt(odbc.stmt(), SQL_CLOSE);
     }
     const bool ok = error.empty();
-    SQLEndTran(SQL_HANDLE_DBC, odbc.dbc(), ok ? SQL_COMMIT : SQL_ROLLBACK);
-    SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    if (!own) {
+        SQLEndTran(SQL_HANDLE_DBC, odbc.dbc(), ok ? SQL_COMMIT : SQL_ROLLBACK);
+        SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
+    } else if (!ok) {
+        SQLExecDirect(odbc.stmt(), (SQLCHAR*)"rollback", SQL_NTS);
+    }
     return ok ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1;
 }
 

@@ -13,7 +13,9 @@ double RunRawOdbcInserts(const std::string& connectionString, const std::vector<
 
 // The statements a save sent (StatementCapture), replayed on a fresh
 // connection inside one transaction, each read to the end (every row of every
-// result): the yardstick of everything a save does between its statements. The
-// seconds the statements and the commit took, or a negative value on failure.
+// result): the yardstick of everything a save does between its statements.
+// Statements that open and commit their own transaction are replayed as sent,
+// outside one of the replay's. The seconds the statements and the commit took,
+// or a negative value on failure.
 double RunRawOdbcReplay(const std::string& connectionString, const std::vector<std::string>& statements,
                         std::string& error);

@@ -1,29 +1,36 @@
-// Saving a manual operation of 100 lines through the posting document
-// protocol (the line checks of the form, then the header and the postings as
-// one transaction, each posting's statement made by the configuration's
-// posting script) against the same header row and 100 posting inserts sent
-// through plain unixODBC in one transaction, side by side in one run; and the
-// save against its own statements, captured and replayed raw on one plain
-// connection (target <= 1.5), with the number of statements it sends for 10
-// lines and for 100 (they must not grow with the lines). Prints the times and
-// the ratios.
+// Saving a manual operation of 100 lines through its form (the form's own
+// save, its lines typed and painted as on the screen: the line checks, then
+// the header and the postings as one transaction, each posting's statement
+// made by the configuration's posting script, and the offer of a new
+// operation answered No) against the same header row and 100 posting inserts
+// sent through plain unixODBC in one transaction, side by side in one run;
+// and the save against its own statements, captured and replayed raw on one
+// plain connection (target <= 1.5), with the number of statements it sends
+// for 10 lines and for 100 (they must not grow with the lines). Prints the
+// times and the ratios, and, for information, the parts of the save apart
+// through the operation's record.
 //
 //   build/bin/ledger_oper_save_bench [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_ledger_bench" with the schema of db/mysql.
+#include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
-#include "COperByHandRecord.h"
+#include "COperByHandView.h"
+#include "LedgerBenchProgram.h"
 #include "PostingBench.h"
 #include "RawOdbcInsert.h"
 #include "SaveYardsticks.h"
 #include "StatementCapture.h"
+#include "res/resource.h"
+#include "res/resource.h"
 
 #include <appcore.h>
+#include <gridbase.h>
 #include <ndbcore.h>
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <cstdio>
 
 namespace {
@@ -101,33 +108,60 @@ struct Rounds {
     std::size_t sent = 0;
 };
 
-// The save as the form makes it: one read cache for the checks and the
-// statements. The document is made before: the form holds it when the save
-// begins, and making the bench's lines is no part of saving them.
-bool SaveAsTheForm(COperByHandRecord& op)
+// The offer of a new operation after a save answered No, as the user who
+// saves one operation does.
+class AnswerNo : public AfxModalDriver {
+public:
+    void run(AfxModalRequest& req) override { req.result = IDNO; }
+    void leftOpen(AfxModalRequest&) override {}
+};
+
+// A new operation of `lines` lines in a form of its own, dated, its sum given
+// and its lines typed and painted as on the screen before the user saves;
+// null when it did not open.
+COperByHandView* FilledOperation(CMDIFrameWnd* frame, int lines)
 {
-    appcore::CScriptReadCache reads;
-    COperLineFault fault;
-    long realId = -1;
-    return CheckOperLines(op.lines, op.date, op.branch, fault) && SaveStoredDocument(op, realId);
+    auto* view = dynamic_cast<COperByHandView*>(OpenLedgerForm(frame, "<вручную>"));
+    if (!view)
+        return nullptr;
+    view->m_dateCtrl.SetTime(COleDateTime(2024, 3, 15, 0, 0, 0));
+    view->SetDlgItemText(IDC_SUM, "100");
+    TypeGridRows(view->m_grid, lines, LineOf);
+    SettleScreen(view->m_grid);
+    return view;
 }
 
-// The statements a save of `lines` lines sends.
-std::vector<std::string> SentBySave(int lines)
+// The form's save, its form closed after it; the statements it sent in `sent`.
+double SaveSending(COperByHandView* view, std::vector<std::string>& sent, bool& ok)
 {
-    COperByHandRecord op = Operation(lines);
-    return StatementsSentBy([&] { return SaveAsTheForm(op); });
+    const double seconds = TimedFormWrite(view, sent, ok);
+    view->GetParentFrame()->SendMessage(WM_CLOSE);
+    QApplication::processEvents();
+    return seconds;
 }
 
-bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const std::string& raw)
+// The statements a save of `lines` lines through the form sends.
+std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int lines)
+{
+    ExecuteSql(kClear);
+    return SentByFormSave([&] { return FilledOperation(frame, lines); }, SaveSending);
+}
+
+bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>& statements,
+                  const std::string& raw)
 {
     bool ok = true;
     ExecuteSql(kClear);
-    COperByHandRecord op = Operation(100);
-    r.save.push_back(TimedSeconds([&op] { return SaveAsTheForm(op); }, ok));
-    ExecuteSql(kClear);
-    const std::vector<std::string> sent = SentBySave(100);
+    COperByHandView* view = FilledOperation(frame, 100);
+    if (!view)
+        return false;
+    std::vector<std::string> sent;
+    r.save.push_back(SaveSending(view, sent, ok));
     r.sent = sent.size();
+    if (!ok || ExecuteCount("select count(*) from ledmark_provodki") != 100) {
+        std::fprintf(stderr, "the form's save failed\n");
+        return false;
+    }
     ExecuteSql(kClear);
     r.replay.push_back(ReplaySaveStatements(raw, sent));
     if (r.replay.back() < 0)
@@ -165,7 +199,7 @@ bool Print(const Rounds& r, int rounds, std::size_t sentForTen)
 {
     const double save = Median(r.save), store = Median(r.store), plain = Median(r.raw);
     std::printf("manual operation of 100 lines, median of %d rounds\n", rounds);
-    std::printf("  save: line checks, header and postings:  %8.2f ms\n", save * 1000);
+    std::printf("  the form's save: checks, header, postings: %6.2f ms\n", save * 1000);
     std::printf("  header and postings alone:               %8.2f ms\n", store * 1000);
     std::printf("  parts of the save, apart:\n");
     std::printf("    the line checks:                       %8.2f ms\n", Median(r.checks) * 1000);
@@ -181,30 +215,36 @@ bool Print(const Rounds& r, int rounds, std::size_t sentForTen)
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    BenchProcess process(argc, argv);
+    QApplication& qt = process.qt();
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_ledger_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
-    g_lYear = 2024;
-    g_lTN = 1;
+    CMDIFrameWnd* frame = StartLedgerProgram(2024);
+    if (!frame)
+        return 1;
     ExecuteSql("delete from system_const where name='system_actual_date'");
+    AnswerNo answers;
+    AfxSetModalDriver(&answers);
 
     COperByHandRecord prototype = Operation();
     const std::vector<std::string> statements = RawStatements(prototype);
     const std::string raw = BenchConnectionString();
     Rounds r;
-    ExecuteSql(kClear);
-    const std::size_t sentForTen = SentBySave(10).size();
+    const std::size_t sentForTen = SentBySave(frame, 10).size();
     bool ok = sentForTen > 0;
     for (int round = 0; round < options.rounds && ok; ++round)
-        ok = MeasureRound(r, statements, raw);
+        ok = MeasureRound(frame, r, statements, raw);
     const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
     if (!ok || postings != 100) {
         std::fprintf(stderr, "the save failed (%lld postings)\n", postings);
         return 1;
     }
     const bool met = Print(r, options.rounds, sentForTen);
+    AfxSetModalDriver(nullptr);
+    AfxGetApp()->CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
     return met ? 0 : 2;
