@@ -65,6 +65,17 @@ double TimedFormWrite(View* view, std::vector<std::string>& sent, bool& ok)
     return seconds;
 }
 
+// A form's save through its own Write, timed, and its form closed after it, as
+// the user who saves one document closes it; the statements it sent in `sent`.
+template <class View>
+double TimedFormWriteClosing(View* view, std::vector<std::string>& sent, bool& ok)
+{
+    const double seconds = TimedFormWrite(view, sent, ok);
+    view->GetParentFrame()->SendMessage(WM_CLOSE);
+    QApplication::processEvents();
+    return seconds;
+}
+
 // The header row's statement, then one insert per posting.
 std::vector<std::string> RawDocumentStatements(const CString& headerSql, long id, const CString& date, int branch,
                                                const std::vector<nledmark::CPostingLine>& postings);

@@ -106,15 +106,6 @@ CAvansOtchView* FilledReport(CMDIFrameWnd* frame, int lines)
     return view;
 }
 
-// The form's save, its form closed after it; the statements it sent in `sent`.
-double SaveSending(CAvansOtchView* view, std::vector<std::string>& sent, bool& ok)
-{
-    const double seconds = TimedFormWrite(view, sent, ok);
-    view->GetParentFrame()->SendMessage(WM_CLOSE);
-    QApplication::processEvents();
-    return seconds;
-}
-
 const char* const kClear = "delete from ledmark_provodki where id in (select id from ledmark_avans_otch where id>0)\n"
                            "delete from ledmark_avans_otch where id>0";
 
@@ -122,7 +113,7 @@ const char* const kClear = "delete from ledmark_provodki where id in (select id 
 std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int lines)
 {
     ExecuteSql(kClear);
-    return SentByFormSave([&] { return FilledReport(frame, lines); }, SaveSending);
+    return SentByFormSave([&] { return FilledReport(frame, lines); }, TimedFormWriteClosing<CAvansOtchView>);
 }
 
 // The raw run's statements: the saved report's header row and its postings
@@ -204,7 +195,7 @@ int main(int argc, char** argv)
         if (!view)
             return 1;
         std::vector<std::string> captured;
-        save.push_back(SaveSending(view, captured, ok));
+        save.push_back(TimedFormWriteClosing(view, captured, ok));
         const long long postings = ExecuteCount(
             "select count(*) from ledmark_provodki where id in (select id from ledmark_avans_otch where id>0)");
         const std::vector<std::string> statements = RawStatements();

@@ -131,20 +131,11 @@ COperByHandView* FilledOperation(CMDIFrameWnd* frame, int lines)
     return view;
 }
 
-// The form's save, its form closed after it; the statements it sent in `sent`.
-double SaveSending(COperByHandView* view, std::vector<std::string>& sent, bool& ok)
-{
-    const double seconds = TimedFormWrite(view, sent, ok);
-    view->GetParentFrame()->SendMessage(WM_CLOSE);
-    QApplication::processEvents();
-    return seconds;
-}
-
 // The statements a save of `lines` lines through the form sends.
 std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int lines)
 {
     ExecuteSql(kClear);
-    return SentByFormSave([&] { return FilledOperation(frame, lines); }, SaveSending);
+    return SentByFormSave([&] { return FilledOperation(frame, lines); }, TimedFormWriteClosing<COperByHandView>);
 }
 
 bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>& statements,
@@ -156,7 +147,7 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>
     if (!view)
         return false;
     std::vector<std::string> sent;
-    r.save.push_back(SaveSending(view, sent, ok));
+    r.save.push_back(TimedFormWriteClosing(view, sent, ok));
     r.sent = sent.size();
     if (!ok || ExecuteCount("select count(*) from ledmark_provodki") != 100) {
         std::fprintf(stderr, "the form's save failed\n");
