@@ -11,6 +11,14 @@
 #include <string>
 #include <vector>
 
+// Every question a save asks (a new document after it, the book) answered No,
+// as the user who saves one document answers.
+class AnswerNo : public AfxModalDriver {
+public:
+    void run(AfxModalRequest& req) override { req.result = IDNO; }
+    void leftOpen(AfxModalRequest&) override {}
+};
+
 // The seconds `body` took; `ok` turns false when it failed.
 double TimedSeconds(const std::function<bool()>& body, bool& ok);
 

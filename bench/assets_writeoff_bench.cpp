@@ -46,13 +46,6 @@ std::string AddBack(long realId, int item)
     return sql;
 }
 
-// The offer of a new document answered No.
-class AnswerNo : public AfxModalDriver {
-public:
-    void run(AfxModalRequest& req) override { req.result = IDNO; }
-    void leftOpen(AfxModalRequest&) override {}
-};
-
 void FillWriteOff(CMaterialsSpisView* view)
 {
     view->SetDlgItemText(IDC_SET_TN, "1");

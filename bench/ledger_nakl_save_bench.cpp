@@ -1,32 +1,36 @@
 // Saving a posted materials waybill of 100 lines (200 postings: each line on
-// the recipient's account and off the sender's) through the posting document
-// protocol (the postings made, the header and the postings' statements as one
-// transaction, each statement made by the configuration's posting script, in
-// one read cache as the form saves) against its own statements, captured and
-// replayed raw on one plain connection (target <= 1.5), with the number of
-// statements a save of 10 lines and of 100 lines sends (they must not grow
-// with the lines); and, for information, against the same header row and 200
-// posting inserts sent through plain unixODBC in one transaction, side by
-// side in one run.
+// the recipient's account and off the sender's) through its form (the form's
+// own save, its lines typed and painted as on the screen: the header's and
+// the accounts' checks, the line checks, then the header and the postings'
+// statements as one transaction, each statement made by the configuration's
+// posting script; a saved waybill closes its form) against its own statements,
+// captured and replayed raw on one plain connection (target <= 1.5), with the
+// number of statements a save of 10 lines and of 100 lines sends (they must
+// not grow with the lines); and, for information, against the same header row
+// and 200 posting inserts sent through plain unixODBC in one transaction, side
+// by side in one run.
 //
 //   build/bin/ledger_nakl_save_bench [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_ledger_bench" with the schema of db/mysql.
+#include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
-#include "COsNaklRecord.h"
+#include "COsNaklView.h"
+#include "LedgerBenchProgram.h"
 #include "PostingBench.h"
 #include "RawOdbcInsert.h"
 #include "SaveYardsticks.h"
-#include "ScriptReadCache.h"
 #include "StatementCapture.h"
+#include "res/resource.h"
 
 #include <appcore.h>
 #include <gridbase.h>
 #include <ndbcore.h>
 
-#include <QCoreApplication>
+#include <QApplication>
+#include <array>
 #include <cstdio>
 
 namespace {
@@ -35,8 +39,22 @@ using namespace nledmark;
 
 constexpr int kLines = 100;
 
-// The caretaker's household goods handed to the storekeeper of the kitchen:
-// 100 lines over the five stock items, quantities and prices varying.
+// The cells of the waybill's line `n`: the caretaker's household goods over
+// the five stock items, quantities and prices varying.
+std::array<CString, 6> LineCellsOf(int n)
+{
+    std::array<CString, 6> cells;
+    cells[ON_ITEM].Format("%d", 1 + n % 5);
+    cells[ON_NAME].Format("Материал %d", 1 + n % 5);
+    cells[ON_ASKED].Format("%d", 1 + n % 7);
+    cells[ON_RELEASED] = cells[ON_ASKED];
+    cells[ON_PRICE].Format("%d.%02d", 10 + n, n % 100);
+    cells[ON_SUM] = FormatNumber(atof(cells[ON_RELEASED]) * atof(cells[ON_PRICE]), "", 2);
+    return cells;
+}
+
+// The same waybill as a record, for the raw yardstick's statements: the goods
+// handed to the storekeeper of the kitchen.
 COsNaklRecord Waybill(int lines = kLines)
 {
     COsNaklRecord r(1);
@@ -50,41 +68,51 @@ COsNaklRecord Waybill(int lines = kLines)
     r.kbkDebit = "2";
     r.kbkCredit = "2";
     r.posted = true;
-    CString grid;
     for (int n = 0; n < lines; ++n) {
+        const std::array<CString, 6> cells = LineCellsOf(n);
         OsNaklLine line;
-        line.item.Format("%d", 1 + n % 5);
-        line.name.Format("Материал %d", 1 + n % 5);
-        line.asked.Format("%d", 1 + n % 7);
-        line.released = line.asked;
-        line.price.Format("%d.%02d", 10 + n, n % 100);
-        line.sum = FormatNumber(atof(line.released) * atof(line.price), "", 2);
+        line.item = cells[ON_ITEM];
+        line.name = cells[ON_NAME];
+        line.asked = cells[ON_ASKED];
+        line.released = cells[ON_RELEASED];
+        line.price = cells[ON_PRICE];
+        line.sum = cells[ON_SUM];
         r.lines.push_back(line);
-        grid += (n ? GetDelimiter() : CString()) + line.item + GetDelimiter0() + line.name + GetDelimiter0()
-            + line.asked + GetDelimiter0() + line.released + GetDelimiter0() + line.price + GetDelimiter0() + line.sum;
     }
-    r.grid = grid;
     return r;
 }
 
 const char* const kClear = "delete from ledmark_mat_nakl\ndelete from ledmark_provodki";
 
-// The save as the form makes it: one read cache for the postings and the
-// save. The waybill is made before: the form holds it when the save begins,
-// and making the bench's lines is no part of saving them.
-bool SaveAsTheForm(COsNaklRecord& waybill)
+// A new waybill of `lines` lines in a form of its own, its header filled and
+// posted, its lines typed and painted as on the screen before the user
+// saves; null when it did not open.
+COsNaklView* FilledWaybill(CMDIFrameWnd* frame, int lines)
 {
-    appcore::CScriptReadCache reads;
-    waybill.MakePostings();
-    long realId = -1;
-    return SaveStoredDocument(waybill, realId) != 0;
+    auto* view = dynamic_cast<COsNaklView*>(OpenLedgerForm(frame, "Накладная по МЗ", 1));
+    if (!view)
+        return nullptr;
+    const COsNaklRecord w = Waybill(0);
+    view->m_dateCtrl.SetTime(COleDateTime(2024, 3, 15, 0, 0, 0));
+    view->SetDlgItemText(IDC_NUMBER, w.number);
+    view->SetDlgItemText(IDC_ON_ICN, w.icn);
+    view->CheckDlgButton(IDC_ON_NO_POSTING, BST_UNCHECKED);
+    view->SetDlgItemText(IDC_ON_DEBIT, w.debit);
+    view->SetDlgItemText(IDC_ON_CREDIT, w.credit);
+    view->SetDlgItemText(IDC_ON_DEBIT_SB2, w.debitSb[1]);
+    view->SetDlgItemText(IDC_ON_CREDIT_SB2, w.creditSb[1]);
+    view->SetDlgItemText(IDC_ON_KBK_DEBIT, w.kbkDebit);
+    view->SetDlgItemText(IDC_ON_KBK_CREDIT, w.kbkCredit);
+    TypeGridRows(view->m_grid, lines, LineCellsOf);
+    SettleScreen(view->m_grid);
+    return view;
 }
 
-// The statements a save of `lines` lines sends.
-std::vector<std::string> SentBySave(int lines)
+// The statements a save of `lines` lines through the form sends.
+std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int lines)
 {
-    COsNaklRecord waybill = Waybill(lines);
-    return StatementsSentBy([&] { return SaveAsTheForm(waybill); });
+    ExecuteSql(kClear);
+    return SentByFormSave([&] { return FilledWaybill(frame, lines); }, TimedFormWrite<COsNaklView>);
 }
 
 struct Rounds {
@@ -92,15 +120,21 @@ struct Rounds {
     std::size_t sent = 0;
 };
 
-bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const std::string& raw)
+bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>& statements,
+                  const std::string& raw)
 {
     bool ok = true;
     ExecuteSql(kClear);
-    COsNaklRecord waybill = Waybill();
-    r.save.push_back(TimedSeconds([&waybill] { return SaveAsTheForm(waybill); }, ok));
-    ExecuteSql(kClear);
-    const std::vector<std::string> sent = SentBySave(kLines);
+    COsNaklView* view = FilledWaybill(frame, kLines);
+    if (!view)
+        return false;
+    std::vector<std::string> sent;
+    r.save.push_back(TimedFormWrite(view, sent, ok));
     r.sent = sent.size();
+    if (!ok || ExecuteCount("select count(*) from ledmark_provodki") != 2 * kLines) {
+        std::fprintf(stderr, "the form's save failed\n");
+        return false;
+    }
     ExecuteSql(kClear);
     r.replay.push_back(ReplaySaveStatements(raw, sent));
     if (r.replay.back() < 0)
@@ -117,14 +151,18 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
 
 int main(int argc, char** argv)
 {
-    QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    BenchProcess process(argc, argv);
+    QApplication& qt = process.qt();
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_ledger_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
-    g_lYear = 2024;
-    g_lTN = 1;
+    CMDIFrameWnd* frame = StartLedgerProgram(2024);
+    if (!frame)
+        return 1;
     ExecuteSql("delete from system_const where name='system_actual_date'");
+    AnswerNo answers;
+    AfxSetModalDriver(&answers);
 
     COsNaklRecord prototype = Waybill();
     prototype.MakePostings();
@@ -132,27 +170,27 @@ int main(int argc, char** argv)
         prototype.HeaderInsertSql(900000), 900000, prototype.date, prototype.branch, prototype.postings);
     const std::string raw = BenchConnectionString();
     Rounds r;
-    ExecuteSql(kClear);
-    const std::size_t sentForTen = SentBySave(10).size();
+    const std::size_t sentForTen = SentBySave(frame, 10).size();
     bool ok = statements.size() == 2 * kLines + 1 && sentForTen > 0;
     for (int round = 0; round < options.rounds && ok; ++round)
-        ok = MeasureRound(r, statements, raw);
+        ok = MeasureRound(frame, r, statements, raw);
     ExecuteSql(kClear);
-    bool last = true;
-    COsNaklRecord waybill = Waybill();
-    TimedSeconds([&waybill] { return SaveAsTheForm(waybill); }, last);
-    const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
-    if (!ok || !last || postings != 2 * kLines) {
+    const long long postings = SentBySave(frame, kLines).empty() ? -1
+                                                                 : ExecuteCount("select count(*) from ledmark_provodki");
+    if (!ok || postings != 2 * kLines) {
         std::fprintf(stderr, "the save failed (%lld postings)\n", postings);
         return 1;
     }
     const double save = Median(r.save), plain = Median(r.raw);
     std::printf("posted materials waybill of %d lines (%d postings), median of %d rounds\n", kLines, 2 * kLines,
                 options.rounds);
-    std::printf("  save through the protocol:               %8.2f ms\n", save * 1000);
+    std::printf("  the form's save:                         %8.2f ms\n", save * 1000);
     std::printf("  raw unixODBC, header + %d inserts:      %8.2f ms\n", 2 * kLines, plain * 1000);
     std::printf("  ratio save / raw (header and inserts):   %8.3f\n", save / plain);
     const bool met = PrintSaveYardsticks(save, Median(r.replay), sentForTen, 10, r.sent, kLines);
+    AfxSetModalDriver(nullptr);
+    AfxGetApp()->CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
     return met ? 0 : 2;

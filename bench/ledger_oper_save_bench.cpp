@@ -108,14 +108,6 @@ struct Rounds {
     std::size_t sent = 0;
 };
 
-// The offer of a new operation after a save answered No, as the user who
-// saves one operation does.
-class AnswerNo : public AfxModalDriver {
-public:
-    void run(AfxModalRequest& req) override { req.result = IDNO; }
-    void leftOpen(AfxModalRequest&) override {}
-};
-
 // A new operation of `lines` lines in a form of its own, dated, its sum given
 // and its lines typed and painted as on the screen before the user saves;
 // null when it did not open.

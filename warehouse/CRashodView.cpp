@@ -254,10 +254,8 @@ void CRashodView::OnLinesEdited(short col, short row, short key, CString* text)
 
 LRESULT CRashodView::OnAppendCheck(WPARAM, LPARAM)
 {
-    for (long row = 0; row < m_grid.GetNRows(); ++row)
-        if (!SprOk("spr_stovan_mat", m_grid.GetCellValue(kCode, row))
-            || ReadNumber(m_grid.GetCellValue(kQuantity, row)) == 0)
-            return 0;
+    if (!EveryRowComplete(m_grid, kCode, kQuantity))
+        return 0;
     const long rows = m_grid.GetNRows();
     m_grid.SetNRows(rows + 1);
     m_grid.SetCellValue(kNumber, rows, utoa(rows + 1));

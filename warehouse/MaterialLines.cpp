@@ -4,6 +4,7 @@
 #include "res/resource.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <cstdlib>
 
 namespace nstovan {
@@ -17,6 +18,18 @@ double ReadNumber(const CString& text)
     number.Replace(GetNumberDelimiter(), ".");
     number.Replace(",", ".");
     return std::atof(number);
+}
+
+bool EveryRowComplete(CCellwork& grid, int codeColumn, int quantityColumn)
+{
+    std::vector<CString> codes;
+    for (long row = 0; row < grid.GetNRows(); ++row) {
+        if (ReadNumber(grid.GetCellValue(quantityColumn, row)) == 0)
+            return false;
+        codes.push_back(grid.GetCellValue(codeColumn, row));
+    }
+    const std::set<CString> known = SprKnownCodes("spr_stovan_mat", codes);
+    return std::all_of(codes.begin(), codes.end(), [&](const CString& code) { return known.count(code) == 1; });
 }
 
 CString MaterialUnit(const CString& material)

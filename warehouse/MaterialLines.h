@@ -21,6 +21,10 @@ void OpenMaterialBook(CWnd* form, short& waitingRow, long row, const char* fragm
 // the book on several, says when nothing is found. TRUE when a code was written.
 BOOL SearchMaterial(CWnd* form, CCellwork& grid, int codeColumn, naddviews::SearchMemory& memory,
                     short& waitingRow);
+// True when every row of the grid names a known material and a quantity other
+// than 0, so the form can offer a new row below them; the materials are looked
+// up in one read, not one a row, since this runs after every cell typed.
+bool EveryRowComplete(CCellwork& grid, int codeColumn, int quantityColumn);
 // True while the grid or its cell editor has the focus.
 bool FocusInGrid(const CCellwork& grid);
 

@@ -87,9 +87,8 @@ LRESULT CPrixodView::OnAppendCheck(WPARAM, LPARAM)
 {
     if (Text(IDC_DATE).Trim().IsEmpty() || Text(IDC_PRD).Trim().IsEmpty() || Text(IDC_NV).Trim().IsEmpty())
         return 0;
-    for (long row = 0; row < m_grid.GetNRows(); ++row)
-        if (!SprOk("spr_stovan_mat", m_grid.GetCellValue(kCode, row)) || Read(m_grid.GetCellValue(kQuantity, row)) == 0)
-            return 0;
+    if (!EveryRowComplete(m_grid, kCode, kQuantity))
+        return 0;
     const long rows = m_grid.GetNRows();
     m_grid.SetNRows(rows + 1);
     m_grid.SetCellValue(kNumber, rows, utoa(rows + 1));

@@ -69,6 +69,10 @@ BOOL COsNaklView::CheckLines(COsNaklRecord& r)
     r.lines.clear();
     double released = 0;
     const std::vector<OsNaklLine> rows = OsNaklLines(r.grid);
+    std::vector<CString> items;
+    for (const OsNaklLine& line : rows)
+        items.push_back(line.item);
+    const std::set<CString> known = SprKnownCodes(Kind().items, items);
     for (long row = 0; row < long(rows.size()); ++row) {
         const OsNaklLine& line = rows[size_t(row)];
         if (line.Empty())
@@ -77,7 +81,7 @@ BOOL COsNaklView::CheckLines(COsNaklRecord& r)
             ShowLineFault(row, ON_ITEM, materials ? "Укажите материал" : "Укажите основное средство");
             return FALSE;
         }
-        if (!IsIdText(line.item) || !SprOk(Kind().items, line.item)) {
+        if (!IsIdText(line.item) || !known.count(line.item)) {
             ShowLineFault(row, ON_ITEM, materials ? "Нет такого материала" : "Нет такого основного средства");
             return FALSE;
         }

@@ -7,6 +7,8 @@
 
 #include <QRegularExpression>
 
+#include <map>
+
 namespace {
 
 void RequireIdentifier(const QString& name)
@@ -96,6 +98,38 @@ int SprOk(LPCTSTR table, LPCTSTR code)
     return RunReported(0, [&](DbSession& session) {
         const QString sql = QStringLiteral("select count(*)") + KeyCondition(tableName, key);
         return ScalarOf(OpenConnectionOf(session), sql).toInt64() > 0 ? 1 : 0;
+    });
+}
+
+std::set<CString> SprKnownCodes(LPCTSTR table, const std::vector<CString>& codes)
+{
+    static const QRegularExpression whole(QStringLiteral("^-?\\d+$"));
+    std::map<long long, std::vector<CString>> codesOfId;
+    for (const CString& code : codes) {
+        const QString key = code.ToQString().trimmed();
+        bool number = false;
+        const long long id = key.toLongLong(&number);
+        if (number && whole.match(key).hasMatch())
+            codesOfId[id].push_back(code);
+    }
+    if (codesOfId.empty())
+        return {};
+    const QString tableName = CString(table).ToQString();
+    return RunReported(std::set<CString>(), [&](DbSession& session) {
+        RequireIdentifier(tableName);
+        QStringList ids;
+        for (const auto& entry : codesOfId)
+            ids << QString::number(entry.first);
+        _RecordsetPtr rows = OpenConnectionOf(session).Execute(
+            _bstr_t(QStringLiteral("select id from %1 where id in (%2)").arg(tableName, ids.join(QLatin1Char(',')))));
+        std::set<CString> known;
+        for (; !rows->GetadoEOF(); rows->MoveNext()) {
+            bool number = false;
+            const auto found = codesOfId.find(rows->GetCollect(0L).text().toLongLong(&number));
+            if (number && found != codesOfId.end())
+                known.insert(found->second.begin(), found->second.end());
+        }
+        return known;
     });
 }
 

@@ -4,11 +4,19 @@
 #pragma once
 #include "afx.h"
 
+#include <set>
+#include <vector>
+
 // The `name` (or the given column) of the row whose id is the code; "" when
 // the code is empty or unknown.
 CString GetFromSPR(LPCTSTR table, LPCTSTR code, LPCTSTR column = nullptr);
 // Nonzero when the code is an id of the table.
 int SprOk(LPCTSTR table, LPCTSTR code);
+// The codes among `codes` (as they were given) that are ids of the table,
+// read in one statement, for a check of many lines that would otherwise ask
+// SprOk once a line. Only whole numbers can be ids here: the table's id is a
+// number, and "2abc" or "" names no row.
+std::set<CString> SprKnownCodes(LPCTSTR table, const std::vector<CString>& codes);
 // Looks a row up by fragments of its name: every blank-separated fragment
 // must occur in `name`, in any case. 0 none, 1 exactly one (its id into `id`),
 // 2 several.

@@ -304,6 +304,51 @@ TEST_F(Prixod, PriceAndSumFollowEachOther)
     }
 }
 
+// The receipt offers a new row only below rows that each name a known
+// material and a quantity; the materials of all rows are checked together,
+// so a row that turns complete or incomplete anywhere decides it.
+TEST_F(Prixod, ANewRowIsOfferedOnlyBelowCompleteRows)
+{
+    auto* view = OpenReceipt();
+    ASSERT_NE(view, nullptr);
+    Key(view, day, "3", "5", "");
+    Settle();
+    ASSERT_EQ(view->m_grid.GetNRows(), 1);
+    struct Step {
+        const char* what;
+        int col;
+        long row;
+        const char* text;
+        long rows;  // the grid's rows after it
+    };
+    const Step steps[] = {
+        {"a material without a quantity", 1, 0, "1", 1},
+        {"its quantity", 5, 0, "2", 2},
+        {"a quantity in a row without a material", 5, 1, "1", 2},
+        {"an unknown material in that row", 1, 1, "999999", 2},
+        {"a known one in its place", 1, 1, "2", 3},
+        {"the first row's quantity taken away", 5, 0, "0", 3},
+    };
+    for (const Step& step : steps) {
+        SCOPED_TRACE(step.what);
+        if (step.col == 1) {
+            // A code put in the cell as the material book puts it.
+            view->m_grid.SetCellValue(step.col, step.row, step.text);
+            view->PostMessage(WM_USER + 1);
+        } else {
+            TypeCell(view, step.col, step.row, step.text);
+        }
+        Settle();
+        EXPECT_EQ(view->m_grid.GetNRows(), step.rows);
+    }
+    view->m_grid.SetCellValue(5, 0, "2");
+    view->m_grid.SetCellValue(5, 2, "1");
+    view->m_grid.SetCellValue(1, 2, "1");
+    view->PostMessage(WM_USER + 1);
+    Settle();
+    EXPECT_EQ(view->m_grid.GetNRows(), 4) << "two rows of one material are both known";
+}
+
 // A price typed before the quantity is kept and gives the sum, also when the
 // quantity changes later; a sum typed afterwards gives the price again.
 TEST_F(Prixod, ATypedPriceIsKeptWhenTheQuantityComes)

@@ -41,6 +41,22 @@ TEST_F(LookupsTest, ReferenceBookRows)
     EXPECT_EQ(reports.reports().size(), 1u) << "a table name that is no identifier is refused";
 }
 
+// Many lines' codes are checked in one read: each code as it was typed comes
+// back when it names a row, whatever blanks or leading zeros it carries, and
+// nothing that is not a whole number does.
+TEST_F(LookupsTest, KnownCodesOfManyLines)
+{
+    const std::vector<CString> typed = {"1", " 3 ", "03", "4", "2abc", "", "3", "1' or '1'='1", "-7", "99999999999999999999"};
+    const std::set<CString> known = SprKnownCodes("spr_test", typed);
+    EXPECT_EQ(known, (std::set<CString>{"1", " 3 ", "03", "3"}));
+    for (const CString& code : typed)
+        EXPECT_EQ(known.count(code) == 1, SprOk("spr_test", code) != 0) << "as SprOk answers for «" << code << "»";
+    EXPECT_TRUE(SprKnownCodes("spr_test", {}).empty());
+    EXPECT_TRUE(reports.reports().empty());
+    EXPECT_TRUE(SprKnownCodes("spr_test; drop table tn", {"1"}).empty());
+    EXPECT_EQ(reports.reports().size(), 1u) << "a table name that is no identifier is refused";
+}
+
 TEST_F(LookupsTest, UniqueByNameFragments)
 {
     long id = 0;
