@@ -42,13 +42,6 @@ constexpr int kAssets = 50;
 constexpr int kCards = 100;  // the most a purchase whose statements are counted lists
 constexpr int kFirstCard = 3001;
 
-// Every question answered No: the book.
-class AnswerNo : public AfxModalDriver {
-public:
-    void run(AfxModalRequest& req) override { req.result = IDNO; }
-    void leftOpen(AfxModalRequest&) override {}
-};
-
 // The 50 cards bought, each with the depreciation it came with.
 bool AddCards()
 {

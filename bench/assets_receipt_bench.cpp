@@ -62,18 +62,6 @@ std::string Aggregate(int item, const char* nextDay)
     return sql;
 }
 
-// Every question answered No: the book, a new document.
-class AnswerNo : public AfxModalDriver {
-public:
-    int asked = 0;
-    void run(AfxModalRequest& req) override
-    {
-        ++asked;
-        req.result = IDNO;
-    }
-    void leftOpen(AfxModalRequest&) override {}
-};
-
 void FillReceipt(CMatPrixView* view, int lines = 50)
 {
     view->SetDlgItemText(IDC_SET_TN, "1");
