@@ -244,6 +244,12 @@ end
 -- A screen of the journal reads its postings alone by their key and then this
 -- for their ids (GL_SqlProvodkiPostings): the server plans one plain read of a
 -- few ids per kind instead of the postings joined to every kind's table.
+-- The ids are written once, outside the kinds: the server hands the condition
+-- to every kind's read, where written in each kind it parsed the same 64 ids
+-- 26 times. A page of a rare account holds ids apart from each other, one
+-- value each; MariaDB would take two index dives per value and kind to
+-- estimate rows that the index on id finds anyway, so it is told to trust the
+-- index's statistics for them (the settings go as StatementSettings.h tells).
 local function make_documents_lookup()
     local present = present_document_tables()
     local parts = {}
@@ -251,12 +257,16 @@ local function make_documents_lookup()
         if present[kind.table] then
             parts[#parts + 1] = string.format("select id,%d as p,real_id,cast(%s as char(1000)) as doc_name,"
                 .. "cast(number as char) as number,cast(%s as char(1000)) as icn,%d as doc_id,%s as docId,"
-                .. "%d as DocType from %s where id>0 and {keys}%s",
+                .. "%d as DocType from %s%s",
                 #parts + 1, kind.title, kind.icn, kind.id, L.sql_text(kind.docId), kind.docType, kind.table,
-                kind.where and (" and (" .. kind.where .. ")") or "")
+                kind.where and (" where (" .. kind.where .. ")") or "")
         end
     end
-    return table.concat(parts, " union all ")
+    if #parts == 0 then
+        return ""
+    end
+    local settings = db.driver() == 1 and "set statement eq_range_index_dive_limit=1 for " or ""
+    return settings .. "select * from (" .. table.concat(parts, " union all ") .. ") documents where id>0 and {keys}"
 end
 
 local lookup_by_database = {}
