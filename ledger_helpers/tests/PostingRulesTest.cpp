@@ -363,6 +363,20 @@ TEST_F(PostingRules, TheStatementOfAPostingListsEachValueInItsColumn)
     EXPECT_TRUE(scripts.messages.empty());
 }
 
+// Runs `body` outside a read cache, then inside one: the rules keep what
+// they work out for the length of a call, or as long as a cache keeps its reads.
+template <class Body>
+void OutsideAndInsideAReadCache(Body&& body)
+{
+    for (int inCache = 0; inCache < 2; ++inCache) {
+        SCOPED_TRACE(inCache ? "in a read cache" : "outside a read cache");
+        std::optional<appcore::CScriptReadCache> reads;
+        if (inCache)
+            reads.emplace();
+        body();
+    }
+}
+
 // The verdicts of the postings each tested alone, as the test of them all
 // gives them: space-separated, in their order.
 CString VerdictsEachAlone(const std::vector<Posting>& postings)
@@ -393,18 +407,14 @@ TEST_F(PostingRules, ValuesThatJoinToOneTextAreStillTwoSets)
     // The field at fault of each alone, its accounts and values tested too.
     const CString alone = VerdictsEachAlone(written);
     EXPECT_EQ(alone, CString("3 4 4"));
-    for (int inCache = 0; inCache < 2; ++inCache) {
-        SCOPED_TRACE(inCache ? "in a read cache" : "outside a read cache");
-        std::optional<appcore::CScriptReadCache> reads;
-        if (inCache)
-            reads.emplace();
+    OutsideAndInsideAReadCache([&] {
         EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(written, false)), alone);
         const std::vector<CString> made = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(written, true)));
         ASSERT_EQ(made.size(), written.size());
         for (unsigned npp = 1; npp <= written.size(); ++npp)
             EXPECT_EQ(made[npp - 1], written[npp - 1].Statement(12, npp)) << npp;
         EXPECT_NE(made[0].Mid(made[0].Find("values")), made[1].Mid(made[1].Find("values")));
-    }
+    });
 }
 
 
@@ -659,11 +669,7 @@ TEST_F(PostingRules, PostingsOfOneSetOfAccountsAreEachTestedAndMadeForTheirOwnVa
     }
     EXPECT_EQ(alone, (std::vector<int>{0, 11, 10, 11, 12, 0, 0}));
 
-    for (int inCache = 0; inCache < 2; ++inCache) {
-        SCOPED_TRACE(inCache ? "in a read cache" : "outside a read cache");
-        std::optional<appcore::CScriptReadCache> reads;
-        if (inCache)
-            reads.emplace();
+    OutsideAndInsideAReadCache([&] {
         for (int round = 0; round < 2; ++round) {
             scripts.Clear();
             EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(tested, false)), CString("0 11 10 11 12 0 0"));
@@ -707,7 +713,7 @@ TEST_F(PostingRules, PostingsOfOneSetOfAccountsAreEachTestedAndMadeForTheirOwnVa
                 EXPECT_EQ(batch, scripts.messages[0]);
             }
         }
-    }
+    });
     EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
 }
 
@@ -801,11 +807,7 @@ TEST_F(PostingRules, PostingsOnOnePairOfAccountsAreEachTestedAndMadeForTheirOwnV
     const std::string refusal = scripts.messages[0];
     EXPECT_NE(refusal.find("(строка 2): Не указано субконто3 счета дебета 230221830"), std::string::npos) << refusal;
 
-    for (int inCache = 0; inCache < 2; ++inCache) {
-        SCOPED_TRACE(inCache ? "in a read cache" : "outside a read cache");
-        std::optional<appcore::CScriptReadCache> reads;
-        if (inCache)
-            reads.emplace();
+    OutsideAndInsideAReadCache([&] {
         for (int round = 0; round < 2; ++round) {
             scripts.Clear();
             EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(tested, false)), alone);
@@ -834,6 +836,6 @@ TEST_F(PostingRules, PostingsOnOnePairOfAccountsAreEachTestedAndMadeForTheirOwnV
             ASSERT_EQ(scripts.messages.size(), 1u);
             EXPECT_EQ(scripts.messages[0], refusal);
         }
-    }
+    });
     EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
 }

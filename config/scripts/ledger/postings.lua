@@ -567,6 +567,15 @@ local function value_literal(value)
     return for_document("literal|" .. L.text(value), L.sql_text_or_null, value)
 end
 
+-- The literal of a posting's note: a document's postings repeat a few
+-- notes, each quoted once per document.
+local function note_literal(note)
+    if L.text(note) == "" then
+        return "null"
+    end
+    return value_literal(note)
+end
+
 -- One side of the statement of a posting of `shape`: its frame's side
 -- (side_text_parts) with the shape's values named by `values`.
 local function shape_side_text(parts, values, shape)
@@ -709,6 +718,8 @@ local function statement_parts(frame)
         return
     end
     frame.kbk, frame.fil, frame.tail = kbk, fil, "," .. number_text(fil) .. ")"
+    -- Only a credit of an account that keeps quantities takes stock.
+    frame.takes_stock = codes[2] ~= nil and rows[2].kol
     frame.side_texts = {side_text_parts(codes[1], rows[1]), side_text_parts(codes[2], rows[2])}
 end
 
@@ -753,10 +764,9 @@ local function shaped_statement(statements, id, npp, shape, date, amount, quanti
     if frame.after then
         return nil, frame.after
     end
-    local codes, rows = frame.codes, frame.rows
-    if codes[2] then
-        local stock = stock_fault(id, npp, statements, date, codes[2], rows[2], shape.k1, shape.k2, shape.k3, count,
-            frame.kbk[2], frame.fil)
+    if frame.takes_stock then
+        local stock = stock_fault(id, npp, statements, date, frame.codes[2], frame.rows[2], shape.k1, shape.k2,
+            shape.k3, count, frame.kbk[2], frame.fil)
         if stock then
             return nil, stock
         end
@@ -773,8 +783,7 @@ local function shaped_statement(statements, id, npp, shape, date, amount, quanti
     -- postings are made by the hundred, and each value is already the text
     -- it is written as (id, npp and fil are whole numbers).
     return INSERT_HEAD .. number_text(id) .. "," .. number_text(npp) .. "," .. middle
-        .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. L.sql_text_or_null(note)
-        .. frame.tail
+        .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. note_literal(note) .. frame.tail
 end
 
 -- The reason a posting of document `id` on `date_text` may not be written
