@@ -363,6 +363,20 @@ TEST_F(PostingRules, TheStatementOfAPostingListsEachValueInItsColumn)
     EXPECT_TRUE(scripts.messages.empty());
 }
 
+// Runs `body` outside a read cache, then inside one: the rules keep what
+// they work out for the length of a call, or as long as a cache keeps its reads.
+template <class Body>
+void OutsideAndInsideAReadCache(Body&& body)
+{
+    for (int inCache = 0; inCache < 2; ++inCache) {
+        SCOPED_TRACE(inCache ? "in a read cache" : "outside a read cache");
+        std::optional<appcore::CScriptReadCache> reads;
+        if (inCache)
+            reads.emplace();
+        body();
+    }
+}
+
 // The verdicts of the postings each tested alone, as the test of them all
 // gives them: space-separated, in their order.
 CString VerdictsEachAlone(const std::vector<Posting>& postings)
@@ -393,18 +407,14 @@ TEST_F(PostingRules, ValuesThatJoinToOneTextAreStillTwoSets)
     // The field at fault of each alone, its accounts and values tested too.
     const CString alone = VerdictsEachAlone(written);
     EXPECT_EQ(alone, CString("3 4 4"));
-    for (int inCache = 0; inCache < 2; ++inCache) {
-        SCOPED_TRACE(inCache ? "in a read cache" : "outside a read cache");
-        std::optional<appcore::CScriptReadCache> reads;
-        if (inCache)
-            reads.emplace();
+    OutsideAndInsideAReadCache([&] {
         EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(written, false)), alone);
         const std::vector<CString> made = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(written, true)));
         ASSERT_EQ(made.size(), written.size());
         for (unsigned npp = 1; npp <= written.size(); ++npp)
             EXPECT_EQ(made[npp - 1], written[npp - 1].Statement(12, npp)) << npp;
         EXPECT_NE(made[0].Mid(made[0].Find("values")), made[1].Mid(made[1].Find("values")));
-    }
+    });
 }
 
 
@@ -659,11 +669,7 @@ TEST_F(PostingRules, PostingsOfOneSetOfAccountsAreEachTestedAndMadeForTheirOwnVa
     }
     EXPECT_EQ(alone, (std::vector<int>{0, 11, 10, 11, 12, 0, 0}));
 
-    for (int inCache = 0; inCache < 2; ++inCache) {
-        SCOPED_TRACE(inCache ? "in a read cache" : "outside a read cache");
-        std::optional<appcore::CScriptReadCache> reads;
-        if (inCache)
-            reads.emplace();
+    OutsideAndInsideAReadCache([&] {
         for (int round = 0; round < 2; ++round) {
             scripts.Clear();
             EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(tested, false)), CString("0 11 10 11 12 0 0"));
@@ -707,7 +713,7 @@ TEST_F(PostingRules, PostingsOfOneSetOfAccountsAreEachTestedAndMadeForTheirOwnVa
                 EXPECT_EQ(batch, scripts.messages[0]);
             }
         }
-    }
+    });
     EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
 }
 
@@ -763,5 +769,73 @@ TEST_F(PostingRules, APostingRefusedMidwayStopsItsDocumentAndLeavesItsSetsSound)
         EXPECT_EQ(Statements(GL_InsertProvodki0(13, "15.03.2024", ValuesOf(next, true))), alone);
         EXPECT_TRUE(scripts.messages.empty()) << scripts.messages.front();
     }
+    EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
+}
+
+// A purchase names a set of analytic values of its own for each asset on a
+// few pairs of accounts, KBK and branch, and two assets may share one set:
+// postings on one pair, in one set of values or in others, are each tested
+// and made for their own values, in any order, with the code, message and
+// statement each has alone.
+TEST_F(PostingRules, PostingsOnOnePairOfAccountsAreEachTestedAndMadeForTheirOwnValues)
+{
+    const Posting asset = SupplierPaid();
+    Posting twin = asset, other = asset, secondUnknown = asset, bothUnknown = asset, missing = asset, blanks = asset;
+    twin.amount = "7";             // the set of `asset`
+    other.k1 = "1";                // another asset on the same pair
+    secondUnknown.d2 = "999999";   // not in its book: 4
+    bothUnknown.d1 = "999";        // the first value is told first: 3
+    bothUnknown.d2 = "999999";
+    missing.d3 = "";               // 5, and no statement
+    blanks.d1 = " 2 ";             // the value of `asset` written otherwise
+    const std::vector<Posting> tested{asset, secondUnknown, twin, bothUnknown, other, missing, blanks, asset};
+    const CString alone = VerdictsEachAlone(tested);
+    EXPECT_EQ(alone, CString("0 4 0 3 0 5 0 0"));
+    std::vector<std::string> told;
+    for (const Posting& p : tested) {
+        scripts.Clear();
+        GL_TestProvodki("15.03.2024", 1, 1, ValuesOf({p}, false));
+        told.push_back(scripts.messages.empty() ? std::string() : scripts.messages[0]);
+    }
+    const std::vector<Posting> written{asset, other, twin, blanks, secondUnknown, other};
+    std::vector<CString> statements;
+    for (unsigned npp = 1; npp <= written.size(); ++npp)
+        statements.push_back(written[npp - 1].Statement(12, npp));
+    scripts.Clear();
+    EXPECT_EQ(missing.Statement(12, 2), CString());
+    ASSERT_EQ(scripts.messages.size(), 1u);
+    const std::string refusal = scripts.messages[0];
+    EXPECT_NE(refusal.find("(строка 2): Не указано субконто3 счета дебета 230221830"), std::string::npos) << refusal;
+
+    OutsideAndInsideAReadCache([&] {
+        for (int round = 0; round < 2; ++round) {
+            scripts.Clear();
+            EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(tested, false)), alone);
+            const std::vector<Posting> reversed(tested.rbegin(), tested.rend());
+            EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(reversed, false)), CString("0 0 5 0 3 0 4 0"));
+            EXPECT_TRUE(scripts.messages.empty());
+            // Told of the first refusal, as the posting alone tells it.
+            for (size_t first : {size_t(1), size_t(3), size_t(5)}) {
+                scripts.Clear();
+                const std::vector<Posting> from{asset, tested[first]};
+                EXPECT_EQ(GL_TestProvodki("15.03.2024", 1, 1, ValuesOf(from, false)),
+                          "0 " + alone.Mid(2 * int(first), 1));
+                ASSERT_EQ(scripts.messages.size(), 1u);
+                EXPECT_EQ(scripts.messages[0], told[first]) << first;
+            }
+
+            scripts.Clear();
+            const std::vector<CString> made = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(written, true)));
+            EXPECT_EQ(made, statements);
+            EXPECT_TRUE(scripts.messages.empty());
+            ASSERT_EQ(made.size(), written.size());
+            EXPECT_NE(made[0].Mid(made[0].Find("'2'")), made[1].Mid(made[1].Find("'2'"))) << "each asset its own values";
+            EXPECT_NE(made[4].Find("'999999'"), -1) << made[4];
+            scripts.Clear();
+            EXPECT_EQ(GL_InsertProvodki0(12, "15.03.2024", ValuesOf({asset, missing, asset}, true)), CString());
+            ASSERT_EQ(scripts.messages.size(), 1u);
+            EXPECT_EQ(scripts.messages[0], refusal);
+        }
+    });
     EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
 }

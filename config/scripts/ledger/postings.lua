@@ -347,21 +347,30 @@ local function kbk_branch_fault(kbk_deb, kbk_kred, branch)
     return nil
 end
 
--- What the rules find of a posting's date text, accounts, analytic values,
--- KBK and branch, whatever its amount, quantity and note: the test's
--- verdicts on them and what its statement takes from them. A document's
--- postings name a few such sets over and over, and a save tests its
--- postings and then makes their statements: one shape serves both, so each
--- set's accounts, values and verdicts are worked out once for the test and
--- the statements of a document's call, or of a read cache. Each part is
--- worked out when the test or the statement first comes to it, in its
--- order, so a posting refused early reads nothing the later parts would
--- read. The test's parts: `sides`, `kbk_branch`, `accounts`; the
--- statement's: `formed` once `before`, `codes`, `rows`, `kbk`, `fil`,
--- `tail` and `after` are set (statement_parts), and `middle`.
-local function posting_shape(date_text, debit, d1, d2, d3, credit, k1, k2, k3, kbk_deb, kbk_kred, branch)
-    return {date_text = date_text, debit = debit, d1 = d1, d2 = d2, d3 = d3, credit = credit, k1 = k1, k2 = k2,
-        k3 = k3, kbk_deb = kbk_deb, kbk_kred = kbk_kred, branch = branch}
+-- What the rules find of a posting's date text, accounts, KBK and branch,
+-- whatever its analytic values, amount, quantity and note (a frame), and of
+-- its analytic values in that frame (a shape): the test's verdicts on them
+-- and what its statement takes from them. A document's postings name a few
+-- such sets over and over, and a save tests its postings and then makes
+-- their statements: one shape serves both, so each set's accounts, values
+-- and verdicts are worked out once for the test and the statements of a
+-- document's call, or of a read cache. The postings of a purchase name one
+-- set of values per asset on a few pairs of accounts: what the sides, the
+-- KBK and the branch give is worked out once per frame, and each shape
+-- works out only its own values. Each part is worked out when the test or
+-- the statement first comes to it, in its order, so a posting refused early
+-- reads nothing the later parts would read. The frame's parts of the test:
+-- `sides`, `kbk_branch`, `checks` (frame_checks); of the statement: `formed`
+-- once `before`, `codes`, `rows`, `given`, `kbk`, `fil`, `tail`, `after` and
+-- `side_texts` are set (statement_parts). The shape's: `accounts`, `missing`
+-- and `middle`.
+local function posting_frame(date_text, debit, credit, kbk_deb, kbk_kred, branch)
+    return {date_text = date_text, debit = debit, credit = credit, kbk_deb = kbk_deb, kbk_kred = kbk_kred,
+        branch = branch}
+end
+
+local function posting_shape(frame, d1, d2, d3, k1, k2, k3)
+    return {frame = frame, d1 = d1, d2 = d2, d3 = d3, k1 = k1, k2 = k2, k3 = k3}
 end
 
 -- A part of a shape: false for "no fault", else {field, reason}.
@@ -375,11 +384,12 @@ end
 -- The test of a posting of `shape` as GL_TestProvodka makes it once its date
 -- has passed: 0, or the refusal of `refuse`.
 local function shape_tested(refuse, shape, amount, quantity)
-    local sides = shape.sides
+    local frame = shape.frame
+    local sides = frame.sides
     if sides == nil then
-        sides = fault_part(for_document(key_of("sides", L.text(shape.debit), L.text(shape.credit)), side_fault,
-            shape.debit, shape.credit))
-        shape.sides = sides
+        sides = fault_part(for_document(key_of("sides", L.text(frame.debit), L.text(frame.credit)), side_fault,
+            frame.debit, frame.credit))
+        frame.sides = sides
     end
     if sides then
         return refuse(sides[1], sides[2])
@@ -390,10 +400,10 @@ local function shape_tested(refuse, shape, amount, quantity)
     if L.number(amount, 0) == nil then
         return refuse(11, "Сумма не число: " .. L.text(amount))
     end
-    local kbk_branch = shape.kbk_branch
+    local kbk_branch = frame.kbk_branch
     if kbk_branch == nil then
-        kbk_branch = fault_part(kbk_branch_fault(shape.kbk_deb, shape.kbk_kred, shape.branch))
-        shape.kbk_branch = kbk_branch
+        kbk_branch = fault_part(kbk_branch_fault(frame.kbk_deb, frame.kbk_kred, frame.branch))
+        frame.kbk_branch = kbk_branch
     end
     if kbk_branch then
         return refuse(kbk_branch[1], kbk_branch[2])
@@ -418,30 +428,71 @@ local function test_posting(date_text, debit, d1, d2, d3, credit, k1, k2, k3, am
     if fault then
         return refuse(1, fault)
     end
-    return shape_tested(refuse, posting_shape(date_text, debit, d1, d2, d3, credit, k1, k2, k3, kbk_deb, kbk_kred,
-        branch), amount, quantity)
+    return shape_tested(refuse, posting_shape(posting_frame(date_text, debit, credit, kbk_deb, kbk_kred, branch), d1,
+        d2, d3, k1, k2, k3), amount, quantity)
 end
 GL_TestProvodka = test_posting
 
--- The field at fault and the reason, or nil, for TestPostingAccounts.
-local function accounts_fault(debit, d1, d2, d3, credit, k1, k2, k3)
-    local codes, rows, text = document_accounts(debit, credit)
+-- The names of a shape's analytic values, by side and dimension.
+local SHAPE_VALUES = {{"d1", "d2", "d3"}, {"k1", "k2", "k3"}}
+
+-- What TestPostingAccounts tests of the postings of a frame, in its order:
+-- the accounts' fault ({field, text}) when the accounts themselves are at
+-- fault, else the dimensions that have a reference book, each with the
+-- verdicts on the values found so far (a value's text, then its fault or
+-- false). A dimension without a book takes any value.
+local function frame_checks(frame)
+    local codes, rows, text = document_accounts(frame.debit, frame.credit)
     if not codes then
-        return rows, text
+        return {fault = {rows, text}}
     end
-    local values = {{d1, d2, d3}, {k1, k2, k3}}
+    local checks = {}
     for side = 1, 2 do
         if codes[side] then
             for k = 1, 3 do
-                local fault = L.analytic_fault(codes[side], rows[side], k, values[side][k],
-                    side == 1 and "счета дебета" or "счета кредита")
-                if fault then
-                    return (side - 1) * 4 + k + 2, fault
+                if L.book(rows[side].sb[k]) then
+                    checks[#checks + 1] = {field = (side - 1) * 4 + k + 2, value = SHAPE_VALUES[side][k],
+                        code = codes[side], row = rows[side], k = k,
+                        side_name = side == 1 and "счета дебета" or "счета кредита", verdicts = {}}
                 end
             end
         end
     end
+    return checks
+end
+
+-- The field at fault and the reason, or nil, of the accounts and analytic
+-- values of a posting of `shape` that TestPostingAccounts tests: each value
+-- is looked up in its book once per frame, however many shapes name it.
+local function shape_accounts_fault(shape)
+    local frame = shape.frame
+    local checks = frame.checks
+    if not checks then
+        checks = frame_checks(frame)
+        frame.checks = checks
+    end
+    if checks.fault then
+        return checks.fault[1], checks.fault[2]
+    end
+    for i = 1, #checks do
+        local check = checks[i]
+        local value = shape[check.value]
+        local text = L.text(value)
+        local fault = check.verdicts[text]
+        if fault == nil then
+            fault = L.analytic_fault(check.code, check.row, check.k, value, check.side_name) or false
+            check.verdicts[text] = fault
+        end
+        if fault then
+            return check.field, fault
+        end
+    end
     return nil
+end
+
+-- The field at fault and the reason, or nil, for TestPostingAccounts.
+local function accounts_fault(debit, d1, d2, d3, credit, k1, k2, k3)
+    return shape_accounts_fault(posting_shape(posting_frame(nil, debit, credit), d1, d2, d3, k1, k2, k3))
 end
 
 -- The field at fault and the reason, or nil, of the accounts and analytic
@@ -473,8 +524,7 @@ TestPostingAccounts = test_posting_accounts
 local function shape_accounts_tested(refuse, shape)
     local accounts = shape.accounts
     if accounts == nil then
-        accounts = fault_part(posting_accounts_fault(shape.debit, shape.d1, shape.d2, shape.d3, shape.credit, shape.k1,
-            shape.k2, shape.k3))
+        accounts = fault_part(shape_accounts_fault(shape))
         shape.accounts = accounts
     end
     if accounts then
@@ -492,32 +542,51 @@ local function quoted_parts(code)
     return quoted
 end
 
--- The literals of one side, joined as the statement lists them: the four
--- parts of the code and the analytic values of the account's dimensions
--- (others are not kept).
-local function side_literals(code, row, v1, v2, v3)
-    local parts = for_document("parts|" .. code, quoted_parts, code)
-    local values = {v1, v2, v3}
-    local result = {parts[1], parts[2], parts[3], parts[4]}
-    for k = 1, 3 do
-        local value = values[k]
-        result[#result + 1] = row.sb[k] ~= 0 and for_document("literal|" .. L.text(value), L.sql_text_or_null, value)
-            or "null"
-    end
-    return table.concat(result, ",")
-end
-
 local NO_SIDE = "null,null,null,null,null,null,null"
 
--- The values of one side of a posting as side_literals gives them. The
--- postings of a document name the same sides again and again (one account
--- and person against many): each side is made once per document.
-local function side_values(code, row, v1, v2, v3)
+-- One side of a frame's statement: the literals of the four parts of the
+-- code and of the analytic values of the account's dimensions (others are
+-- not kept). The side's whole text when it takes none of the posting's
+-- values (no account, or an account without dimensions); else the parts'
+-- literals joined and the dimensions, for shape_side_text.
+local function side_text_parts(code, row)
     if not code then
         return NO_SIDE
     end
-    return for_document(key_of("side", code, L.text(v1), L.text(v2), L.text(v3)),
-        side_literals, code, row, v1, v2, v3)
+    local parts = for_document("parts|" .. code, quoted_parts, code)
+    local head = parts[1] .. "," .. parts[2] .. "," .. parts[3] .. "," .. parts[4]
+    local sb = row.sb
+    if sb[1] == 0 and sb[2] == 0 and sb[3] == 0 then
+        return head .. ",null,null,null"
+    end
+    return {head = head, sb = sb}
+end
+
+-- The literal of an analytic value in a statement, made once per document.
+local function value_literal(value)
+    return for_document("literal|" .. L.text(value), L.sql_text_or_null, value)
+end
+
+-- The literal of a posting's note: a document's postings repeat a few
+-- notes, each quoted once per document.
+local function note_literal(note)
+    if L.text(note) == "" then
+        return "null"
+    end
+    return value_literal(note)
+end
+
+-- One side of the statement of a posting of `shape`: its frame's side
+-- (side_text_parts) with the shape's values named by `values`.
+local function shape_side_text(parts, values, shape)
+    if type(parts) == "string" then
+        return parts
+    end
+    local sb = parts.sb
+    return parts.head
+        .. "," .. (sb[1] ~= 0 and value_literal(shape[values[1]]) or "null")
+        .. "," .. (sb[2] ~= 0 and value_literal(shape[values[2]]) or "null")
+        .. "," .. (sb[3] ~= 0 and value_literal(shape[values[3]]) or "null")
 end
 
 -- What the statements made so far for one document take from each stock
@@ -599,64 +668,72 @@ end
 local INSERT_HEAD = "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kbk_deb,"
     .. "kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,kbk_kred,kol,s,prim,fil_id) values ("
 
--- What the statement of a posting of `shape` takes from its date, its
--- accounts and their analytic values, its KBK and its branch, worked out
--- into the shape when its first statement is made. `before` is the reason a
--- posting of it is refused before its amount and quantity are read, `after`
--- the reason after them; the text between the line number and the quantity
--- is made when the first statement of it is.
-local function statement_parts(shape)
-    shape.formed = true
-    local codes, rows, text = document_accounts(shape.debit, shape.credit)
+-- What the statement of a posting of `frame` takes from its accounts, its
+-- KBK and its branch, worked out into the frame when its first statement is
+-- made. `before` is the reason a posting of it is refused before its amount
+-- and quantity are read, `after` the reason after them; `given` lists the
+-- analytic values its accounts' dimensions require, each with the reason
+-- when it is not given.
+local function statement_parts(frame)
+    frame.formed = true
+    local codes, rows, text = document_accounts(frame.debit, frame.credit)
     if not codes then
-        shape.before = text
+        frame.before = text
         return
     end
+    local given = {}
     for side = 1, 2 do
         local code = codes[side]
         if code then
             local sb = rows[side].sb
             for k = 1, 3 do
                 if sb[k] ~= 0 then
-                    local value
-                    if side == 1 then
-                        value = L.text(k == 1 and shape.d1 or k == 2 and shape.d2 or shape.d3)
-                    else
-                        value = L.text(k == 1 and shape.k1 or k == 2 and shape.k2 or shape.k3)
-                    end
-                    if value == "" or value == "<...>" then
-                        shape.before = string.format("Не указано субконто%d счета %s %s", k,
-                            side == 1 and "дебета" or "кредита", code)
-                        return
-                    end
+                    given[#given + 1] = {value = SHAPE_VALUES[side][k], reason = string.format(
+                        "Не указано субконто%d счета %s %s", k, side == 1 and "дебета" or "кредита", code)}
                 end
             end
         end
     end
-    shape.codes, shape.rows = codes, rows
+    frame.codes, frame.rows, frame.given = codes, rows, given
     local kbk = {}
     for side = 1, 2 do
-        local value = shape.kbk_kred
+        local value = frame.kbk_kred
         if side == 1 then
-            value = shape.kbk_deb
+            value = frame.kbk_deb
         end
         if L.text(value) == "" then
             kbk[side] = "null"
         else
             local id = L.integer(value)
             if not id then
-                shape.after = "Неверный КБК проводки: " .. L.text(value)
+                frame.after = "Неверный КБК проводки: " .. L.text(value)
                 return
             end
             kbk[side] = number_text(id)
         end
     end
-    local fil = L.integer(shape.branch)
+    local fil = L.integer(frame.branch)
     if not fil then
-        shape.after = "Неверный филиал проводки: " .. L.text(shape.branch)
+        frame.after = "Неверный филиал проводки: " .. L.text(frame.branch)
         return
     end
-    shape.kbk, shape.fil, shape.tail = kbk, fil, "," .. number_text(fil) .. ")"
+    frame.kbk, frame.fil, frame.tail = kbk, fil, "," .. number_text(fil) .. ")"
+    -- Only a credit of an account that keeps quantities takes stock.
+    frame.takes_stock = codes[2] ~= nil and rows[2].kol
+    frame.side_texts = {side_text_parts(codes[1], rows[1]), side_text_parts(codes[2], rows[2])}
+end
+
+-- The first analytic value of `shape` its frame requires and it does not
+-- give, as the reason its posting is refused; nil when all are given.
+local function value_missing(frame, shape)
+    local given = frame.given
+    for i = 1, #given do
+        local value = L.text(shape[given[i].value])
+        if value == "" or value == "<...>" then
+            return given[i].reason
+        end
+    end
+    return nil
 end
 
 -- The statement that writes posting `npp` of document `id` (both checked) of
@@ -665,40 +742,48 @@ end
 -- chart, the analytic values their dimensions require, numbers for amount,
 -- quantity, KBK and branch, the stock a credit takes.
 local function shaped_statement(statements, id, npp, shape, date, amount, quantity, note)
-    if not shape.formed then
-        statement_parts(shape)
+    local frame = shape.frame
+    if not frame.formed then
+        statement_parts(frame)
     end
-    if shape.before then
-        return nil, shape.before
+    if frame.before then
+        return nil, frame.before
+    end
+    local missing = shape.missing
+    if missing == nil then
+        missing = value_missing(frame, shape) or false
+        shape.missing = missing
+    end
+    if missing then
+        return nil, missing
     end
     local sum, count = L.number(amount, 0), L.number(quantity, nil)
     if sum == nil or (L.text(quantity) ~= "" and count == nil) then
         return nil, "Сумма и количество проводки должны быть числами"
     end
-    if shape.after then
-        return nil, shape.after
+    if frame.after then
+        return nil, frame.after
     end
-    local codes, rows = shape.codes, shape.rows
-    if codes[2] then
-        local stock = stock_fault(id, npp, statements, date, codes[2], rows[2], shape.k1, shape.k2, shape.k3, count,
-            shape.kbk[2], shape.fil)
+    if frame.takes_stock then
+        local stock = stock_fault(id, npp, statements, date, frame.codes[2], frame.rows[2], shape.k1, shape.k2,
+            shape.k3, count, frame.kbk[2], frame.fil)
         if stock then
             return nil, stock
         end
     end
     local middle = shape.middle
     if not middle then
-        middle = date_literal_of(shape.date_text, date) .. ","
-            .. side_values(codes[1], rows[1], shape.d1, shape.d2, shape.d3) .. "," .. shape.kbk[1] .. ","
-            .. side_values(codes[2], rows[2], shape.k1, shape.k2, shape.k3) .. "," .. shape.kbk[2] .. ","
+        local side_texts = frame.side_texts
+        middle = date_literal_of(frame.date_text, date) .. ","
+            .. shape_side_text(side_texts[1], SHAPE_VALUES[1], shape) .. "," .. frame.kbk[1] .. ","
+            .. shape_side_text(side_texts[2], SHAPE_VALUES[2], shape) .. "," .. frame.kbk[2] .. ","
         shape.middle = middle
     end
     -- Joined in one concatenation rather than formatted: a document's
     -- postings are made by the hundred, and each value is already the text
     -- it is written as (id, npp and fil are whole numbers).
     return INSERT_HEAD .. number_text(id) .. "," .. number_text(npp) .. "," .. middle
-        .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. L.sql_text_or_null(note)
-        .. shape.tail
+        .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. note_literal(note) .. frame.tail
 end
 
 -- The reason a posting of document `id` on `date_text` may not be written
@@ -732,8 +817,8 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
     if fault then
         return nil, fault
     end
-    return shaped_statement(statements, checked, line, posting_shape(date_text, debit, d1, d2, d3, credit, k1, k2,
-        k3, kbk_deb, kbk_kred, branch), date, amount, quantity, note)
+    return shaped_statement(statements, checked, line, posting_shape(posting_frame(date_text, debit, credit, kbk_deb,
+        kbk_kred, branch), d1, d2, d3, k1, k2, k3), date, amount, quantity, note)
 end
 
 -- The refusal of the statement of line `npp`: the user is told why, "" is
@@ -828,14 +913,35 @@ local function shapes_of_date(date_text)
     return shapes
 end
 
+-- The frames of the shapes of a date, kept in its table of shapes under a
+-- key no shape's text can be.
+local FRAMES = {}
+
 -- The shape of the posting whose sides' values follow `b` in `v` and whose
--- KBK and branch are the three from `c` on, found among `shapes` or made.
+-- KBK and branch are the three from `c` on, found among `shapes` or made;
+-- a new shape takes the frame of its accounts, KBK and branch when one is
+-- kept (its key, made of values that joined into the shape's key, joins).
 local function shape_of(shapes, date_text, v, b, c)
     local key = shape_key(v, b, c)
     local shape = key and shapes[key]
     if not shape then
-        shape = posting_shape(date_text, v[b + 1], v[b + 2], v[b + 3], v[b + 4], v[b + 5], v[b + 6], v[b + 7],
-            v[b + 8], v[c], v[c + 1], v[c + 2])
+        local frame
+        if key then
+            local frames = shapes[FRAMES]
+            if not frames then
+                frames = {}
+                shapes[FRAMES] = frames
+            end
+            local frame_key = v[b + 1] .. "\0" .. v[b + 5] .. "\0" .. v[c] .. "\0" .. v[c + 1] .. "\0" .. v[c + 2]
+            frame = frames[frame_key]
+            if not frame then
+                frame = posting_frame(date_text, v[b + 1], v[b + 5], v[c], v[c + 1], v[c + 2])
+                frames[frame_key] = frame
+            end
+        else
+            frame = posting_frame(date_text, v[b + 1], v[b + 5], v[c], v[c + 1], v[c + 2])
+        end
+        shape = posting_shape(frame, v[b + 2], v[b + 3], v[b + 4], v[b + 6], v[b + 7], v[b + 8])
         if key then
             shapes[key] = shape
         end
