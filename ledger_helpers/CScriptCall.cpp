@@ -1,6 +1,8 @@
 #include "CScriptCall.h"
+#include <ScriptReadCache.h>
 #include <appcore.h>
 #include <gridbase.h>
+#include <any>
 #include <cstdlib>
 #include <cstring>
 
@@ -131,6 +133,21 @@ bool CScriptCall::AnswerList(std::vector<std::string>& items) const
 long CScriptCall::Number(bool workplace) const
 {
     return std::atol(Answer(workplace));
+}
+
+long CScriptCall::KeptNumber() const
+{
+    if (!appcore::CScriptReadCache::Active())
+        return Number();
+    const std::string key = "call:" + CallText();
+    if (const std::any* kept = appcore::CScriptReadCache::Find(key))
+        return std::any_cast<long>(*kept);
+    CString answer;
+    if (!Evaluate(false, answer))
+        return 0;
+    const long number = std::atol(answer);
+    appcore::CScriptReadCache::Keep(key, number);
+    return number;
 }
 
 int CScriptCall::CheckCode() const
