@@ -131,7 +131,9 @@ TEST_F(BridgeCall, HostileTextReachesTheScriptUnchangedInEveryTextArgument)
     // A document's values, most of them short ASCII texts, reach it as they are too.
     ASSERT_TRUE(scripts.Define("function GL_TestProvodki(date, mode, accounts, ...) return table.concat({...}, '|') end"));
     std::vector<CString> values(std::begin(hostile), std::end(hostile));
-    values.insert(values.end(), {CString("a\x01b\x1f\x7f c"), CString(""), CString("1000.50")});
+    values.insert(values.end(), {CString("a\x01b\x1f\x7f c"), CString(""), CString("1000.50"),
+                                 CString(std::string(100, 'x').c_str()),
+                                 CString((std::string(70, 'x') + "\"конец\"").c_str())});
     CString joined = values.front();
     for (size_t i = 1; i < values.size(); ++i)
         joined += "|" + values[i];
