@@ -1,21 +1,23 @@
-// Bridges to the account scripts.
+// Bridges to the account scripts. What the chart says of an account is kept
+// for the length of an open script read cache (a save's checks ask it of the
+// same accounts line after line).
 #include "AccountFacts.h"
 #include "CScriptCall.h"
 #include "ScriptBridges.h"
 
 int GL_Should_Have_Kol(const char* account)
 {
-    return CScriptCall("GL_Should_Have_Kol").Text(account).Number();
+    return CScriptCall("GL_Should_Have_Kol").Text(account).KeptNumber();
 }
 
 int GL_IsZab(const char* account)
 {
-    return CScriptCall("GL_IsZab").Text(account).Number();
+    return CScriptCall("GL_IsZab").Text(account).KeptNumber();
 }
 
 int GL_Get_SB(const char* account, short n)
 {
-    return CScriptCall("GL_Get_SB").Text(account).Int(n).Number();
+    return CScriptCall("GL_Get_SB").Text(account).Int(n).KeptNumber();
 }
 
 CString GetSchName(const char* account)
@@ -25,7 +27,7 @@ CString GetSchName(const char* account)
 
 int GL_Valid_Sch0(const char* account, int shortForm, int side)
 {
-    return CScriptCall("GL_Valid_Sch0").Text(account).Int(shortForm).Int(side).Number();
+    return CScriptCall("GL_Valid_Sch0").Text(account).Int(shortForm).Int(side).KeptNumber();
 }
 
 int GL_Valid_Sch(const char* account, int shortForm, int side)

@@ -1,6 +1,8 @@
 #include "CScriptCall.h"
+#include <ScriptReadCache.h>
 #include <appcore.h>
 #include <gridbase.h>
+#include <any>
 #include <cstdlib>
 #include <cstring>
 
@@ -24,26 +26,25 @@ CScriptCall& CScriptCall::Text(const char* value)
 
 CScriptCall& CScriptCall::Text(const CString& value)
 {
-    // Most values are short texts of ASCII (codes, numbers, amounts): their
-    // UTF-16 units are their bytes, taken without a UTF-8 copy of the text.
-    // Any other text, and one with a NUL (which ends it), goes through its
-    // UTF-8 as before.
+    // Most values are texts of ASCII (codes, numbers, amounts): their UTF-16
+    // units are their bytes, written straight into the argument. Any other
+    // text, and one with a NUL (which ends it), goes through its UTF-8.
     const QString& text = value.ToQString();
-    char bytes[64];
-    if (text.size() <= qsizetype(sizeof bytes)) {
-        qsizetype length = 0;
-        for (; length < text.size(); ++length) {
-            const char16_t unit = text[length].unicode();
-            if (unit == 0 || unit >= 0x80)
-                break;
-            bytes[length] = static_cast<char>(unit);
-        }
-        if (length == text.size()) {
-            Quoted(bytes, size_t(length));
-            return *this;
-        }
+    std::string& bytes = m_call.arguments.emplace_back().text;
+    bytes.resize(size_t(text.size()));
+    const QChar* units = text.constData();
+    qsizetype length = 0;
+    for (; length < text.size(); ++length) {
+        const char16_t unit = units[length].unicode();
+        if (unit == 0 || unit >= 0x80)
+            break;
+        bytes[size_t(length)] = static_cast<char>(unit);
     }
-    return Text(value.GetString());
+    if (length != text.size()) {
+        const char* utf8 = value.GetString();
+        bytes.assign(utf8 ? utf8 : "");
+    }
+    return *this;
 }
 
 CScriptCall& CScriptCall::Int(long long value)
@@ -131,6 +132,21 @@ bool CScriptCall::AnswerList(std::vector<std::string>& items) const
 long CScriptCall::Number(bool workplace) const
 {
     return std::atol(Answer(workplace));
+}
+
+long CScriptCall::KeptNumber() const
+{
+    if (!appcore::CScriptReadCache::Active())
+        return Number();
+    const std::string key = "call:" + CallText();
+    if (const std::any* kept = appcore::CScriptReadCache::Find(key))
+        return std::any_cast<long>(*kept);
+    CString answer;
+    if (!Evaluate(false, answer))
+        return 0;
+    const long number = std::atol(answer);
+    appcore::CScriptReadCache::Keep(key, number);
+    return number;
 }
 
 int CScriptCall::CheckCode() const

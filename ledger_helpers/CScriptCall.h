@@ -52,6 +52,12 @@ public:
     void Reserve(size_t count) { m_call.arguments.reserve(count); }
     // The answer read as an integer (atol), 0 when the evaluation failed.
     long Number(bool workplace = false) const;
+    // The same, kept in the open script read cache under the call's text:
+    // a function that only reads (what the chart says of an account) is then
+    // evaluated once while the scope lasts, however often the checks of a
+    // document's lines ask it. Outside a scope, and after a failed
+    // evaluation, nothing is kept.
+    long KeptNumber() const;
     // The answer of a check that answers 0 when all is well: the integer it
     // gave, or -1 when the evaluation failed or gave no integer, so that a
     // failure never reads as "all is well".

@@ -24,21 +24,6 @@ std::string KeptFactsKey(const CString& account)
     return "chart facts:" + account.ToStdString();
 }
 
-// The key of what was asked of an account: the account, a number (a
-// dimension or a side) and a text, joined as bytes. The lines of a document
-// ask the dimensions and tails of their accounts several times each, and a
-// key formatted through the text formatter cost more than the answer kept
-// under it.
-std::string FactKey(const CString& account, int number, const char* text = "")
-{
-    std::string key = account.GetString();
-    key += '|';
-    key += std::to_string(number);
-    key += '|';
-    key += text;
-    return key;
-}
-
 } // namespace
 
 const CChartFacts::Account* CChartFacts::Known(const CString& account)
@@ -79,8 +64,10 @@ void CChartFacts::LookUpAccounts(const std::vector<CString>& accounts)
         return;
     std::vector<CString> asked;
     std::set<CString> seen;
+    // A document's lines name a few accounts over and over: each is looked
+    // for among the known ones once.
     for (const CString& account : accounts)
-        if (!account.IsEmpty() && !Known(account) && seen.insert(account).second)
+        if (!account.IsEmpty() && seen.insert(account).second && !Known(account))
             asked.push_back(account);
     if (asked.empty())
         return;
@@ -113,16 +100,16 @@ void CChartFacts::LookUpAccounts(const std::vector<CString>& accounts)
 
 bool CChartFacts::ValueExists(const CString& account, short k, const CString& value)
 {
-    const std::string key = FactKey(account, k, value.GetString());
+    FactKey key{account, k, value};
     auto found = m_values.find(key);
     if (found == m_values.end())
-        found = m_values.emplace(key, GL_Verify_SB(account, k, value) != 0).first;
+        found = m_values.emplace(std::move(key), GL_Verify_SB(account, k, value) != 0).first;
     return found->second;
 }
 
 CString CChartFacts::Dimension(const CString& account, int k)
 {
-    const std::string key = FactKey(account, k);
+    FactKey key{account, k, CString()};
     auto found = m_dimensions.find(key);
     if (found == m_dimensions.end()) {
         // An account whose chart row was read already names its books there.
@@ -130,17 +117,17 @@ CString CChartFacts::Dimension(const CString& account, int k)
         const int book = known ? known->book[k - 1] : 0;
         const CString table =
             !known ? DimensionTable(account, k) : book ? I_GetSprTableName(book) : CString();
-        found = m_dimensions.emplace(key, table).first;
+        found = m_dimensions.emplace(std::move(key), table).first;
     }
     return found->second;
 }
 
 CString CChartFacts::Tail(const CString& account, const CString& ekr, int side)
 {
-    const std::string key = FactKey(account, side, ekr.GetString());
+    FactKey key{account, side, ekr};
     auto found = m_tails.find(key);
     if (found == m_tails.end())
-        found = m_tails.emplace(key, GL_GetTailFromEKR(account, ekr, side)).first;
+        found = m_tails.emplace(std::move(key), GL_GetTailFromEKR(account, ekr, side)).first;
     return found->second;
 }
 

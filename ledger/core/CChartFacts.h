@@ -9,6 +9,7 @@
 
 #include <map>
 #include <string>
+#include <tuple>
 #include <vector>
 
 namespace nledmark {
@@ -59,9 +60,14 @@ private:
     void Remember(const CString& account, const Account& facts);
 
     std::map<CString, Account> m_accounts;
-    std::map<std::string, bool> m_values;
-    std::map<std::string, CString> m_dimensions;
-    std::map<std::string, CString> m_tails;
+    // What was asked of an account: the account, a number (a dimension or a
+    // side) and a text (a value or an economic code), kept as the texts they
+    // are. The lines of a document ask them several times each, and a key
+    // made of their bytes cost more than the answer kept under it.
+    using FactKey = std::tuple<CString, int, CString>;
+    std::map<FactKey, bool> m_values;
+    std::map<FactKey, CString> m_dimensions;
+    std::map<FactKey, CString> m_tails;
 };
 
 } // namespace nledmark

@@ -140,12 +140,15 @@ std::vector<COperLine> COperByHandView::ReadLines() const
     return lines;
 }
 
-// The checks clear cells the accounts do not use; the grid shows what is stored.
-void COperByHandView::ShowCheckedLines(const std::vector<COperLine>& lines)
+// The checks clear cells the accounts do not use; the grid shows what is
+// stored. Only the cells the checks changed are written: the grid's own texts
+// are the lines as they were read.
+void COperByHandView::ShowCheckedLines(const std::vector<COperLine>& read, const std::vector<COperLine>& checked)
 {
-    for (long row = 0; row < (long)lines.size(); ++row)
+    for (long row = 0; row < (long)checked.size() && row < (long)read.size(); ++row)
         for (int col = 0; col < OPER_COLUMNS; ++col)
-            SetCell(col, row, lines[row][col]);
+            if (checked[row][col] != read[row][col])
+                m_grid.SetCellValue(col, row, checked[row][col]);
 }
 
 BOOL COperByHandView::ValidateDocument()
@@ -158,10 +161,11 @@ BOOL COperByHandView::ValidateDocument()
         return FALSE;
     CString sum = m_strSum;
     sum.Replace(GetNumberDelimiter(), ".");
-    std::vector<COperLine> lines = ReadLines();
+    const std::vector<COperLine> read = ReadLines();
+    std::vector<COperLine> lines = read;
     COperLineFault fault;
     const BOOL passed = CheckOperLines(lines, date, branch, fault);
-    ShowCheckedLines(lines);
+    ShowCheckedLines(read, lines);
     if (!passed) {
         ShowLineFault(fault.row, fault.column, fault.message);
         return FALSE;

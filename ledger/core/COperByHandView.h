@@ -75,7 +75,7 @@ private:
     BOOL LoadStored(int& branch, CString& date);
     void ShowLines(const std::vector<COperLine>& lines);
     std::vector<COperLine> ReadLines() const;
-    void ShowCheckedLines(const std::vector<COperLine>& lines);
+    void ShowCheckedLines(const std::vector<COperLine>& read, const std::vector<COperLine>& checked);
 
     // The lines (COperByHandLines.cpp).
     CString Cell(int col, long row) const { return m_grid.GetCellValue(col, row); }

@@ -40,17 +40,40 @@ int BranchOf(const CPostingLine& l, int branch)
     return l.branch ? l.branch : branch;
 }
 
+// A branch's number as plain digits, made once for the postings of one
+// branch: the checked formatter costs more than the rest of a posting's values
+// together, and a document's postings are of its branch as a rule.
+class CBranchText {
+public:
+    const CString& Of(int branch)
+    {
+        if (branch != m_branch || m_text.IsEmpty()) {
+            m_branch = branch;
+            m_text = CString(QString::number(branch));
+        }
+        return m_text;
+    }
+
+private:
+    int m_branch = 0;
+    CString m_text;
+};
+
 // The values of a posting as the rules' calls for a document take them:
-// GL_TestProvodki without the note, GL_InsertProvodki0 with it.
-void AddPostingValues(std::vector<CString>& values, const CPostingLine& l, int branch, bool withNote)
+// GL_TestProvodki without the note, GL_InsertProvodki0 with it. Each value is
+// copied once, straight into the list (a list of values given in braces is
+// copied twice).
+void AddPostingValues(std::vector<CString>& values, const CPostingLine& l, int branch, bool withNote,
+                      CBranchText& branchText)
 {
-    values.insert(values.end(), {l.debit, l.debit1, l.debit2, l.debit3, l.credit, l.credit1, l.credit2, l.credit3,
-                                 l.amount, l.quantity});
+    for (const CString* value : {&l.debit, &l.debit1, &l.debit2, &l.debit3, &l.credit, &l.credit1, &l.credit2,
+                                 &l.credit3, &l.amount, &l.quantity})
+        values.push_back(*value);
     if (withNote)
         values.push_back(l.note);
-    // A branch's number as plain digits: the checked formatter costs more
-    // than the rest of a posting's values together.
-    values.insert(values.end(), {l.kbkDebit, l.kbkCredit, CString(QString::number(BranchOf(l, branch)))});
+    values.push_back(l.kbkDebit);
+    values.push_back(l.kbkCredit);
+    values.push_back(branchText.Of(BranchOf(l, branch)));
 }
 
 // The values of a posting the rules test, beside its branch (the note is not
@@ -98,8 +121,9 @@ std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLin
         return {};
     std::vector<CString> values;
     values.reserve(lines.size() * 13);
+    CBranchText branchText;
     for (const CPostingLine& l : lines)
-        AddPostingValues(values, l, branch, false);
+        AddPostingValues(values, l, branch, false, branchText);
     const QString answer = GL_TestProvodki(date, tell ? 1 : 0, accounts ? 1 : 0, values).ToQString();
     std::vector<int> codes;
     for (const QStringView word : QStringTokenizer(answer, QLatin1Char(' '), Qt::SkipEmptyParts)) {
@@ -313,8 +337,9 @@ bool PostingStatements(long id, const CString& date, int branch, const std::vect
         return true;
     std::vector<CString> values;
     values.reserve(lines.size() * 14);
+    CBranchText branchText;
     for (const CPostingLine& l : lines)
-        AddPostingValues(values, l, branch, true);
+        AddPostingValues(values, l, branch, true, branchText);
     if (!GL_InsertProvodkiList((unsigned)id, date, values, statements)) {
         statements.clear();
         return false;

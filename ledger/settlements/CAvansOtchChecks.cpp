@@ -8,6 +8,8 @@
 #include "ncalcset.h"
 #include "ndbcore.h"
 
+#include <optional>
+
 namespace nledmark {
 
 namespace {
@@ -160,18 +162,27 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
     std::vector<CAccountAsk> accounts;
     ahead.reserve(2 * size_t(m_grid.GetNRows()));
     accounts.reserve(2 * size_t(m_grid.GetNRows()));
+    // Each line's postings are formed once, here, with its amounts as the
+    // save writes them, and its checks below take them as they are: the
+    // verdicts asked ahead are then found for every one of them.
+    std::vector<std::optional<CAvansLinePostings>> formed(size_t(m_grid.GetNRows()));
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         CString cells[AV_COLUMNS];
         for (int col = 0; col < AV_COLUMNS; ++col)
             cells[col] = m_grid.GetCellValue(col, row);
         if (cells[AV_DEBIT].IsEmpty())
             continue;
-        ahead.push_back(MainPosting(cells, header, chart));
+        for (int col : {AV_CLAIMED, AV_ACCEPTED})
+            cells[col] = WithPoint(cells[col]);
+        CAvansLinePostings& line = formed[size_t(row)].emplace();
+        line.main = MainPosting(cells, header, chart);
+        ahead.push_back(line.main);
         accounts.push_back(DebitAsk(cells));
-        accounts.push_back(CreditAsk(ahead.back()));
-        CAvansPair pair = m_b501 ? PairPosting(cells, header, chart) : CAvansPair();
-        if (pair.outcome == PairOutcome::Made)
-            ahead.push_back(std::move(pair.posting));
+        accounts.push_back(CreditAsk(line.main));
+        if (m_b501)
+            line.pair = PairPosting(cells, header, chart);
+        if (line.pair.outcome == PairOutcome::Made)
+            ahead.push_back(line.pair.posting);
     }
     ReadPostingFacts(ahead);
     // The rules test all those postings, and the lines' accounts, in one
@@ -199,7 +210,7 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
             m_grid.SetCellValue(col, row, cells[col]);
         }
         filled = true;
-        if (!CheckLine(row, cells, header, chart, {sound, verdicts}, postings))
+        if (!CheckLine(row, cells, formed[size_t(row)], {sound, verdicts}, postings))
             return FALSE;
     }
     if (!filled) {
@@ -231,7 +242,7 @@ BOOL CAvansOtchView::CheckLineDates(long row, const CString* cells)
     return TRUE;
 }
 
-BOOL CAvansOtchView::CheckLine(long row, CString* cells, const CAvansHeader& header, CAvansChart& chart,
+BOOL CAvansOtchView::CheckLine(long row, CString* cells, std::optional<CAvansLinePostings>& formed,
                                const CAvansVerdicts& asked, std::vector<CPostingLine>& postings)
 {
     const CPostingVerdicts& verdicts = asked.postings;
@@ -257,7 +268,8 @@ BOOL CAvansOtchView::CheckLine(long row, CString* cells, const CAvansHeader& hea
         m_grid.SetCurCell(debit >= 1 && debit <= 4 ? AV_DEBIT + debit - 1 : AV_DEBIT, row);
         return FALSE;
     }
-    CPostingLine main = MainPosting(cells, header, chart);
+    // A line with a debit had its postings formed ahead.
+    CPostingLine& main = formed->main;
     if (asked.accounts.Test(CreditAsk(main)) != 0) {
         ShowPage(1);
         m_grid.SetFocus();
@@ -269,7 +281,7 @@ BOOL CAvansOtchView::CheckLine(long row, CString* cells, const CAvansHeader& hea
     postings.push_back(std::move(main));
     if (!m_b501)
         return TRUE;
-    CAvansPair pair = PairPosting(cells, header, chart);
+    CAvansPair& pair = formed->pair;
     if (pair.outcome == PairOutcome::Made) {
         if (!TestPosting(row, pair.posting, verdicts))
             return FALSE;

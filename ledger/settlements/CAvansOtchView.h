@@ -16,6 +16,8 @@
 #include "dlgkit.h"
 #include "res/resource.h"
 
+#include <optional>
+
 namespace nledmark {
 
 class CAvansOtchView : public CPostingDocView {
@@ -92,8 +94,14 @@ private:
         const CAccountVerdicts& accounts;
         const CPostingVerdicts& postings;
     };
-    BOOL CheckLine(long row, CString* cells, const CAvansHeader& header, CAvansChart& chart,
-                   const CAvansVerdicts& asked, std::vector<CPostingLine>& postings);
+    // A line's postings as the checks formed them ahead: its main posting,
+    // and its pair through 501 when the report makes one.
+    struct CAvansLinePostings {
+        CPostingLine main;
+        CAvansPair pair;
+    };
+    BOOL CheckLine(long row, CString* cells, std::optional<CAvansLinePostings>& formed, const CAvansVerdicts& asked,
+                   std::vector<CPostingLine>& postings);
     BOOL CheckLineDates(long row, const CString* cells);
     BOOL TestPosting(long row, const CPostingLine& p, const CPostingVerdicts& verdicts);
     void ShowPostingFault(long row, int result);

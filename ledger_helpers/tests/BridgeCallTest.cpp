@@ -3,6 +3,8 @@
 #include "LedgerScripts.h"
 #include "ledmark.h"
 
+#include <ScriptReadCache.h>
+
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -129,7 +131,9 @@ TEST_F(BridgeCall, HostileTextReachesTheScriptUnchangedInEveryTextArgument)
     // A document's values, most of them short ASCII texts, reach it as they are too.
     ASSERT_TRUE(scripts.Define("function GL_TestProvodki(date, mode, accounts, ...) return table.concat({...}, '|') end"));
     std::vector<CString> values(std::begin(hostile), std::end(hostile));
-    values.insert(values.end(), {CString("a\x01b\x1f\x7f c"), CString(""), CString("1000.50")});
+    values.insert(values.end(), {CString("a\x01b\x1f\x7f c"), CString(""), CString("1000.50"),
+                                 CString(std::string(100, 'x').c_str()),
+                                 CString((std::string(70, 'x') + "\"конец\"").c_str())});
     CString joined = values.front();
     for (size_t i = 1; i < values.size(); ++i)
         joined += "|" + values[i];
@@ -191,6 +195,51 @@ TEST_F(BridgeCall, TextAndNumberAnswers)
     EXPECT_DOUBLE_EQ(GL_GetOstEx("01.01.2024", "120134000", "", "", "", "", "", ""), 0.0);
     EXPECT_EQ(GL_InsertProvodka0(1, 1, "", "", "", "", "", "", "", "", "", "", "", "", "", "", 1, 0), CString());
     EXPECT_EQ(scripts.errors.size(), 4u);
+}
+
+TEST_F(BridgeCall, ChartFactsAreAskedOncePerOpenReadCacheAndFailuresAgain)
+{
+    using Bridge = std::function<long()>;
+    const Bridge bridges[] = {
+        [] { return GL_Get_SB("230221730", 1); },
+        [] { return GL_IsZab("230221730"); },
+        [] { return GL_Should_Have_Kol("230221730"); },
+        [] { return GL_Valid_Sch("230221730", 0, 2); },
+    };
+    Answer("ANSWER = 2");
+    for (const Bridge& bridge : bridges) {
+        // Outside a read cache every ask reaches the script.
+        scripts.Clear();
+        EXPECT_EQ(bridge(), 2);
+        EXPECT_EQ(bridge(), 2);
+        EXPECT_EQ(scripts.calls.size(), 2u);
+        {
+            appcore::CScriptReadCache reads;
+            scripts.Clear();
+            EXPECT_EQ(bridge(), 2);
+            Answer("ANSWER = 3");
+            EXPECT_EQ(bridge(), 2) << "kept for the scope";
+            EXPECT_EQ(scripts.calls.size(), 1u);
+            // A write forgets what was read: the chart may have changed.
+            appcore::CScriptReadCache::Forget();
+            EXPECT_EQ(bridge(), 3);
+            EXPECT_EQ(scripts.calls.size(), 2u);
+            // A failure is not kept: the next ask tries again.
+            appcore::CScriptReadCache::Forget();
+            Answer("FAIL = true");
+            EXPECT_EQ(bridge(), 0);
+            Answer("FAIL = false; ANSWER = 2");
+            EXPECT_EQ(bridge(), 2);
+            EXPECT_EQ(scripts.calls.size(), 4u);
+        }
+        scripts.errors.clear();
+    }
+    // The call's own values tell its answers apart.
+    appcore::CScriptReadCache reads;
+    ASSERT_TRUE(scripts.Define("function GL_Get_SB(account, n) return n * 10 end"));
+    EXPECT_EQ(GL_Get_SB("230221730", 1), 10);
+    EXPECT_EQ(GL_Get_SB("230221730", 3), 30);
+    EXPECT_EQ(GL_Get_SB("230221730", 1), 10);
 }
 
 } // namespace

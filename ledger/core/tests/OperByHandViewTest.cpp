@@ -109,12 +109,21 @@ TEST_F(OperByHandView, TwoLinesWithAccountsFromTheChoosersAreSavedAndSavedAgain)
     EXPECT_EQ(view->m_grid.GetCellValue(OPER_PRIM, 0),
               CString("Получены наличные денежные средства в кассу с лицевого счета"));
 
+    // A value the cash account has no dimension for, and a quantity of
+    // accounts not kept in quantities, are cleared by the save's checks, in
+    // the grid as in the postings.
+    view->m_grid.SetCellValue(OPER_KRED_SB1 + 1, 1, "7");
+    view->m_grid.SetCellValue(OPER_KOL, 1, "3");
+
     afxtest::InteractionScript save;
     save.message(kSaveQuestion, IDYES).message(kNewQuestion, IDNO);
     afxtest::click(view, IDOK);
     save.verify();
     const long realId = view->GetRealId();
     ASSERT_GT(realId, 0);
+    EXPECT_EQ(view->m_grid.GetCellValue(OPER_KRED_SB1 + 1, 1), CString());
+    EXPECT_EQ(view->m_grid.GetCellValue(OPER_KOL, 1), CString());
+    EXPECT_EQ(view->m_grid.GetCellValue(OPER_DEBIT, 1), CString("120812560")) << "what the checks keep stays";
     EXPECT_EQ(Postings(realId),
               CString("1|120134510|120111610|-|1|1500.50|Получены наличные денежные средства в кассу с лицевого счета / "
                       "2|120812560|120134610|1|-|300.00|Выданы из кассы денежные средства под отчет"));

@@ -87,9 +87,13 @@ TEST_F(AvansOtchView, AReportPostsItsLinesWithThePairAndShowsThePersonsPreviousA
     Line(view, 0, "1000,50", "230226830", "1", "226000", "2");
     Line(view, 2, "499.50", "240102226", "", "", "");
     view->m_grid.SetCellValue(AV_QUANTITY, 2, "");
+    scripts.Clear();
     SaveYes(view);
     const long realId = view->GetRealId();
     ASSERT_GT(realId, 0);
+    // The amount typed with a comma is tested ahead as it is written: each
+    // posting once, none again on its own.
+    EXPECT_EQ(scripts.PostingsTested(), 3);
     EXPECT_EQ(Postings(realId), CString("1|230226830|1|226000|2|220826660|1|226000||1000.50 / "
                                         "2|250103226|226000|1||250201226|226000|2|1|1000.50 / "
                                         "3|240102226||||220826660|1|226000||499.50"));
