@@ -9,6 +9,7 @@
 #include "ndbcore.h"
 
 #include <QByteArrayView>
+#include <limits>
 
 #include <string>
 #include <string_view>
@@ -183,12 +184,24 @@ void PushValue(lua_State* L, const _variant_t& value, _variant_t& last, int kept
 // script's string, under its column's name made the script's string once. A
 // text column repeats its texts from row to row (a content, an account, a
 // name), which PushValue writes once.
+// A list for `each` entries of every row of a query, sized once for the rows
+// the driver counted instead of grown by doubling as it is filled: a report's
+// thousands of values are then allocated once, which the collector pays for
+// as well. Where the driver has not counted them, the rows are read ahead,
+// which the list holding them all costs anyway.
+int PushListOfRows(lua_State* L, _RecordsetPtr& rows, long each)
+{
+    const long long count = rows->GetRecordCount();
+    const long long size = count > 0 ? count * each : 0;
+    lua_createtable(L, size < std::numeric_limits<int>::max() ? int(size) : 0, 0);
+    return lua_gettop(L);
+}
+
 void PushQueryRows(lua_State* L, const std::string& sql)
 {
     _RecordsetPtr rows = Query(sql);
-    lua_newtable(L);
-    const int list = lua_gettop(L);
     try {
+        const int list = PushListOfRows(L, rows, 1);
         FieldsPtr fields = rows->GetFields();
         const long count = fields->GetCount();
         // The names of the columns, then each column's string of the row before.
@@ -227,12 +240,12 @@ void PushQueryRows(lua_State* L, const std::string& sql)
 // and the rows.
 std::pair<lua_Integer, lua_Integer> PushQueryValues(lua_State* L, const std::string& sql)
 {
-    lua_newtable(L);
-    const int list = lua_gettop(L);
     if (CScriptReadCache::Active()) {
         RowList local;
         const RowList& rows = ReadRows(sql, local);
         const lua_Integer count = lua_Integer(rows.names.size());
+        lua_createtable(L, int(rows.rows.size() * rows.names.size()), 0);
+        const int list = lua_gettop(L);
         lua_Integer index = 0;
         for (const std::vector<Column>& row : rows.rows)
             for (const Column& column : row) {
@@ -247,6 +260,7 @@ std::pair<lua_Integer, lua_Integer> PushQueryValues(lua_State* L, const std::str
     _RecordsetPtr rows = Query(sql);
     try {
         const long count = rows->GetFields()->GetCount();
+        const int list = PushListOfRows(L, rows, count);
         luaL_checkstack(L, int(count) + 3, "db.values");
         const int before = list + 1; // each column's string of the row before
         for (long i = 0; i < count; ++i)
