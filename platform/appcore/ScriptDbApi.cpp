@@ -157,21 +157,44 @@ const RowList& ReadRows(const std::string& sql, RowList& local)
     return *std::any_cast<RowList>(CScriptReadCache::Find(key));
 }
 
+// A value whose text is its value's alone: a text, a whole number or a date.
+// A decimal or a float compares as a double, which two texts may share.
+bool SameValueSameText(VARTYPE type)
+{
+    switch (type) {
+    case VT_BSTR:
+    case VT_DATE:
+    case VT_I1:
+    case VT_I2:
+    case VT_I4:
+    case VT_I8:
+    case VT_INT:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UI8:
+    case VT_UINT: return true;
+    default: return false;
+    }
+}
+
 // A value of a row made the script's string (a NULL is left out by the
-// callers): a text equal to its column's text of the row before (`last`,
+// callers): a value equal to its column's value of the row before (`last`,
 // whose string stands at stack slot `kept`) takes that string again instead
-// of being written out and looked up among the strings anew. `text` is a
-// buffer the caller keeps from value to value.
+// of being written out and looked up among the strings anew, when its text
+// is its value's alone (the time sheet's marks repeat the person's numbers
+// from day to day). `text` is a buffer the caller keeps from value to value.
 void PushValue(lua_State* L, const _variant_t& value, _variant_t& last, int kept, std::string& text)
 {
-    if (value.vt == VT_BSTR && value == last) {
+    const bool reusable = SameValueSameText(value.vt);
+    if (reusable && value == last) {
         lua_pushvalue(L, kept);
         return;
     }
     text.clear();
     value.AppendUtf8(text);
     lua_pushlstring(L, text.data(), text.size());
-    if (value.vt == VT_BSTR) {
+    if (reusable) {
         last = value;
         lua_pushvalue(L, -1);
         lua_replace(L, kept);
