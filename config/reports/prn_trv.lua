@@ -37,10 +37,6 @@ function prn_GetTRV(from, to, prd)
     if not department then
         error(string.format("prn_GetTRV: неверное подразделение «%s»", L.text(prd)), 0)
     end
-    local name = db.string(string.format("select name from spr_prd where id=%d", department))
-    if name == "" then
-        error(string.format("prn_GetTRV: нет подразделения %d", department), 0)
-    end
     local d1, d2 = L.sql_date(first), L.sql_date(last)
     local days = days_of(first, last)
     -- A mark finds its day by the date's text as the rows give it.
@@ -49,22 +45,32 @@ function prn_GetTRV(from, to, prd)
         day_of_text[L.date_text(date)] = n
     end
 
+    -- The department's name comes with its assignments in force: a department
+    -- without any gives one row of its name alone, one that is not there none.
+    local name
     local rows, index = {}, {}
     for row in db.rows(string.format(
-        "select perso_tn_nip.tn,perso_tn_nip.npp,tn.f,tn.i,tn.o,ssv.name as dol from perso_tn_nip left join tn on "
-        .. "tn.tn=perso_tn_nip.tn left join ssv on ssv.id=perso_tn_nip.dol where perso_tn_nip.prd=%d and "
-        .. "perso_tn_nip.d1<=%s and (perso_tn_nip.d2 is null or perso_tn_nip.d2>=%s) order by tn.f,tn.i,tn.o,"
-        .. "perso_tn_nip.tn,perso_tn_nip.npp", department, d2, d1)) do
-        row.marks = {}
-        rows[#rows + 1] = row
-        -- By personnel number, then position number: a mark finds its row
-        -- without a key text made for it.
-        local positions = index[row.tn]
-        if not positions then
-            positions = {}
-            index[row.tn] = positions
+        "select spr_prd.name as prd_name,perso_tn_nip.tn,perso_tn_nip.npp,tn.f,tn.i,tn.o,ssv.name as dol from spr_prd "
+        .. "left join perso_tn_nip on perso_tn_nip.prd=spr_prd.id and perso_tn_nip.d1<=%s and (perso_tn_nip.d2 is "
+        .. "null or perso_tn_nip.d2>=%s) left join tn on tn.tn=perso_tn_nip.tn left join ssv on "
+        .. "ssv.id=perso_tn_nip.dol where spr_prd.id=%d order by tn.f,tn.i,tn.o,perso_tn_nip.tn,perso_tn_nip.npp",
+        d2, d1, department)) do
+        name = name or row.prd_name or ""
+        if row.tn ~= nil then
+            row.marks = {}
+            rows[#rows + 1] = row
+            -- By personnel number, then position number: a mark finds its row
+            -- without a key text made for it.
+            local positions = index[row.tn]
+            if not positions then
+                positions = {}
+                index[row.tn] = positions
+            end
+            positions[row.npp] = row
         end
-        positions[row.npp] = row
+    end
+    if not name or name == "" then
+        error(string.format("prn_GetTRV: нет подразделения %d", department), 0)
     end
     -- A sheet holds a few kinds of marks over many days: each kind's cell,
     -- hours and code are made once, from the mark as stored, and a day keeps
@@ -104,16 +110,25 @@ function prn_GetTRV(from, to, prd)
     end
 
     local used = {}
-    local head = "<tr><th rowspan=2>№</th><th rowspan=2>Фамилия, инициалы</th><th rowspan=2>Должность</th>"
-        .. "<th rowspan=2>Таб. №</th><th colspan=" .. #days .. ">Числа месяца</th><th colspan=2>Отработано</th></tr><tr>"
-    for _, date in ipairs(days) do
-        head = head .. "<th>" .. date.d .. "</th>"
+    -- The page is joined once from its pieces: the top, the head, a text per
+    -- row and the end. A row is one text joined from its cells, each kind's
+    -- cell made once for the whole sheet.
+    local numbers = {}
+    for n, date in ipairs(days) do
+        numbers[n] = "<th>" .. date.d .. "</th>"
     end
-    head = head .. "<th>дней</th><th>часов</th></tr>"
-    local body = {}
+    local page = {"<html><body>"
+        .. "<p>" .. L.html(db.constant("ORG_NAME")) .. "</p>"
+        .. "<h3 align=center>ТАБЕЛЬ учета использования рабочего времени</h3>"
+        .. "<p align=center>" .. L.html(name) .. " за период с " .. L.date_text(first) .. " по " .. L.date_text(last) .. "</p>"
+        .. "<table border=1 cellspacing=0 cellpadding=2 width=100%>",
+        "<tr><th rowspan=2>№</th><th rowspan=2>Фамилия, инициалы</th><th rowspan=2>Должность</th>"
+        .. "<th rowspan=2>Таб. №</th><th colspan=" .. #days .. ">Числа месяца</th><th colspan=2>Отработано</th></tr><tr>"
+        .. table.concat(numbers) .. "<th>дней</th><th>часов</th></tr>"}
     local count = #days
-    -- One row's cells at a time: each row writes all its days over the row before.
-    local cells = {}
+    -- One row's pieces at a time: its numbers first, then its days, then the
+    -- days and hours worked, each row written over the row before.
+    local pieces = {}
     for n, row in ipairs(rows) do
         local worked, hours = 0, 0
         local marks = row.marks
@@ -125,14 +140,15 @@ function prn_GetTRV(from, to, prd)
             elseif kind.code then
                 used[kind.code] = true
             end
-            cells[day] = kind.cell
+            pieces[day + 1] = kind.cell
         end
         local initials, first, middle = L.text(row.f), L.text(row.i), L.text(row.o)
         if first ~= "" then initials = initials .. " " .. first:sub(1, utf8.offset(first, 2) - 1) .. "." end
         if middle ~= "" then initials = initials .. middle:sub(1, utf8.offset(middle, 2) - 1) .. "." end
-        body[n] = string.format("<tr><td align=right>%d</td><td nowrap>%s</td><td>%s</td><td align=right>%s</td>%s"
-            .. "<td align=right>%d</td><td align=right>%.2f</td></tr>", n, L.html(initials), L.html(row.dol),
-            L.html(row.tn), table.concat(cells, "", 1, count), worked, hours)
+        pieces[1] = string.format("<tr><td align=right>%d</td><td nowrap>%s</td><td>%s</td><td align=right>%s</td>", n,
+            L.html(initials), L.html(row.dol), L.html(row.tn))
+        pieces[count + 2] = string.format("<td align=right>%d</td><td align=right>%.2f</td></tr>", worked, hours)
+        page[n + 2] = table.concat(pieces, "", 1, count + 2)
     end
 
     local codes = {}
@@ -158,15 +174,12 @@ function prn_GetTRV(from, to, prd)
         legend[#legend + 1] = L.html(code) .. " — " .. L.html(name)
     end
 
-    app.report("<html><body>"
-        .. "<p>" .. L.html(db.constant("ORG_NAME")) .. "</p>"
-        .. "<h3 align=center>ТАБЕЛЬ учета использования рабочего времени</h3>"
-        .. "<p align=center>" .. L.html(name) .. " за период с " .. L.date_text(first) .. " по " .. L.date_text(last) .. "</p>"
-        .. "<table border=1 cellspacing=0 cellpadding=2 width=100%>" .. head .. table.concat(body) .. "</table>"
+    page[#page + 1] = "</table>"
         .. (#legend > 0 and ("<p>Условные обозначения: " .. table.concat(legend, "; ") .. "</p>") or "")
         .. "<p>Ответственное лицо _____________</p>"
         .. "<p>Руководитель подразделения _____________</p>"
         .. "<p>Работник кадровой службы _____________</p>"
-        .. "</body></html>", "Табель " .. name)
+        .. "</body></html>"
+    app.report(table.concat(page), "Табель " .. name)
     return 1
 end

@@ -426,6 +426,7 @@ namespace {
 // after the lines, in the lines' own snapshot.
 struct CDayReads {
     CDayLines lines;
+    CString signatures;  // read while the balances are summed beside
     BOOL linesRead = FALSE;
     BOOL balanced = FALSE;
     double budget = 0;
@@ -453,6 +454,9 @@ CDayReads ReadDay(const CCashBookSheet& sheet)
     // Begun once the read beside has started, which takes the longer.
     CDbReadSnapshot snapshot;
     day.linesRead = ReadLines(sheet, day.lines);
+    // The signatures' names are read while the balances are still being
+    // summed beside: the page then waits for the balances alone.
+    day.signatures = Signatures(sheet, day.lines);
     if (beside && snapshot.IsOpen()) {
         const CString print = DayPostingsPrint(ReadOnPage, terms.day);
         if (beside->Wait() && !print.IsEmpty() && print == besidePrint) {
@@ -504,7 +508,7 @@ CCashBookPage BuildCashBookPage(const CCashBookSheet& sheet)
         page.html += kTableEnd;
         page.html += FormatText(kIncomplete, faults);
     }
-    page.html += Signatures(sheet, day);
+    page.html += read.signatures;
     page.html += "</table>";
     return page;
 }

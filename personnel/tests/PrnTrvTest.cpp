@@ -164,7 +164,7 @@ TEST_F(PrnTrv, ThePageShowsEachDaysMarkAndTheDaysAndHoursWorked)
     const auto clear = [this] {
         Run("delete from perso_trv where tn=2 and npp in (7, 8)");
         Run("delete from perso_tn_nip where tn=2 and npp in (7, 8)");
-        Run("delete from spr_prd where id=77");
+        Run("delete from spr_prd where id in (77, 78)");
     };
     clear();
     Run("insert into spr_prd (id, name) values (77, 'Отдел табеля')");
@@ -191,6 +191,22 @@ TEST_F(PrnTrv, ThePageShowsEachDaysMarkAndTheDaysAndHoursWorked)
                               "<td align=right>0</td><td align=right>0.00</td>"))
         << shown.page;
     EXPECT_TRUE(html.contains("Условные обозначения: б — Болезнь</p>"));
+
+    // A department with no one assigned in the range prints its name over an
+    // empty table; one that is not there is an error naming it.
+    Run("insert into spr_prd (id, name) values (78, 'Отдел без штата')");
+    shown.page.clear();
+    EXPECT_TRUE(CHelpers::EXEC_GetFunctionValue("prn_GetTRV(\"03.03.2025\",\"05.03.2025\",78)", result, "Form.PrnTrvView"));
+    EXPECT_EQ(result, CString("1"));
+    const QString empty = QString::fromStdString(shown.page);
+    EXPECT_TRUE(empty.contains("<p align=center>Отдел без штата за период с 03.03.2025 по 05.03.2025</p>")) << shown.page;
+    EXPECT_TRUE(empty.contains("<th>часов</th></tr></table>")) << shown.page;
+    shown.page.clear();
+    EXPECT_FALSE(CHelpers::EXEC_GetFunctionValue("prn_GetTRV(\"03.03.2025\",\"05.03.2025\",79)", result, "Form.PrnTrvView"));
+    EXPECT_TRUE(shown.page.empty());
+    ASSERT_EQ(scripts.errors.size(), 1u);
+    EXPECT_NE(scripts.errors.front().find("prn_GetTRV: нет подразделения 79"), std::string::npos) << scripts.errors.front();
+    scripts.Clear();
     clear();
 }
 

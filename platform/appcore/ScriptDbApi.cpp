@@ -9,6 +9,7 @@
 #include "ndbcore.h"
 
 #include <QByteArrayView>
+#include <limits>
 
 #include <string>
 #include <string_view>
@@ -156,21 +157,44 @@ const RowList& ReadRows(const std::string& sql, RowList& local)
     return *std::any_cast<RowList>(CScriptReadCache::Find(key));
 }
 
+// A value whose text is its value's alone: a text, a whole number or a date.
+// A decimal or a float compares as a double, which two texts may share.
+bool SameValueSameText(VARTYPE type)
+{
+    switch (type) {
+    case VT_BSTR:
+    case VT_DATE:
+    case VT_I1:
+    case VT_I2:
+    case VT_I4:
+    case VT_I8:
+    case VT_INT:
+    case VT_UI1:
+    case VT_UI2:
+    case VT_UI4:
+    case VT_UI8:
+    case VT_UINT: return true;
+    default: return false;
+    }
+}
+
 // A value of a row made the script's string (a NULL is left out by the
-// callers): a text equal to its column's text of the row before (`last`,
+// callers): a value equal to its column's value of the row before (`last`,
 // whose string stands at stack slot `kept`) takes that string again instead
-// of being written out and looked up among the strings anew. `text` is a
-// buffer the caller keeps from value to value.
+// of being written out and looked up among the strings anew, when its text
+// is its value's alone (the time sheet's marks repeat the person's numbers
+// from day to day). `text` is a buffer the caller keeps from value to value.
 void PushValue(lua_State* L, const _variant_t& value, _variant_t& last, int kept, std::string& text)
 {
-    if (value.vt == VT_BSTR && value == last) {
+    const bool reusable = SameValueSameText(value.vt);
+    if (reusable && value == last) {
         lua_pushvalue(L, kept);
         return;
     }
     text.clear();
     value.AppendUtf8(text);
     lua_pushlstring(L, text.data(), text.size());
-    if (value.vt == VT_BSTR) {
+    if (reusable) {
         last = value;
         lua_pushvalue(L, -1);
         lua_replace(L, kept);
@@ -183,12 +207,24 @@ void PushValue(lua_State* L, const _variant_t& value, _variant_t& last, int kept
 // script's string, under its column's name made the script's string once. A
 // text column repeats its texts from row to row (a content, an account, a
 // name), which PushValue writes once.
+// A list for `each` entries of every row of a query, sized once for the rows
+// the driver counted instead of grown by doubling as it is filled: a report's
+// thousands of values are then allocated once, which the collector pays for
+// as well. Where the driver has not counted them, the rows are read ahead,
+// which the list holding them all costs anyway.
+int PushListOfRows(lua_State* L, _RecordsetPtr& rows, long each)
+{
+    const long long count = rows->GetRecordCount();
+    const long long size = count > 0 ? count * each : 0;
+    lua_createtable(L, size < std::numeric_limits<int>::max() ? int(size) : 0, 0);
+    return lua_gettop(L);
+}
+
 void PushQueryRows(lua_State* L, const std::string& sql)
 {
     _RecordsetPtr rows = Query(sql);
-    lua_newtable(L);
-    const int list = lua_gettop(L);
     try {
+        const int list = PushListOfRows(L, rows, 1);
         FieldsPtr fields = rows->GetFields();
         const long count = fields->GetCount();
         // The names of the columns, then each column's string of the row before.
@@ -227,12 +263,12 @@ void PushQueryRows(lua_State* L, const std::string& sql)
 // and the rows.
 std::pair<lua_Integer, lua_Integer> PushQueryValues(lua_State* L, const std::string& sql)
 {
-    lua_newtable(L);
-    const int list = lua_gettop(L);
     if (CScriptReadCache::Active()) {
         RowList local;
         const RowList& rows = ReadRows(sql, local);
         const lua_Integer count = lua_Integer(rows.names.size());
+        lua_createtable(L, int(rows.rows.size() * rows.names.size()), 0);
+        const int list = lua_gettop(L);
         lua_Integer index = 0;
         for (const std::vector<Column>& row : rows.rows)
             for (const Column& column : row) {
@@ -247,6 +283,7 @@ std::pair<lua_Integer, lua_Integer> PushQueryValues(lua_State* L, const std::str
     _RecordsetPtr rows = Query(sql);
     try {
         const long count = rows->GetFields()->GetCount();
+        const int list = PushListOfRows(L, rows, count);
         luaL_checkstack(L, int(count) + 3, "db.values");
         const int before = list + 1; // each column's string of the row before
         for (long i = 0; i < count; ++i)

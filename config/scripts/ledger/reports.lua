@@ -5,10 +5,17 @@
 local L = Ledger
 
 local html_entities = {["&"] = "&amp;", ["<"] = "&lt;", [">"] = "&gt;", ['"'] = "&quot;"}
+local find = string.find
 
--- A text made safe inside an HTML page.
+-- A text made safe inside an HTML page. Most texts of a page (names, numbers,
+-- codes) hold none of the four characters and are taken as they are, without
+-- the copy gsub makes while it looks.
 function L.html(value)
-    return (L.text(value):gsub('[&<>"]', html_entities))
+    local text = L.text(value)
+    if not find(text, '[&<>"]') then
+        return text
+    end
+    return (text:gsub('[&<>"]', html_entities))
 end
 
 -- The sources of a report's list as the report forms pass it, one item per
