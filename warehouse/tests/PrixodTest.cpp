@@ -71,6 +71,18 @@ protected:
         Settle();
         return view;
     }
+    // A new receipt of the day keyed for department 3 and statement 5, its
+    // one empty row shown; null when the form did not open so.
+    CPrixodView* OpenNewReceipt()
+    {
+        auto* view = OpenReceipt();
+        if (!view)
+            return nullptr;
+        Key(view, day, "3", "5", "");
+        Settle();
+        EXPECT_EQ(view->m_grid.GetNRows(), 1);
+        return view->m_grid.GetNRows() == 1 ? view : nullptr;
+    }
     static void Key(CPrixodView* view, const CString& date, const char* prd, const char* nv, const char* npp)
     {
         view->SetDlgItemText(IDC_DATE, date);
@@ -272,11 +284,8 @@ TEST_F(Prixod, ChecksInOrderWithMessageAndFocus)
 
 TEST_F(Prixod, PriceAndSumFollowEachOther)
 {
-    auto* view = OpenReceipt();
+    auto* view = OpenNewReceipt();
     ASSERT_NE(view, nullptr);
-    Key(view, day, "3", "5", "");
-    Settle();
-    ASSERT_EQ(view->m_grid.GetNRows(), 1);
     struct Case {
         const char* what;
         const char* price;  // typed, after quantity and sum
@@ -309,11 +318,8 @@ TEST_F(Prixod, PriceAndSumFollowEachOther)
 // so a row that turns complete or incomplete anywhere decides it.
 TEST_F(Prixod, ANewRowIsOfferedOnlyBelowCompleteRows)
 {
-    auto* view = OpenReceipt();
+    auto* view = OpenNewReceipt();
     ASSERT_NE(view, nullptr);
-    Key(view, day, "3", "5", "");
-    Settle();
-    ASSERT_EQ(view->m_grid.GetNRows(), 1);
     struct Step {
         const char* what;
         int col;
@@ -353,11 +359,8 @@ TEST_F(Prixod, ANewRowIsOfferedOnlyBelowCompleteRows)
 // quantity changes later; a sum typed afterwards gives the price again.
 TEST_F(Prixod, ATypedPriceIsKeptWhenTheQuantityComes)
 {
-    auto* view = OpenReceipt();
+    auto* view = OpenNewReceipt();
     ASSERT_NE(view, nullptr);
-    Key(view, day, "3", "5", "");
-    Settle();
-    ASSERT_EQ(view->m_grid.GetNRows(), 1);
     struct Step {
         int col;
         const char* typed;
