@@ -24,7 +24,6 @@
 #include "SaveYardsticks.h"
 #include "StatementCapture.h"
 #include "res/resource.h"
-#include "res/resource.h"
 
 #include <appcore.h>
 #include <gridbase.h>

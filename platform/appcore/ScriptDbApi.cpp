@@ -201,25 +201,29 @@ void PushValue(lua_State* L, const _variant_t& value, _variant_t& last, int kept
     }
 }
 
+// A list made for `entries` entries at once instead of grown by doubling as
+// it is filled: a report's thousands of values are then allocated once, which
+// the collector pays for as well. Its stack slot.
+int PushSizedList(lua_State* L, long long entries)
+{
+    lua_createtable(L, entries > 0 && entries < std::numeric_limits<int>::max() ? int(entries) : 0, 0);
+    return lua_gettop(L);
+}
+
+// The same for `each` entries of every row of a query, as many rows as the
+// driver counted. Where it has not counted them, the rows are read ahead,
+// which the list holding them all costs anyway.
+int PushListOfRows(lua_State* L, _RecordsetPtr& rows, long each)
+{
+    return PushSizedList(L, (long long)rows->GetRecordCount() * each);
+}
+
 // The rows of a query made into the script's rows as they are read, when no
 // read cache keeps them: a report of thousands of rows copies each value once,
 // straight from the row read into one buffer of text and from there into the
 // script's string, under its column's name made the script's string once. A
 // text column repeats its texts from row to row (a content, an account, a
 // name), which PushValue writes once.
-// A list for `each` entries of every row of a query, sized once for the rows
-// the driver counted instead of grown by doubling as it is filled: a report's
-// thousands of values are then allocated once, which the collector pays for
-// as well. Where the driver has not counted them, the rows are read ahead,
-// which the list holding them all costs anyway.
-int PushListOfRows(lua_State* L, _RecordsetPtr& rows, long each)
-{
-    const long long count = rows->GetRecordCount();
-    const long long size = count > 0 ? count * each : 0;
-    lua_createtable(L, size < std::numeric_limits<int>::max() ? int(size) : 0, 0);
-    return lua_gettop(L);
-}
-
 void PushQueryRows(lua_State* L, const std::string& sql)
 {
     _RecordsetPtr rows = Query(sql);
@@ -267,8 +271,7 @@ std::pair<lua_Integer, lua_Integer> PushQueryValues(lua_State* L, const std::str
         RowList local;
         const RowList& rows = ReadRows(sql, local);
         const lua_Integer count = lua_Integer(rows.names.size());
-        lua_createtable(L, int(rows.rows.size() * rows.names.size()), 0);
-        const int list = lua_gettop(L);
+        const int list = PushSizedList(L, (long long)(rows.rows.size() * rows.names.size()));
         lua_Integer index = 0;
         for (const std::vector<Column>& row : rows.rows)
             for (const Column& column : row) {
