@@ -63,9 +63,10 @@ BOOL CheckAnalytics(COperLine& l, int row, int accountColumn, const char* side, 
                     COperLineFault& fault)
 {
     const CString account = l[accountColumn];
+    const CChartFacts::Account& facts = chart.Of(account);
     for (short k = 1; k <= 3; ++k) {
         CString& cell = l[accountColumn + k];
-        if (!chart.Of(account).book[k - 1]) {
+        if (!facts.book[k - 1]) {
             cell.Empty();
             continue;
         }

@@ -567,13 +567,11 @@ local function value_literal(value)
     return for_document("literal|" .. L.text(value), L.sql_text_or_null, value)
 end
 
--- The literal of a posting's note: a document's postings repeat a few
--- notes, each quoted once per document.
+-- The literal of a posting's note, quoted as it comes: the lines of a
+-- document mostly carry notes of their own (a line's number, a name), and
+-- keeping each one for the document cost more than quoting it again.
 local function note_literal(note)
-    if L.text(note) == "" then
-        return "null"
-    end
-    return value_literal(note)
+    return L.sql_text_or_null(note)
 end
 
 -- One side of the statement of a posting of `shape`: its frame's side
