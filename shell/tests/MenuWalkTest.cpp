@@ -142,12 +142,13 @@ TEST_P(MenuWalkTest, EveryFormOpensUnderItsOwnCaption)
     Collect(&frame->GetMenuBar(), QString(), commands);
     for (const MenuCommand& command : commands) {
         SCOPED_TRACE(command.caption.toStdString());
+        const bool accrualRun = command.caption == QStringLiteral("/&Расчет/Расчет оплат и удержаний");
         {
             CancelEverything modal;
             frame->SendMessage(WM_COMMAND, command.id);
             afxtest::deliverPosted();
             // The monthly accrual run shows its window by design; the walk cancels it.
-            if (command.caption == QStringLiteral("/&Расчет/Расчет оплат и удержаний"))
+            if (accrualRun)
                 EXPECT_TRUE(!modal.shown.isEmpty() && modal.shown.front() == QStringLiteral("Расчет оплат и удержаний 395"))
                     << modal.shown.join(" // ").toStdString();
             else
@@ -158,7 +159,13 @@ TEST_P(MenuWalkTest, EveryFormOpensUnderItsOwnCaption)
             child->GetWindowText(title);
             EXPECT_FALSE(IsNumberedDocumentName(child->GetActiveDocument(), title.ToQString()))
                 << "caption " << title.ToQString().toStdString();
-            if (TakesMenuCaption(QString::fromUtf8(GetParam()), command))
+            // The run works on a thread of its own from the moment its window
+            // opens, and a run that has written its month closes the window
+            // itself before the walk comes to cancel it (a loaded machine
+            // lets it): its report of negative nets then follows, as after
+            // every run that writes.
+            const bool runsReport = accrualRun && title.ToQString() == QStringLiteral("Минусы");
+            if (TakesMenuCaption(QString::fromUtf8(GetParam()), command) && !runsReport)
                 EXPECT_TRUE(title.ToQString().startsWith(command.item))
                     << "the form takes its menu item's caption: " << title.ToQString().toStdString();
             ExpectWholeFormShown(frame, child);
