@@ -8,6 +8,7 @@
 #include "ncalcset.h"
 #include "ndbcore.h"
 
+#include <array>
 #include <optional>
 
 namespace nledmark {
@@ -166,21 +167,29 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
     // save writes them, and its checks below take them as they are: the
     // verdicts asked ahead are then found for every one of them.
     std::vector<std::optional<CAvansLinePostings>> formed(size_t(m_grid.GetNRows()));
+    // The grid's lines are read once, their amounts with the point the save
+    // writes; the checks below take them from here.
+    std::vector<std::array<CString, AV_COLUMNS>> lines(size_t(m_grid.GetNRows()));
+    std::vector<bool> empty(lines.size(), true);
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
-        CString cells[AV_COLUMNS];
-        for (int col = 0; col < AV_COLUMNS; ++col)
+        std::array<CString, AV_COLUMNS>& cells = lines[size_t(row)];
+        for (int col = 0; col < AV_COLUMNS; ++col) {
             cells[col] = m_grid.GetCellValue(col, row);
-        if (cells[AV_DEBIT].IsEmpty())
+            empty[size_t(row)] = empty[size_t(row)] && cells[col].IsEmpty();
+        }
+        if (empty[size_t(row)])
             continue;
         for (int col : {AV_CLAIMED, AV_ACCEPTED})
             cells[col] = WithPoint(cells[col]);
+        if (cells[AV_DEBIT].IsEmpty())
+            continue;
         CAvansLinePostings& line = formed[size_t(row)].emplace();
-        line.main = MainPosting(cells, header, chart);
+        line.main = MainPosting(cells.data(), header, chart);
         ahead.push_back(line.main);
-        accounts.push_back(DebitAsk(cells));
+        accounts.push_back(DebitAsk(cells.data()));
         accounts.push_back(CreditAsk(line.main));
         if (m_b501)
-            line.pair = PairPosting(cells, header, chart);
+            line.pair = PairPosting(cells.data(), header, chart);
         if (line.pair.outcome == PairOutcome::Made)
             ahead.push_back(line.pair.posting);
     }
@@ -197,20 +206,13 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
     postings.reserve(2 * size_t(m_grid.GetNRows()));
     bool filled = false;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
-        CString cells[AV_COLUMNS];
-        bool empty = true;
-        for (int col = 0; col < AV_COLUMNS; ++col) {
-            cells[col] = m_grid.GetCellValue(col, row);
-            empty = empty && cells[col].IsEmpty();
-        }
-        if (empty)
+        if (empty[size_t(row)])
             continue;
-        for (int col : {AV_CLAIMED, AV_ACCEPTED}) {
-            cells[col] = WithPoint(cells[col]);
+        std::array<CString, AV_COLUMNS>& cells = lines[size_t(row)];
+        for (int col : {AV_CLAIMED, AV_ACCEPTED})
             m_grid.SetCellValue(col, row, cells[col]);
-        }
         filled = true;
-        if (!CheckLine(row, cells, formed[size_t(row)], {sound, verdicts}, postings))
+        if (!CheckLine(row, cells.data(), formed[size_t(row)], {sound, verdicts}, postings))
             return FALSE;
     }
     if (!filled) {
