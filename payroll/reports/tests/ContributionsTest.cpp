@@ -198,6 +198,16 @@ TEST_F(Contributions, TheAgeGroupFormNarrowsItsListsAndCallsTheScript)
         view->UpdateData(TRUE);
         EXPECT_EQ(view->ScriptCall(), CString(c.call));
     }
+    // F3 in the age groups' list opens no book: its id is the organisation's
+    // code field of other forms, and a picker there would be unexpected.
+    {
+        afxtest::InteractionScript script;
+        view->GetDlgItem(IDC_SELECT_TYPES)->SetFocus();
+        afxtest::pressKey(view, IDC_SELECT_TYPES, Qt::Key_F3);
+        Settle();
+        script.verify();
+        EXPECT_EQ(Active<CPrnSoshNalogView>(), view);
+    }
     // Every month ticked: the sheets are read without a month condition.
     naddviews::CheckAll(view->m_gridMonths, true);
     EXPECT_EQ(view->GetMonthCondition(), CString());

@@ -64,7 +64,9 @@ protected:
             "(2012,1,28,1,1,1,2000.00),(2012,1,28,1,1,201,300.00),(2012,1,28,1,1,11,100.00),"
             "(2012,3,28,1,1,5,700.00),"
             // 29, department 2.
-            "(2012,1,29,1,1,1,500.00)\n"
+            "(2012,1,29,1,1,1,500.00),"
+            // 21 again in June, a month the list of months does not offer.
+            "(2012,6,21,1,1,1,7000.00)\n"
             "insert into paymar_m_ (g,ms,tn,lg,s) values (2012,1,21,101,1400.00),(2012,1,21,103,400.00)\n"
             "insert into paymar_doxod (g,tn,sov,lg,ud) values (2012,22,5000.00,0,650.00)");
     }
@@ -204,13 +206,14 @@ TEST_F(TaxReports, TheYearSheetSumsTheTickedMonths)
     const ShownReport sheet = YearSheet({"1", "3"});
     EXPECT_EQ(sheet.title, QStringLiteral("Все за год"));
     EXPECT_TRUE(sheet.text.contains(QStringLiteral("Начислено за 2012 год январь,март"))) << sheet.text.toStdString();
-    // Таб. №, ФИО, income, sick pay, tax less code 11.
+    // Таб. №, ФИО, income, sick pay, the tax of the book's income-tax codes
+    // (code 11 of employee 28 is an accrual, not a tax).
     const struct {
         long tn;
         QStringList figures;
     } rows[] = {
-        {21, {"", "", "1100"}}, {24, {"2000.00", "", "0"}},       {25, {"5000.00", "", "0"}},
-        {26, {"1000.00", "", "0"}}, {28, {"2800.00", "700.00", "200"}}, {29, {"500.00", "", "0"}},
+        {21, {"", "", "1100.00"}},  {24, {"2000.00", "", "0.00"}},          {25, {"5000.00", "", "0.00"}},
+        {26, {"1000.00", "", "0.00"}}, {28, {"2800.00", "700.00", "300.00"}}, {29, {"500.00", "", "0.00"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.tn);
@@ -220,7 +223,7 @@ TEST_F(TaxReports, TheYearSheetSumsTheTickedMonths)
     }
     for (long tn : {22, 23, 27})
         EXPECT_TRUE(sheet.Row(QString::number(tn)).isEmpty()) << tn;
-    EXPECT_EQ(sheet.Row("Итого:"), QStringList({"Итого:", "11300", "700", "1300"})) << sheet.text.toStdString();
+    EXPECT_EQ(sheet.Row("Итого:"), QStringList({"Итого:", "11300.00", "700.00", "1400.00"})) << sheet.text.toStdString();
     for (CReportView* report : Open<CReportView>()) {
         EXPECT_TRUE(paytest::SavePicture(report->GetParentFrame(), "paymar_PrnVseGodView"));
         QTemporaryDir dir;
@@ -239,10 +242,12 @@ TEST_F(TaxReports, TheYearSheetTakesTheLinkedDeductionsOffOnlyInProjectsOfType3)
         SCOPED_TRACE(c.projectType);
         g_lProjectType = c.projectType;
         const ShownReport sheet = YearSheet({});
-        EXPECT_TRUE(sheet.text.contains(QStringLiteral("Начислено за 2012 год Таб.")))
-            << "every month: no names " << sheet.text.toStdString();
+        EXPECT_TRUE(sheet.text.contains(QStringLiteral("Начислено за 2012 год январь,февраль,март,апрель")))
+            << "every month listed, which is not the year: the months are named " << sheet.text.toStdString();
         EXPECT_EQ(sheet.Row(QString::number(27)).mid(2, 1), QStringList({c.income}));
-        EXPECT_EQ(sheet.Row(QString::number(22)).mid(2), QStringList({"10000.00", "", "1300"}));
+        EXPECT_EQ(sheet.Row(QString::number(22)).mid(2), QStringList({"10000.00", "", "1300.00"}));
+        EXPECT_EQ(sheet.Row(QString::number(21)).mid(2, 1), QStringList({"10000.00"}))
+            << "every month the list offers is not the whole year: June stays out";
         CloseReports();
     }
 }
