@@ -332,12 +332,12 @@ BEGIN
   DROP TEMPORARY TABLE paymar_run_tax;
 
   INSERT INTO paymar_nu (g, ms, tn, npp, nv, kou, s)
-    SELECT p_g, p_ms, n.tn, n.npp, n.nv, 202, ROUND(SUM(n.s) * COALESCE(v.pr, 1) / 100, 2)
+    SELECT p_g, p_ms, n.tn, n.npp, n.nv, 202, ROUND(SUM(n.s) * COALESCE(v.proc, 1) / 100, 2)
     FROM paymar_nu n JOIN tn ON tn.tn = n.tn AND tn.prof = 1
     LEFT JOIN spr_vou v ON v.id = 202
     WHERE n.g = p_g AND n.ms = p_ms AND n.kou <= 200
-    GROUP BY n.tn, n.npp, n.nv, v.pr
-    HAVING ROUND(SUM(n.s) * COALESCE(v.pr, 1) / 100, 2) > 0
+    GROUP BY n.tn, n.npp, n.nv, v.proc
+    HAVING ROUND(SUM(n.s) * COALESCE(v.proc, 1) / 100, 2) > 0
     ON DUPLICATE KEY UPDATE s = paymar_nu.s + VALUES(s);
 
   DELETE FROM paymar_isp1 WHERE g = p_g AND ms = p_ms;

@@ -29,13 +29,13 @@ INSERT INTO spr_vou (id, name, alg) VALUES
 -- The allowances the monthly run computes from the positions, the service
 -- time and the children, the allowance to three years at its monthly 50
 -- rubles, and the union dues at 1 % of the pay.
-INSERT INTO spr_vou (id, name, alg, s) VALUES
+INSERT INTO spr_vou (id, name, alg, summa) VALUES
   (14, 'Надбавка за квалификационную категорию', NULL, NULL),
   (15, 'Районная надбавка', NULL, NULL),
   (16, 'Надбавка за сложность и напряженность', NULL, NULL),
   (17, 'Надбавка за выслугу лет', NULL, NULL),
   (22, 'Компенсация по уходу за ребенком до 3 лет', NULL, 50.00);
-UPDATE spr_vou SET pr = 1.000 WHERE id = 202;
+UPDATE spr_vou SET proc = 1.000 WHERE id = 202;
 
 INSERT INTO spr_kl (id, name) VALUES
   (1, 'Пятидневная рабочая неделя'),

@@ -12,7 +12,7 @@ SET @py = YEAR(@m1 - INTERVAL 1 MONTH);
 SET @pm = MONTH(@m1 - INTERVAL 1 MONTH);
 
 -- Night hours are paid at 20 % of the hourly rate.
-INSERT IGNORE INTO spr_vou (id, name, alg, pr) VALUES (13, 'Доплата за работу в ночное время', NULL, 20.000);
+INSERT IGNORE INTO spr_vou (id, name, alg, proc) VALUES (13, 'Доплата за работу в ночное время', NULL, 20.000);
 
 -- The month's night hours: two lines of the nurse, one of the caretaker.
 INSERT INTO paymar_noch (g, ms, tn, npp, ch, kou) VALUES

@@ -25,7 +25,7 @@
 --   calendar's hours of the month) x (hours1 x tariff1 + hours2 x tariff2).
 -- * Night hours: the hourly rate of the row's salary on its sheet (salary /
 --   the calendar's hours of the month) x hours x the percentage of the night
---   code in the pay-kind book (spr_vou.pr), on the row's sheet.
+--   code in the pay-kind book (spr_vou.proc), on the row's sheet.
 -- * Indirect piece rate from rates (a department's units, paymar_kossd1):
 --   units per rate-day = units / the department's rate-days of the code on all
 --   sheets; each rate's pay = round(rate x days) x units per rate-day x the
@@ -46,7 +46,7 @@
 --   allowance (tn.stj): their percentage of the row's basic pay of the month
 --   on each sheet, under the codes below, while the row is in force.
 -- * Allowance to three years: the sum of its code in the pay-kind book
---   (spr_vou.s) for every child marked due (paymar_iz.b3) who is not three
+--   (spr_vou.summa) for every child marked due (paymar_iz.b3) who is not three
 --   before the month begins, on the employee's main row and sheet.
 -- * The month's sick pay, average pay, vacation pay, other payments and the
 --   standing allowances of paymar_dopl and paymar_doplz, as entered.
@@ -141,9 +141,9 @@ function r_nach_sql(year, month)
         .. "round(r.okl/nullif(w.ch,0)*(coalesce(p.ch1,0)*coalesce(p.tar1,1)+coalesce(p.ch2,0)*coalesce(p.tar2,1)),2) as s "
         .. "from paymar_povr0 p join paymar_run_rows w on w.tn=p.tn and w.npp=p.npp "
         .. "join spr_paymar_dol1 r on r.id=w.dol and r.nv=p.nv where p.g={y} and p.ms={m}")
-    local night = s("select w.tn,w.npp,w.nv,n.kou,round(w.okl/nullif(w.ch,0)*sum(n.ch)*v.pr/100,2) as s "
+    local night = s("select w.tn,w.npp,w.nv,n.kou,round(w.okl/nullif(w.ch,0)*sum(n.ch)*v.proc/100,2) as s "
         .. "from paymar_noch n join paymar_run_rows w on w.tn=n.tn and w.npp=n.npp join spr_vou v on v.id=n.kou "
-        .. "where n.g={y} and n.ms={m} and v.pr is not null group by w.tn,w.npp,w.nv,n.kou,w.okl,w.ch,v.pr")
+        .. "where n.g={y} and n.ms={m} and v.proc is not null group by w.tn,w.npp,w.nv,n.kou,w.okl,w.ch,v.proc")
     -- The pay summary sheets compute in floating point: so does the run, to agree with them to the kopeck.
     local piece_rates = s("select p.tn,p.npp,f.nv,f.kou,"
         .. "round(round(cast(p.dn as double)*p.st,2)*(cast(f.yet as double)/t.rd)*coalesce(r.Rlech,0),2) as s "
@@ -197,9 +197,9 @@ function r_nach_sql(year, month)
             .. "where n.g={y} and n.ms={m} and coalesce(" .. column .. ",0)<>0")
     end
     local three_years = s("select tn.tn," .. position_row("tn") .. " as npp,tn.nv,{three_years} as kou,"
-        .. "v.s*count(*) as s from paymar_iz c join tn on tn.tn=c.tn join spr_vou v on v.id={three_years} "
+        .. "v.summa*count(*) as s from paymar_iz c join tn on tn.tn=c.tn join spr_vou v on v.id={three_years} "
         .. "where c.b3=1 and c.dr<={last} and c.dr+interval 3 year>{first} and (c.du is null or c.du>={first}) "
-        .. "and v.s is not null group by tn.tn,tn.nv,v.s")
+        .. "and v.summa is not null group by tn.tn,tn.nv,v.summa")
 
     -- The participation coefficient's funds, as the summary sheet shares them.
     local net = s("select n.tn,n.npp,f.prd,f.kat,f.nv,f.kou,"
