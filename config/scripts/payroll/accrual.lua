@@ -131,16 +131,16 @@ function r_nach_sql(year, month)
         .. "join paymar_trv_chas c on c.tn=w.tn and c.npp=w.npp and c.g={y} and c.ms={m} "
         .. "join spr_paymar_dol1 r on r.id=w.dol and r.nv=c.nv "
         .. "where w.paid_by=1 and not exists (select 1 from paymar_povr p where p.tn=c.tn and p.npp=c.npp and p.g={y} and p.ms={m} and p.nv=c.nv)")
-    local time_pay = s("select p.tn,p.npp,p.nv,p.kou,round(r.okl*p.ch/nullif(p.plch,0)*coalesce(p.pr,100)/100,2) as s "
-        .. "from paymar_povr p join paymar_run_rows w on w.tn=p.tn and w.npp=p.npp "
-        .. "join spr_paymar_dol1 r on r.id=w.dol and r.nv=p.nv where p.g={y} and p.ms={m}")
-    local norm_pay = s("select p.tn,p.npp,p.nv,p.kou,round(r.okl*p.ch/nullif(r.chts,0),2) as s "
-        .. "from paymar_povr_chts p join paymar_run_rows w on w.tn=p.tn and w.npp=p.npp "
-        .. "join spr_paymar_dol1 r on r.id=w.dol and r.nv=p.nv where p.g={y} and p.ms={m}")
-    local two_tariffs = s("select p.tn,p.npp,p.nv,p.kou,"
-        .. "round(r.okl/nullif(w.ch,0)*(coalesce(p.ch1,0)*coalesce(p.tar1,1)+coalesce(p.ch2,0)*coalesce(p.tar2,1)),2) as s "
-        .. "from paymar_povr0 p join paymar_run_rows w on w.tn=p.tn and w.npp=p.npp "
-        .. "join spr_paymar_dol1 r on r.id=w.dol and r.nv=p.nv where p.g={y} and p.ms={m}")
+    -- The time-based forms' lines: each at the salary of its position on the line's sheet.
+    local function hours_input(tab, amount)
+        return s("select p.tn,p.npp,p.nv,p.kou," .. amount .. " as s from " .. tab .. " p "
+            .. "join paymar_run_rows w on w.tn=p.tn and w.npp=p.npp "
+            .. "join spr_paymar_dol1 r on r.id=w.dol and r.nv=p.nv where p.g={y} and p.ms={m}")
+    end
+    local time_pay = hours_input("paymar_povr", "round(r.okl*p.ch/nullif(p.plch,0)*coalesce(p.pr,100)/100,2)")
+    local norm_pay = hours_input("paymar_povr_chts", "round(r.okl*p.ch/nullif(r.chts,0),2)")
+    local two_tariffs = hours_input("paymar_povr0",
+        "round(r.okl/nullif(w.ch,0)*(coalesce(p.ch1,0)*coalesce(p.tar1,1)+coalesce(p.ch2,0)*coalesce(p.tar2,1)),2)")
     local night = s("select w.tn,w.npp,w.nv,n.kou,round(w.okl/nullif(w.ch,0)*sum(n.ch)*v.proc/100,2) as s "
         .. "from paymar_noch n join paymar_run_rows w on w.tn=n.tn and w.npp=n.npp join spr_vou v on v.id=n.kou "
         .. "where n.g={y} and n.ms={m} and v.proc is not null group by w.tn,w.npp,w.nv,n.kou,w.okl,w.ch,v.proc")
