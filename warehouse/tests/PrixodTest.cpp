@@ -62,6 +62,15 @@ protected:
         r.org = "1";
         return r;
     }
+    // The storekeeper saves from the form and answers yes.
+    void SaveFromForm(CPrixodView* view)
+    {
+        afxtest::InteractionScript script;
+        script.message(kSaveQuestion, IDYES);
+        afxtest::click(view, IDOK);
+        script.verify();
+        Settle();
+    }
     // The receipt as a form that opened it saves it: over the stored row it
     // loaded, if any.
     CPrixodRecord Opened(const char* npp, const CString& date) const
@@ -241,11 +250,7 @@ TEST_F(Prixod, ACutAfterTheCommitIsToldWrittenAndTheNextSaveStoresNoSecondReceip
     }
     EXPECT_EQ(afxtest::text(view, IDC_NPP), QString("3"));
     TypeCell(view, 5, 0, "31");
-    afxtest::InteractionScript script;
-    script.message(kSaveQuestion, IDYES);
-    afxtest::click(view, IDOK);
-    script.verify();
-    Settle();
+    SaveFromForm(view);
     EXPECT_EQ(afxtest::text(view, IDC_NPP), QString("3"));
     // What another storekeeper sees: receipts 1, 2 and 3, the quantity once.
     EXPECT_EQ(Seen(FormatText("select group_concat(npp order by npp) from stovan_prx0 where d=%s and prd=3 and nv=5",
@@ -522,11 +527,7 @@ TEST_F(Prixod, SavedFromTheFormWithTextsKeptAsTyped)
     TypeCell(view, 6, 0, "100");
     Settle();
     ASSERT_EQ(view->m_grid.GetNRows(), 2) << "an empty line once the first is complete";
-    afxtest::InteractionScript script;
-    script.message(kSaveQuestion, IDYES);
-    afxtest::click(view, IDOK);
-    script.verify();
-    Settle();
+    SaveFromForm(view);
     EXPECT_EQ(afxtest::text(view, IDC_NPP), QString("3"));
     EXPECT_EQ(afxtest::text(view, IDC_NDOC), QString("О'Нил \\ №5"));
     EXPECT_EQ(afxtest::text(view, IDC_FIO), QString("Иванов Пётр Сергеевич"));
@@ -534,6 +535,7 @@ TEST_F(Prixod, SavedFromTheFormWithTextsKeptAsTyped)
     EXPECT_EQ(Text(FormatText("select ndoc as str from stovan_prx0 where d=%s and prd=3 and nv=5 and npp=3", literal)),
               CString("О'Нил \\ №5"));
 
+    afxtest::InteractionScript script;
     script.message("Удалить эту запись ? ", IDYES);
     afxtest::click(view, ID_DELETE_RECEIPT);
     script.verify();
