@@ -10,18 +10,14 @@
 #include "DocumentVersions.h"
 #include "gridbase.h"
 
-#include <QThread>
 #include "ledmark.h"
 #include "ndbcore.h"
 #include "DbLossWatch.h"
+#include "SaveAfterBreak.h"
 
 namespace nledmark {
 
 namespace {
-
-// How long a save whose connection broke waits for the server to come back
-// before it says that it cannot tell whether the document was written.
-constexpr int kSecondsToReconnect = 5;
 
 // The id under which a stored document writes its postings: its own, or a
 // fresh one when the row carries none.
@@ -244,26 +240,6 @@ BOOL WriteLineRows(IStoredDocument& document, long key)
     return rows.IsEmpty() || ExecuteSql(rows);
 }
 
-// The server may still be running the broken call on the old connection:
-// its session is ended (a transaction it has not committed is rolled back)
-// and the save waits until it is gone, so what is read next is the outcome.
-// False when it did not go.
-bool EndOldSession(long server)
-{
-    if (server <= 0)
-        return true;
-    const CString alive =
-        FormatText("select count(*) as cnt from information_schema.processlist where id=%d", server);
-    if (ExecuteCount(alive) > 0)
-        ExecuteSqlUnlessRefused(FormatText("kill connection %d", server));
-    for (int wait = 0; wait < kSecondsToReconnect * 10; ++wait) {
-        if (ExecuteCount(alive) == 0)
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
 // The connection broke during a call of the save that ends with its own
 // commit: on a new connection the save looks for what it wrote. A new
 // document is looked for by its document id (taken apart before the writing
@@ -273,39 +249,22 @@ bool EndOldSession(long server)
 BOOL FindOutAfterBreak(IStoredDocument& document, long realId, long writtenVersion, long server, long& id,
                        long& key, CString& taken)
 {
-    const char* const broke = "Связь с сервером базы данных прервалась во время записи. ";
-    if (!ConnectAgain(kSecondsToReconnect) || !EndOldSession(server)) {
-        AfxMessageBox(CString(broke)
-                          + "Подключиться к серверу заново не удалось: неизвестно, записан ли документ. "
-                            "Прежде чем записывать его снова, найдите его в журнале.",
-                      MB_OK | MB_ICONWARNING);
-        return FALSE;
-    }
-    int found = 0;
-    if (realId != -1) {
-        // No version taken: the break came before anything of the row was sent.
-        const long stored = writtenVersion > 0 ? appcore::StoredVersion(document.HeaderTable(), realId) : 0;
-        found = stored < 0 ? -1 : writtenVersion > 0 && stored == writtenVersion ? 1 : 0;
-    } else if (id > 0) {
-        found = ReadNewRow(document, id, key, taken);
-    } else if (key > 0) {
-        found = (int)ExecuteCount(
+    return FindOutWhatWasSaved(server, [&]() -> int {
+        if (realId != -1) {
+            // No version taken: the break came before anything of the row was sent.
+            const long stored = writtenVersion > 0 ? appcore::StoredVersion(document.HeaderTable(), realId) : 0;
+            return stored < 0 ? -1 : writtenVersion > 0 && stored == writtenVersion ? 1 : 0;
+        }
+        if (id > 0)
+            return ReadNewRow(document, id, key, taken);
+        if (key <= 0)
+            return 0;
+        const int found = (int)ExecuteCount(
             FormatText("select count(*) as cnt from %s where real_id=%d", document.HeaderTable(), key));
         if (found > 0 && !taken.IsEmpty())
             *document.Number() = taken;
-    }
-    if (found < 0) {
-        AfxMessageBox(CString(broke) + "Неизвестно, записан ли документ: прежде чем записывать его снова, найдите "
-                                       "его в журнале.",
-                      MB_OK | MB_ICONWARNING);
-        return FALSE;
-    }
-    if (found == 0) {
-        AfxMessageBox(CString(broke) + "Документ не записан. Повторите запись.", MB_OK | MB_ICONWARNING);
-        return FALSE;
-    }
-    AfxMessageBox(CString(broke) + "Документ записан.", MB_OK | MB_ICONINFORMATION);
-    return TRUE;
+        return found;
+    }) ? TRUE : FALSE;
 }
 
 } // namespace
@@ -337,10 +296,7 @@ BOOL Save(IStoredDocument& document, long& realId, long* savedId, CString* taken
     CDbLossWatch loss;
     // The server's id of the connection the save writes on: should it break,
     // the save ends that session before it looks for what was written.
-    // (A read: a connection the server dropped before the save is opened
-    // again here, as the save's first write would.)
-    const long server =
-        CurrentDialect() == SqlDialect::MySql ? (long)ExecuteCount("select connection_id() as cnt") : 0;
+    const long server = SavingSessionId();
     long id = 0;
     long key = realId == -1 ? 0 : realId;
     long writtenVersion = 0;
