@@ -133,12 +133,11 @@ int main(int argc, char** argv)
     if (!StartBenchDatabase(options, QStringLiteral("vornal_cash_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
-    CWinApp* app = AfxGetApp();
-    app->WriteProfileInt("constants", "select_fil", 1);
-    app->WriteProfileString("constants", "pko_sch0", "220104510");
     CMDIFrameWnd* frame = StartLedgerProgram(2024);
     if (!frame)
         return 1;
+    AfxGetApp()->WriteProfileInt("constants", "select_fil", 1);
+    AfxGetApp()->WriteProfileString("constants", "pko_sch0", "220104510");
     ExecuteSql(FormatText("delete from system_const where name='system_actual_date'\n"
                           "update system_doc_counter set last_id=%ld where id=1",
                           kIdsAbove));
