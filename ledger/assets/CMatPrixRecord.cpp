@@ -143,6 +143,8 @@ BOOL CMatPrixRecord::WritePostings(long id)
 
 BOOL CMatPrixRecord::WriteLinkedRows(long realId)
 {
+    // The book row names the number the receipt is stored under.
+    invoice.number = number;
     return WritePurchaseInvoice(HeaderTable(), realId, writeInvoice, invoice, invoiceId, invoiceUnwritten);
 }
 

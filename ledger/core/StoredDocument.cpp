@@ -62,14 +62,17 @@ CString HighestNumberQuery(IStoredDocument& document)
     return CHelpers::EXEC_GetFunctionValue(call, answer, nullptr) ? answer : CString();
 }
 
-// How many documents of the table took the proposed number in its year.
-CString ProposedNumberTaken(IStoredDocument& document)
+// How many documents of the table took the proposed number in its year
+// (the row `own` left out: the save's own header, written before the check).
+CString ProposedNumberTaken(IStoredDocument& document, long own = 0)
 {
     CString inYear;
     const long year = NumberYear(document);
     if (year > 0)
         inYear = FormatText(" and d>=%s and d<=%s", ChangeDateUS0(FormatText("01.01.%d", year), 0),
                             ChangeDateUS0(FormatText("31.12.%d", year), 0));
+    if (own > 0)
+        inYear += FormatText(" and real_id<>%d", own);
     return FormatText("select count(*) as cnt from %s where number='%s'%s", document.HeaderTable(),
                       MakeSqlStr(document.ProposedNumber()), inYear);
 }
@@ -162,42 +165,46 @@ BOOL WriteNewInOneCall(IStoredDocument& document, const CPostingStatements& made
     return FALSE;
 }
 
-// A new document takes the counter's row when it takes an id (it has
-// postings) or checks its proposed number. Every other new document waits for
-// that row until the save ends, so the save sends few calls while it holds
-// it: the id read with the row's lock, the number's check, and one batch that
-// takes the id and writes the postings made before the save and then the
-// header, whose key is the batch's last insert.
-BOOL WriteNew(IStoredDocument& document, const CPostingStatements& made, long& id, long& key, CString& taken)
+// A new document written in the save's transaction: the postings made
+// before the save, then the header under the id taken before the transaction
+// (0 for a document without postings), whose key is the batch's last insert.
+// The number is checked last (CheckProposedNumber), so the counter's row is
+// not held while the document is written.
+BOOL WriteNew(IStoredDocument& document, const CPostingStatements& made, long id, long& key)
 {
-    id = 0;
-    const bool check = KeepsProposedNumber(document);
     CString rows;
-    if (check || document.HasPostings()) {
-        long long others = 0;
-        const long next = LockNextDocId(check ? ProposedNumberTaken(document) : CString(), others);
-        if (next <= 0)
-            return FALSE;
-        if (others > 0) {
-            const CString highest = HighestNumberQuery(document);
-            const CString free =
-                highest.IsEmpty() ? CString() : ExecuteString(FormatText("select coalesce((%s),0)+1 as str", highest));
-            if (free.IsEmpty())
-                return FALSE;
-            *document.Number() = free;
-            taken = free;
-        }
-        if (document.HasPostings()) {
-            id = next;
-            rows = DocCounterTakes(id) + "\n";
-        }
-    }
     if (made.IsMade())
         rows += made.Batch(id);
     if (!ExecuteSql(rows + document.HeaderInsertSql(id)))
         return FALSE;
     key = LastInsertId();
     return key > 0;
+}
+
+// The proposed number of a new document written under the key `key`, checked
+// as the last thing before the commit: the counter's row is taken here and
+// held to the commit, so no two saves look for a free number at once, and the
+// documents of the year are read as last committed (the save's transaction
+// reads committed data). Another document that took the number makes the save
+// store the next free one, given to `taken`; rows the document keeps in step
+// with its header are written again then, as they name its number.
+BOOL CheckProposedNumber(IStoredDocument& document, long key, CString& taken)
+{
+    long long others = 0;
+    if (LockNextDocId(ProposedNumberTaken(document, key), others) <= 0)
+        return FALSE;
+    if (others == 0)
+        return TRUE;
+    const CString highest = HighestNumberQuery(document);
+    const CString free =
+        highest.IsEmpty() ? CString() : ExecuteString(FormatText("select coalesce((%s),0)+1 as str", highest));
+    if (free.IsEmpty()
+        || !ExecuteSql(FormatText("update %s set number='%s' where real_id=%d", document.HeaderTable(),
+                                  MakeSqlStr(free), key)))
+        return FALSE;
+    *document.Number() = free;
+    taken = free;
+    return document.WriteLinkedRows(key);
 }
 
 // The stored row is locked first: another user can neither change nor
@@ -304,15 +311,26 @@ BOOL Save(IStoredDocument& document, long& realId, long* savedId, CString* taken
     if (realId == -1 && SavesInOneCall(document, made)) {
         written = WriteNewInOneCall(document, made, id, key, taken);
     } else {
+        const bool check = realId == -1 && KeepsProposedNumber(document);
+        // The check of the number, made last, reads the documents as last
+        // committed: the save's own transaction reads committed data (one
+        // inside a larger transaction reads as that one does).
+        const bool readCommitted = check && CurrentDialect() == SqlDialect::MySql && !InTransaction();
+        // A new document's id is taken before its transaction, in a call of
+        // its own, as for the one call: the counter's row is then held only
+        // for the check of its number.
+        const bool idTaken = realId != -1 || !document.HasPostings() || (id = TakeNextDocIdAlone()) > 0;
         // A connection that breaks as the transaction begins has written
         // nothing; the save says so below, as for a break at its commit.
         CDbTransaction save;
-        if (save.IsUsable()) {
-            written = realId == -1 ? WriteNew(document, made, id, key, taken)
+        if (idTaken && save.IsUsable()
+            && (!readCommitted || ExecuteSql("set transaction isolation level read committed"))) {
+            written = realId == -1 ? WriteNew(document, made, id, key)
                                    : WriteStored(document, id, realId, version, writtenVersion);
             // Postings made before the save were written with the header.
             written = written && WriteLineRows(document, key) && document.WriteLinkedRows(key)
-                      && (!document.HasPostings() || made.IsMade() || document.WritePostings(id)) && save.Commit();
+                      && (!document.HasPostings() || made.IsMade() || document.WritePostings(id))
+                      && (!check || CheckProposedNumber(document, key, taken)) && save.Commit();
         }
     }
     if (!written && loss.Unknown())
