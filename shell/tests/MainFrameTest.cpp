@@ -126,6 +126,52 @@ TEST_F(MainFrameTest, WindowCommandsAndScriptCommands)
     EXPECT_EQ(name, CString("ProvodkiView"));
 }
 
+// "Окно" lists the open windows, numbered in the order they were opened, the
+// active one ticked; an item brings its window forward.
+TEST_F(MainFrameTest, TheWindowMenuListsTheOpenWindows)
+{
+    Start("ЛЕДМАРК");
+    const QStringList top = TopMenu(&frame->GetMenuBar());
+    const int index = int(top.indexOf(QStringLiteral("&Окно")));
+    ASSERT_GE(index, 0);
+    CMenu* windows = frame->GetMenuBar().GetSubMenu(index);
+    ASSERT_NE(windows, nullptr);
+    auto open = [&] {
+        frame->SendMessage(WM_INITMENUPOPUP, WPARAM(windows->m_hMenu), MAKELPARAM(index, FALSE));
+        QStringList listed;
+        for (UINT i = 0; i < windows->GetMenuItemCount(); ++i) {
+            const UINT id = windows->GetMenuItemID(int(i));
+            if (id >= 0xFF00)
+                listed << TopMenu(windows).value(int(i))
+                              + ((windows->GetMenuState(i, MF_BYPOSITION) & MF_CHECKED) ? " *" : "");
+        }
+        return listed;
+    };
+    const int plain = int(windows->GetMenuItemCount());
+    EXPECT_EQ(open(), QStringList()) << "no window, no list";
+    EXPECT_EQ(int(windows->GetMenuItemCount()), plain);
+    frame->SendMessage(WM_COMMAND, kJournal);
+    afxtest::deliverPosted();
+    ASSERT_EQ(CInterpriter::mcc_dll_execute_Command("Ledger.OperByHand"), 1);
+    ASSERT_NE(frame->MDIGetActive(), nullptr);
+    CString first, second;
+    frame->MDIGetActive()->GetWindowText(second);
+    const QStringList listed = open();
+    ASSERT_EQ(listed.size(), 2) << listed.join('|').toStdString();
+    EXPECT_TRUE(listed[0].startsWith("&1 ")) << listed[0].toStdString();
+    EXPECT_FALSE(listed[0].endsWith(" *"));
+    EXPECT_EQ(listed[1], "&2 " + second.ToQString() + " *") << "the active window ticked";
+    frame->SendMessage(WM_COMMAND, 0xFF00);
+    CMDIChildWnd* journal = frame->MDIGetActive();
+    ASSERT_NE(journal, nullptr);
+    journal->GetWindowText(first);
+    EXPECT_EQ(listed[0], "&1 " + first.ToQString()) << "the first item brought its window forward";
+    const QStringList again = open();
+    EXPECT_EQ(again.size(), 2) << "the list laid anew, not twice";
+    EXPECT_TRUE(again.value(0).endsWith(" *"));
+    EXPECT_EQ(int(windows->GetMenuItemCount()), plain + 3) << "a separator and two windows";
+}
+
 TEST_F(MainFrameTest, MonthViewChoosesThePeriodShownInTheStatusBar)
 {
     Start("ПАЙМАР");

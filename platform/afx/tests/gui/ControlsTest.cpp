@@ -123,6 +123,35 @@ TEST(ControlsTest, DatePickersUpDownTabsAndProgress)
     EXPECT_NE(dlg.m_to.GetStatus(), COleDateTime::valid) << "an empty picker gives an invalid date";
 }
 
+// A date typed as a whole over the field's text, after Ctrl+A or after a
+// click that left the cursor in any part, digit by digit with its points.
+TEST(ControlsTest, AWholeDateTypedAfterCtrlAReplacesTheDate)
+{
+    PeriodDlg dlg;
+    dlg.m_from.SetDate(2024, 2, 1);
+    dlg.m_to.SetDate(2024, 2, 29);
+    afxtest::InteractionScript script;
+    script.dialog(IDD_PERIOD, [](afxtest::DialogStep& d) {
+        const struct {
+            UINT id;
+            QString typed;
+        } cases[] = {
+            {IDC_FROM, QStringLiteral("15.03.2025")},
+            {IDC_TO, QStringLiteral("31122025")},
+        };
+        for (const auto& c : cases) {
+            d.item(c.id)->SetFocus();
+            afxtest::pressKey(d.window(), int(c.id), Qt::Key_End);
+            afxtest::pressKey(d.window(), int(c.id), Qt::Key_A, Qt::ControlModifier);
+            afxtest::typeKeys(nullptr, c.typed);
+        }
+        d.click(IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_from.Format(), CString("15.03.2025"));
+    EXPECT_EQ(dlg.m_to.Format(), CString("31.12.2025"));
+}
+
 } // namespace
 
 namespace {
