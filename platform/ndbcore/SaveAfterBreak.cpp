@@ -19,10 +19,9 @@ bool EndOldSession(long server)
 {
     if (server <= 0)
         return true;
-    const CString alive =
-        FormatText("select count(*) as cnt from information_schema.processlist where id=%d", server);
+    const CString alive = SqlSessionAliveCount(server);
     if (ExecuteCount(alive) > 0)
-        ExecuteSqlUnlessRefused(FormatText("kill connection %d", server));
+        ExecuteSqlUnlessRefused(SqlEndSession(server));
     for (int wait = 0; wait < kSecondsToReconnect * 10; ++wait) {
         if (ExecuteCount(alive) == 0)
             return true;
