@@ -45,26 +45,42 @@ TEST_F(ExecuteTest, FailingThirdStatementLeavesNothingOfTheFirstTwo)
 
 // A procedure's statements commit one by one in autocommit: its call gets
 // the batch's transaction, so a statement that fails inside it takes back
-// those before it, and a call that succeeds keeps them all.
+// those before it, and a call that succeeds keeps them all, committed when
+// ExecuteSql returns: another user sees them, and a later transaction of
+// this session that rolls back does not take them with it.
 TEST_F(ExecuteTest, AProcedureCallIsOneTransaction)
 {
-    _ConnectionPtr administrator = vornal::testing::OpenRawConnection();
-    administrator->Execute("drop procedure if exists x_two_rows", nullptr, adExecuteNoRecords);
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    other->Execute("drop procedure if exists x_two_rows", nullptr, adExecuteNoRecords);
     if (vornal::testing::TestDriverId() == 2)
-        administrator->Execute("create procedure x_two_rows(first int, second int) language plpgsql as $$ begin "
-                               "insert into x_rows (id) values (first); insert into x_rows (id) values (second); end $$",
-                               nullptr, adExecuteNoRecords);
+        other->Execute("create procedure x_two_rows(first int, second int) language plpgsql as $$ begin "
+                       "insert into x_rows (id) values (first); insert into x_rows (id) values (second); end $$",
+                       nullptr, adExecuteNoRecords);
     else
-        administrator->Execute("create procedure x_two_rows(in first int, in second int) begin "
-                               "insert into x_rows (id) values (first); insert into x_rows (id) values (second); end",
-                               nullptr, adExecuteNoRecords);
+        other->Execute("create procedure x_two_rows(in first int, in second int) begin "
+                       "insert into x_rows (id) values (first); insert into x_rows (id) values (second); end",
+                       nullptr, adExecuteNoRecords);
+    const auto seenByOther = [&] {
+        _RecordsetPtr rows = other->Execute("select count(*) from x_rows", nullptr, adCmdText);
+        return rows->GetCollect(0L).toInt64();
+    };
     EXPECT_EQ(ExecuteSql("call x_two_rows(1, 1)"), 0) << "the second row repeats the key";
-    EXPECT_EQ(ExecuteCount("select count(*) from x_rows"), 0) << "the first row is taken back";
+    EXPECT_EQ(seenByOther(), 0) << "the first row is taken back";
+    EXPECT_EQ(ExecuteCount("select count(*) from x_rows"), 0);
     ASSERT_EQ(reports.reports().size(), 1u);
     EXPECT_EQ(reports.reports()[0].kind, DbErrorKind::Constraint) << (LPCTSTR)reports.reports()[0].details;
+    reports.clear(1);
+
     EXPECT_NE(ExecuteSql("  CALL x_two_rows(1, 2)"), 0);
-    EXPECT_EQ(ExecuteCount("select count(*) from x_rows"), 2);
     EXPECT_FALSE(InTransaction()) << "the call's transaction ended";
+    EXPECT_EQ(seenByOther(), 2) << "committed when the call returned";
+    EXPECT_NE(ExecuteSql("insert into x_rows (id) values (3)\ncall x_two_rows(4, 5)\ninsert into x_rows (id) values (6)"),
+              0);
+    EXPECT_EQ(seenByOther(), 6) << "the statements around a call run and commit with it";
+    EXPECT_EQ(ExecuteSql("insert into x_rows (id) values (7)\ninsert into x_rows (id) values (1)"), 0);
+    EXPECT_EQ(reports.reports().size(), 1u);
+    EXPECT_EQ(seenByOther(), 6) << "a later batch rolled back takes back its own rows only";
+    EXPECT_EQ(ExecuteCount("select count(*) from x_rows"), 6);
 }
 
 // Long batches go to the server in parts; a failure in a late part still
