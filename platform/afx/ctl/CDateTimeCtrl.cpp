@@ -8,6 +8,7 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QLocale>
 #include <QSignalBlocker>
 
 IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
@@ -28,6 +29,9 @@ public:
             layout->addWidget(check);
         }
         edit = new QDateTimeEdit(QDate::currentDate(), this);
+        // Month and day names in Russian, the week from Monday, whatever the
+        // machine's locale.
+        edit->setLocale(russian());
         edit->setCalendarPopup(!(style & DTS_UPDOWN));
         edit->setDisplayFormat(defaultFormat(style));
         layout->addWidget(edit, 1);
@@ -35,6 +39,7 @@ public:
         if (check)
             QObject::connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
     }
+    static QLocale russian() { return QLocale(QLocale::Russian, QLocale::Russia); }
     static QString defaultFormat(DWORD style)
     {
         if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
@@ -126,8 +131,11 @@ public:
         if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
             return false;
         m_edit->removeEventFilter(this);
-        if (QCalendarWidget* cal = m_edit->calendarWidget())
+        if (QCalendarWidget* cal = m_edit->calendarWidget()) {
+            cal->setLocale(Picker::russian());
+            cal->setFirstDayOfWeek(Qt::Monday);
             cal->window()->installEventFilter(new CalendarWatch(m_h, m_edit->parent()));
+        }
         deleteLater();
         return false;
     }
