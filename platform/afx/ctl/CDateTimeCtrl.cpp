@@ -10,6 +10,7 @@
 #include <QHBoxLayout>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLocale>
 #include <optional>
 #include <QSignalBlocker>
 
@@ -31,6 +32,9 @@ public:
             layout->addWidget(check);
         }
         edit = new QDateTimeEdit(QDate::currentDate(), this);
+        // Month and day names in Russian, the week from Monday, whatever the
+        // machine's locale.
+        edit->setLocale(russian());
         edit->setCalendarPopup(!(style & DTS_UPDOWN));
         edit->setDisplayFormat(defaultFormat(style));
         layout->addWidget(edit, 1);
@@ -95,6 +99,7 @@ public:
             return QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
         return QDate(typed.mid(4, 4).toInt(), typed.mid(2, 2).toInt(), typed.left(2).toInt());
     }
+    static QLocale russian() { return QLocale(QLocale::Russian, QLocale::Russia); }
     static QString defaultFormat(DWORD style)
     {
         if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
@@ -187,8 +192,11 @@ public:
         if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
             return false;
         m_edit->removeEventFilter(this);
-        if (QCalendarWidget* cal = m_edit->calendarWidget())
+        if (QCalendarWidget* cal = m_edit->calendarWidget()) {
+            cal->setLocale(Picker::russian());
+            cal->setFirstDayOfWeek(Qt::Monday);
             cal->window()->installEventFilter(new CalendarWatch(m_h, m_edit->parent()));
+        }
         deleteLater();
         return false;
     }

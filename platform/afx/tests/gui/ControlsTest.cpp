@@ -4,6 +4,9 @@
 #include "InteractionScript.h"
 #include "afx.h"
 #include "res/resource.h"
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QLocale>
 #include <QTest>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -150,6 +153,31 @@ TEST(ControlsTest, AWholeDateTypedAfterCtrlAReplacesTheDate)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_from.Format(), CString("15.03.2025"));
     EXPECT_EQ(dlg.m_to.Format(), CString("31.12.2025"));
+}
+
+// A machine set to English still sees the calendar in Russian, its week from
+// Monday.
+TEST(ControlsTest, DatePickerCalendarIsRussianWhateverTheMachinesLocale)
+{
+    const QLocale machine;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    PeriodDlg dlg;
+    dlg.m_from.SetDate(2024, 12, 2);
+    afxtest::InteractionScript script;
+    script.dialog(IDD_PERIOD, [](afxtest::DialogStep& d) {
+        auto* edit = d.item(IDC_FROM)->GetQWidget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton);  // the calendar is made at the first press
+        QCalendarWidget* calendar = edit->calendarWidget();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+        EXPECT_EQ(calendar->locale().standaloneMonthName(12), QStringLiteral("декабрь"));
+        EXPECT_EQ(calendar->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("пн"));
+        EXPECT_EQ(edit->locale().language(), QLocale::Russian);
+        d.click(IDCANCEL);
+    });
+    dlg.DoModal();
+    QLocale::setDefault(machine);
 }
 
 } // namespace
