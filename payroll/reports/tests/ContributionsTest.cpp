@@ -208,9 +208,9 @@ TEST_F(Contributions, TheAgeGroupFormNarrowsItsListsAndCallsTheScript)
         script.verify();
         EXPECT_EQ(Active<CPrnSoshNalogView>(), view);
     }
-    // Every month ticked: the sheets are read without a month condition.
+    // Every month listed ticked is not the year: the condition names them.
     naddviews::CheckAll(view->m_gridMonths, true);
-    EXPECT_EQ(view->GetMonthCondition(), CString());
+    EXPECT_EQ(view->GetMonthCondition(), CString("and (paymar_per.ms=1 or paymar_per.ms=2 or paymar_per.ms=3)"));
 
     // OK runs the form's script, whose page names the age group.
     afxtest::command(view, IDC_SELECT_PRINT);

@@ -312,7 +312,8 @@ TEST_F(PostingTransfer, ThePrintoutHandsOnTheTickedMonthsAndShowsTheirFigures)
     EXPECT_TRUE(Open<CPrn5ProvView>().empty()) << "the printout closes its form";
     EXPECT_EQ(Count(FormatText("select count(*) as cnt from paymar_prov5 where g=%d", y)), 0) << "nothing posted";
 
-    // Every month ticked: neither condition nor names.
+    // Every month listed ticked: the listed months are not the year, so they
+    // are named and conditioned (the page then covers them, not the year).
     scripts.calls.clear();
     CHelpers::FN_OpenDocument0("Prn5ProvView", 0, nullptr);
     view = Active<CPrn5ProvView>();
@@ -320,10 +321,12 @@ TEST_F(PostingTransfer, ThePrintoutHandsOnTheTickedMonthsAndShowsTheirFigures)
     afxtest::click(view, IDC_MONTHS_ALL);
     afxtest::command(view, IDOK);
     Settle();
-    EXPECT_EQ(CallsOfProv5(), std::vector<std::string>({"Prov_5(\"\", \"\", -1, \"\") @ Arm.ПАЙМАР"}));
+    EXPECT_EQ(CallsOfProv5(),
+              std::vector<std::string>({"Prov_5(\"and (paymar_NUz.ms=1 or paymar_NUz.ms=2 or paymar_NUz.ms=3)\", "
+                                        "\"январь, февраль, март\", -1, \"\") @ Arm.ПАЙМАР"}));
     report = Active<CReportView>();
     ASSERT_NE(report, nullptr);
-    EXPECT_TRUE(report->GetPage()->Html().contains("все месяцы"));
+    EXPECT_TRUE(report->GetPage()->Html().contains("январь, февраль, март"));
 }
 
 } // namespace
