@@ -11,7 +11,7 @@
 
 namespace {
 
-// Runs each case through both sets of functions: `original.<name>` kept
+// Runs each case through both sets of functions: `lualib.<name>`, the language's own, kept
 // before ours took the string table's places.
 const char kCompare[] = R"(
 local function pack(ok, ...)
@@ -49,14 +49,14 @@ local differ = {}
 for n, c in ipairs(cases) do
   local name = c[1]
   local mine = pack(pcall(string[name], table.unpack(c, 2, 6)))
-  local theirs = pack(pcall(original[name], table.unpack(c, 2, 6)))
+  local theirs = pack(pcall(lualib[name], table.unpack(c, 2, 6)))
   if mine ~= theirs then differ[#differ + 1] = n .. ' ' .. name .. ': ' .. mine .. ' ~= ' .. theirs end
 end
 local walks = { {'hello world from lua', '%a+'}, {'k=v, a=b', '(%w+)=(%w+)'}, {'abc', ''}, {'abc', 'x*'},
   {'a,b,,c', '([^,]*)'}, {'^a^a', '^a'}, {'one two', '%a+', 4}, {'one', '%a+', 10}, {'a1b2', '()%d()'} }
 for n, w in ipairs(walks) do
   local mine = iterate(string.gmatch, table.unpack(w, 1, 3))
-  local theirs = iterate(original.gmatch, table.unpack(w, 1, 3))
+  local theirs = iterate(lualib.gmatch, table.unpack(w, 1, 3))
   if mine ~= theirs then differ[#differ + 1] = 'walk ' .. n .. ': ' .. mine .. ' ~= ' .. theirs end
 end
 return table.concat(differ, '\n')
@@ -73,11 +73,11 @@ TEST(ScriptPatternsTest, AnswerAsTheLanguagesOwnFunctions)
         lua_setfield(L, -3, name);
         lua_pop(L, 1);
     }
-    lua_setglobal(L, "original");
+    lua_setglobal(L, "lualib");
     appcore::OpenGuardedPatterns(L, nullptr);
     lua_getglobal(L, "string");
     lua_getfield(L, -1, "find");
-    lua_getglobal(L, "original");
+    lua_getglobal(L, "lualib");
     lua_getfield(L, -1, "find");
     EXPECT_FALSE(lua_rawequal(L, -1, -3)) << "the string table holds ours";
     lua_settop(L, 0);
