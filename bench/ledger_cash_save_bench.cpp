@@ -90,12 +90,7 @@ std::vector<std::string> RawStatements()
     return statements;
 }
 
-struct Rounds {
-    std::vector<double> save, raw, replay;
-    std::size_t sent = 0;
-};
-
-bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::string& raw)
+bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::string& raw)
 {
     bool ok = true;
     ExecuteSql(kClear);
@@ -111,16 +106,7 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::string& raw)
         std::fprintf(stderr, "the form's save failed (%lld postings)\n", postings);
         return false;
     }
-    ExecuteSql(kClear);
-    r.replay.push_back(ReplaySaveStatements(raw, sent));
-    if (r.replay.back() < 0)
-        return false;
-    ExecuteSql(kClear);
-    std::string error;
-    r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
-    if (r.raw.back() < 0)
-        std::fprintf(stderr, "raw ODBC failed: %s\n", error.c_str());
-    return r.raw.back() >= 0;
+    return MeasureSaveYardsticks(r, raw, sent, statements, kClear);
 }
 
 } // namespace
@@ -145,7 +131,7 @@ int main(int argc, char** argv)
     AfxSetModalDriver(&answers);
 
     const std::string raw = BenchConnectionString();
-    Rounds r;
+    SaveRounds r;
     const std::size_t sentForTen = SentBySave(frame, 10).size();
     bool ok = sentForTen > 0;
     for (int round = 0; round < options.rounds && ok; ++round)
