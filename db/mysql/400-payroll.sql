@@ -56,7 +56,10 @@ CREATE TABLE spr_paymar_otchis (
 ) ENGINE=InnoDB;
 
 -- The payroll's postings to the ledger: percentage, debit and credit accounts
--- with their sub-accounts, economic code, per employee or not, decimals.
+-- with the values of their analytics (1 to 3, as the chart keeps them on the
+-- account; NULL: none given, filled at the transfer where the analytic is the
+-- employee, the pay sheet, the pay code or the economic code), economic code,
+-- per employee or not, decimals.
 CREATE TABLE spr_paymar_5pr (
   id INT NOT NULL PRIMARY KEY,
   name VARCHAR(250) NOT NULL,
@@ -64,10 +67,14 @@ CREATE TABLE spr_paymar_5pr (
   d VARCHAR(9) NULL,                           -- debit account
   k VARCHAR(9) NULL,                           -- credit account
   ekr INT NULL,                                -- economic code (spr_ekr)
-  sb_deb INT NULL,                             -- debit sub-account (spr_paymar_5pr)
-  sb_kred INT NULL,                            -- credit sub-account (spr_paymar_5pr)
+  sb_deb INT NULL,                             -- debit analytic 1
+  sb_kred INT NULL,                            -- credit analytic 1
   bman INT NOT NULL DEFAULT 0,                 -- 1: one posting per employee
-  poits INT NULL                               -- decimals: 0, 1 or 2
+  poits INT NULL,                              -- decimals: 0, 1 or 2
+  sb_deb2 INT NULL,                            -- debit analytic 2
+  sb_deb3 INT NULL,                            -- debit analytic 3
+  sb_kred2 INT NULL,                           -- credit analytic 2
+  sb_kred3 INT NULL                            -- credit analytic 3
 ) ENGINE=InnoDB;
 
 -- The payroll's positions: category, grade and allowances in percent.

@@ -2,6 +2,8 @@
 
 #include "CSprOtchisView.h"
 #include "PayrollBooks.h"
+#include "BookValuePicker.h"
+#include "ConfigGlobals.h"
 #include "ScriptBridges.h"
 #include "appcore.h"
 #include "gridbase.h"
@@ -18,8 +20,37 @@ namespace {
 const struct {
     const char* column;
     int field;
-} kFields[] = {{"d", IDC_5PR_D},           {"k", IDC_5PR_K},           {"ekr", IDC_EKR},
-               {"sb_deb", IDC_5PR_SB_DEB}, {"sb_kred", IDC_5PR_SB_KRED}};
+} kFields[] = {{"d", IDC_5PR_D},
+               {"k", IDC_5PR_K},
+               {"ekr", IDC_EKR},
+               {"sb_deb", IDC_5PR_SB_DEB},
+               {"sb_deb2", IDC_5PR_SB_DEB2},
+               {"sb_deb3", IDC_5PR_SB_DEB3},
+               {"sb_kred", IDC_5PR_SB_KRED},
+               {"sb_kred2", IDC_5PR_SB_KRED2},
+               {"sb_kred3", IDC_5PR_SB_KRED3}};
+
+// Each side's account, the fields of its three analytics with their choosers
+// and the captions naming the books the account keeps them in.
+struct Side {
+    int account;
+    int values[3];
+    int choosers[3];
+    int books[3];
+    const char* message;
+};
+const Side kSides[] = {
+    {IDC_5PR_D,
+     {IDC_5PR_SB_DEB, IDC_5PR_SB_DEB2, IDC_5PR_SB_DEB3},
+     {IDC_5PR_SB_DEB_BTN, IDC_5PR_SB_DEB2_BTN, IDC_5PR_SB_DEB3_BTN},
+     {IDC_5PR_DEB_BOOK1, IDC_5PR_DEB_BOOK2, IDC_5PR_DEB_BOOK3},
+     "Укажите субконто дебета целым числом"},
+    {IDC_5PR_K,
+     {IDC_5PR_SB_KRED, IDC_5PR_SB_KRED2, IDC_5PR_SB_KRED3},
+     {IDC_5PR_SB_KRED_BTN, IDC_5PR_SB_KRED2_BTN, IDC_5PR_SB_KRED3_BTN},
+     {IDC_5PR_KRED_BOOK1, IDC_5PR_KRED_BOOK2, IDC_5PR_KRED_BOOK3},
+     "Укажите субконто кредита целым числом"},
+};
 
 } // namespace
 
@@ -29,8 +60,14 @@ BEGIN_MESSAGE_MAP(CSpr5prView, CPayBookView)
     ON_EN_CHANGE(IDC_5PR, OnChange5pr)
     ON_BN_CLICKED(IDC_5PR_D_BTN, OnDebitBtn)
     ON_BN_CLICKED(IDC_5PR_K_BTN, OnCreditBtn)
-    ON_BN_CLICKED(IDC_5PR_SB_DEB_BTN, OnSubDebitBtn)
-    ON_BN_CLICKED(IDC_5PR_SB_KRED_BTN, OnSubCreditBtn)
+    ON_EN_CHANGE(IDC_5PR_D, OnDebitChange)
+    ON_EN_CHANGE(IDC_5PR_K, OnCreditChange)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_5PR_SB_DEB_BTN, IDC_5PR_SB_DEB_BTN, OnAnalyticBtn)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_5PR_SB_KRED_BTN, IDC_5PR_SB_KRED_BTN, OnAnalyticBtn)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_5PR_SB_DEB2_BTN, IDC_5PR_SB_DEB2_BTN, OnAnalyticBtn)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_5PR_SB_DEB3_BTN, IDC_5PR_SB_DEB3_BTN, OnAnalyticBtn)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_5PR_SB_KRED2_BTN, IDC_5PR_SB_KRED2_BTN, OnAnalyticBtn)
+    ON_CONTROL_RANGE(BN_CLICKED, IDC_5PR_SB_KRED3_BTN, IDC_5PR_SB_KRED3_BTN, OnAnalyticBtn)
 END_MESSAGE_MAP()
 
 CSpr5prView::CSpr5prView() : CPayBookView(IDR_SPR_5PR, "Проводки зарплаты", IDC_5PR) {}
@@ -104,10 +141,10 @@ bool CSpr5prView::CheckEntry()
     const CString ekr = FieldText(IDC_EKR);
     if (!IsBlank(ekr) && (!nvenzol::CheckedNumber(ekr, number) || !SprOk("spr_ekr", number)))
         return Refuse(IDC_EKR, "Нет в справочнике ЭКР", true);
-    for (auto [field, message] : {std::pair{IDC_5PR_SB_DEB, "Укажите субконто дебета целым числом"},
-                                  std::pair{IDC_5PR_SB_KRED, "Укажите субконто кредита целым числом"}})
-        if (!nvenzol::CodeLiteral(FieldText(field), number))
-            return Refuse(field, message, true);
+    for (const Side& side : kSides)
+        for (int field : side.values)
+            if (!nvenzol::CodeLiteral(FieldText(field), number))
+                return Refuse(field, side.message, true);
     return true;
 }
 
@@ -115,10 +152,20 @@ bool CSpr5prView::WriteEntry()
 {
     CString poits;
     m_poits.GetWindowText(poits);
-    PostingLineRecord record{FieldText(IDC_5PR),       FieldText(IDC_5PR_NAME),   FieldText(IDC_BOOK_PR),
-                             FieldText(IDC_5PR_D),     FieldText(IDC_5PR_K),      FieldText(IDC_EKR),
-                             FieldText(IDC_5PR_SB_DEB), FieldText(IDC_5PR_SB_KRED), m_bman,
-                             poits,                    TickedPayCodes(m_codes)};
+    PostingLineRecord record;
+    record.code = FieldText(IDC_5PR);
+    record.name = FieldText(IDC_5PR_NAME);
+    record.pr = FieldText(IDC_BOOK_PR);
+    record.d = FieldText(IDC_5PR_D);
+    record.k = FieldText(IDC_5PR_K);
+    record.ekr = FieldText(IDC_EKR);
+    for (int n = 0; n < 3; ++n) {
+        record.sbDeb[n] = FieldText(kSides[0].values[n]);
+        record.sbKred[n] = FieldText(kSides[1].values[n]);
+    }
+    record.bman = m_bman;
+    record.poits = poits;
+    record.codes = TickedPayCodes(m_codes);
     return WritePostingLine(record);
 }
 
@@ -138,14 +185,37 @@ void CSpr5prView::OnCreditBtn()
     CExtFuncs::OnSprPlanSch0(this, IDC_5PR_K, -1, FieldText(IDC_5PR_K), 2, nullptr, nullptr);
 }
 
-void CSpr5prView::OnSubDebitBtn()
+// The captions above a side's analytic fields: the names of the books its
+// account keeps its analytics in, empty where it keeps none.
+void CSpr5prView::ShowBooks(int side)
 {
-    CHelpers::GetInSpr("spr_paymar_5pr", this, IDC_5PR_SB_DEB, nullptr, UINT(-1), 0, 0, nullptr, nullptr, 0);
+    CString account = FieldText(kSides[side].account);
+    account.Trim();
+    for (int n = 0; n < 3; ++n) {
+        const int book = account.IsEmpty() ? 0 : GL_Get_SB(account, short(n + 1));
+        SetDlgItemText(kSides[side].books[n], book > 0 ? I_GetSprName(book) : CString());
+    }
 }
 
-void CSpr5prView::OnSubCreditBtn()
+void CSpr5prView::OnDebitChange()
 {
-    CHelpers::GetInSpr("spr_paymar_5pr", this, IDC_5PR_SB_KRED, nullptr, UINT(-1), 0, 0, nullptr, nullptr, 0);
+    ShowBooks(0);
+}
+
+void CSpr5prView::OnCreditChange()
+{
+    ShowBooks(1);
+}
+
+// An analytic's value chosen in the book the side's account keeps it in.
+void CSpr5prView::OnAnalyticBtn(UINT id)
+{
+    for (const Side& side : kSides)
+        for (int n = 0; n < 3; ++n)
+            if (side.choosers[n] == int(id)) {
+                CString account = FieldText(side.account);
+                naddviews::PickBookValue(this, side.values[n], UINT(-1), GL_Get_SB(account.Trim(), short(n + 1)), 0);
+            }
 }
 
 } // namespace npaymar

@@ -1,7 +1,8 @@
 // CSpr5prView ("Spr5prView"): the lines into which the month's pay is posted
 // to the ledger. The code (1078) shows the line's name, percentage, debit and
-// credit accounts (checked against the chart), economic code, sub-accounts,
-// whether it posts per employee, its decimals and the pay codes it covers.
+// credit accounts (checked against the chart) with the values of their three
+// analytics, economic code, whether it posts per employee, its decimals and
+// the pay codes it covers.
 #pragma once
 #include "PayBookView.h"
 
@@ -27,8 +28,10 @@ protected:
 
     afx_msg void OnDebitBtn();
     afx_msg void OnCreditBtn();
-    afx_msg void OnSubDebitBtn();
-    afx_msg void OnSubCreditBtn();
+    void ShowBooks(int side);
+    afx_msg void OnDebitChange();
+    afx_msg void OnCreditChange();
+    afx_msg void OnAnalyticBtn(UINT id);
 
     DECLARE_MESSAGE_MAP()
 };

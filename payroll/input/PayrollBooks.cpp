@@ -69,11 +69,14 @@ bool WriteContribution(const ContributionRecord& record)
 
 bool WritePostingLine(const PostingLineRecord& record)
 {
-    CString code, pr, ekr, sbDeb, sbKred, poits;
+    CString code, pr, ekr, poits, analytics[6];
     if (!nvenzol::CheckedNumber(record.code, code) || !nvenzol::NumberLiteral(record.pr, pr)
-        || !nvenzol::CodeLiteral(record.ekr, ekr) || !nvenzol::CodeLiteral(record.sbDeb, sbDeb)
-        || !nvenzol::CodeLiteral(record.sbKred, sbKred) || !nvenzol::CodeLiteral(record.poits, poits))
+        || !nvenzol::CodeLiteral(record.ekr, ekr) || !nvenzol::CodeLiteral(record.poits, poits))
         return false;
+    for (int n = 0; n < 3; ++n)
+        if (!nvenzol::CodeLiteral(record.sbDeb[n], analytics[n])
+            || !nvenzol::CodeLiteral(record.sbKred[n], analytics[3 + n]))
+            return false;
     CString d = record.d, k = record.k;
     d.Trim();
     k.Trim();
@@ -84,13 +87,16 @@ bool WritePostingLine(const PostingLineRecord& record)
     const bool written =
         Stored("spr_paymar_5pr", code)
             ? ExecuteSql(FormatText("update spr_paymar_5pr set name='%s',pr=%s,d=%s,k=%s,ekr=%s,sb_deb=%s,sb_kred=%s,"
-                                    "bman=%d,poits=%s where id=%s",
-                                    name, pr, NullStr(d), NullStr(k), ekr, sbDeb, sbKred, record.bman ? 1 : 0, poits,
-                                    code))
-            : ExecuteSql(FormatText("insert into spr_paymar_5pr (id,name,pr,d,k,ekr,sb_deb,sb_kred,bman,poits) values "
-                                    "(%s,'%s',%s,%s,%s,%s,%s,%s,%d,%s)",
-                                    code, name, pr, NullStr(d), NullStr(k), ekr, sbDeb, sbKred, record.bman ? 1 : 0,
-                                    poits));
+                                    "bman=%d,poits=%s,sb_deb2=%s,sb_deb3=%s,sb_kred2=%s,sb_kred3=%s where id=%s",
+                                    name, pr, NullStr(d), NullStr(k), ekr, analytics[0], analytics[3],
+                                    record.bman ? 1 : 0, poits, analytics[1], analytics[2], analytics[4],
+                                    analytics[5], code))
+            : ExecuteSql(FormatText("insert into spr_paymar_5pr (id,name,pr,d,k,ekr,sb_deb,sb_kred,bman,poits,"
+                                    "sb_deb2,sb_deb3,sb_kred2,sb_kred3) values "
+                                    "(%s,'%s',%s,%s,%s,%s,%s,%s,%d,%s,%s,%s,%s,%s)",
+                                    code, name, pr, NullStr(d), NullStr(k), ekr, analytics[0], analytics[3],
+                                    record.bman ? 1 : 0, poits, analytics[1], analytics[2], analytics[4],
+                                    analytics[5]));
     return written && WritePayCodes("spr_paymar_5pr1", "id", "kou", code, record.codes) && save.Commit();
 }
 

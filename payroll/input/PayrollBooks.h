@@ -35,10 +35,12 @@ struct ContributionRecord {
 bool WriteContribution(const ContributionRecord& record);
 
 // A payroll posting line: code, name, percentage, debit and credit accounts,
-// economic code ("" for none), sub-accounts, one posting per employee or not,
-// decimals, and the pay codes it covers.
+// economic code ("" for none), the values of each account's analytics 1 to 3
+// ("" for none given), one posting per employee or not, decimals, and the pay
+// codes it covers.
 struct PostingLineRecord {
-    CString code, name, pr, d, k, ekr, sbDeb, sbKred;
+    CString code, name, pr, d, k, ekr;
+    CString sbDeb[3], sbKred[3];
     int bman = 0;
     CString poits;
     std::vector<long> codes;

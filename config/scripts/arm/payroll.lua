@@ -58,10 +58,63 @@ local function payroll_branch()
     return named or first
 end
 
+-- What the payroll fills itself into an analytic of posting 5 that its entry
+-- leaves empty, by the table of the analytic's reference book: the employee
+-- (only for an entry per employee), the pay sheet, the pay code, the entry's
+-- economic code.
+local FILLED = {
+    tn = function(entry, row) return entry.bman and tostring(row.tn) or "" end,
+    nv = function(_, row) return tostring(row.nv) end,
+    spr_vou = function(_, row) return tostring(row.kou) end,
+    spr_ekr = function(entry) return entry.ekr end,
+}
+
+-- The table of the reference book of analytic `k` of a chart row ("" for none).
+local function analytic_table(chart, k)
+    local book = chart and chart.sb[k] ~= 0 and L.book(chart.sb[k])
+    return book and L.text(book.table):lower() or ""
+end
+
+-- The sides of an entry: per side its account, the chart's row of it (nil for
+-- an account the chart does not have: the ledger refuses it) and the values
+-- of its three analytics as the entry gives them.
+local function entry_sides(row)
+    local sides = {}
+    for side, columns in ipairs({{"d", "sb_deb", "sb_deb2", "sb_deb3"}, {"k", "sb_kred", "sb_kred2", "sb_kred3"}}) do
+        local code = L.text(row[columns[1]])
+        sides[side] = {code = code, chart = code ~= "" and L.posting_account(code) or nil,
+            given = {L.text(row[columns[2]]), L.text(row[columns[3]]), L.text(row[columns[4]])}}
+    end
+    return sides
+end
+
+-- Whether an analytic of the entry is filled from the column of the accruals
+-- that the table of its book names (nv or spr_vou): the figures are then
+-- summed by that column too.
+local function fills_from(entry, book_table)
+    for _, side in ipairs(entry.sides) do
+        for k = 1, 3 do
+            if side.given[k] == "" and analytic_table(side.chart, k) == book_table then
+                return true
+            end
+        end
+    end
+    return false
+end
+
+-- SQL condition "the entry is one of `ids`" (ids are whole numbers).
+local function entry_in(ids)
+    if #ids == 0 then
+        return "0"
+    end
+    return "e.id in (" .. table.concat(ids, ",") .. ")"
+end
+
 -- The figures of posting 5 in the working year and the months: per entry of
 -- spr_paymar_5pr (in id order) the sum of its pay codes in paymar_nuz times its
--- percentage, per employee where the entry says so, rounded to the entry's
--- decimals. Rows of {entry, tn, amount}, amounts as text; nil after a failure.
+-- percentage, per employee where the entry says so, per pay sheet and per pay
+-- code where an analytic it leaves empty is the sheet or the code, rounded to
+-- the entry's decimals. Rows of {entry, tn, nv, kou, amount}, amounts as text.
 local function figures(year, months)
     local in_months = ""
     if #months > 0 then
@@ -72,25 +125,78 @@ local function figures(year, months)
         in_months = " and n.ms in (" .. table.concat(list, ",") .. ")"
     end
     local entries, order = {}, {}
-    for row in db.rows("select id,name,d,k,ekr,sb_deb,sb_kred,bman,poits from spr_paymar_5pr order by id") do
+    local by_sheet, by_code = {}, {}
+    for row in db.rows("select id,name,d,k,ekr,sb_deb,sb_deb2,sb_deb3,sb_kred,sb_kred2,sb_kred3,bman,poits "
+        .. "from spr_paymar_5pr order by id") do
         local entry = {id = L.integer(row.id), name = L.text(row.name), d = L.text(row.d), k = L.text(row.k),
-            ekr = L.text(row.ekr), sb_deb = L.text(row.sb_deb), sb_kred = L.text(row.sb_kred),
-            bman = L.integer(row.bman) == 1, poits = math.min(math.max(L.integer(row.poits) or 2, 0), 2)}
+            ekr = L.text(row.ekr), sides = entry_sides(row), bman = L.integer(row.bman) == 1,
+            poits = math.min(math.max(L.integer(row.poits) or 2, 0), 2)}
         entries[entry.id] = entry
         order[#order + 1] = entry
+        if fills_from(entry, "nv") then
+            by_sheet[#by_sheet + 1] = tostring(entry.id)
+        end
+        if fills_from(entry, "spr_vou") then
+            by_code[#by_code + 1] = tostring(entry.id)
+        end
     end
     local rows = {}
-    local sql = string.format("select e.id as id,if(e.bman=1,n.tn,0) as tn,cast(sum(n.s)*e.pr/100 as char) as s "
+    local keys = string.format("if(e.bman=1,n.tn,0),if(%s,n.nv,0),if(%s,n.kou,0)", entry_in(by_sheet),
+        entry_in(by_code))
+    local sql = string.format("select e.id as id,if(e.bman=1,n.tn,0) as tn,if(%s,n.nv,0) as nv,if(%s,n.kou,0) as kou,"
+        .. "cast(sum(n.s)*e.pr/100 as char) as s "
         .. "from spr_paymar_5pr e join spr_paymar_5pr1 c on c.id=e.id join paymar_nuz n on n.kou=c.kou "
-        .. "where n.g=%d%s group by e.id,if(e.bman=1,n.tn,0) order by e.id,2", year, in_months)
+        .. "where n.g=%d%s group by e.id,%s order by e.id,%s", entry_in(by_sheet), entry_in(by_code), year,
+        in_months, keys, keys)
     for row in db.rows(sql) do
         local entry = entries[L.integer(row.id)]
         local amount = app.money(L.text(row.s) == "" and "0" or row.s, entry.poits)
         if tonumber(amount) ~= 0 then
-            rows[#rows + 1] = {entry = entry, tn = L.integer(row.tn), amount = amount}
+            rows[#rows + 1] = {entry = entry, tn = L.integer(row.tn), nv = L.integer(row.nv),
+                kou = L.integer(row.kou), amount = amount}
         end
     end
     return rows, order
+end
+
+local SIDE_NAMES = {"дебета", "кредита"}
+
+-- The values of the three analytics of side `side` of a row's posting: as
+-- the entry gives them, else filled (FILLED) where the account keeps an
+-- analytic of that book. With them the reason the posting may not be made,
+-- naming the entry and the analytic: an analytic the account keeps that has
+-- no value, or a given value its book does not hold.
+local function analytic_values(row, side)
+    local entry, facts = row.entry, row.entry.sides[side]
+    local values = {}
+    local where = string.format("В проводке зарплаты «%d %s» ", entry.id, entry.name)
+    for k = 1, 3 do
+        local value = facts.given[k]
+        local kept = facts.chart and facts.chart.sb[k] ~= 0
+        if kept then
+            local book = L.book(facts.chart.sb[k])
+            local fill = FILLED[analytic_table(facts.chart, k)]
+            local what = string.format("субконто %d счета %s %s%s", k, SIDE_NAMES[side], facts.code,
+                book and string.format(" (%s)", L.text(book.caption)) or "")
+            if value == "" and fill then
+                value = fill(entry, row)
+            elseif value ~= "" and book then
+                -- A given value is the same on every row of the entry: looked up once.
+                facts.known = facts.known or {}
+                if facts.known[k] == nil then
+                    facts.known[k] = L.book_has(book, value)
+                end
+                if not facts.known[k] then
+                    return nil, where .. what .. " указано " .. value .. ": такого нет в справочнике"
+                end
+            end
+            if value == "" then
+                return nil, where .. "не указано " .. what
+            end
+        end
+        values[k] = value
+    end
+    return values
 end
 
 local function months_text(months, names)
@@ -162,6 +268,18 @@ local function transfer(year, month, months, date)
     if #rows == 0 then
         return L.refuse(0, string.format("За %s %d г. нет начислений для проводки 5", month_names[month], year))
     end
+    -- Every posting's analytics are made and checked before anything is
+    -- taken or written: a refusal names the entry that is to be mended.
+    local refused = "Проводка 5 не перенесена.\n"
+    for _, row in ipairs(rows) do
+        for side = 1, 2 do
+            local values, fault = analytic_values(row, side)
+            if not values then
+                return L.refuse(0, refused .. fault)
+            end
+            row[side] = values
+        end
+    end
     local id = db.next_document_id()
     if id <= 0 then
         return 0
@@ -171,16 +289,12 @@ local function transfer(year, month, months, date)
     local total = 0
     for npp, row in ipairs(rows) do
         local entry = row.entry
-        local debit_value, credit_value = entry.sb_deb, entry.sb_kred
-        if entry.bman then
-            debit_value = debit_value ~= "" and debit_value or tostring(row.tn)
-            credit_value = credit_value ~= "" and credit_value or tostring(row.tn)
-        end
+        local debit, credit = row[1], row[2]
         local posting_note = entry.ekr ~= "" and (entry.name .. ", ЭКР " .. entry.ekr) or entry.name
-        local statement = GL_InsertProvodka0(id, npp, L.date_text(date), entry.d, debit_value, "", "", entry.k,
-            credit_value, "", "", row.amount, "", posting_note, "", "", branch, 0)
-        if statement == "" then
-            return 0
+        local statement, reason = L.posting_statement(true, id, npp, L.date_text(date), entry.d, debit[1], debit[2],
+            debit[3], entry.k, credit[1], credit[2], credit[3], row.amount, "", posting_note, "", "", branch)
+        if not statement then
+            return L.refuse(0, string.format("%sПроводка зарплаты «%d %s»: %s", refused, entry.id, entry.name, reason))
         end
         batch[#batch + 1] = statement
         total = total + tonumber(row.amount)

@@ -855,6 +855,13 @@ local function statement_refused(npp, reason)
     return L.refuse("", "Проводка не записана" .. where .. ": " .. reason)
 end
 
+-- The statement of one posting, or nil and the reason it may not be written,
+-- for a caller that names in its refusal what the posting stands for;
+-- `statements` as for stock_fault.
+function L.posting_statement(statements, id, npp, ...)
+    return posting_statement(statements, id, npp, ...)
+end
+
 -- The statement of one posting, or "" when it may not be written (the user is
 -- told why); `statements` as for stock_fault.
 function L.posting_statement_or_refusal(statements, id, npp, ...)

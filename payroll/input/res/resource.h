@@ -198,6 +198,22 @@
 #define IDC_5PR_SB_KRED                 1086
 #define IDC_5PR_SB_KRED_BTN             1087
 #define IDC_5PR_BMAN                    5008
+// Posting lines: analytics 2 and 3 of each side with their choosers, and the
+// names of the books of the accounts' analytics above the fields.
+#define IDC_5PR_SB_DEB2                 5060
+#define IDC_5PR_SB_DEB2_BTN             5061
+#define IDC_5PR_SB_DEB3                 5062
+#define IDC_5PR_SB_DEB3_BTN             5063
+#define IDC_5PR_SB_KRED2                5064
+#define IDC_5PR_SB_KRED2_BTN            5065
+#define IDC_5PR_SB_KRED3                5066
+#define IDC_5PR_SB_KRED3_BTN            5067
+#define IDC_5PR_DEB_BOOK1               5068
+#define IDC_5PR_DEB_BOOK2               5069
+#define IDC_5PR_DEB_BOOK3               5070
+#define IDC_5PR_KRED_BOOK1              5071
+#define IDC_5PR_KRED_BOOK2              5072
+#define IDC_5PR_KRED_BOOK3              5073
 
 // The grid of a payroll form.
 #define IDC_PAY_GRID                    10051

@@ -283,6 +283,30 @@ TEST_F(PayBooks, APostingLineChecksItsAccountsAndPercentage)
     EXPECT_EQ(Text("select concat_ws(':',ekr,sb_deb,coalesce(sb_kred,'-'),bman) as str from spr_paymar_5pr where id=7"),
               CString("211000:1:-:0"));
     EXPECT_EQ(Text("select group_concat(kou) as str from spr_paymar_5pr1 where id=7"), CString("11"));
+
+    // A credit account kept by three analytics: the books are named above the
+    // fields, each value is a whole number, and all three are stored and shown again.
+    view->SetDlgItemText(IDC_5PR_K, "130211730");
+    EXPECT_EQ(QStringList({afxtest::text(view, IDC_5PR_KRED_BOOK1), afxtest::text(view, IDC_5PR_KRED_BOOK2),
+                           afxtest::text(view, IDC_5PR_KRED_BOOK3), afxtest::text(view, IDC_5PR_DEB_BOOK1)}),
+              QStringList({"Контрагенты", "ЭКР", "Договоры", ""}));
+    view->SetDlgItemText(IDC_5PR_SB_KRED, "1");
+    view->SetDlgItemText(IDC_5PR_SB_KRED2, "211000");
+    view->SetDlgItemText(IDC_5PR_SB_KRED3, "2;drop");
+    Save(view, "Укажите субконто кредита целым числом", IDOK);
+    view->SetDlgItemText(IDC_5PR_SB_KRED3, "2");
+    view->SetDlgItemText(IDC_5PR_SB_DEB3, "5");
+    Save(view);
+    EXPECT_EQ(Text("select concat_ws(':',k,sb_deb,coalesce(sb_deb2,'-'),sb_deb3,sb_kred,sb_kred2,sb_kred3) as str "
+                   "from spr_paymar_5pr where id=7"),
+              CString("130211730:1:-:5:1:211000:2"));
+    view->SetDlgItemText(IDC_5PR, "2");
+    EXPECT_EQ(afxtest::text(view, IDC_5PR_SB_KRED3), QString()) << "line 2 gives none";
+    view->SetDlgItemText(IDC_5PR, "7");
+    EXPECT_EQ(QStringList({afxtest::text(view, IDC_5PR_SB_KRED), afxtest::text(view, IDC_5PR_SB_KRED2),
+                           afxtest::text(view, IDC_5PR_SB_KRED3), afxtest::text(view, IDC_5PR_SB_DEB3),
+                           afxtest::text(view, IDC_5PR_KRED_BOOK3)}),
+              QStringList({"1", "211000", "2", "5", "Договоры"}));
 }
 
 TEST_F(PayBooks, TheBooksAsTheClerkSeesThem)

@@ -177,7 +177,8 @@ TEST_F(PostingTransfer, ARefusedTransferLeavesThePreviousOne)
         const char* message;
     } cases[] = {
         {"a posting refused", "update spr_paymar_5pr set k='130211730' where id=12",
-         "update spr_paymar_5pr set k='130310730' where id=12", march, "Проводка не записана"},
+         "update spr_paymar_5pr set k='130310730' where id=12", march,
+         "В проводке зарплаты «12 Взносы» не указано субконто 1 счета кредита 130211730 (Контрагенты)"},
         {"a closed date", "insert into system_const (name,val) values ('system_actual_date','31.03.9999')",
          "delete from system_const where name='system_actual_date'", march, "закрыт"},
         {"no date of a date", "", "", "31.02.2009", "Неверная дата: 31.02.2009"},
@@ -196,6 +197,77 @@ TEST_F(PostingTransfer, ARefusedTransferLeavesThePreviousOne)
             Run(c.undo);
     }
     EXPECT_EQ(Postings(), kMarchPostings);
+}
+
+// An entry onto 1 302 11, which the chart keeps by counterparty, economic
+// code and contract, posted once for all: posted with the three analytics the
+// entry gives, the economic code taken from the entry where its analytic is
+// left empty; an analytic neither given nor filled, or a value its book does
+// not hold, refuses the transfer naming the entry and the analytic, and
+// another user sees nothing of it.
+TEST_F(PostingTransfer, AnEntryOntoAnAccountWithThreeAnalyticsPostsTheValuesItGives)
+{
+    const CString counterparty = Text("select min(id) as str from spr_contr");
+    const CString contract = Text("select min(id) as str from spr_dogovora");
+    ASSERT_FALSE(counterparty.IsEmpty() || contract.IsEmpty());
+    Run("insert into spr_paymar_5pr (id,name,pr,d,k,ekr,bman,poits) values "
+        "(91,'Начислена заработная плата',100,'140102211','130211730',211000,0,2)\n"
+        "insert into spr_paymar_5pr1 (id,kou) values (91,1)");
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    const auto seenByOther = [&](const CString& sql) {
+        _RecordsetPtr rows = other->Execute((const char*)sql, nullptr, adCmdText);
+        return rows->adoEOF ? CString() : SafeArayToString(rows->GetCollect(0L));
+    };
+    // The entry's posting as another user reads it: its three credit analytics and amount.
+    const auto posted = [&] {
+        return seenByOther(FormatText("select concat_ws('|',p.kred_sb1,p.kred_sb2,p.kred_sb3,p.s) from "
+                                      "ledmark_provodki p join paymar_prov5 t on t.id=p.id where t.g=%d and t.ms=3 "
+                                      "and p.kred1='302' and p.kred2='11'",
+                                      y));
+    };
+    const CString transfers = FormatText("select count(*) from paymar_prov5 where g=%d", y);
+    const char* const postings = "select count(*) from ledmark_provodki";
+
+    const struct {
+        const char* what;
+        CString analytics;  // sb_kred, sb_kred2, sb_kred3
+        CString posted;     // "" when refused
+        const char* message;
+    } cases[] = {
+        {"no contract", counterparty + ",null,null", "",
+         "Проводка 5 не перенесена.\nВ проводке зарплаты «91 Начислена заработная плата» не указано субконто 3 "
+         "счета кредита 130211730 (Договоры)"},
+        {"no counterparty", "null,211000," + contract, "",
+         "Проводка 5 не перенесена.\nВ проводке зарплаты «91 Начислена заработная плата» не указано субконто 1 "
+         "счета кредита 130211730 (Контрагенты)"},
+        {"a counterparty not in its book", "987654,211000," + contract, "",
+         "Проводка 5 не перенесена.\nВ проводке зарплаты «91 Начислена заработная плата» субконто 1 счета кредита "
+         "130211730 (Контрагенты) указано 987654: такого нет в справочнике"},
+        {"all three given", counterparty + ",226000," + contract, counterparty + "|226000|" + contract + "|3000.50",
+         ""},
+        {"the economic code from the entry", counterparty + ",null," + contract,
+         counterparty + "|211000|" + contract + "|3000.50", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        Run("update spr_paymar_5pr set sb_kred=" + c.analytics.Left(c.analytics.Find(',')) + " where id=91");
+        const CString rest = c.analytics.Mid(c.analytics.Find(',') + 1);
+        Run("update spr_paymar_5pr set sb_kred2=" + rest.Left(rest.Find(',')) + ",sb_kred3=" +
+            rest.Mid(rest.Find(',') + 1) + " where id=91");
+        const CString transfersBefore = seenByOther(transfers), postingsBefore = seenByOther(postings);
+        scripts.messages.clear();
+        const bool done = Transfer(march);
+        if (c.posted.IsEmpty()) {
+            EXPECT_FALSE(done);
+            EXPECT_EQ(scripts.messages, std::vector<std::string>({c.message}));
+            EXPECT_EQ(seenByOther(transfers), transfersBefore) << "nothing written";
+            EXPECT_EQ(seenByOther(postings), postingsBefore) << "nothing written";
+        } else {
+            EXPECT_TRUE(done);
+            EXPECT_TRUE(scripts.messages.empty());
+            EXPECT_EQ(posted(), c.posted);
+        }
+    }
 }
 
 // The condition reaches SQL only as month numbers; any other text is refused.
