@@ -99,6 +99,7 @@ set(VORNAL_PG_PENDING
   paymar_payment_sheet_test
   paymar_piece_rate_test
   paymar_positions_test
+  paymar_posting_transfer_demo_test
   paymar_posting_transfer_test
   paymar_report_frames_test
   paymar_run_figures_test
