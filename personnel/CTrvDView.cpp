@@ -292,9 +292,9 @@ void CTrvDView::OnChangeCode()
         GetDocument()->SetModifiedFlag(TRUE);
 }
 
-void CTrvDView::OnEditStart(short col, short, CString* text, short* cancel)
+void CTrvDView::OnEditStart(short col, short row, CString* text, short* cancel)
 {
-    m_marks.EditStarting(col, text, cancel);
+    m_marks.EditStarting(col, row, text, cancel);
 }
 
 void CTrvDView::OnChooser(short col, short row)

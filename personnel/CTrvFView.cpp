@@ -239,9 +239,9 @@ void CTrvFView::OnChangeCode()
         GetDocument()->SetModifiedFlag(TRUE);
 }
 
-void CTrvFView::OnEditStart(short col, short, CString* text, short* cancel)
+void CTrvFView::OnEditStart(short col, short row, CString* text, short* cancel)
 {
-    m_marks.EditStarting(col, text, cancel);
+    m_marks.EditStarting(col, row, text, cancel);
 }
 
 void CTrvFView::OnChooser(short col, short row)

@@ -64,12 +64,14 @@ BOOL IsMarkCode(const CString& text)
     return ExecuteCount("select count(*) as cnt from uo where id=" + NullStr(text)) > 0;
 }
 
-void MarkColumn::EditStarting(short col, CString* text, short* cancel) const
+void MarkColumn::EditStarting(short col, short row, CString* text, short* cancel)
 {
     if (col != m_column) {
         *cancel = 1;
         return;
     }
+    m_editRow = row;
+    m_before = *text;
     if (text->IsEmpty())
         *text = m_last;
 }
@@ -120,9 +122,10 @@ BOOL MarkColumn::Edited(short col, short row, CString* text)
     if (!mark.IsEmpty() && !BeginsWithDigit(mark) && !IsMarkCode(mark)) {
         // Payroll would count an unknown code as a day not worked.
         AfxMessageBox(FormatText("Нет такой отметки в справочнике: %s", mark), MB_OK | MB_ICONEXCLAMATION);
-        // The cell already holds what was typed while its edit is told: the
-        // row's stored mark is put back.
-        *text = CString(ShownMark(m_grid.GetRowData(row).text()));
+        // The cell already holds what was typed while its edit is told: what
+        // it held when the edit began is put back, a mark typed and not yet
+        // saved included (the stored mark where no edit was seen beginning).
+        *text = row == m_editRow ? m_before : CString(ShownMark(m_grid.GetRowData(row).text()));
         return FALSE;
     }
     *text = mark;

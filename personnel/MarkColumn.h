@@ -32,8 +32,8 @@ public:
     MarkColumn(CCellwork& grid, long column) : m_grid(grid), m_column(column) {}
 
     // Grid event 3: other columns refuse the edit; an empty mark cell starts
-    // from the last mark typed.
-    void EditStarting(short col, CString* text, short* cancel) const;
+    // from the last mark typed. What the cell holds is kept for a refusal.
+    void EditStarting(short col, short row, CString* text, short* cancel);
     // Grid event 5: the chooser of the marks, answering into the hidden edit
     // `codeEdit` of `view`.
     void Choose(CWnd* view, int codeEdit, short col, short row);
@@ -46,7 +46,8 @@ public:
     // Grid event 8: a number typed or set is normalised.
     void Changed(short col, CString* text) const;
     // Grid event 9: the typed text trimmed and remembered as the last mark;
-    // an unknown code is refused with a message and the cell keeps its mark.
+    // an unknown code is refused with a message and the cell keeps what it
+    // held before the edit (a mark typed and not yet saved stays).
     // TRUE when the mark was taken (the sheet then holds unsaved marks).
     BOOL Edited(short col, short row, CString* text);
 
@@ -67,6 +68,8 @@ private:
     long m_column;
     CString m_last;    // the last mark typed
     long m_row = -1;   // the row whose mark is being chosen
+    long m_editRow = -1;  // the row whose mark is being edited
+    CString m_before;     // what that row's cell held when its edit began
 };
 
 // The sheet's grid fills the view below its band of fields: `band` pixels,

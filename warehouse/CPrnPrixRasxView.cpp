@@ -1,4 +1,5 @@
 #include "CPrnPrixRasxView.h"
+#include "MaterialLines.h"
 
 #include "CPrixodRecord.h"
 #include "CheckList.h"
@@ -168,7 +169,9 @@ CString CPrnPrixRasxView::OpeningSql(const CString& id, const CString& from) con
 CString CPrnPrixRasxView::BuildCard(long row, const CString& id, const CString& from, const CString& to) const
 {
     const int decimals = int(ExecuteCount("select okr as cnt from spr_stovan_mat where id=" + id));
-    const auto n = [decimals](double x) { return FormatNumber(x, "-", decimals); };
+    // The material's decimals, or more where a figure stored has more: the
+    // card prints what is stored, never a quantity rounded.
+    const auto n = [decimals](double x) { return FormatNumber(x, "-", QuantityDecimals(x, decimals)); };
     const CString opening = ExecuteString(OpeningSql(id, from));
     double balance = atof(opening), received = 0, issued = 0;
     StockReportPage page(

@@ -25,6 +25,20 @@ BOOL SearchMaterial(CWnd* form, CCellwork& grid, int codeColumn, naddviews::Sear
 // than 0, so the form can offer a new row below them; the materials are looked
 // up in one read, not one a row, since this runs after every cell typed.
 bool EveryRowComplete(CCellwork& grid, int codeColumn, int quantityColumn);
+// The decimals a quantity of a material kept in `kept` decimals is shown
+// with: `kept`, or more where the quantity stored has more (up to the six
+// the tables keep), so that a page never shows a figure rounded from the stored one.
+int QuantityDecimals(double quantity, int kept);
+// The first line to be stored (a code and a quantity other than 0) that
+// names no material, or whose quantity has more decimals than its material is
+// kept in (`okr`, 0 for whole units): its row and the column refused, with
+// the refusal in words; row -1 when every line may be stored.
+struct MaterialLineFault {
+    long row = -1;
+    int column = -1;
+    CString message;
+};
+MaterialLineFault RefusedMaterialLine(CCellwork& grid, int codeColumn, int quantityColumn);
 // True while the grid or its cell editor has the focus.
 bool FocusInGrid(const CCellwork& grid);
 

@@ -3,11 +3,20 @@
 // one transaction.
 #include "CPrixodView.h"
 
+#include "LineRefusal.h"
+#include "MaterialLines.h"
+
 #include "ncalcset.h"
 #include "ndbcore.h"
 #include "res/resource.h"
 
 namespace nstovan {
+
+namespace {
+
+enum Column { kCode = 1, kQuantity = 5 };
+
+} // namespace
 
 BOOL CPrixodView::CheckDay()
 {
@@ -73,6 +82,13 @@ void CPrixodView::SaveReceipt()
     long year = 0, month = 0;
     if (!otp(day, year, month) || year != g_lYear || month != g_lMonth) {
         Refuse(IDC_DATE, "Дата не вашего отчетного периода", true);
+        return;
+    }
+    // The lines before the question: a refusal names its line and puts the
+    // cursor on the cell refused.
+    const MaterialLineFault fault = RefusedMaterialLine(m_grid, kCode, kQuantity);
+    if (fault.row >= 0) {
+        appcore::ShowLineRefusal(m_grid, fault.row, fault.column, fault.message);
         return;
     }
     if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)

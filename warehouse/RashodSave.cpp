@@ -1,5 +1,7 @@
 // The requisition's save and delete, its printed page and its journal.
 #include "CRashodView.h"
+#include "LineRefusal.h"
+#include "MaterialLines.h"
 
 #include "CFormGridView.h"
 #include "appcore.h"
@@ -124,11 +126,14 @@ void CRashodView::SaveRequisition()
         else if (std::atof(NullInt0(m_grid.GetCellValue(kRest, row))) < 0)
             refusal = "Остаток меньше нуля";
         if (refusal) {
-            AfxMessageBox(refusal);
-            m_grid.SetCurCell(kQuantity, row);
-            m_grid.SetFocus();
+            appcore::ShowLineRefusal(m_grid, row, kQuantity, refusal);
             return;
         }
+    }
+    const MaterialLineFault fault = RefusedMaterialLine(m_grid, kCode, kQuantity);
+    if (fault.row >= 0) {
+        appcore::ShowLineRefusal(m_grid, fault.row, fault.column, fault.message);
+        return;
     }
     if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
@@ -140,9 +145,7 @@ void CRashodView::SaveRequisition()
         if (shortLine >= 0) {
             // Another issue took the stock meanwhile.
             CheckStock();
-            AfxMessageBox("Остаток меньше нуля");
-            m_grid.SetCurCell(kQuantity, shortLine);
-            m_grid.SetFocus();
+            appcore::ShowLineRefusal(m_grid, shortLine, kQuantity, "Остаток меньше нуля");
         }
         return;
     }

@@ -1,6 +1,7 @@
 // The materials receipt: the checks of a save, the postings it writes, the
 // received-invoice book row and the end of the save.
 #include "CMatPrixView.h"
+#include "LineRefusal.h"
 
 #include "AccountBalance.h"
 #include "CChartFacts.h"
@@ -163,14 +164,14 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
         if (item.IsEmpty())
             continue;
         if (!IsIdText(item)) {
-            ShowLineFault(row, MP_ITEM, "Нет такого материала: " + item);
+            ShowLineFault(row, MP_ITEM, appcore::RowRefusalText(row, "Нет такого материала: " + item));
             return FALSE;
         }
         const CFormedLine& formedLine = *next++;
         if (!m_noRecalc && m_grid.GetCellValue(MP_KOL1, row).IsEmpty()) {
             RecalcRow(row);
             if (m_grid.GetCellValue(MP_KOL1, row).IsEmpty()) {
-                ShowLineFault(row, MP_ITEM, BalanceUnread(r.debit, item));
+                ShowLineFault(row, MP_ITEM, appcore::RowRefusalText(row, BalanceUnread(r.debit, item)));
                 return FALSE;
             }
         }
@@ -203,7 +204,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
                 }
                 r.postings.push_back(pair.posting);
             } else if (pair.outcome != PairOutcome501::EmptyContract) {
-                ShowLineFault(row, MP_EKR, pair.message);
+                ShowLineFault(row, MP_EKR, appcore::RowRefusalText(row, pair.message));
                 return FALSE;
             }
         }

@@ -40,8 +40,9 @@ public:
     int branch = 1;
     // The stored lines, read when the header keeps no grid text.
     std::vector<CMaterialsSpisLine> lines;
-    // What the save posts.
+    // What the save posts, and the grid row each posting comes from.
     std::vector<CPostingLine> postings;
+    std::vector<long> postingRows;
 
     // The stored row `realId` (and its lines when it keeps no grid text);
     // FALSE (reported) when it cannot be read.

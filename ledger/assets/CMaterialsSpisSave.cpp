@@ -1,6 +1,7 @@
 // The materials write-off: the checks of a save, the postings it writes and
 // the end of the save.
 #include "CMaterialsSpisView.h"
+#include "LineRefusal.h"
 #include "LineChecks.h"
 
 #include "AccountBalance.h"
@@ -113,18 +114,18 @@ BOOL CMaterialsSpisView::CheckLines(CMaterialsSpisRecord& r)
         if (item.IsEmpty() || quantity.IsEmpty())
             continue;
         if (!IsIdText(item)) {
-            ShowLineFault(row, MS_ITEM, "Нет такого материала: " + item);
+            ShowLineFault(row, MS_ITEM, appcore::RowRefusalText(row, "Нет такого материала: " + item));
             return FALSE;
         }
         const CString recipient = Trimmed(m_grid.GetCellValue(MS_WHOM, row));
         if (!recipient.IsEmpty() && !TnOk(recipient)) {
-            ShowLineFault(row, MS_WHOM, "Нет такого работника: " + recipient);
+            ShowLineFault(row, MS_WHOM, appcore::RowRefusalText(row, "Нет такого работника: " + recipient));
             return FALSE;
         }
         if (!m_noRecalc && m_grid.GetCellValue(MS_KOL1, row).IsEmpty())
             RecalcRow(row);
         if (m_grid.GetCellValue(MS_KOL1, row).IsEmpty() || m_grid.GetCellValue(MS_SUM, row).IsEmpty()) {
-            ShowLineFault(row, MS_ITEM, BalanceUnread(r.credit, item));
+            ShowLineFault(row, MS_ITEM, appcore::RowRefusalText(row, BalanceUnread(r.credit, item)));
             return FALSE;
         }
         CMaterialsSpisLine line;
@@ -158,6 +159,7 @@ BOOL CMaterialsSpisView::CheckLines(CMaterialsSpisRecord& r)
         if (!TestLinePostings(&m_grid, row, own, r.date, r.branch, MS_ITEM))
             return FALSE;
         r.postings.insert(r.postings.end(), own.begin(), own.end());
+        r.postingRows.insert(r.postingRows.end(), own.size(), row);
         total += atof(posting.amount);
         r.lines.push_back(line);
     }
@@ -178,6 +180,19 @@ BOOL CMaterialsSpisView::ValidateDocument()
     r.grid = GetGridInOneString(m_grid, 0);
     m_record = r;
     return TRUE;
+}
+
+BOOL CMaterialsSpisView::WritePostings(long id)
+{
+    if (m_record.WritePostings(id))
+        return TRUE;
+    // A posting the rules refused as it was made (the stock it takes is no
+    // longer there): the cursor goes to the quantity of its line, which the
+    // rules' message names.
+    const long refused = LastRefusedPosting();
+    if (refused >= 0 && refused < long(m_record.postingRows.size()))
+        ShowLineFault(m_record.postingRows[size_t(refused)], MS_KOL, CString());
+    return FALSE;
 }
 
 void CMaterialsSpisView::RememberDefaults()

@@ -35,7 +35,7 @@ public:
     CString HeaderInsertSql(long id) override { return m_record.HeaderInsertSql(id); }
     CString* Number() override { return &m_record.number; }
     CString HeaderUpdateSql(long id, long realId) override { return m_record.HeaderUpdateSql(id, realId); }
-    BOOL WritePostings(long id) override { return m_record.WritePostings(id); }
+    BOOL WritePostings(long id) override;
     CString LineTablesDeleteSql(long realId) override { return m_record.LineTablesDeleteSql(realId); }
     CString LineTablesInsertSql(long realId) override { return m_record.LineTablesInsertSql(realId); }
 

@@ -1,6 +1,7 @@
 // The catering menu requirement: the checks of a save, the stored texts and
 // one posting per product row from the responsible person's stock.
 #include "CMenuTrebView.h"
+#include "LineRefusal.h"
 
 #include "AccountBalance.h"
 #include "LineCells.h"
@@ -73,9 +74,7 @@ BOOL CMenuTrebView::CheckCategories()
 {
     for (long row = 0; row < m_cats.GetNRows(); ++row)
         if (m_cats.GetBCheck(row) && atof(CellDecimal(m_cats.GetCellValue(1, row))) <= 0) {
-            AfxMessageBox("Укажите кол-во довольствующихся");
-            m_cats.SetCurCell(1, row);
-            m_cats.SetFocus0();
+            appcore::ShowLineRefusal(m_cats, row, 1, "Укажите кол-во довольствующихся");
             return FALSE;
         }
     return TRUE;
@@ -94,19 +93,19 @@ BOOL CMenuTrebView::CheckRows(CMenuTrebRecord& r)
         if (code.IsEmpty() && quantity.IsEmpty())
             continue;
         if (code.IsEmpty()) {
-            ShowLineFault(row, MT_CODE, "Укажите материал");
+            ShowLineFault(row, MT_CODE, appcore::RowRefusalText(row, "Укажите материал"));
             return FALSE;
         }
         if (!IsIdText(code) || !SprOk("spr_stovan_mat", code)) {
-            ShowLineFault(row, MT_CODE, "Нет такого материала");
+            ShowLineFault(row, MT_CODE, appcore::RowRefusalText(row, "Нет такого материала"));
             return FALSE;
         }
         if (atof(quantity) <= 0) {
-            ShowLineFault(row, MT_FIRST_CAT, "Укажите количество");
+            ShowLineFault(row, MT_FIRST_CAT, appcore::RowRefusalText(row, "Укажите количество"));
             return FALSE;
         }
         if (m_grid.GetCellValue(MT_KOL1, row).IsEmpty()) {
-            ShowLineFault(row, MT_CODE, BalanceUnread(r.credit, code));
+            ShowLineFault(row, MT_CODE, appcore::RowRefusalText(row, BalanceUnread(r.credit, code)));
             return FALSE;
         }
         CPostingLine line;

@@ -1,6 +1,7 @@
 // The waybill's save: the header's checks, the accounts of a posted waybill,
 // the line check and the postings of the lines.
 #include "COsNaklView.h"
+#include "LineRefusal.h"
 
 #include "LineCells.h"
 #include "gridbase.h"
@@ -78,15 +79,17 @@ BOOL COsNaklView::CheckLines(COsNaklRecord& r)
         if (line.Empty())
             continue;
         if (line.item.IsEmpty()) {
-            ShowLineFault(row, ON_ITEM, materials ? "Укажите материал" : "Укажите основное средство");
+            ShowLineFault(row, ON_ITEM,
+                          appcore::RowRefusalText(row, materials ? "Укажите материал" : "Укажите основное средство"));
             return FALSE;
         }
         if (!IsIdText(line.item) || !known.count(line.item)) {
-            ShowLineFault(row, ON_ITEM, materials ? "Нет такого материала" : "Нет такого основного средства");
+            ShowLineFault(row, ON_ITEM, appcore::RowRefusalText(row, materials ? "Нет такого материала"
+                                                                                 : "Нет такого основного средства"));
             return FALSE;
         }
         if (atof(line.asked) == 0 && atof(line.released) == 0) {
-            ShowLineFault(row, ON_ASKED, "Укажите количество");
+            ShowLineFault(row, ON_ASKED, appcore::RowRefusalText(row, "Укажите количество"));
             return FALSE;
         }
         released += atof(line.released);

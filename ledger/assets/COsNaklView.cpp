@@ -35,6 +35,12 @@ BEGIN_MESSAGE_MAP(COsNaklView, CPostingDocView)
     ON_COMMAND(IDC_ON_PRINT, OnPrint)
     ON_EN_CHANGE(IDC_ON_DEBIT, OnDebitChange)
     ON_EN_CHANGE(IDC_ON_CREDIT, OnCreditChange)
+    ON_EN_CHANGE(IDC_ON_DEBIT_SB1, OnDebitValueChange)
+    ON_EN_CHANGE(IDC_ON_DEBIT_SB2, OnDebitValueChange)
+    ON_EN_CHANGE(IDC_ON_DEBIT_SB3, OnDebitValueChange)
+    ON_EN_CHANGE(IDC_ON_CREDIT_SB1, OnCreditValueChange)
+    ON_EN_CHANGE(IDC_ON_CREDIT_SB2, OnCreditValueChange)
+    ON_EN_CHANGE(IDC_ON_CREDIT_SB3, OnCreditValueChange)
     ON_BN_CLICKED(IDC_ON_NO_POSTING, OnNoPostingClicked)
 END_MESSAGE_MAP()
 
@@ -157,6 +163,36 @@ void COsNaklView::ShowRecord(const COsNaklRecord& record)
     OnCreditChange();
 }
 
+namespace {
+
+// The labels beside the analytic fields that name the values typed (an
+// employee's name beside his personnel number): the debit's three, then the
+// credit's.
+const UINT kDebitValueNames[3] = {1301, 1302, 1303};
+const UINT kCreditValueNames[3] = {1304, 1305, 1306};
+
+// Each analytic field of a side gets the name of its value beside it; an
+// empty field (a hidden one is emptied by the layout), or a value the book
+// does not know, none.
+void ShowValueNames(CWnd* form, UINT accountField, const UINT (&fields)[3], const UINT (&names)[3])
+{
+    CString account;
+    form->GetDlgItemText(accountField, account);
+    account.Trim();
+    for (int k = 0; k < 3; ++k) {
+        CString code;
+        form->GetDlgItemText(fields[k], code);
+        code.Trim();
+        form->SetDlgItemText(names[k], account.IsEmpty() || code.IsEmpty() ? CString()
+                                                                           : GL_SB_Name(account, short(k + 1), code));
+    }
+}
+
+const UINT kDebitValueFields[3] = {IDC_ON_DEBIT_SB1, IDC_ON_DEBIT_SB2, IDC_ON_DEBIT_SB3};
+const UINT kCreditValueFields[3] = {IDC_ON_CREDIT_SB1, IDC_ON_CREDIT_SB2, IDC_ON_CREDIT_SB3};
+
+} // namespace
+
 // The item's own dimension is held per row: it stays hidden whatever the
 // chart shows of it.
 void COsNaklView::OnDebitChange()
@@ -164,6 +200,7 @@ void COsNaklView::OnDebitChange()
     CString account;
     GetDlgItemText(IDC_ON_DEBIT, account);
     ShowAccountDimensions(this, kOsNaklDebitDimensions, ItemDimension(account.Trim(), Kind().items));
+    OnDebitValueChange();
 }
 
 void COsNaklView::OnCreditChange()
@@ -171,6 +208,17 @@ void COsNaklView::OnCreditChange()
     CString account;
     GetDlgItemText(IDC_ON_CREDIT, account);
     ShowAccountDimensions(this, kOsNaklCreditDimensions, ItemDimension(account.Trim(), Kind().items));
+    OnCreditValueChange();
+}
+
+void COsNaklView::OnDebitValueChange()
+{
+    ShowValueNames(this, IDC_ON_DEBIT, kDebitValueFields, kDebitValueNames);
+}
+
+void COsNaklView::OnCreditValueChange()
+{
+    ShowValueNames(this, IDC_ON_CREDIT, kCreditValueFields, kCreditValueNames);
 }
 
 void COsNaklView::OnNoPostingClicked()

@@ -82,6 +82,8 @@ protected:
     afx_msg void OnCreditSb3Pick();
     afx_msg void OnDebitChange();
     afx_msg void OnCreditChange();
+    afx_msg void OnDebitValueChange();
+    afx_msg void OnCreditValueChange();
     afx_msg void OnNoPostingClicked();
     afx_msg void OnClearLine();
     afx_msg void OnPrint();

@@ -1,6 +1,7 @@
 // The purchase of fixed assets: the checks of a save, the postings it
 // writes, the received-invoice book row and the end of the save.
 #include "COsPokupView.h"
+#include "LineRefusal.h"
 
 #include "CChartFacts.h"
 #include "CHelpers.h"
@@ -297,7 +298,7 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
     CString firstEkr;  // the economic code the VAT's supplier side is kept by
     for (const CSettledRow& settled : rows) {
         if (settled.faultColumn >= 0) {
-            ShowLineFault(settled.row, settled.faultColumn, settled.fault);
+            ShowLineFault(settled.row, settled.faultColumn, appcore::RowRefusalText(settled.row, settled.fault));
             return FALSE;
         }
         // Tested before the question: a refusal inside the save would come

@@ -1,6 +1,7 @@
 // The write-off of fixed assets: the checks of a save, in their order, and
 // the end of the save.
 #include "COsSpisView.h"
+#include "LineRefusal.h"
 #include "LineChecks.h"
 
 #include "LineCells.h"
@@ -103,37 +104,39 @@ BOOL COsSpisView::CheckLines(COsSpisRecord& r)
             continue;
         COsSpisRow settled;
         if (!IsIdText(id) || !ReadOsCard(id, settled.card)) {
-            ShowLineFault(row, OSS_CARD, "Нет такого ОС: " + id);
+            ShowLineFault(row, OSS_CARD, appcore::RowRefusalText(row, "Нет такого ОС: " + id));
             return FALSE;
         }
         if (!PositiveQuantity(quantityText, settled.quantity)) {
-            ShowLineFault(row, OSS_KOL, "Неверное количество: " + quantityText);
+            ShowLineFault(row, OSS_KOL, appcore::RowRefusalText(row, "Неверное количество: " + quantityText));
             return FALSE;
         }
         const COsCard& card = settled.card;
         if (card.schIz.IsEmpty()) {
-            ShowLineFault(row, OSS_CARD, "У ОС " + card.name + "\nне указан счет дебета");
+            ShowLineFault(row, OSS_CARD, appcore::RowRefusalText(row, "У ОС " + card.name + "\nне указан счет дебета"));
             return FALSE;
         }
         if (card.mol.IsEmpty()) {
-            ShowLineFault(row, OSS_CARD, "У ОС " + card.name + "\nне указано МОЛ");
+            ShowLineFault(row, OSS_CARD, appcore::RowRefusalText(row, "У ОС " + card.name + "\nне указано МОЛ"));
             return FALSE;
         }
         if (card.prd.IsEmpty()) {
-            ShowLineFault(row, OSS_CARD, "У ОС " + card.name + "\nне указано подразделение");
+            ShowLineFault(row, OSS_CARD,
+                          appcore::RowRefusalText(row, "У ОС " + card.name + "\nне указано подразделение"));
             return FALSE;
         }
         CString fault;
         COsTaken& before = taken[card.id];
         if (!SettleOsSpisRow(r.header, document.IsEmpty() ? nullptr : (const char*)document, before, settled,
                              fault)) {
-            ShowLineFault(row, OSS_CARD, fault);
+            ShowLineFault(row, OSS_CARD, appcore::RowRefusalText(row, fault));
             return FALSE;
         }
         // A card written off before has nothing left on its balance account:
         // its row would post the quantity of nothing as a zero residual.
         if (OsSpisNothingLeft(settled)) {
-            ShowLineFault(row, OSS_CARD, "У ОС " + card.name + "\nнет остатка на балансе");
+            ShowLineFault(row, OSS_CARD,
+                          appcore::RowRefusalText(row, "У ОС " + card.name + "\nнет остатка на балансе"));
             return FALSE;
         }
         // More than is left would take no more value than there is but post
@@ -141,8 +144,9 @@ BOOL COsSpisView::CheckLines(COsSpisRecord& r)
         // below zero.
         if (settled.quantity > settled.count + 1e-9) {
             ShowLineFault(row, OSS_KOL,
-                          "У ОС " + card.name + "\nна балансе осталось " + ::Number(settled.count, 0) + ", списывается " +
-                              ::Number(settled.quantity, 0));
+                          appcore::RowRefusalText(row, "У ОС " + card.name + "\nна балансе осталось " +
+                                                           ::Number(settled.count, 0) + ", списывается " +
+                                                           ::Number(settled.quantity, 0)));
             return FALSE;
         }
         if (!TestLinePostings(&m_grid, row, settled.postings, r.header.date, r.header.branch, OSS_CARD))

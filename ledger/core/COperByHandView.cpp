@@ -1,5 +1,6 @@
 // The manual operation form: construction, loading and the checks of a save.
 #include "COperByHandView.h"
+#include "LineRefusal.h"
 #include "FormTitle.h"
 
 #include "gridbase.h"
@@ -167,7 +168,7 @@ BOOL COperByHandView::ValidateDocument()
     const BOOL passed = CheckOperLines(lines, date, branch, fault);
     ShowCheckedLines(read, lines);
     if (!passed) {
-        ShowLineFault(fault.row, fault.column, fault.message);
+        ShowLineFault(fault.row, fault.column, appcore::RowRefusalText(fault.row, fault.message));
         return FALSE;
     }
     m_record.date = date;

@@ -6,6 +6,9 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <algorithm>
+#include <map>
+
 namespace nledmark {
 
 IMPLEMENT_DYNCREATE(CSelectIFView, CderivedFormview)
@@ -37,6 +40,16 @@ enum IfColumn { IF_CODE = 0, IF_NAME = 1, IF_KBK = 2, IF_EXTRA = 3 };
 const char* const kNoSource = " and (1=0)";
 // The saved selection when no source is checked (no source has that code).
 const char* const kNoneSaved = "-";
+
+// The key of the form's checked sources: each report form keeps its own,
+// so a source unchecked for one form is not left out of another's report.
+// A form that has none yet starts from the key the forms once shared.
+CString SelectIfKey(CView* view)
+{
+    CDocument* document = view->GetDocument();
+    CDocTemplate* form = document ? document->GetDocTemplate() : nullptr;
+    return form ? FormatText("%s_%u", kSelectIf, form->GetResourceID()) : CString(kSelectIf);
+}
 
 COleDateTime WorkingPeriodEnd()
 {
@@ -96,7 +109,8 @@ void CSelectIFView::OnInitialUpdate()
     m_grid.KeepRatio();
     FillFilsEx(this, IDC_FILS, IDC_FILS_LABEL, IDC_FILS_BUTTON,
                AfxGetApp()->GetProfileString(BranchSection(), kSelectFilPrn0, ""));
-    m_strSelectIf = AfxGetApp()->GetProfileString(kConstants, kSelectIf, "");
+    m_strSelectIf = AfxGetApp()->GetProfileString(kConstants, SelectIfKey(this),
+                                                  AfxGetApp()->GetProfileString(kConstants, kSelectIf, ""));
     FillIfGrid();
 }
 
@@ -107,23 +121,53 @@ void CSelectIFView::FillIfGrid()
     const CString wrapped = saved.IsEmpty() ? CString() : "," + saved + ",";
     UpdateData(TRUE);
     const CString end = ChangeDateUS0(DMGtoStr(m_date2), 0);
+    // The rows already listed stay as they are, ticks and codes with them:
+    // a date typed digit by digit passes through other periods, and a row
+    // must not vanish under the cursor. A source the period brings is added.
+    struct Row {
+        CString cells[4];
+        int checked = 0;
+    };
+    std::map<CString, Row> rows;
+    const long columns = std::min<long>(m_grid.GetNCols(), 4);
+    for (long row = 0; row < m_grid.GetNRows(); ++row) {
+        Row kept;
+        for (long col = 0; col < columns; ++col)
+            kept.cells[col] = m_grid.GetCellValue(col, row);
+        kept.checked = m_grid.GetBCheck(row) ? 1 : 0;
+        rows.emplace(kept.cells[IF_CODE], kept);
+    }
+    const bool first = rows.empty();
+    bool added = false;
+    ForEachRow(SourcesSql(end), [&](_RecordsetPtr& rs) {
+        const CString code = SafeArayToString(rs->GetCollect("col0"));
+        if (rows.count(code))
+            return;
+        Row fresh;
+        fresh.cells[IF_CODE] = code;
+        fresh.cells[IF_NAME] = GL_GetCol0_Name(code);
+        fresh.checked = saved.IsEmpty() || wrapped.Find("," + code + ",") >= 0 ? 1 : 0;
+        rows.emplace(code, fresh);
+        added = true;
+    });
+    if (!added && !first)
+        return;
+    const long current = m_grid.GetCurRow(), currentCol = m_grid.GetCurCol();
     m_grid.SetFillingGrid(1);
     m_grid.ClearGrid();
-    m_grid.SetNRows(0);
-    const CString sql = SourcesSql(end);
-    ForEachRow(sql, [&](_RecordsetPtr& rs) {
-        const CString code = SafeArayToString(rs->GetCollect("col0"));
-        const long row = m_grid.GetNRows();
-        m_grid.SetNRows(row + 1);
-        m_grid.SetCellValue(IF_CODE, row, code);
-        m_grid.SetCellValue(IF_NAME, row, GL_GetCol0_Name(code));
-        m_grid.SetBCheck(row, wrapped.Find("," + code + ",") >= 0 ? 1 : 0);
-    });
-    m_grid.SetFillingGrid(0);
-    if (saved.IsEmpty()) {
-        m_grid.SetBCheckAll(1);
-        SaveIfSelection();
+    m_grid.SetNRows(long(rows.size()));
+    long row = 0;
+    for (const auto& [code, r] : rows) {
+        for (long col = 0; col < columns; ++col)
+            m_grid.SetCellValue(col, row, r.cells[col]);
+        m_grid.SetBCheck(row, r.checked);
+        ++row;
     }
+    m_grid.SetFillingGrid(0);
+    if (current >= 0 && current < m_grid.GetNRows() && currentCol >= 0)
+        m_grid.SetCurCell(currentCol, current);
+    if (saved.IsEmpty())
+        SaveIfSelection();
 }
 
 void CSelectIFView::SaveIfSelection()
@@ -144,7 +188,7 @@ void CSelectIFView::SaveIfSelection()
         m_strSelectIf.Empty();
     else
         m_strSelectIf = any ? codes : CString(kNoneSaved);
-    AfxGetApp()->WriteProfileString(kConstants, kSelectIf, m_strSelectIf);
+    AfxGetApp()->WriteProfileString(kConstants, SelectIfKey(this), m_strSelectIf);
 }
 
 bool CSelectIFView::CheckedSources(std::vector<CheckedSource>& sources, CString* fault)

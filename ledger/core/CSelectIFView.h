@@ -4,9 +4,10 @@
 // command and reads the choice as an SQL condition (GetIfSql) or as a
 // parameter list for its report script (GetIfList).
 //
-// The checked sources persist in the profile ("constants"/"select_if", shared
-// by every report of this kind: "" all, else the checked codes joined by ","),
-// the branch text per project type ("constants<type>"/"select_fil_prn0").
+// The checked sources persist in the profile, per report form
+// ("constants"/"select_if_<template id>", first read from the "select_if"
+// the forms once shared: "" all, else the checked codes joined by ","), the
+// branch text per project type ("constants<type>"/"select_fil_prn0").
 #pragma once
 #include "CCellwork.h"
 #include "CderivedFormview.h"
@@ -51,8 +52,9 @@ public:
     // the items joined by ";" (the third field empty in a three-column grid).
     CString GetIfList();
     void SaveIfSelection();
-    // Refills the grid with the sources used in postings up to the period
-    // end, keeping the saved checks.
+    // Lists the sources used in postings up to the period end, checked as
+    // saved; rows already listed stay as they are (a date being typed never
+    // takes a row away), a source not yet listed is added.
     void FillIfGrid();
 
     // The section of the branch text ("constants" + the project type).

@@ -8,6 +8,22 @@
 
 namespace nledmark {
 
+namespace {
+
+long g_refusedPosting = -1;
+
+} // namespace
+
+long LastRefusedPosting()
+{
+    return g_refusedPosting;
+}
+
+void KeepRefusedPosting(long posting)
+{
+    g_refusedPosting = posting;
+}
+
 BOOL TestLinePostings(CCellwork* grid, long row, const std::vector<CPostingLine>& postings, const CString& date,
                       int branch, int column, const std::function<int(int code)>& cellOf)
 {

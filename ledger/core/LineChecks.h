@@ -19,4 +19,10 @@ namespace nledmark {
 BOOL TestLinePostings(CCellwork* grid, long row, const std::vector<CPostingLine>& postings, const CString& date,
                       int branch, int column, const std::function<int(int code)>& cellOf = {});
 
+// The posting (counted from 0) the posting rules refused as they made the
+// statements of a document's postings last, -1 when none or not known: the
+// form puts the cursor on the line it came from.
+long LastRefusedPosting();
+void KeepRefusedPosting(long posting);
+
 } // namespace nledmark

@@ -1,4 +1,5 @@
 #include "PostingLines.h"
+#include "LineChecks.h"
 
 #include "CChartFacts.h"
 #include "ScriptReadCache.h"
@@ -333,6 +334,7 @@ bool PostingStatements(long id, const CString& date, int branch, const std::vect
                        std::vector<std::string>& statements)
 {
     statements.clear();
+    KeepRefusedPosting(-1);
     if (lines.empty())
         return true;
     std::vector<CString> values;
@@ -344,8 +346,11 @@ bool PostingStatements(long id, const CString& date, int branch, const std::vect
         statements.clear();
         return false;
     }
-    // A refusal is one empty statement: the user has been told why.
-    if (statements.size() == 1 && statements[0].empty()) {
+    // A refusal is one empty statement, with the number of the posting
+    // refused after it when the rules know it: the user has been told why.
+    if (!statements.empty() && statements.size() <= 2 && statements[0].empty()) {
+        if (statements.size() == 2)
+            KeepRefusedPosting(std::atol(statements[1].c_str()) - 1);
         statements.clear();
         return false;
     }

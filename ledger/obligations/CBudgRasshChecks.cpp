@@ -1,5 +1,6 @@
 // The contract breakdown: the line check and the checks of a save.
 #include "CBudgRasshView.h"
+#include "LineRefusal.h"
 
 #include "gridbase.h"
 #include "ledmark.h"
@@ -24,11 +25,8 @@ bool RowIsEmpty(const CCellwork& grid, long row)
 
 BOOL CBudgRasshView::RowFault(long row, int col, const char* message, BOOL messages)
 {
-    if (messages) {
-        AfxMessageBox(message);
-        m_grid.SetFocus();
-        m_grid.SetCurCell(col, row);
-    }
+    if (messages)
+        appcore::ShowLineRefusal(m_grid, row, col, message);
     return FALSE;
 }
 

@@ -126,9 +126,19 @@ void CPrnGlavnKnigaView::OnOK()
     }
     AfxGetApp()->WriteProfileString("constants", kAccountKey, request.account);
     const LimitPage book = BuildMainBook(request);
-    // The report window stays in front: the focus is not taken back to the
-    // form, whose window would then hide the book.
     CHelpers::DisplayMessage(book.html, GetDocument()->GetTitle(), 1, 8, "#f5f5FF", -1, -1);
+    // The focus goes back to the account field once the user comes back to
+    // the form: focusing it now would raise the form over the book.
+    m_accountOnReturn = !request.allAccounts;
+}
+
+void CPrnGlavnKnigaView::OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView)
+{
+    CderivedFormview::OnActivateView(bActivate, pActivateView, pDeactiveView);
+    if (bActivate && pActivateView == this && m_accountOnReturn) {
+        m_accountOnReturn = false;
+        m_editAccount.SetFocus0();
+    }
 }
 
 } // namespace nledmark

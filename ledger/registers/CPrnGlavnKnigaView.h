@@ -22,6 +22,8 @@ public:
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
+    // Back on the form after a book was shown: the focus goes to the account.
+    void OnActivateView(BOOL bActivate, CView* pActivateView, CView* pDeactiveView) override;
 
     afx_msg void OnOK();
     afx_msg void OnSchBtn();
@@ -31,6 +33,8 @@ protected:
 
 private:
     void EnableAccount();
+
+    bool m_accountOnReturn = false;  // a book was shown: the account takes the focus back
 
     DECLARE_MESSAGE_MAP()
 };

@@ -5,6 +5,8 @@
 #include "CSelectIFView.h"
 #include "FormTitle.h"
 #include "MakeParam.h"
+#include "RegisterPage.h"
+#include "ReportRows.h"
 #include "SharedCommands.h"
 #include "TurnoverControls.h"
 #include "appcore.h"
@@ -207,9 +209,11 @@ void CPrnOborotSchView::LoadJournal()
         return;
     }
     CWaitCursor wait;
-    // A code that is no whole number names no journal: nothing is asked.
+    // A code that is no whole number names no journal: nothing is asked. A
+    // failed load is reported (any failure but the database's under the
+    // registers' catch-all label) and the kinds follow what the grid holds.
     if (IsDigitsOnly(code))
-        m_accounts.LoadJournal(atol(code));
+        ReadReportRows(kRegisterCatchAllLabel, [&] { m_accounts.LoadJournal(atol(code)); });
     else
         m_grid.SetNRows(0);
     PostMessage(CAccountPartsGrid::kKeepEmptyRowMsg);

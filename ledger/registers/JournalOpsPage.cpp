@@ -142,6 +142,9 @@ private:
     CString KbkText(const CString& kbk);
     CString Key(const CString& kbk, const CString& code) const { return m_kbkLayout ? kbk + "," + code : code; }
     bool Breakdown() const { return m_n > 0 && m_book > 0; }
+    // The employees' book keeps the whole name, its name column only the
+    // surname: an employee is printed by his whole name.
+    bool EmployeeBook() const { return Breakdown() && I_GetSprTableName(m_book) == "tn"; }
 
     CString Cell(const CString& text, const char* attributes = "") const;
     CString SplitCell(double quantity, double amount) const;
@@ -348,7 +351,9 @@ CString JournalBuilder::Name(const CString& code)
     auto found = m_names.find(code);
     if (found != m_names.end())
         return found->second;
-    const CString name = code.IsEmpty() || !Breakdown() ? CString() : GL_SB_Name(m_book, code);
+    const CString name = code.IsEmpty() || !Breakdown() ? CString()
+                         : EmployeeBook()                ? GetFio(code)
+                                                         : GL_SB_Name(m_book, code);
     m_names[code] = name;
     return name;
 }
@@ -443,7 +448,7 @@ bool JournalBuilder::IncomingByCode(CString& rows)
         // empty code would count every code of the account again.
         if (r.code.IsEmpty())
             continue;
-        m_names[r.code] = r.name;
+        m_names[r.code] = EmployeeBook() ? GetFio(r.code) : r.name;
         CString filters[3] = {m_c.filters[0], m_c.filters[1], m_c.filters[2]};
         filters[m_n - 1] = r.code;
         JournalFigures sum;
@@ -466,7 +471,7 @@ bool JournalBuilder::IncomingByCode(CString& rows)
         if (sum.IsZero())
             continue;
         m_ostIn[Key(r.kbk, r.code)] = sum;
-        rows += m_kbkLayout ? KbkBalanceRow("Входящий остаток", r.code, r.name, shownAccount, r.kbk, sum)
+        rows += m_kbkLayout ? KbkBalanceRow("Входящий остаток", r.code, m_names[r.code], shownAccount, r.kbk, sum)
                             : CodeRow("Входящий остаток", r.code, sum);
         m_totals.Add(sum);
     }

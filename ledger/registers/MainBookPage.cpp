@@ -208,14 +208,10 @@ bool MainBookPage::ReadCorrespondents()
         m_correspondents.push_back(c);
     }
     // Postings of the account without a second side (off-balance accounts)
-    // stand in a column of their own, so the turnover is the whole of it.
-    if (m_oneSided) {
+    // have no correspondent column: the book has none for them, and they
+    // count in the account's turnover and closing balance (Months).
+    if (m_oneSided)
         m_hasData = true;
-        Correspondent c;
-        c.caption = "без корреспонденции";
-        c.subs.push_back({CString()});
-        m_correspondents.push_back(c);
-    }
     return true;
 }
 
@@ -353,19 +349,16 @@ bool MainBookPage::Months(CString& rows)
                                    (LPCTSTR)cell, (LPCTSTR)ftoa0(opening.credit));
         CString second;
         double monthDebit = 0, monthCredit = 0;
-        // Postings without a second side are the account's whole turnover less
-        // what its correspondents took.
+        // With postings without a second side the month's turnover is the
+        // account's whole turnover, theirs included, not the sum of the
+        // correspondents' columns.
         double whole[2] = {0, 0};
         if (m_oneSided && !Turnover(month, CString(), whole[0], whole[1]))
             return false;
         for (Correspondent& c : m_correspondents) {
             double d = 0, k = 0;
-            if (!c.code.IsEmpty() && !Turnover(month, c.code, d, k))
+            if (!Turnover(month, c.code, d, k))
                 return false;
-            if (c.code.IsEmpty()) {
-                d = whole[0] - monthDebit;
-                k = whole[1] - monthCredit;
-            }
             monthDebit += d;
             monthCredit += k;
             c.debit += d;
@@ -384,6 +377,10 @@ bool MainBookPage::Months(CString& rows)
                 second += FormatText("<td align=right %s>&nbsp;%s&nbsp;</td><td align=right %s>&nbsp;%s&nbsp;</td>",
                                      (LPCTSTR)cell, (LPCTSTR)ftoa0(sd), (LPCTSTR)cell, (LPCTSTR)ftoa0(sk));
             }
+        }
+        if (m_oneSided) {
+            monthDebit = whole[0];
+            monthCredit = whole[1];
         }
         double closeDebit = opening.debit + monthDebit, closeCredit = opening.credit + monthCredit;
         NormalizeOst(closeDebit, closeCredit);

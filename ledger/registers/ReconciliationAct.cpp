@@ -3,6 +3,7 @@
 #include "CheckBookPage.h"
 #include "ConfigGlobals.h"
 #include "RegisterPage.h"
+#include "ReportRows.h"
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
@@ -236,7 +237,10 @@ LimitPage ActBuilder::Build()
     }
     page.html += SummaryRow("Входящее сальдо", inDebit, inCredit);
     CString rows;
-    const bool read = Postings(rows, debit, credit);
+    // Any failure but the database's while the rows are read shows the
+    // registers' catch-all label; the act is finished from what was read.
+    bool read = false;
+    ReadReportRows(kRegisterCatchAllLabel, [&] { read = Postings(rows, debit, credit); });
     page.html += rows;
     if (!read) {
         page.complete = false;

@@ -1,6 +1,7 @@
 // The advance report: the checks of a save, in their order, and the
 // postings they settle.
 #include "CAvansOtchView.h"
+#include "LineRefusal.h"
 
 #include "ScriptReadCache.h"
 #include "gridbase.h"
@@ -138,9 +139,7 @@ BOOL CAvansOtchView::CheckReceived(CAvansOtchRecord& r)
             continue;
         const CString date = DMG(cells[1], 1, 0);
         if (date.IsEmpty()) {
-            AfxMessageBox("Неверная дата получения аванса: " + cells[1]);
-            m_received.SetFocus();
-            m_received.SetCurCell(1, row);
+            appcore::ShowLineRefusal(m_received, row, 1, "Неверная дата получения аванса: " + cells[1]);
             return FALSE;
         }
         cells[1] = date;
@@ -235,10 +234,7 @@ BOOL CAvansOtchView::CheckLineDates(long row, const CString* cells)
         if (!cells[col].IsEmpty() && !DMG(cells[col], 0, 0).IsEmpty())
             continue;
         ShowPage(1);
-        if (cells[col].IsEmpty())
-            AfxMessageBox(message);
-        m_grid.SetFocus();
-        m_grid.SetCurCell(col, row);
+        appcore::ShowLineRefusal(m_grid, row, col, cells[col].IsEmpty() ? CString(message) : CString());
         return FALSE;
     }
     return TRUE;
@@ -255,12 +251,12 @@ BOOL CAvansOtchView::CheckLine(long row, CString* cells, std::optional<CAvansLin
     for (const auto& [col, message] : required)
         if (atof(cells[col]) == 0) {
             ShowPage(1);
-            ShowLineFault(row, col, message);
+            ShowLineFault(row, col, appcore::RowRefusalText(row, message));
             return FALSE;
         }
     if (cells[AV_DEBIT].IsEmpty()) {
         ShowPage(1);
-        ShowLineFault(row, AV_DEBIT, "Укажите счет по дебету");
+        ShowLineFault(row, AV_DEBIT, appcore::RowRefusalText(row, "Укажите счет по дебету"));
         return FALSE;
     }
     const int debit = asked.accounts.Test(DebitAsk(cells));

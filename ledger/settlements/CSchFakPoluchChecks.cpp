@@ -4,6 +4,7 @@
 // 502.01, each tested as the posting script will write it; for one without,
 // its text. Nothing is written before all of them passed.
 #include "CSchFakPoluchView.h"
+#include "LineRefusal.h"
 #include "LineChecks.h"
 
 #include "ScriptReadCache.h"
@@ -93,16 +94,15 @@ BOOL CSchFakPoluchView::CheckPostings(CSchFakPoluchRecord& r)
                            TypedNumber(cells[SFP_QUANTITY]), TypedNumber(cells[SFP_SUM]), cells[SFP_EKR]};
         if ((line.quantity.IsEmpty() && !cells[SFP_QUANTITY].IsEmpty())
             || (line.sum.IsEmpty() && !cells[SFP_SUM].IsEmpty())) {
-            AfxMessageBox(FormatText("Строка %d: количество и сумма указываются числом", row + 1));
-            FocusLine(row, line.sum.IsEmpty() ? SFP_SUM : SFP_QUANTITY);
+            appcore::ShowLineRefusal(m_grid, row, line.sum.IsEmpty() ? SFP_SUM : SFP_QUANTITY,
+                                     "количество и сумма указываются числом");
             return FALSE;
         }
         std::vector<CPostingLine> lines{ReceivedLinePosting(line, header)};
         if (m_b501) {
             const CReceivedPair pair = ReceivedInvoicePair(chart, line, header);
             if (pair.outcome == ReceivedPairOutcome::Fault) {
-                AfxMessageBox(pair.message);
-                FocusLine(row, SFP_EKR);
+                appcore::ShowLineRefusal(m_grid, row, SFP_EKR, pair.message);
                 return FALSE;
             }
             if (pair.outcome == ReceivedPairOutcome::Made)

@@ -283,12 +283,6 @@ void CSchFakPoluchView::OnLinesEdited(short col, short, short, CString* text)
         *text = full;
 }
 
-void CSchFakPoluchView::FocusLine(long row, int col)
-{
-    m_grid.SetFocus();
-    m_grid.SetCurCell(col, row);
-}
-
 void CSchFakPoluchView::RememberDefaults()
 {
     CWinApp* app = AfxGetApp();

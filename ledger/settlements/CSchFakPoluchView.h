@@ -86,7 +86,6 @@ private:
     // The checks of a posted invoice: the supplier's account, then each filled
     // line with its pair, tested as the posting script will write them.
     BOOL CheckPostings(CSchFakPoluchRecord& r);
-    void FocusLine(long row, int col);
 
     CSchFakPoluchRecord m_record;
 

@@ -16,6 +16,7 @@
 #include <map>
 #include <optional>
 #include <set>
+#include <vector>
 
 namespace nledmark {
 
@@ -272,6 +273,32 @@ void AppendLine(QString& html, const CString& document, const CString& name, con
     html += QLatin1String("</tr>");
 }
 
+// A line read, kept until the day's lines are known: the lines of one
+// document are numbered on the sheet.
+struct CSheetLine {
+    std::pair<long, long> document;  // its kind and id
+    CString number, name;
+    QString account;
+    int column = 0;
+    CString amount;
+};
+
+// The lines as rows of the table. A document posted in several lines (a
+// receipt order of five lines) gives one row per line, as the postings are,
+// each marked with its line ("Прих.орд., № 9, стр. 2"), so that they do not
+// read as the same order written down twice.
+void AppendLines(QString& html, const std::vector<CSheetLine>& lines, const CString& zero)
+{
+    std::map<std::pair<long, long>, int> count, seen;
+    for (const CSheetLine& line : lines)
+        ++count[line.document];
+    for (const CSheetLine& line : lines) {
+        const int k = ++seen[line.document];
+        const CString number = count[line.document] > 1 ? line.number + FormatText(", стр. %d", k) : line.number;
+        AppendLine(html, number, line.name, line.account, line.column, line.amount, zero);
+    }
+}
+
 BOOL ReadLines(const CCashBookSheet& sheet, CDayLines& day)
 {
     // The account as registers print it (escaped), asked once per account and KBK.
@@ -279,6 +306,7 @@ BOOL ReadLines(const CCashBookSheet& sheet, CDayLines& day)
     const CString zero = Money(0);
     RowFields fields;
     long rows = -1;
+    std::vector<CSheetLine> lines;
     const BOOL read = ReadReportRows("CPrnKassaBookView", [&] {
         rows = ForEachRow(CashBookLinesSql(sheet.date, sheet.filter), [&](_RecordsetPtr& rs) {
             const CString debit = fields.Text(rs, "dbt");
@@ -300,13 +328,15 @@ BOOL ReadLines(const CCashBookSheet& sheet, CDayLines& day)
             auto [place, fresh] = printable.try_emplace({other, otherKbk});
             if (fresh)
                 place->second = GL_Printable0(other, otherKbk, 0).ToQString().toHtmlEscaped();
-            AppendLine(day.html, fields.Text(rs, "numbe"), fields.Text(rs, "icn"), place->second, column,
-                       Money(amount), zero);
+            lines.push_back({{kind, id}, fields.Text(rs, "numbe"), fields.Text(rs, "icn"), place->second, column,
+                             Money(amount)});
             day.totals.Add(line);
             if (other.Mid(1, 5) == "30201")
                 day.salary.Add(line);
         });
     });
+    // The lines read stay on the sheet whatever stopped the reading.
+    AppendLines(day.html, lines, zero);
     return read && rows >= 0;
 }
 

@@ -167,10 +167,11 @@ TEST_F(TrvSheet, MarksAreStoredAsNumbersWithTwoDecimalsOrAsCodes)
         const char* key;
         const char* typed;
         const char* shown;
-        const char* stored;  // nullptr: no row
+        const char* stored;         // nullptr: no row
+        const char* then = nullptr;  // an unknown code typed over it next, refused
     };
     const Case cases[] = {
-        {"1.1", "7,5", "7.50", "7.50"},   {"3.1", "7.5", "7.50", "7.50"},    {"11.1", "8", "8.00", "8.00"},
+        {"1.1", "7,5", "7.50", "7.50"},   {"3.1", "7.5", "7.50", "7.50"},    {"11.1", "6,5", "6.50", "6.50", "zz"},
         {"12.1", "ф", "ф", "ф"},          {"26.1", " б ", "б", "б"},          {"26.2", "", "", nullptr},
         {"27.1", "zz", "4.00", "4.00"},   // an unknown code is refused: the mark stays
     };
@@ -183,7 +184,9 @@ TEST_F(TrvSheet, MarksAreStoredAsNumbersWithTwoDecimalsOrAsCodes)
     Choose(view, "Администрация");
     EXPECT_EQ(view->GetDocument()->IsModified(), FALSE);
     afxtest::InteractionScript script;
-    script.message("Нет такой отметки в справочнике: zz", IDOK);
+    for (const Case& c : cases)
+        if (c.then || CString(c.typed) == "zz")
+            script.message("Нет такой отметки в справочнике: zz", IDOK);
     for (const Case& c : cases) {
         const long row = RowOf(view, c.key);
         ASSERT_GE(row, 0) << c.key;
@@ -191,6 +194,8 @@ TEST_F(TrvSheet, MarksAreStoredAsNumbersWithTwoDecimalsOrAsCodes)
             TypeMark(view->m_grid, 4, row, c.typed);
         else
             ClearMark(view->m_grid, 4, row);
+        if (c.then)  // the mark typed before and not yet saved is what stays
+            TypeMark(view->m_grid, 4, row, c.then);
         EXPECT_EQ(view->m_grid.GetCellValue(4, row), CString(c.shown)) << c.key;
     }
     script.verify();

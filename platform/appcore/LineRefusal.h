@@ -5,10 +5,19 @@
 #pragma once
 #include "afx.h"
 
+class CCellwork;
+
 namespace appcore {
 
 // The text of a refusal of line `line` (counted from 1).
 CString LineRefusalText(long line, const CString& message);
+// The same for the grid row `row` (counted from 0); no text stays none (the
+// user has been told already), and a refusal of no row (-1) names none.
+CString RowRefusalText(long row, const CString& message);
+// A form's refusal of row `row` (counted from 0) of its lines grid: the
+// message, when there is one, names the line, then the grid takes the focus
+// and the refused cell becomes current.
+void ShowLineRefusal(CCellwork& grid, long row, int column, const CString& message);
 
 // While alive, the scripts' warnings and errors are refusals of line `line`
 // (counted from 1). Scopes nest; the innermost line holds.

@@ -514,6 +514,63 @@ TEST_F(Prixod, ATypedPriceIsKeptWhenTheQuantityComes)
     }
 }
 
+// A quantity follows its material's unit: a material kept in whole units
+// (material 1, okr 0) takes no fraction, one kept in three decimals (material
+// 2) no fourth; an unknown material is refused too. Each refusal names its
+// line and puts the cursor on the cell refused; nothing is stored.
+TEST_F(Prixod, ALineRefusedNamesItsLineAndHoldsItsCell)
+{
+    const struct {
+        const char* code;
+        const char* quantity;
+        const char* refusal;  // the start of the message, null: saved
+        int column;
+    } cases[] = {
+        {"1", "1234.5", "Строка 2: Материал 1 (Бумага офисная А4) учитывается в целых единицах", 5},
+        {"2", "1.2345", "Строка 2: Материал 2 (Моющее средство) учитывается с точностью до 3 знаков", 5},
+        {"999", "1", "Строка 2: Нет такого материала: 999", 1},
+        {"2", "1.234", nullptr, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.quantity);
+        auto* view = OpenReceipt();
+        ASSERT_NE(view, nullptr);
+        Key(view, day, "3", "5", "");
+        Settle();
+        view->SetDlgItemText(IDC_ORG, "1");
+        view->SetDlgItemText(IDC_NDOC, "Д-1");
+        TypeCell(view, 1, 0, "1");
+        TypeCell(view, 5, 0, "2");
+        Settle();
+        if (view->m_grid.GetNRows() < 2)
+            view->m_grid.SetNRows(2);
+        TypeCell(view, 1, 1, c.code);
+        TypeCell(view, 5, 1, c.quantity);
+        Settle();
+        view->m_grid.SetCurCell(1, 0);
+        afxtest::InteractionScript script;
+        if (c.refusal)
+            script.messageContaining(QString::fromUtf8(c.refusal), IDOK);
+        else
+            script.message(kSaveQuestion, IDYES);
+        afxtest::click(view, IDOK);
+        script.verify();
+        Settle();
+        if (c.refusal) {
+            EXPECT_EQ(view->m_grid.GetCurRow(), 1);
+            EXPECT_EQ(view->m_grid.GetCurCol(), c.column);
+            EXPECT_EQ(Lines(day, "3"), 0) << "nothing stored";
+        } else {
+            EXPECT_EQ(Count(FormatText("select count(*) as cnt from stovan_prx1 where d=%s and prd=3 and nv=5 and "
+                                       "npp=3 and id=2 and kol=1.234",
+                                       literal)),
+                      1);
+        }
+        view->GetParentFrame()->SendMessage(WM_CLOSE);
+        Settle();
+    }
+}
+
 TEST_F(Prixod, SavedFromTheFormWithTextsKeptAsTyped)
 {
     auto* view = OpenReceipt();

@@ -262,8 +262,8 @@ TEST_F(Rashod, ChecksInOrderWithMessageAndFocus)
     const Case cases[] = {
         {"", "1", "Укажите № кабинета", IDC_KAB},
         {"99", "1", "Нет такого кабинета", IDC_KAB},
-        {"20", "0", "Укажите расход", IDC_LINES},
-        {"20", "12", "Остаток меньше нуля", IDC_LINES},
+        {"20", "0", "Строка 1: Укажите расход", IDC_LINES},
+        {"20", "12", "Строка 1: Остаток меньше нуля", IDC_LINES},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.message);
@@ -301,10 +301,10 @@ TEST_F(Rashod, ANewRequisitionIsPrintedTwoUpOnSave)
     view->SetDlgItemText(IDC_TN, "51");
     view->SetDlgItemText(IDC_KAB, "20");
     view->m_grid.SetCellValue(1, 0, "1");
-    view->m_grid.SetCellValue(4, 0, "2,5");
+    view->m_grid.SetCellValue(4, 0, "3");  // paper is issued in whole packs
     Settle();
     view->CheckStock();
-    EXPECT_EQ(view->m_grid.GetCellValue(5, 0), CString("7.5000"));
+    EXPECT_EQ(view->m_grid.GetCellValue(5, 0), CString("7.0000"));
     afxtest::InteractionScript script;
     script.message("Записать изменения ? ", IDYES);
     afxtest::click(view, IDOK);
@@ -314,7 +314,7 @@ TEST_F(Rashod, ANewRequisitionIsPrintedTwoUpOnSave)
     const QString page = ReportText();
     EXPECT_EQ(page.count(QStringLiteral("Требование №:")), 2) << page.toStdString();
     for (const char* part : {"МБДОУ «Тест»", "Медицинский кабинет", "Кому:", "Петрова Анна Сергеевна", "От кого:",
-                             "Иванов Пётр Сергеевич", "Бумага офисная А4", ">2.5<", "Выдал:", "Получил:"})
+                             "Иванов Пётр Сергеевич", "Бумага офисная А4", ">3<", "Выдал:", "Получил:"})
         EXPECT_TRUE(page.contains(QString::fromUtf8(part))) << part;
 
     // Saved again: no print; F9 on the number prints.

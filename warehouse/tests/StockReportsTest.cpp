@@ -391,6 +391,23 @@ TEST_F(StockReports, TheBalanceCardRunsThroughTheMovementsOfOneMaterial)
     EXPECT_NE(page.Find("Остаток на конец месяца: 108.000"), -1);
     EXPECT_TRUE(ShownPage("stock_balance.png").contains("Остаток на конец месяца"));
     EXPECT_EQ(CellworkChecked(view->m_materials), 0);
+
+    // The material kept in whole units with a fraction stored (taken before
+    // such a quantity was refused): the card prints what is stored, a whole
+    // figure without decimals and the others as far as they go.
+    Run(FormatText("update spr_stovan_mat set okr=0 where id=1\n"
+                   "insert into stovan_prx1 (d,prd,nv,npp,id,price,kol,s) values (%s,1,1,1,1,1,1234.5,1234.5)",
+                   ChangeDateUS0(ThisMonth(10), 0)));
+    view->m_materials.SetBCheck(0, 1);
+    afxtest::click(view, ID_PRINT_REPORT);
+    EXPECT_NE(page.Find("<b>Остаток на начало месяца:</b> 93<"), -1);
+    const QStringList whole = Rows(page).mid(1);
+    ASSERT_EQ(whole.size(), 8) << whole.join('\n').toStdString();
+    EXPECT_EQ(whole.filter(QString("|%1|").arg(FormatNumber(1234.5, "-", 1).ToQString())).size(), 1);
+    EXPECT_EQ(whole[7], QString("Итого|%1||6||%2||")
+                            .arg(FormatNumber(1255.5, "-", 1).ToQString(), FormatNumber(1342.5, "-", 1).ToQString()))
+        << "received, issued, end as stored";
+    EXPECT_NE(page.Find("Остаток на конец месяца: " + FormatNumber(1342.5, "-", 1)), -1);
 }
 
 TEST_F(StockReports, TheReportByCabinetsSplitsTheIssuesOfTwoSettings)

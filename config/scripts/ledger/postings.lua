@@ -845,12 +845,17 @@ local function posting_statement(statements, id, npp, date_text, debit, d1, d2, 
         kbk_kred, branch), d1, d2, d3, k1, k2, k3), date, amount, quantity, note)
 end
 
+-- The line of the last posting refused by statement_refused, for
+-- GL_InsertProvodkiList to give back with its refusal.
+local refused_line = nil
+
 -- The refusal of the statement of line `npp`: the user is told why, "" is
 -- given back.
 local function statement_refused(npp, reason)
     -- The line's number beside the account: in a document of many lines
     -- the bookkeeper sees at once which one to mend.
     local line = L.integer(npp)
+    refused_line = line
     local where = line and line > 0 and string.format(" (строка %d)", line) or ""
     return L.refuse("", "Проводка не записана" .. where .. ": " .. reason)
 end
@@ -1099,8 +1104,16 @@ local function document_statements(function_name, id, date_text, ...)
     end)
 end
 
+-- The statements of a document's postings as a list, or a refusal: a list
+-- whose first statement is empty, followed by the number of the posting
+-- refused when it is known, so that the form puts the cursor on its line.
 function GL_InsertProvodkiList(id, date_text, ...)
-    return document_statements("GL_InsertProvodkiList", id, date_text, ...)
+    refused_line = nil
+    local statements = document_statements("GL_InsertProvodkiList", id, date_text, ...)
+    if statements == "" and refused_line and refused_line > 0 then
+        return {"", number_text(refused_line)}
+    end
+    return statements
 end
 
 -- The statements of GL_InsertProvodkiList as one text, for a caller that

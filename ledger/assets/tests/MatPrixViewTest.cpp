@@ -127,7 +127,7 @@ TEST_F(MatPrixView, EachLineIsPostedAsTheBoxesAsk)
         {"501 with the line's code", false, true, kSupplier, "", "340000", "", nullptr, CString(own) + " / " + pair},
         // 502.01 keeps contracts: a pair without one is refused before anything is written.
         {"501 without a contract dimension", false, true, kIncome, "", "340000", "", nullptr, ""},
-        {"no economic code", false, true, kIncome, "", "", "", "Не указан ЭКР у 140101180", ""},
+        {"no economic code", false, true, kIncome, "", "", "", "Строка 1: Не указан ЭКР у 140101180", ""},
         // An income code has no KOSGU of 501.03: the posting script refuses the pair's account.
         {"a code without KOSGU of 501.03", false, true, kIncome, "", "130000", "", nullptr, ""},
         {"VAT 0", false, false, kSupplier, "340000", "340000", "0", nullptr, own},
@@ -236,7 +236,7 @@ TEST_F(MatPrixView, RowsShowTheBalanceBeforeAndAfter)
     ASSERT_TRUE(scripts.Define("function GL_GetOst0() return '' end"));
     view->m_grid.SetCellValue(MP_KOL, 0, "2");
     EXPECT_EQ(view->m_grid.GetCellValue(MP_KOL1, 0), CString(""));
-    Refused(view, "Не удалось прочитать остаток по счету 110536340 (2): документ не может быть записан", 0);
+    Refused(view, "Строка 1: Не удалось прочитать остаток по счету 110536340 (2): документ не может быть записан", 0);
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_mat_prix"), 0);
 }
 

@@ -149,7 +149,7 @@ TEST_F(MaterialsSpisView, EachRowShowsItsBalancePriceSumAndRemainder)
     ASSERT_TRUE(scripts.Define("function GL_GetOst0() return '' end"));
     view->m_grid.SetCellValue(MS_KOL, 0, "1");
     EXPECT_EQ(Figures(view, 0), CString("|||||"));
-    Refused(view, "Не удалось прочитать остаток по счету 110536440 (2): документ не может быть записан", 0);
+    Refused(view, "Строка 1: Не удалось прочитать остаток по счету 110536440 (2): документ не может быть записан", 0);
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_mat_spis"), 0);
 }
 
@@ -176,7 +176,7 @@ TEST_F(MaterialsSpisView, SaveCases)
         {"no row with a quantity", "", {{"2", "", "340000"}}, "Укажите Материалы для списания", ""},
         {"an unknown off-balance account", "99", {{"2", "3", "340000"}}, "Нет такого счета", ""},
         {"a recipient who is no employee", "", {{"2", "3", "340000"}}, "Нет такого работника", "", "2x"},
-        {"a row's recipient who is no employee", "", {{"2", "3", "340000"}}, "Нет такого работника: 77", "", "", "77"},
+        {"a row's recipient who is no employee", "", {{"2", "3", "340000"}}, "Строка 1: Нет такого работника: 77", "", "", "77"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -316,10 +316,15 @@ TEST_F(MaterialsSpisView, NoWriteOffBeyondTheStockBalance)
             EXPECT_GT(view->GetRealId(), 0);
             EXPECT_TRUE(scripts.messages.empty()) << scripts.messages.front();
         } else {
+            // The cursor was left on another line than the one refused.
+            const long refused = atol(c.line) - 1;
+            view->m_grid.SetCurCell(MS_ITEM, refused == 0 ? 1 : 0);
             afxtest::InteractionScript script;
             script.message(QStringLiteral("Записать изменения ? "), IDYES);
             afxtest::click(view, IDOK);
             script.verify();
+            EXPECT_EQ(view->m_grid.GetCurRow(), refused) << "the cursor on the refused line";
+            EXPECT_EQ(view->m_grid.GetCurCol(), MS_KOL);
             ASSERT_EQ(scripts.messages.size(), 1u);
             // The refusal names the line, the account, the item and the person,
             // and the balance.

@@ -153,7 +153,7 @@ TEST_F(MenuTrebView, TheSaveChecksPostsOneWriteOffPerProductAndReadsBack)
 
     // Every ticked category needs its people.
     afxtest::InteractionScript people;
-    people.message(QStringLiteral("Укажите кол-во довольствующихся"), IDOK);
+    people.message(QStringLiteral("Строка 1: Укажите кол-во довольствующихся"), IDOK);
     afxtest::click(view, IDOK);
     people.verify();
     for (long id : {2L, 3L}) {
@@ -166,7 +166,7 @@ TEST_F(MenuTrebView, TheSaveChecksPostsOneWriteOffPerProductAndReadsBack)
     view->m_grid.SetCellValue(MT_CODE, 1, "3");
     Settle();
     afxtest::InteractionScript quantity;
-    quantity.message(QStringLiteral("Укажите количество"), IDOK);
+    quantity.message(QStringLiteral("Строка 2: Укажите количество"), IDOK);
     afxtest::click(view, IDOK);
     quantity.verify();
     view->m_grid.SetCellValue(view->ColumnOf(1), 1, "0.5");

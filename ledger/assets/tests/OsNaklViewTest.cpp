@@ -50,7 +50,7 @@ const Kind kAssets{0,
                    "2",
                    "3",
                    "6",
-                   "Нет такого основного средства",
+                   "Строка 1: Нет такого основного средства",
                    "110134310|2|4|1",
                    "110136310|2|3|3",
                    "Группы"};
@@ -64,7 +64,7 @@ const Kind kMaterials{1,
                       "2",
                       "5",
                       "1",
-                      "Нет такого материала",
+                      "Строка 1: Нет такого материала",
                       "110536340|2|3|",
                       "110535340|2|4|2",
                       "Пищеблок"};
@@ -270,7 +270,7 @@ TEST_F(OsNaklView, TheChecksStopTheSaveAndWriteNothing)
                  Posted(view, true);
                  view->SetDlgItemText(IDC_ON_CREDIT, "199999999");
              }, IDC_ON_CREDIT},
-            {"Укажите количество", [&] { Line(view, 0, k->itemA, "0", "", "45"); }, 0},
+            {"Строка 1: Укажите количество", [&] { Line(view, 0, k->itemA, "0", "", "45"); }, 0},
             {k->unknownMessage, [&] { Line(view, 0, "999999", "1", "1", "45"); }, 0},
             {"Укажите что выдали-то", [&] { Line(view, 0, "", "", "", ""); }, 0},
         };
@@ -433,6 +433,34 @@ TEST_F(OsNaklView, ThePrintedWaybill)
         const CString unit = GL_GetMatEI(kMaterials.itemA);
         ASSERT_FALSE(unit.IsEmpty());
         EXPECT_EQ(html.Find("<td align=left>" + unit + "&nbsp;</td>") >= 0, c.unit);
+        view->GetParentFrame()->SendMessage(WM_CLOSE);
+        Settle();
+    }
+}
+
+// Beside each analytic value the name of its book's row (a responsible
+// person's beside his number); none for an empty field or an unknown value.
+TEST_F(OsNaklView, EachAnalyticValueShowsItsNameBesideIt)
+{
+    static const UINT fields[6] = {IDC_ON_DEBIT_SB1,  IDC_ON_DEBIT_SB2,  IDC_ON_DEBIT_SB3,
+                                   IDC_ON_CREDIT_SB1, IDC_ON_CREDIT_SB2, IDC_ON_CREDIT_SB3};
+    static const UINT names[6] = {1301, 1302, 1303, 1304, 1305, 1306};
+    for (const Kind* k : {&kAssets, &kMaterials}) {
+        SCOPED_TRACE(k->document);
+        COsNaklView* view = OpenNew(*k);
+        ASSERT_NE(view, nullptr);
+        int named = 0;
+        for (int i = 0; i < 6; ++i) {
+            const QString code = afxtest::text(view, fields[i]).trimmed();
+            const QString name = afxtest::text(view, names[i]);
+            EXPECT_EQ(name.isEmpty(), code.isEmpty()) << i << " " << code.toStdString();
+            named += name.isEmpty() ? 0 : 1;
+        }
+        EXPECT_GE(named, 2);
+        view->SetDlgItemText(IDC_ON_CREDIT_SB2, "3");
+        EXPECT_EQ(afxtest::text(view, 1305), QStringLiteral("Смирнова"));
+        view->SetDlgItemText(IDC_ON_CREDIT_SB2, "99999");
+        EXPECT_TRUE(afxtest::text(view, 1305).isEmpty());
         view->GetParentFrame()->SendMessage(WM_CLOSE);
         Settle();
     }

@@ -148,16 +148,16 @@ TEST_F(OsPokupView, EachAssetIsPostedAsTheBoxesAndItsCardAsk)
         {"501 with another code of the row", false, true, "901", "340000", "", "", nullptr,
          "1|110136310|901|4|1|130219730|4|340000|5|1000.00|1.000|2/2| / "
          "2|150103340|340000|1||150201340|340000|5|1|1000.00||2/2|"},
-        {"501 without a code", false, true, "901", "", "", "", "Не указан ЭКР у счетов 150103 и 150201", ""},
+        {"501 without a code", false, true, "901", "", "", "", "Строка 1: Не указан ЭКР у счетов 150103 и 150201", ""},
         {"no depreciation for a card without one", false, false, "906", "310000", "", "", nullptr,
          "1|110136310|906|4|1|130219730|4|310000|5|700.00|1.000|2/2|"},
         {"the depreciation the card came with", false, false, "902", "310000", "140101180", "", nullptr,
          "1|110134310|902|4|3|130219730|4|310000|5|5000.00|2.000|2/2| / "
          "2|140101180||||110434410|902|||1500.00||2/2|первоначальная амортизация"},
-        {"depreciation without its account", false, false, "902", "310000", "", "", "У ОС Компьютер\nне указан счет первоначальной амортизации", ""},
-        {"a card without an account", false, false, "903", "310000", "", "", "У ОС Стул\nне указан счет дебета", ""},
-        {"a card without a responsible person", false, false, "904", "310000", "", "", "У ОС Полка\nне указано МОЛ", ""},
-        {"a card without a department", false, false, "905", "310000", "", "", "У ОС Тумба\nне указано подразделение", ""},
+        {"depreciation without its account", false, false, "902", "310000", "", "", "Строка 1: У ОС Компьютер\nне указан счет первоначальной амортизации", ""},
+        {"a card without an account", false, false, "903", "310000", "", "", "Строка 1: У ОС Стул\nне указан счет дебета", ""},
+        {"a card without a responsible person", false, false, "904", "310000", "", "", "Строка 1: У ОС Полка\nне указано МОЛ", ""},
+        {"a card without a department", false, false, "905", "310000", "", "", "Строка 1: У ОС Тумба\nне указано подразделение", ""},
         {"VAT 0", false, false, "901", "310000", "", "0", nullptr, own},
         {"VAT 200.00", false, false, "901", "310000", "", "200,00", nullptr,
          CString(own) + " / 2|121001560|4|||130219730|4|310000|5|200.00||/2|Отражение НДС по приобретенным ОС"},
@@ -200,7 +200,7 @@ TEST_F(OsPokupView, EachAssetIsPostedAsTheBoxesAndItsCardAsk)
     Header(view);
     Check(view, IDC_OP_B501, true);
     Line(view, 0, "901", "999999");
-    Refused(view, "Неизвестен дебетовый хвост для ЭКР 999999", 0);
+    Refused(view, "Строка 1: Неизвестен дебетовый хвост для ЭКР 999999", 0);
     ASSERT_TRUE(scripts.Define("GL_GetFullSchDeb = kept_full_deb"));
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_os_pokup"), 0);
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_provodki"), 0);
@@ -252,7 +252,7 @@ TEST_F(OsPokupView, TheRowsAreRefusedInTheirOrder)
         const char* card;  // the card's message, or null when the rules tell
     } cases[] = {
         {"the rules refuse the second row", "907", "903", nullptr},
-        {"the second row's card has no account", "903", "907", "У ОС Стул\nне указан счет дебета"},
+        {"the second row's card has no account", "903", "907", "Строка 2: У ОС Стул\nне указан счет дебета"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

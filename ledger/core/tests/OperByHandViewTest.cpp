@@ -217,7 +217,7 @@ TEST_F(OperByHandView, ALineFaultShowsItsMessageOnItsCell)
     Type(view, OPER_DEBIT, 3, "120134510");
     Type(view, OPER_SUM, 3, "5");
     afxtest::InteractionScript script;
-    script.message(QStringLiteral("Укажите счет по кредиту"), IDOK);
+    script.message(QStringLiteral("Строка 4: Укажите счет по кредиту"), IDOK);
     afxtest::click(view, IDOK);
     script.verify();
     EXPECT_EQ(view->m_grid.GetCurRow(), 3);
@@ -231,7 +231,7 @@ TEST_F(OperByHandView, ALineFaultShowsItsMessageOnItsCell)
     ASSERT_EQ(view->m_grid.GetCellValue(OPER_DEB_SB1, 3), CString("<...>"));
     Type(view, OPER_DEB_SB1 + 1, 3, "226000");
     afxtest::InteractionScript placeholder;
-    placeholder.message(QStringLiteral("Нет такого субконто1 по дебету"), IDOK);
+    placeholder.message(QStringLiteral("Строка 4: Нет такого субконто1 по дебету"), IDOK);
     afxtest::click(view, IDOK);
     placeholder.verify();
     EXPECT_EQ(view->m_grid.GetCurRow(), 3);

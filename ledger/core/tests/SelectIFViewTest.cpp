@@ -59,7 +59,12 @@ protected:
         view->m_grid.SetBCheck(row, on ? 1 : 0);
         AfxFireEvent(&view->m_grid, 17, {});
     }
-    static CString SavedSelection() { return AfxGetApp()->GetProfileString("constants", "select_if", "?"); }
+    // The form's own saved selection, under its template's id.
+    static CString SavedSelection(CHlam0View* view)
+    {
+        const UINT id = view->GetDocument()->GetDocTemplate()->GetResourceID();
+        return AfxGetApp()->GetProfileString("constants", FormatText("select_if_%u", id), "?");
+    }
 };
 
 TEST_F(SelectIF, SourceConditionsAndListsOfTheCheckedRows)
@@ -111,17 +116,22 @@ TEST_F(SelectIF, SourcesOfThePostingsWithTheirChecksKeptInTheProfile)
     EXPECT_FALSE(view->GetDlgItem(IDC_DATE1)->IsWindowVisible()) << "hlam0 asks for the end only";
     EXPECT_EQ(DMGtoStr(view->m_date2), ThisYear("31.12")) << "the working period's end";
     EXPECT_EQ(Sources(view), QStringList({"1 Бюджет +", "2 Платный +", "3 ЦС и БП +"}));
-    EXPECT_EQ(SavedSelection(), CString("")) << "all checked is saved as \"\"";
+    EXPECT_EQ(SavedSelection(view), CString("")) << "all checked is saved as \"\"";
 
     Tick(view, 1, false);
-    EXPECT_EQ(SavedSelection(), CString("1,3"));
+    EXPECT_EQ(SavedSelection(view), CString("1,3"));
     Tick(view, 1, true);
-    EXPECT_EQ(SavedSelection(), CString(""));
+    EXPECT_EQ(SavedSelection(view), CString(""));
     Tick(view, 1, false);
+    EXPECT_EQ(AfxGetApp()->GetProfileString("constants", "select_if", "?"), CString(""))
+        << "the form keeps its ticks to itself";
 
-    // An earlier end: source 3 has no posting yet; the checks stay.
+    // An earlier end (as a date typed passes through one): source 3 has no
+    // posting yet, but no row goes away under the cursor and the checks stay.
+    view->m_grid.SetCurCell(0, 2);
     afxtest::pickDate(view, IDC_DATE2, QDate(QDate::currentDate().year(), 2, 28));
-    EXPECT_EQ(Sources(view), QStringList({"1 Бюджет +", "2 Платный"}));
+    EXPECT_EQ(Sources(view), QStringList({"1 Бюджет +", "2 Платный", "3 ЦС и БП +"}));
+    EXPECT_EQ(view->m_grid.GetCurRow(), 2);
 
     // "Очистить" checks none, and none stays none when the form opens again.
     afxtest::click(view, IDC_CLEAR_ALL);
@@ -132,7 +142,18 @@ TEST_F(SelectIF, SourcesOfThePostingsWithTheirChecksKeptInTheProfile)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Sources(view), QStringList({"1 Бюджет", "2 Платный", "3 ЦС и БП"}));
     afxtest::click(view, IDC_SELECT_ALL);
-    EXPECT_EQ(SavedSelection(), CString(""));
+    EXPECT_EQ(SavedSelection(view), CString(""));
+    const CString own = FormatText("select_if_%u", view->GetDocument()->GetDocTemplate()->GetResourceID());
+    view->OnCancel();
+    Settle();
+
+    // A form with no ticks of its own yet starts from the ones the forms
+    // once shared.
+    AfxGetApp()->WriteProfileString("constants", own, nullptr);
+    AfxGetApp()->WriteProfileString("constants", "select_if", "2");
+    view = Open();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(Sources(view), QStringList({"1 Бюджет", "2 Платный +", "3 ЦС и БП"}));
 }
 
 TEST_F(SelectIF, CodesChosenForASourceLandInItsRow)

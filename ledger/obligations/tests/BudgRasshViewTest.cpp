@@ -104,7 +104,7 @@ TEST_F(BudgRasshView, EveryLineThatHoldsAnythingIsChecked)
         Line(view, 0, "221000", 1, {"3000"}, "1", "2");
         Line(view, 1, c.ekr, 5, {"100", "200"}, c.source, c.kbk);
         afxtest::InteractionScript script;
-        script.message(QString::fromUtf8(c.message), IDOK);
+        script.message(QStringLiteral("Строка 2: ") + QString::fromUtf8(c.message), IDOK);
         afxtest::click(view, IDOK);
         script.verify();
         EXPECT_EQ(view->m_grid.GetCurRow(), 1);

@@ -14,7 +14,7 @@
 #include "LboPeriodPages.h"
 #include "LedgerProgram.h"
 #include "PageRows.h"
-#include "ScriptHooks.h"
+#include "ScriptCallFailure.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "res/resource.h"
@@ -24,7 +24,6 @@
 #include <QTextBrowser>
 #include <algorithm>
 #include <functional>
-#include <stdexcept>
 
 namespace {
 
@@ -275,23 +274,14 @@ TEST_F(LboReports, AFailureOtherThanTheDatabasesShowsThePageReadSoFar)
          "Кассовые расходы"},
         {"CPrnLboKartView", [] { return LimitsCardPage(Period("01.02.2024", "29.02.2024", 1)); }, "Номер счета"},
     };
-    appcore::ScriptHooks& hooks = appcore::GetScriptHooks();
-    const auto recording = hooks.evaluating;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.handler);
-        int turnovers = 0;
-        hooks.evaluating = [&](const std::string& call, const std::string& context) {
-            if (recording)
-                recording(call, context);
-            if (call.rfind("GL_GetOborot(", 0) == 0 && ++turnovers == 2)
-                throw std::runtime_error("сбой отчета");
-        };
+        const ledgertest::ThrowAtScriptCall failure("GL_GetOborot", 2, "сбой отчета");
         afxtest::InteractionScript script;
         script.message(FormatText("*** Unhandled Exception from %s ***\nсбой отчета", c.handler).ToQString(), IDOK);
         const LimitPage page = c.build();
         script.verify();
-        hooks.evaluating = recording;
-        EXPECT_EQ(turnovers, 2);
+        EXPECT_EQ(failure.Calls(), 2);
         EXPECT_FALSE(page.complete);
         EXPECT_TRUE(page.html.Find(c.head) >= 0) << page.html.ToStdString();
         EXPECT_TRUE(page.html.Find("Отчет неполный") >= 0);

@@ -1,6 +1,7 @@
 // The printed journal of operations over a small set of postings of the
 // accountable persons' account 208, checked by hand (this year, the journal of
-// February; employees 1 Петрова, 2 Иванова, 3 Смирнова):
+// February; employees 1 Петрова, 2 Иванова, 3 Смирнова, printed by their
+// whole names):
 //
 //   date   debit (code, KBK)     credit (code, KBK)      sum  qty
 //   10.01  208 12 (1, 1)         201 34                  300
@@ -177,8 +178,8 @@ TEST_F(JournalPrint, ByEmployeeBalancesPostingsAndTurnovers)
     // A code with postings in the period and none before (2) has no incoming row.
     const auto incoming = Labelled(html, "Входящий остаток");
     ASSERT_EQ(incoming.size(), 2u);
-    EXPECT_EQ(incoming[0], QStringList({"Входящий остаток", "1", "Петрова", "|260.00", kZero, "", ""}));
-    EXPECT_EQ(incoming[1], QStringList({"Входящий остаток", "3", "Смирнова", "|500.00", kZero, "", ""}));
+    EXPECT_EQ(incoming[0], QStringList({"Входящий остаток", "1", "Петрова Анна Сергеевна", "|260.00", kZero, "", ""}));
+    EXPECT_EQ(incoming[1], QStringList({"Входящий остаток", "3", "Смирнова Елена Викторовна", "|500.00", kZero, "", ""}));
     EXPECT_EQ(Labelled(html, "Входящий остаток всего").at(0),
               QStringList({"Входящий остаток всего", "|760.00", kZero, "", ""}));
 
@@ -188,7 +189,7 @@ TEST_F(JournalPrint, ByEmployeeBalancesPostingsAndTurnovers)
         EXPECT_FALSE(Posting(html, prim).isEmpty()) << prim;
     EXPECT_TRUE(Posting(html, "p3").isEmpty());
     const QStringList p6 = Posting(html, "p6");
-    EXPECT_EQ(p6.mid(2, 2), QStringList({"1", "Петрова"}));
+    EXPECT_EQ(p6.mid(2, 2), QStringList({"1", "Петрова Анна Сергеевна"}));
     EXPECT_EQ(p6[5], GL_Printable0("120812560", "2", 1).ToQString());
     EXPECT_EQ(p6[6], GL_Printable0("120826660", "2", 1).ToQString());
     EXPECT_EQ(p6[8], QStringLiteral("40.00"));
@@ -196,17 +197,17 @@ TEST_F(JournalPrint, ByEmployeeBalancesPostingsAndTurnovers)
 
     const auto turnovers = Labelled(html, "обороты");
     ASSERT_EQ(turnovers.size(), 2u);
-    EXPECT_EQ(turnovers[0], QStringList({"обороты", "1", "Петрова", "|60.00", "|240.00", "", ""}));
-    EXPECT_EQ(turnovers[1], QStringList({"обороты", "2", "Иванова", "|190.00", "|150.00", "", ""}));
+    EXPECT_EQ(turnovers[0], QStringList({"обороты", "1", "Петрова Анна Сергеевна", "|60.00", "|240.00", "", ""}));
+    EXPECT_EQ(turnovers[1], QStringList({"обороты", "2", "Иванова Мария Петровна", "|190.00", "|150.00", "", ""}));
     // 208 keeps no quantities: the totals' quantities stay empty.
     EXPECT_EQ(Labelled(html, "ИТОГО обороты").at(0), QStringList({"ИТОГО обороты", "|250.00", "|390.00", "", ""}));
 
     // A code with a balance and no postings (3) shows its balance again.
     const auto outgoing = Labelled(html, "остаток");
     ASSERT_EQ(outgoing.size(), 3u);
-    EXPECT_EQ(outgoing[0].mid(1, 4), QStringList({"1", "Петрова", "|80.00", kZero}));
-    EXPECT_EQ(outgoing[1].mid(1, 4), QStringList({"2", "Иванова", "|40.00", kZero}));
-    EXPECT_EQ(outgoing[2].mid(1, 4), QStringList({"3", "Смирнова", "|500.00", kZero}));
+    EXPECT_EQ(outgoing[0].mid(1, 4), QStringList({"1", "Петрова Анна Сергеевна", "|80.00", kZero}));
+    EXPECT_EQ(outgoing[1].mid(1, 4), QStringList({"2", "Иванова Мария Петровна", "|40.00", kZero}));
+    EXPECT_EQ(outgoing[2].mid(1, 4), QStringList({"3", "Смирнова Елена Викторовна", "|500.00", kZero}));
     EXPECT_EQ(Labelled(html, "Исходящий остаток").at(0), QStringList({"Исходящий остаток", "|620.00", kZero, "", ""}));
 
     const QString text = html.ToQString();
@@ -315,24 +316,24 @@ TEST_F(JournalPrint, KbkLayoutHoldsBalancesPerKbkAndCode)
         const auto incoming = Labelled(page.html, "Входящий остаток");
         ASSERT_EQ(incoming.size(), 3u);
         EXPECT_EQ(incoming[0].mid(1, 6),
-                  QStringList({"1", "Петрова", GL_Printable0(account, "", 1).ToQString(), "", "", "60.00"}));
-        EXPECT_EQ(incoming[1].mid(1, 6), QStringList({"1", "Петрова", onKbk1, "", "", "200.00"}));
-        EXPECT_EQ(incoming[2].mid(1, 6), QStringList({"3", "Смирнова", onKbk2, "", "", "500.00"}));
+                  QStringList({"1", "Петрова Анна Сергеевна", GL_Printable0(account, "", 1).ToQString(), "", "", "60.00"}));
+        EXPECT_EQ(incoming[1].mid(1, 6), QStringList({"1", "Петрова Анна Сергеевна", onKbk1, "", "", "200.00"}));
+        EXPECT_EQ(incoming[2].mid(1, 6), QStringList({"3", "Смирнова Елена Викторовна", onKbk2, "", "", "500.00"}));
 
         const auto turnovers = Labelled(page.html, "обороты");
         ASSERT_EQ(turnovers.size(), 4u);
-        EXPECT_EQ(turnovers[0].mid(1, 5), QStringList({"1", "Петрова", kbk1, "|0.00", "|200.00"}));
-        EXPECT_EQ(turnovers[1].mid(1, 5), QStringList({"1", "Петрова", kbk2, "|60.00", "|40.00"}));
-        EXPECT_EQ(turnovers[2].mid(1, 5), QStringList({"2", "Иванова", kbk1, "|150.00", "|150.00"}));
-        EXPECT_EQ(turnovers[3].mid(1, 5), QStringList({"2", "Иванова", kbk2, "|40.00", "|0.00"}));
+        EXPECT_EQ(turnovers[0].mid(1, 5), QStringList({"1", "Петрова Анна Сергеевна", kbk1, "|0.00", "|200.00"}));
+        EXPECT_EQ(turnovers[1].mid(1, 5), QStringList({"1", "Петрова Анна Сергеевна", kbk2, "|60.00", "|40.00"}));
+        EXPECT_EQ(turnovers[2].mid(1, 5), QStringList({"2", "Иванова Мария Петровна", kbk1, "|150.00", "|150.00"}));
+        EXPECT_EQ(turnovers[3].mid(1, 5), QStringList({"2", "Иванова Мария Петровна", kbk2, "|40.00", "|0.00"}));
 
         // Employee 1 on KBK 1 and employee 2 on KBK 1 are settled: no row.
         const auto outgoing = Labelled(page.html, "остаток");
         ASSERT_EQ(outgoing.size(), 4u);
-        EXPECT_EQ(outgoing[0].mid(1, 6), QStringList({"1", "Петрова", "", "", "", "60.00"}));
-        EXPECT_EQ(outgoing[1].mid(1, 6), QStringList({"1", "Петрова", kbk2, "", "", "20.00"}));
-        EXPECT_EQ(outgoing[2].mid(1, 6), QStringList({"2", "Иванова", kbk2, "", "", "40.00"}));
-        EXPECT_EQ(outgoing[3].mid(1, 6), QStringList({"3", "Смирнова", kbk2, "", "", "500.00"}));
+        EXPECT_EQ(outgoing[0].mid(1, 6), QStringList({"1", "Петрова Анна Сергеевна", "", "", "", "60.00"}));
+        EXPECT_EQ(outgoing[1].mid(1, 6), QStringList({"1", "Петрова Анна Сергеевна", kbk2, "", "", "20.00"}));
+        EXPECT_EQ(outgoing[2].mid(1, 6), QStringList({"2", "Иванова Мария Петровна", kbk2, "", "", "40.00"}));
+        EXPECT_EQ(outgoing[3].mid(1, 6), QStringList({"3", "Смирнова Елена Викторовна", kbk2, "", "", "500.00"}));
         EXPECT_EQ(Labelled(page.html, "Остаток всего").at(0).mid(1),
                   QStringList({GL_Printable0(account, "", 1).ToQString(), "", "", "620.00"}));
         EXPECT_EQ(Labelled(page.html, "Исходящий остаток").at(0).value(1), QStringLiteral("|620.00"));
@@ -456,7 +457,7 @@ TEST_F(JournalPrintForm, OkPrintsTheLayoutOfTheBox)
         EXPECT_TRUE(report.saved);
         EXPECT_TRUE(report.across);
         EXPECT_TRUE(report.text.contains(QStringLiteral("Журнал операций расчетов с подотчетными лицами")));
-        EXPECT_TRUE(report.text.contains(QStringLiteral("Смирнова")));
+        EXPECT_TRUE(report.text.contains(QStringLiteral("Смирнова Елена Викторовна")));
         EXPECT_EQ(report.text.contains(QStringLiteral("Остаток всего")), kbk);
         EXPECT_TRUE(report.text.contains(QStringLiteral("Главный бухгалтер")));
         ledgertest::ShownReportText(*this);

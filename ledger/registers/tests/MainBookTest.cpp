@@ -279,6 +279,15 @@ TEST_F(MainBook, EveryAccountWithDataGetsItsPages)
         QStringLiteral("Обороты по счету"), 0, 0);
     EXPECT_TRUE(noKbk.contains(QStringLiteral("2 205 31 000")));
     EXPECT_EQ(RowPair(CString(noKbk), MonthRow(1)).first.value(3), QStringLiteral("7.00"));
+    // The off-balance page has no column the book does not give; its
+    // postings without a second side stand in its turnover and closing.
+    const QString offBalance = book.html.ToQString()
+                                   .section(QStringLiteral("Обороты по счету <b>1 003 00 000"), 1)
+                                   .section(QStringLiteral("Обороты по счету"), 0, 0);
+    EXPECT_FALSE(offBalance.contains(QStringLiteral("без корреспонденции")));
+    const QStringList january = RowPair(CString(offBalance), MonthRow(1)).first;
+    EXPECT_EQ(january.mid(1), QStringList({"0.00", "0.00", "700.00", "0.00", "700.00", "0.00"}))
+        << january.join('|').toStdString();
 }
 
 TEST_F(MainBook, AFailedTurnoverOrQueryCutsThePageShort)
@@ -370,6 +379,7 @@ TEST_F(MainBookForm, OkShowsTheBookAcrossTheSheetAndKeepsTheChoices)
     view->m_dateFrom = Day(1, 1);
     view->m_dateTo = Day(31, 3);
     view->UpdateData(FALSE);
+    view->GetDlgItem(IDC_FILS)->SetFocus();
     afxtest::click(view, IDOK);
     ASSERT_EQ(ChildCount(), 2) << "the report window beside the form";
     ASSERT_NE(Active<CReportView>(), nullptr);
@@ -384,6 +394,10 @@ TEST_F(MainBookForm, OkShowsTheBookAcrossTheSheetAndKeepsTheChoices)
     EXPECT_EQ(AfxGetApp()->GetProfileString(nledmark::CSelectIFView::BranchSection(), "select_fil_prn0", ""),
               CString("1"));
     ledgertest::ShownReportText(*this);
+    // Back on the form, the cursor is in the account field.
+    ASSERT_EQ(Active<nledmark::CPrnGlavnKnigaView>(), view);
+    ASSERT_TRUE(CWnd::GetFocus());
+    EXPECT_EQ(CWnd::GetFocus()->GetDlgCtrlID(), IDC_GK_ACCOUNT);
 
     // Every account: a printed page per account page.
     view = Active<nledmark::CPrnGlavnKnigaView>();

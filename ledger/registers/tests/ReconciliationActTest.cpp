@@ -12,6 +12,7 @@
 #include "ReconciliationAct.h"
 #include "RegisterFormControls.h"
 #include "ReportShown.h"
+#include "ScriptCallFailure.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "res/resource.h"
@@ -215,6 +216,23 @@ TEST_F(ReconciliationAct, AFailedBalanceOrQueryLeavesTheActIncomplete)
                                    "GetFilsSql = saved_GetFilsSql"));
     }
     EXPECT_TRUE(nledmark::BuildReconciliationAct(Request(1)).complete);
+}
+
+// A failure that is not the database's while the rows are read (here thrown
+// at the first analytic name asked): the registers' catch-all label, and the
+// act finished from what was read.
+TEST_F(ReconciliationAct, AFailureOtherThanTheDatabasesIsToldUnderTheRegistersLabel)
+{
+    const ledgertest::ThrowAtScriptCall failure("GL_SB_Name", 1, "сбой строки");
+    afxtest::InteractionScript script;
+    script.message(QStringLiteral("*** Unhandled Exception from CPrnJurnalBolView ***\nсбой строки"), IDOK);
+    const LimitPage act = nledmark::BuildReconciliationAct(Request(1, true));
+    script.verify();
+    EXPECT_EQ(failure.Calls(), 1);
+    EXPECT_FALSE(act.complete);
+    const QString text = act.html.ToQString();
+    EXPECT_TRUE(text.contains(QStringLiteral("Входящее сальдо")));
+    EXPECT_TRUE(text.contains(QStringLiteral("Отчет неполный")));
 }
 
 class ReconciliationActForm : public ReconciliationAct {

@@ -220,7 +220,7 @@ TEST_F(AvansOtchView, WhatASaveRefuses)
 
     // A received date that is no date stops the save in its cell.
     view->m_received.SetCellValue(1, 1, "31.02.2024");
-    Refused(view, "Неверная дата получения аванса: 31.02.2024", 0);
+    Refused(view, "Строка 2: Неверная дата получения аванса: 31.02.2024", 0);
     EXPECT_EQ(view->Page(), 0);
     EXPECT_EQ(view->m_received.GetCurRow(), 1);
     EXPECT_EQ(view->m_received.GetCurCol(), 1);
@@ -232,9 +232,9 @@ TEST_F(AvansOtchView, WhatASaveRefuses)
         const char* input;
         const char* message;
     } lines[] = {
-        {AV_FROM, "", "Укажите дату начала"}, {AV_TO, "", "Укажите дату по"},
-        {AV_CLAIMED, "0", "Укажите Сумму по отчету"}, {AV_ACCEPTED, "", "Укажите Сумму принятую"},
-        {AV_DEBIT, "", "Укажите счет по дебету"},
+        {AV_FROM, "", "Строка 2: Укажите дату начала"}, {AV_TO, "", "Строка 2: Укажите дату по"},
+        {AV_CLAIMED, "0", "Строка 2: Укажите Сумму по отчету"}, {AV_ACCEPTED, "", "Строка 2: Укажите Сумму принятую"},
+        {AV_DEBIT, "", "Строка 2: Укажите счет по дебету"},
     };
     for (const LineCase& c : lines) {
         SCOPED_TRACE(c.message);

@@ -11,7 +11,7 @@
 #include "CSelectIFView.h"
 #include "CashBookSheet.h"
 #include "InteractionScript.h"
-#include "ScriptHooks.h"
+#include "ScriptCallFailure.h"
 #include "SettlementsProgram.h"
 #include "res/resource.h"
 
@@ -19,7 +19,6 @@
 #include <QRegularExpression>
 #include <QThread>
 
-#include <stdexcept>
 
 namespace {
 
@@ -142,15 +141,16 @@ TEST_F(CashBook, TheSheetOfADayRowByRow)
          "12.03", "", "",
          {"Остаток на начало дня|0|x|700|x", "Прих.орд., № 2|Петрова|3 401 01 130|0|0|50|0",
           "Остаток на конец дня|0|0|750|0"}},
-        {"an order of three lines is one document received",
+        {"an order of three lines is one document received, its rows marked by line",
          [&] {
              Order(true, 101, "7", mar12, "Соколов",
                    {{"220104510", "240101130", 10}, {"220104510", "240101130", 20}, {"220104510", "220531660", 30}});
              Order(false, 102, "3", mar12, "Иванова", {{"220104610", "220826560", 5}});
          },
          "12.03", "", "",
-         {"Расх.орд, № 3|Иванова|2 208 26 560|0|0|0|5", "Прих.орд., № 7|Соколов|2 401 01 130|0|0|10|0",
-          "Прих.орд., № 7|Соколов|2 401 01 130|0|0|20|0", "Прих.орд., № 7|Соколов|2 205 31 660|0|0|30|0",
+         {"Расх.орд, № 3|Иванова|2 208 26 560|0|0|0|5", "Прих.орд., № 7, стр. 1|Соколов|2 401 01 130|0|0|10|0",
+          "Прих.орд., № 7, стр. 2|Соколов|2 401 01 130|0|0|20|0",
+          "Прих.орд., № 7, стр. 3|Соколов|2 205 31 660|0|0|30|0",
           "Итого за день|0|0|60|5", "в количестве один приходных", "и один расходных"}},
         {"a KBK list takes the debit KBK of receipts and the credit KBK of payments",
          [&] {
@@ -286,23 +286,14 @@ TEST_F(CashBook, AFailureOtherThanTheDatabasesInTheLinesKeepsTheLinesReadSoFar)
     const CString lastYear = FormatText("30.12.%d", QDate::currentDate().year() - 1);
     Order(true, 101, "1", lastYear, "Петрова", {{"120104510", "120111610", 100}});
     Order(true, 102, "2", lastYear, "Сидорова", {{"120104510", "120121610", 200}});
-    appcore::ScriptHooks& hooks = appcore::GetScriptHooks();
-    const auto recording = hooks.evaluating;
-    int printed = 0;
-    hooks.evaluating = [&](const std::string& call, const std::string& context) {
-        if (recording)
-            recording(call, context);
-        if (call.rfind("GL_Printable0(", 0) == 0 && ++printed == 2)
-            throw std::runtime_error("сбой строки");
-    };
     CCashBookPage page;
     {
+        const ledgertest::ThrowAtScriptCall failure("GL_Printable0", 2, "сбой строки");
         afxtest::InteractionScript script;
         script.message(QStringLiteral("*** Unhandled Exception from CPrnKassaBookView ***\nсбой строки"), IDOK);
         page = BuildCashBookPage(Sheet(lastYear));
         script.verify();
     }
-    hooks.evaluating = recording;
     EXPECT_FALSE(page.complete);
     const QStringList rows = Rows(page.html);
     EXPECT_FALSE(RowStarting(rows, "1|").isEmpty()) << rows.join('\n').toStdString();

@@ -111,7 +111,7 @@ TEST_F(SchFakPoluchView, WhatASaveRefuses)
     // the save: nothing is written.
     Header(view, "1500", "");
     Line(view, 0, "240102226", "1500");
-    Refused(view, "Не указан ЭКР у счетов 240102226 и 230226730", 0);
+    Refused(view, "Строка 1: Не указан ЭКР у счетов 240102226 и 230226730", 0);
     // A pair the posting script refuses (no 501.03 for that code): the script says why.
     Header(view, "1500", "999000");
     Line(view, 0, "240102226", "1500");

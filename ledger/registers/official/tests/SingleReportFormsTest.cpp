@@ -213,6 +213,9 @@ TEST_F(SingleReportForms, TheCardClosesOnItsOpeningPlusTurnovers)
         page, "");
     for (const char* part : {"0504051", "КАРТОЧКА УЧЕТА", "1000.00", "1050.00", "Обороты за февраль", "Главный бухгалтер"})
         EXPECT_TRUE(page.ToQString().contains(QString::fromUtf8(part))) << part;
+    // The account of every source is printed without a source digit: there is no source 0.
+    EXPECT_TRUE(page.ToQString().contains(QStringLiteral("Счет:</td><td><b>208 34 000</b>")));
+    EXPECT_FALSE(page.ToQString().contains(QStringLiteral("0 208 34 000")));
     // Taken and reported amounts stand in the order of their dates, the two
     // sides of the account interleaved.
     qsizetype last = -1;
