@@ -2,6 +2,8 @@
 
 #include "CPostingDocView.h"
 #include "LedgerBenchProgram.h"
+#include "SoakSentPostings.h"
+#include "StatementCapture.h"
 
 #include <appcore.h>
 #include <ndbcore.h>
@@ -100,8 +102,8 @@ bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, b
 {
     CView* view = nullptr;
     if (realId == -1) {
-        view = OpenLedgerForm(frame_, kind.form);
-    } else if (CHelpers::I_OpenDocument(realId, nullptr, kind.form, 0) == 1) {
+        view = OpenLedgerForm(frame_, kind.form, kind.formKind);
+    } else if (CHelpers::I_OpenDocument(realId, nullptr, kind.form, kind.formKind) == 1) {
         QApplication::processEvents();
         CMDIChildWnd* child = frame_->MDIGetActive();
         view = child ? child->GetActiveView() : nullptr;
@@ -134,17 +136,22 @@ SoakOutcome SoakClient::Save(const SoakKind& kind, SoakDraft& draft, bool checke
     if (kind.fill && frame_) {
         long savedId = 0;
         CString number;
+        // The sum and postings logged are those the form's save sent,
+        // whatever rules made them: a cut save stored them whole or not at all.
+        StatementCapture sent;
         const bool saved =
             SaveThroughForm(kind, draft, event.op == SoakOp::New && event.typed, realId, savedId, number);
         event.outcome = OutcomeOf(saved);
         if (saved)
             event.docId = savedId;
-        const CString* drafted = draft.record->Number();
-        event.number = saved ? number : drafted ? *drafted : CString();
+        event.number = saved ? number : draft.number;
         event.date = draft.date;
         event.branch = draft.branch;
-        event.sum = SoakDecimal(draft.sum, 2);
-        event.postings = SoakPostingsText(draft.postings(), draft.date, draft.branch);
+        const std::vector<std::string> statements = sent.statements();
+        bool sentSum = false;
+        const CString sum = SoakSentColumn(statements, kind.table, "s", sentSum);
+        event.sum = SoakDecimal(sentSum ? sum : draft.sum, 2);
+        event.postings = SoakSentPostings(statements);
         event.realId = saved ? realId : event.realId;
         if (!saved)
             event.reason = g_lastMessage;

@@ -1,6 +1,7 @@
 #include "SoakKinds.h"
 
 #include "COperByHandRecord.h"
+#include "SoakFormFill.h"
 #include "COperByHandView.h"
 #include "PostingBench.h"
 #include "res/resource.h"
@@ -14,18 +15,6 @@ using namespace nledmark;
 
 namespace {
 
-CString RandomDayOfYear(SoakRandom& random)
-{
-    const QDate first(int(g_lYear), 1, 1);
-    return CString(first.addDays(random.Below(first.daysInYear())).toString(QStringLiteral("dd.MM.yyyy")));
-}
-
-// Kopecks of an amount of whole kopecks ("12.05").
-long long Kopecks(const CString& amount)
-{
-    return (long long)(amount.ToQString().toDouble() * 100 + 0.5);
-}
-
 CString ProposeOperation()
 {
     return GL_NextNumber(COperByHandRecord::kTable, 1);
@@ -35,7 +24,7 @@ CString ProposeOperation()
 SoakDraft MakeOperation(SoakRandom& random, const SoakChart& chart, const SoakRequest& request)
 {
     auto op = std::make_unique<COperByHandRecord>();
-    op->date = RandomDayOfYear(random);
+    op->date = SoakDayOfYear(random);
     op->branch = chart.Branch(random);
     op->number = request.number;
     op->proposedNumber = request.proposed ? request.number : CString();
@@ -47,13 +36,15 @@ SoakDraft MakeOperation(SoakRandom& random, const SoakChart& chart, const SoakRe
         op->lines.insert(op->lines.begin() + random.Below(count + 1), chart.RefusedLine(random));
     long long total = 0;
     for (const COperLine& l : op->lines)
-        total += Kopecks(l[OPER_SUM]);
-    op->sum = FormatText("%lld.%02lld", total / 100, total % 100);
+        total += SoakKopecks(l[OPER_SUM]);
+    op->sum = SoakAmount(total);
 
     SoakDraft draft;
     draft.date = op->date;
     draft.branch = op->branch;
     draft.sum = op->sum;
+    draft.tag = op->prim;
+    draft.number = op->number;
     COperByHandRecord* record = op.get();
     draft.check = [record](CString& reason) {
         COperLineFault fault;
@@ -67,20 +58,6 @@ SoakDraft MakeOperation(SoakRandom& random, const SoakChart& chart, const SoakRe
     return draft;
 }
 
-// The branch whose item carries `branch` chosen in a form's list.
-void ChooseBranch(CComboBox& list, int branch)
-{
-    for (int i = 0; i < list.GetCount(); ++i)
-        if (int(list.GetItemData(i)) == branch)
-            list.SetCurSel(i);
-}
-
-void TypeDate(CDateTimeCtrl& control, const CString& date)
-{
-    const QDate d = QDate::fromString(date.ToQString(), QStringLiteral("dd.MM.yyyy"));
-    control.SetTime(COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0));
-}
-
 // The manual operation typed into its form as the bookkeeper does: the
 // date, the branch, the name, the sum and the lines (a stored one's lines
 // typed over afresh).
@@ -90,8 +67,8 @@ bool FillOperation(CView* view, const SoakDraft& draft, bool typedNumber)
     const auto* op = dynamic_cast<const COperByHandRecord*>(draft.record.get());
     if (!form || !op)
         return false;
-    TypeDate(form->m_dateCtrl, op->date);
-    ChooseBranch(form->m_comboFil, op->branch);
+    SoakTypeDate(form->m_dateCtrl, op->date);
+    SoakChooseBranch(form->m_comboFil, op->branch);
     form->SetDlgItemText(IDC_DOC_NAME, op->prim);
     form->SetDlgItemText(IDC_SUM, op->sum);
     if (typedNumber)
@@ -102,23 +79,30 @@ bool FillOperation(CView* view, const SoakDraft& draft, bool typedNumber)
     return true;
 }
 
-const std::vector<SoakKind> kKinds = {
-    {"oper", "ledmark_oper_by_hand",
-     "real_id,id,cast(number as char) as number,date_format(d,'%d.%m.%Y') as d,cast(s as char) as s,fil_id,"
-     "prim as tag",
-     ProposeOperation, MakeOperation, "<вручную>", FillOperation},
-};
-
 } // namespace
 
 const std::vector<SoakKind>& SoakKinds()
 {
-    return kKinds;
+    static const std::vector<SoakKind> kinds = {
+        {"oper", "ledmark_oper_by_hand",
+         "real_id,id,cast(number as char) as number,date_format(d,'%d.%m.%Y') as d,cast(s as char) as s,fil_id,"
+         "prim as tag",
+         ProposeOperation, MakeOperation, "<вручную>", FillOperation},
+        SoakCashReceiptKind(),
+        SoakCashExpenseKind(),
+        SoakAdvanceReportKind(),
+        SoakBankReceiptKind(),
+        SoakBankPaymentKind(),
+        SoakWaybillKind(),
+        SoakMaterialsReceiptKind(),
+        SoakAssetPurchaseKind(),
+    };
+    return kinds;
 }
 
 const SoakKind* FindSoakKind(const CString& name)
 {
-    for (const SoakKind& kind : kKinds)
+    for (const SoakKind& kind : SoakKinds())
         if (name == kind.name)
             return &kind;
     return nullptr;

@@ -21,16 +21,24 @@ struct SoakRequest {
     bool refused = false;   // one line that the posting rules refuse
 };
 
-// A document ready to save through SaveStoredDocument.
+// A document ready to save through SaveStoredDocument, or to type into its
+// form: the header's date, branch, text and sum, the lines' cells as the
+// user types them (a kind whose record holds its lines itself leaves them
+// empty).
 struct SoakDraft {
     std::unique_ptr<nledmark::IStoredDocument> record;
     CString date;  // dd.mm.yyyy
     int branch = 1;
     CString sum;   // the header's sum
+    CString tag;
+    CString number;  // typed only when the user types one
+    std::vector<std::vector<CString>> cells;
     // The checks the form makes before its save; false: refused, nothing
     // sent, with the form's message in `reason` ("" when a script told it).
+    // Only a save through the record class asks them (a form checks itself).
     std::function<bool(CString& reason)> check;
-    // The postings a whole save writes, in their order (after the check).
+    // The postings a whole save writes, in their order (after the check);
+    // a save through a form logs the postings it sent instead.
     std::function<std::vector<nledmark::CPostingLine>()> postings;
 };
 
@@ -48,10 +56,10 @@ struct SoakKind {
     // user fills it from a draft: the header's fields and the lines typed
     // in, the number only when the user types one (else the form's proposal
     // stands). A kind without a form row (null) is saved through its record
-    // class: the warehouse's receipt and requisition and the payroll's
-    // posting transfer join through their forms once those keep versions.
+    // class.
     const char* form = nullptr;
     bool (*fill)(CView* view, const SoakDraft& draft, bool typedNumber) = nullptr;
+    int formKind = 0;  // the kind the menu opens the form in (the waybill of materials: 1)
 };
 
 const std::vector<SoakKind>& SoakKinds();

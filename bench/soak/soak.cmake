@@ -4,10 +4,14 @@ set(SAVE_SOAK_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(save_soak_core OBJECT
   ${SAVE_SOAK_DIR}/../LedgerBenchProgram.cpp
+  ${SAVE_SOAK_DIR}/SoakAssetKinds.cpp
   ${SAVE_SOAK_DIR}/SoakChart.cpp
   ${SAVE_SOAK_DIR}/SoakChecker.cpp
   ${SAVE_SOAK_DIR}/SoakClient.cpp
+  ${SAVE_SOAK_DIR}/SoakFormFill.cpp
   ${SAVE_SOAK_DIR}/SoakKinds.cpp
+  ${SAVE_SOAK_DIR}/SoakSentPostings.cpp
+  ${SAVE_SOAK_DIR}/SoakSettlementKinds.cpp
   ${SAVE_SOAK_DIR}/SoakLog.cpp
   ${SAVE_SOAK_DIR}/SoakRandom.cpp)
 target_link_libraries(save_soak_core PUBLIC nledmark_core)
@@ -24,6 +28,10 @@ add_dependencies(save_soak config_archive)
 add_suite_test(save_soak_checker_test DATABASE
   SOURCES ${SAVE_SOAK_DIR}/tests/SoakCheckerTest.cpp
   DEPENDS save_soak_core nledmark_core ledmark_test_db testing_main)
+
+add_suite_test(save_soak_sent_test
+  SOURCES ${SAVE_SOAK_DIR}/tests/SoakSentPostingsTest.cpp
+  DEPENDS save_soak_core nledmark_core testing_main)
 
 # The short run: 4 clients of 25 documents, the server killed twice, a fixed
 # seed; a server of its own in the build folder.

@@ -20,11 +20,23 @@ namespace nledmark {
 namespace {
 
 // The id under which a stored document writes its postings: its own, or a
-// fresh one when the row carries none.
-long IdForStoredRow(const CString& table, long realId)
+// fresh one when the row carries none (an unposted waybill saved as posted):
+// `spare`, taken before the save's transaction, so that the counter's row is
+// not held while the postings are written; only a row that lost its id after
+// that look takes one inside.
+long IdForStoredRow(const CString& table, long realId, long spare)
 {
     long id = StoredDocumentId(table, realId);
-    return id > 0 ? id : I_GetNextDoc_Ptr();
+    return id > 0 ? id : spare > 0 ? spare : I_GetNextDoc_Ptr();
+}
+
+// A fresh id for a stored row about to be saved with postings that carries
+// none yet, taken in a call of its own; 0 when it has one (or none is needed).
+long SpareIdForStoredRow(IStoredDocument& document, long realId)
+{
+    if (realId == -1 || !document.HasPostings() || StoredDocumentId(document.HeaderTable(), realId) > 0)
+        return 0;
+    return TakeNextDocIdAlone();
 }
 
 // Numbering of new documents: a save that keeps a proposed number checks it
@@ -212,7 +224,7 @@ BOOL CheckProposedNumber(IStoredDocument& document, long key, CString& taken)
 // that lock the row's version must still be the one the form loaded
 // (`loaded`; none to check for a caller that loaded nothing); the save raises
 // it to `written`.
-BOOL WriteStored(IStoredDocument& document, long& id, long realId, const long* loaded, long& written)
+BOOL WriteStored(IStoredDocument& document, long& id, long realId, const long* loaded, long& written, long spare)
 {
     const CString table = document.HeaderTable();
     if (appcore::LockStoredRow(table, realId) != 1)
@@ -227,7 +239,7 @@ BOOL WriteStored(IStoredDocument& document, long& id, long realId, const long* l
     written = stored + 1;
     id = 0;
     if (document.HasPostings()) {
-        id = IdForStoredRow(table, realId);
+        id = IdForStoredRow(table, realId, spare);
         if (id <= 0)
             return FALSE;
     }
@@ -320,13 +332,14 @@ BOOL Save(IStoredDocument& document, long& realId, long* savedId, CString* taken
         // its own, as for the one call: the counter's row is then held only
         // for the check of its number.
         const bool idTaken = realId != -1 || !document.HasPostings() || (id = TakeNextDocIdAlone()) > 0;
+        const long spare = SpareIdForStoredRow(document, realId);
         // A connection that breaks as the transaction begins has written
         // nothing; the save says so below, as for a break at its commit.
         CDbTransaction save;
         if (idTaken && save.IsUsable()
             && (!readCommitted || ExecuteSql("set transaction isolation level read committed"))) {
             written = realId == -1 ? WriteNew(document, made, id, key)
-                                   : WriteStored(document, id, realId, version, writtenVersion);
+                                   : WriteStored(document, id, realId, version, writtenVersion, spare);
             // Postings made before the save were written with the header.
             written = written && WriteLineRows(document, key) && document.WriteLinkedRows(key)
                       && (!document.HasPostings() || made.IsMade() || document.WritePostings(id))

@@ -451,3 +451,95 @@ TEST_F(DocumentNumbers, TheCounterRowIsFreeWhileAFormWritesItsPostings)
 }
 
 }  // namespace
+
+namespace {
+
+// A waybill saved unposted carries no document id; saved again as posted it
+// takes one, before its transaction: while its postings are written (a
+// second's sleep in the first one's insert) another program takes the
+// counter's row at once, and another user sees the postings under the id the
+// row carries.
+TEST_F(DocumentNumbers, AnUnpostedWaybillSavedAsPostedLeavesTheCounterRowFree)
+{
+    const NumberedKind* waybill = nullptr;
+    for (const NumberedKind& kind : Kinds())
+        if (CString(kind.table) == "ledmark_mat_nakl")
+            waybill = &kind;
+    ASSERT_NE(waybill, nullptr);
+    Run("delete from ledmark_mat_nakl");
+    CPostingDocView* view = OpenNew(*waybill);
+    ASSERT_NE(view, nullptr);
+    waybill->fill(view);
+    view->CheckDlgButton(IDC_ON_NO_POSTING, BST_CHECKED);
+    {
+        afxtest::InteractionScript script;
+        script.message(kSaveQuestion, IDYES);
+        afxtest::click(view, IDOK);
+        script.verify();
+    }
+    Settle();
+    for (const auto& refusal : scripts.messages)
+        ADD_FAILURE() << refusal;
+    scripts.Clear();
+    const long realId = (long)Count("select coalesce(max(real_id),0) as cnt from ledmark_mat_nakl");
+    ASSERT_GT(realId, 0);
+    ASSERT_LE(Count(FormatText("select id as cnt from ledmark_mat_nakl where real_id=%d", realId)), 0);
+    // Opened again later, as the storekeeper opens it from the journal.
+    for (int i = 0; i < 3 && ChildCount() > 0; ++i) {
+        if (CPostingDocView* open = Active<CPostingDocView>())
+            open->GetParentFrame()->SendMessage(WM_CLOSE);
+        Settle();
+    }
+    ASSERT_EQ(CHelpers::I_OpenDocument(realId, nullptr, waybill->document, waybill->mode), 1);
+    Settle();
+    view = Active<CPostingDocView>();
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(view->GetRealId(), realId);
+
+    Run("create trigger x_slow_posting before insert on ledmark_provodki for each row "
+        "set @x_slept=if(new.npp=1,sleep(1),0)");
+    struct DropTrigger {
+        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_posting"); }
+    } dropTrigger;
+    view->CheckDlgButton(IDC_ON_NO_POSTING, BST_UNCHECKED);
+    const long saver = GetServerId();
+    QString other;
+    std::thread probe([&] {
+        try {
+            _ConnectionPtr connection = vornal::testing::OpenRawConnection();
+            vornal::testing::WaitForCount(connection,
+                                          QStringLiteral("select count(*) from information_schema.processlist "
+                                                         "where id=%1 and state='User sleep'")
+                                              .arg(saver),
+                                          [](long long n) { return n > 0; });
+            connection->BeginTrans();
+            connection->Execute(_bstr_t("select last_id from system_doc_counter where id=1 for update nowait"),
+                                nullptr, adCmdText);
+            other = QStringLiteral("free");
+            connection->RollbackTrans();
+        } catch (const _com_error& e) {
+            other = e.Description().qstring();
+        }
+    });
+    {
+        afxtest::InteractionScript script;
+        script.message(kSaveQuestion, IDYES);
+        afxtest::click(view, IDOK);
+        probe.join();
+        script.verify();
+    }
+    Settle();
+    for (const auto& refusal : scripts.messages)
+        ADD_FAILURE() << refusal;
+    EXPECT_EQ(other, QStringLiteral("free"));
+    _ConnectionPtr reader = vornal::testing::OpenRawConnection();
+    _RecordsetPtr rows = reader->Execute(
+        _bstr_t(FormatText("select n.id, count(p.id) from ledmark_mat_nakl n left join ledmark_provodki p on p.id=n.id "
+                           "where n.real_id=%d group by n.id",
+                           realId)),
+        nullptr, adCmdText);
+    EXPECT_GT(rows->GetCollect(0L).toInt64(), 0);
+    EXPECT_EQ(rows->GetCollect(1L).toInt64(), 2) << "the line's two postings";
+}
+
+}  // namespace

@@ -4,12 +4,14 @@
 // transfer replacing the first, a refused posting or a closed date leaving
 // the previous transfer as it was.
 #include "C5ProvView.h"
+#include "COperByHandRecord.h"
 #include "CPrn5ProvView.h"
 #include "CReportView.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "PayrollProgram.h"
 #include "PostingScript.h"
+#include "StoredDocument.h"
 #include "ndbcore.h"
 #include "CThreadInterpriter.h"
 #include "FreshDatabase.h"
@@ -160,6 +162,62 @@ TEST_F(PostingTransfer, TwoTransfersAtOnceLeaveOneTransferAMonthUnderNumbersOfTh
                                y)),
               2)
         << "each month's operation under a number of its own";
+    EXPECT_TRUE(scripts.messages.empty());
+}
+
+// A manual operation saved while a transfer is held in the server (its
+// record's insert sleeps, the counter's row taken): both proposed the same
+// number; the operation's save waits for the row and takes the next free
+// number, so the transfer and the operation stand under numbers of their own,
+// as another user reads them.
+TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn)
+{
+    const CString highest = FormatText("select coalesce(max(cast(number as unsigned)),0) as cnt from "
+                                       "ledmark_oper_by_hand where year(d)=%d",
+                                       y);
+    const CString proposed = FormatText("%lld", Count(highest) + 1);
+    Run("create trigger x_slow_transfer before insert on paymar_prov5 for each row set @x_slept=sleep(1)");
+    struct DropTrigger {
+        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_transfer"); }
+    } dropTrigger;
+    bool transferred = false;
+    std::thread transfer([&] {
+        CDbThreadSession session;
+        CThreadInterpriter interpreter;
+        transferred = Transfer(march);
+    });
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    EXPECT_TRUE(vornal::testing::WaitForCount(
+        other, QStringLiteral("select count(*) from information_schema.processlist where state='User sleep'"),
+        [](long long sleeping) { return sleeping > 0; }));
+    nledmark::COperByHandRecord op;
+    op.date = march;
+    op.number = op.proposedNumber = proposed;
+    op.prim = "Справка во время переноса";
+    op.sum = "5";
+    nledmark::COperLine line;
+    line[nledmark::OPER_DEBIT] = "120134510";
+    line[nledmark::OPER_CREDIT] = "120111610";
+    line[nledmark::OPER_KRED_SB1] = "1";
+    line[nledmark::OPER_SUM] = "5";
+    op.lines.push_back(line);
+    long realId = -1;
+    CString taken;
+    const BOOL saved = nledmark::SaveStoredDocument(op, realId, nullptr, &taken);
+    transfer.join();
+    ASSERT_TRUE(transferred);
+    ASSERT_TRUE(saved);
+    _RecordsetPtr rows = other->Execute(
+        _bstr_t(FormatText("select group_concat(cast(o.number as char) order by o.number), "
+                           "sum(o.id in (select id from paymar_prov5)) from ledmark_oper_by_hand o where "
+                           "o.real_id=%d or o.id in (select id from paymar_prov5 where g=%d and ms=3)",
+                           realId, y)),
+        nullptr, adCmdText);
+    EXPECT_EQ(SafeArayToString(rows->GetCollect(0L)),
+              FormatText("%s,%lld", proposed, proposed.ToQString().toLongLong() + 1))
+        << "the transfer under the proposed number, the operation under the next";
+    EXPECT_EQ(rows->GetCollect(1L).toInt64(), 1);
+    EXPECT_EQ(taken, FormatText("%lld", proposed.ToQString().toLongLong() + 1));
     EXPECT_TRUE(scripts.messages.empty());
 }
 

@@ -1,0 +1,41 @@
+// What the soak's kinds share when they make a document and type it into
+// its form: a day of the working year, amounts in kopecks, the date and
+// branch fields, the lines typed afresh.
+#pragma once
+#include "SoakKinds.h"
+
+class CComboBox;
+class CDateTimeCtrl;
+class CCellwork;
+
+CString SoakDayOfYear(SoakRandom& random);
+// Kopecks of an amount of whole kopecks ("12.05").
+long long SoakKopecks(const CString& amount);
+CString SoakAmount(long long kopecks);
+// A random amount of 1.00-5,000.99.
+CString SoakRandomAmount(SoakRandom& random);
+// The item of `branch` chosen in a form's branch list.
+void SoakChooseBranch(CComboBox& list, int branch);
+void SoakTypeDate(CDateTimeCtrl& control, const CString& date);
+// The draft's lines typed into the grid as the user types them, a stored
+// document's lines replaced, and the screen settled as before a save.
+void SoakTypeLines(CCellwork& grid, const SoakDraft& draft);
+// A draft of `request` dated on a random day of the year in branch 1 whose
+// record only names the table (the form keeps the rest; a delete needs no
+// more): 1-20 lines made by `line`, and for a refused save `refused` among
+// them at a random place.
+SoakDraft SoakCellDraft(std::unique_ptr<nledmark::IStoredDocument> record, SoakRandom& random,
+                        const SoakRequest& request, const std::function<std::vector<CString>(SoakRandom&)>& line,
+                        std::vector<CString> refused);
+// The sum of the cells in column `col` of the draft's lines.
+CString SoakColumnSum(const SoakDraft& draft, int col);
+
+// The kinds typed into the forms of the settlements and the assets.
+SoakKind SoakCashReceiptKind();
+SoakKind SoakCashExpenseKind();
+SoakKind SoakAdvanceReportKind();
+SoakKind SoakBankReceiptKind();
+SoakKind SoakBankPaymentKind();
+SoakKind SoakWaybillKind();
+SoakKind SoakMaterialsReceiptKind();
+SoakKind SoakAssetPurchaseKind();
