@@ -5,13 +5,6 @@
 # written in MariaDB's words (sequence tables, if(), bit and time columns).
 set(VORNAL_PG_PENDING
   ado_odbc_tests
-  appcore_documents_test
-  appcore_picker_test
-  appcore_script_db_test
-  appcore_session_test
-  appcore_views_test
-  gridbase_rowsheet_test
-  gridbase_sql_test
   ledger_assets_balance_test
   ledger_assets_cards_test
   ledger_assets_depreciation_test
@@ -73,10 +66,7 @@ set(VORNAL_PG_PENDING
   ledmark_lists_test
   ledmark_rules_test
   ledmark_worker_thread_test
-  naddviews_selection_test
-  naddviews_test
   ncalcset_test
-  ndbcore_window_tests
   paymar_allowances_test
   paymar_average_earnings_test
   paymar_average_test

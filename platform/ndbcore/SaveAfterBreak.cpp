@@ -34,7 +34,9 @@ bool EndOldSession(long server)
 
 long SavingSessionId()
 {
-    return CurrentDialect() == SqlDialect::MySql ? (long)ExecuteCount("select connection_id() as cnt") : 0;
+    // MariaDB's connection id or PostgreSQL's backend pid; on SQL Server the
+    // old session is not ended after a break, as before.
+    return CurrentDialect() == SqlDialect::SqlServer ? 0 : (long)ExecuteCount(SqlSessionId());
 }
 
 bool FindOutWhatWasSaved(long server, const std::function<int()>& look)

@@ -36,11 +36,11 @@ protected:
     {
         ASSERT_TRUE(vornal::testing::UseFreshDatabase());
         ASSERT_TRUE(GetDataArchive()->LoadFile(BuiltArchive().c_str()));
-        ASSERT_TRUE(ExecuteSql("drop table if exists picker_book\n"
+        ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer("drop table if exists picker_book\n"
                                "create table picker_book (id int primary key, name varchar(100), fil_id int, "
                                "dt_del datetime null)\n"
                                "insert into picker_book values (1,'Бюджет основной',1,null),"
-                               "(2,'Внебюджет',2,null),(3,'Бюджет целевой',1,null),(4,'Удалённый',1,now())"));
+                               "(2,'Внебюджет',2,null),(3,'Бюджет целевой',1,null),(4,'Удалённый',1,now())"))));
     }
 };
 

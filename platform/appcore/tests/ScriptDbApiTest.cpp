@@ -16,9 +16,7 @@ namespace {
 
 const char kScript[] = R"lua(
 function Setup()
-  return db.execute("drop table if exists script_api\n" ..
-    "create table script_api (id int auto_increment primary key, name varchar(200), s decimal(12,2), d date)\n" ..
-    "insert into script_api (name, s, d) values ('первая', 10.5, '2024-03-01')\n" ..
+  return db.execute("insert into script_api (name, s, d) values ('первая', 10.5, '2024-03-01')\n" ..
     "insert into script_api (name, s, d) values ('вторая', 0.25, null)")
 end
 
@@ -72,6 +70,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(vornal::testing::UseFreshDatabase());
+        ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer(
+            "drop table if exists script_api\n"
+            "create table script_api (id int auto_increment primary key, name varchar(200), s decimal(12,2), d date)"))));
         ASSERT_TRUE(interpriter.LoadScript(nullptr, "db.lua", kScript));
         ASSERT_EQ(Eval("Setup()"), "1");
     }

@@ -173,9 +173,11 @@ TEST_F(SprEditor, NumbersAndDatesAsTyped)
         }
         afxtest::command(view, IDOK);
         EXPECT_FALSE(view->IsEdited()) << c.kol;
-        EXPECT_EQ(ExecuteString("select concat_ws('|',coalesce(kol,''),coalesce(date_format(d,'%d.%m.%Y'),''),kind) "
-                                "as str from appcore_test_book where code='A1'"),
-                  CString(c.stored));
+        QStringList stored;
+        for (const char* column : {"kol", "d", "kind"})
+            stored << ExecuteString(FormatText("select %s as str from appcore_test_book where code='A1'", column))
+                          .ToQString();
+        EXPECT_EQ(stored.join(QLatin1Char('|')), QString::fromUtf8(c.stored));
     }
 }
 

@@ -145,8 +145,10 @@ TEST_F(Views, BaseCommandsOfTheDocumentForms)
 TEST_F(Views, DeleteRemovesTheRowAndItsPostings)
 {
     ASSERT_TRUE(vornal::testing::UseFreshDatabase());
-    ASSERT_TRUE(ExecuteSql("drop table if exists appcore_test_doc\n"
-                           "create table appcore_test_doc (real_id int auto_increment primary key, id int, d date)\n"
+    ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer(
+                               "drop table if exists appcore_test_doc\n"
+                               "create table appcore_test_doc (real_id int auto_increment primary key, id int, d date)"))));
+    ASSERT_TRUE(ExecuteSql(
                            "insert into appcore_test_doc (id, d) values (9001, '2024-02-01'), (9002, '2024-02-02')\n"
                            "delete from ledmark_provodki where id in (9001, 9002)\n"
                            "insert into ledmark_provodki (id, npp, d, s) values (9001, 1, '2024-02-01', 10), "

@@ -57,11 +57,12 @@ TEST_F(GridSqlDbTest, EmployeeNameLeavesOutAMissingPatronymic)
 
 TEST_F(GridSqlDbTest, FieldTextIsTheTextExecuteStringGives)
 {
-    ASSERT_TRUE(ExecuteSql("create table if not exists g_values (id int primary key, t varchar(40), "
-                           "s decimal(15,2), q double, d date, dt datetime, b bit, n int)"));
+    ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer(
+        "create table if not exists g_values (id int primary key, t varchar(40), "
+        "s decimal(15,2), q double, d date, dt datetime, b bit, n int)"))));
     ASSERT_TRUE(ExecuteSql("delete from g_values"));
     ASSERT_TRUE(ExecuteSql("insert into g_values values (1, 'Касса', 12.50, 0.3, '2024-03-05', "
-                           "'2024-03-05 00:00:00', 1, null)"));
+                           "'2024-03-05 00:00:00', true, null)"));
     const char* const columns[] = {"t", "s", "q", "d", "dt", "b", "n"};
     const char* const expected[] = {"Касса", "12.50", "0.3", "05.03.2024", "05.03.2024 00:00:00", "1", ""};
     _RecordsetPtr rs = GetConnection()->Execute(_bstr_t("select * from g_values"), nullptr, adCmdText);

@@ -55,7 +55,7 @@ public:
     {
         vornal::testing::TestServer server;
         ASSERT_TRUE(vornal::testing::CreateFreshDatabase(&server));
-        m_grid.Connect(GetODBCDriverName(1), CString(QStringLiteral("127.0.0.1:%1").arg(server.port)),
+        m_grid.Connect(GetODBCDriverName(vornal::testing::TestDriverId()), CString(QStringLiteral("127.0.0.1:%1").arg(server.port)),
                        CString(server.database), sql, "root", "");
     }
     // What the journal does after a refresh: back to the kept position on the
@@ -109,11 +109,17 @@ protected:
         ASSERT_TRUE(vornal::testing::CreateFreshDatabase());
         _ConnectionPtr conn = vornal::testing::OpenRawConnection();
         conn->Execute("delete from ledmark_provodki", nullptr, adExecuteNoRecords);
-        conn->Execute(_bstr_t(QStringLiteral(
-                          "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kol,s,prim,fil_id) "
-                          "select seq, 1, '2025-01-01' + interval (seq mod 365) day, '2','302','11','000', "
-                          "if(seq mod 10 = 0, -1, 1), if(seq mod 7 = 0, -100, 100), concat('Проводка ', seq), 1 "
-                          "from seq_1_to_%1").arg(kPostings)),
+        // A day of the year from the number, in each server's words.
+        const QString day = vornal::testing::TestDriverId() == 2 ? QStringLiteral("date '2025-01-01' + seq % 365")
+                                                                  : QStringLiteral("date '2025-01-01' + interval (seq % 365) day");
+        conn->Execute(_bstr_t(vornal::testing::ForTestServer(
+                          QStringLiteral("insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kol,s,prim,fil_id) "
+                                         "select seq, 1, %1, '2','302','11','000', "
+                                         "case when seq % 10 = 0 then -1 else 1 end, "
+                                         "case when seq % 7 = 0 then -100 else 100 end, concat('Проводка ', seq), 1 "
+                                         "from seq_1_to_%2")
+                              .arg(day)
+                              .arg(kPostings))),
                       nullptr, adExecuteNoRecords);
     }
 };
@@ -307,11 +313,11 @@ TEST_F(RowsheetTest, RecordsThatCannotBeReadAreMarkedAndReportedOnce)
     ASSERT_NE(records, nullptr);
     EXPECT_FALSE(records->incomplete());
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
-    other->Execute("rename table ledmark_provodki to ledmark_provodki_away", nullptr, adExecuteNoRecords);
+    other->Execute("alter table ledmark_provodki rename to ledmark_provodki_away", nullptr, adExecuteNoRecords);
     vornal::testing::DbReportRecorder reports;
     const QString first = view->model()->index(0, 0).data().toString();
     const QString second = view->model()->index(5000, 0).data().toString();
-    other->Execute("rename table ledmark_provodki_away to ledmark_provodki", nullptr, adExecuteNoRecords);
+    other->Execute("alter table ledmark_provodki_away rename to ledmark_provodki", nullptr, adExecuteNoRecords);
     QCoreApplication::processEvents();
     EXPECT_EQ(first, gridbase::RowsheetModel::kUnreadRow);
     EXPECT_EQ(second, gridbase::RowsheetModel::kUnreadRow);

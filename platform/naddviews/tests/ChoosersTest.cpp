@@ -160,9 +160,10 @@ TEST_F(Choosers, ShowSprAnswersTextOrInteger)
 
 TEST_F(Choosers, IssuedInvoiceRecordNumberIntoAControl)
 {
-    ASSERT_TRUE(ExecuteSql("create table if not exists paymar_sch_fak (real_id int auto_increment primary key, "
-                           "number varchar(20), d date, s decimal(12,2), icn varchar(200))\n"
-                           "delete from paymar_sch_fak\n"
+    ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer(
+        "create table if not exists paymar_sch_fak (real_id int auto_increment primary key, "
+        "number varchar(20), d date, s decimal(12,2), icn varchar(200))"))));
+    ASSERT_TRUE(ExecuteSql("delete from paymar_sch_fak\n"
                            "insert into paymar_sch_fak (number,d,s,icn) values ('1','2024-01-10',100,'ООО Ромашка'),"
                            "('2','2024-01-11',250.5,'ИП Васильев')"));
     CChooserForm form;

@@ -51,6 +51,17 @@ TEST(WindowHelpers, ADatabaseErrorReadsAsOneLineWithTheDetailsBelow)
     ASSERT_TRUE(vornal::testing::UseFreshDatabase());
     ASSERT_TRUE(ExecuteSql("create table box_test (id int primary key, note varchar(20))\n"
                            "insert into box_test values (1, 'первая')"));
+    // The server's own state and words, as each server gives them.
+    const bool postgres = vornal::testing::TestDriverId() == 2;
+    const QStringList duplicate =
+        postgres ? QStringList{QStringLiteral("SQLSTATE 23505"),
+                               QStringLiteral("duplicate key value violates unique constraint \"box_test_pkey\"")}
+                 : QStringList{QStringLiteral("SQLSTATE 23000, код 1062"),
+                               QStringLiteral("]Duplicate entry '1' for key 'PRIMARY'")};
+    const QStringList missing =
+        postgres ? QStringList{QStringLiteral("SQLSTATE 42P01"), QStringLiteral("relation \"no_such_table\" does not exist")}
+                 : QStringList{QStringLiteral("SQLSTATE 42S02"),
+                               QStringLiteral("Table '%1.no_such_table' doesn't exist").arg(GetDataBaseName().ToQString())};
     struct Case {
         const char* what;
         std::function<void()> fail;
@@ -63,15 +74,13 @@ TEST(WindowHelpers, ADatabaseErrorReadsAsOneLineWithTheDetailsBelow)
              ExecuteSql("insert into box_test values (1, 'вторая')");
          },
          QStringLiteral("Не удалось записать документ: данные нарушают правила базы данных."),
-         {DbErrorMessage(DbErrorKind::Constraint).ToQString(), QStringLiteral("SQLSTATE 23000, код 1062"),
-          QStringLiteral("]Duplicate entry '1' for key 'PRIMARY'"),
-          QStringLiteral("insert into box_test values (1, 'вторая')")}},
+         QStringList{DbErrorMessage(DbErrorKind::Constraint).ToQString(),
+                     QStringLiteral("insert into box_test values (1, 'вторая')")}
+             + duplicate},
         {"a read of a table that is not there",
          [] { ExecuteString("select note as str from no_such_table"); },
          QStringLiteral("Не удалось прочитать данные."),
-         {QStringLiteral("SQLSTATE 42S02"),
-          QStringLiteral("Table '%1.no_such_table' doesn't exist").arg(GetDataBaseName().ToQString()),
-          QStringLiteral("select note as str from no_such_table")}},
+         QStringList{QStringLiteral("select note as str from no_such_table")} + missing},
         {"the server gone",
          [] {
              ReportDBError(_com_error(E_FAIL, "Lost connection", "выполнение: update tn set g=2026",

@@ -149,6 +149,10 @@ QString ForTestServer(const QString& mariaDbSql)
     };
     text.replace(word("\\bdatetime\\b"), QStringLiteral("timestamp(0)"));
     text.replace(word("\\bdouble\\b"), QStringLiteral("double precision"));
+    text.replace(word("\\bbit(\\(1\\))?(?=[\\s,)])"), QStringLiteral("boolean"));
+    text.replace(word("\\s+from\\s+dual\\b"), QString());
+    // MariaDB's sequence tables: the same numbers under the same name.
+    text.replace(word("\\bseq_1_to_(\\d+)\\b"), QStringLiteral("generate_series(1, \\1) as seq_1_to_\\1(seq)"));
     // The identity follows keys written explicitly, as the suite's own tables' do.
     const QRegularExpressionMatch counted =
         word("create\\s+table\\s+(?:if\\s+not\\s+exists\\s+)?(\\w+)\\s*\\(\\s*(\\w+)\\s+int\\s+auto_increment").match(text);

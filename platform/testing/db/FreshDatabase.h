@@ -59,9 +59,10 @@ QString SleepingCountSql(long id);
 
 // A test's own table or query text, written for MariaDB, as the test run's
 // server takes it: on PostgreSQL datetime is timestamp(0), double is double
-// precision, an auto_increment key an identity that follows keys written
-// explicitly (a table's first column), "engine=..." is dropped and
-// connection_id() is pg_backend_pid(). Only for the few words the tests'
+// precision, bit boolean, an auto_increment key an identity that follows keys
+// written explicitly (a table's first column), "engine=..." and "from dual" are
+// dropped, a sequence table seq_1_to_N is generate_series(1, N) under its name
+// and connection_id() is pg_backend_pid(). Only for the few words the tests'
 // fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
 
