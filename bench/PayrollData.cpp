@@ -195,3 +195,57 @@ bool FillBenchPieceRate(long year, long month)
            && run(QStringLiteral("insert into paymar_kossd1 (prd, g, ms, nv, kou, yet) values (%1, %2, %3, 1, 4, 25000.00)")
                   .arg(kBenchPieceRateDepartment).arg(year).arg(month));
 }
+
+bool FillBenchRunInput(long year, long month)
+{
+    // A tenth of the staff each kind, told apart by the personnel number's last digit.
+    return ExecuteSql(FormatText(
+               "delete from paymar_noch\ndelete from paymar_povr\ndelete from paymar_povr_chts\ndelete from paymar_povr0\n"
+               "delete from paymar_kossd\ndelete from paymar_kossd1\ndelete from paymar_kossdyet\ndelete from paymar_sd_yet\n"
+               "delete from paymar_kty\ndelete from paymar_kty1\ndelete from paymar_proch_vip\ndelete from paymar_lgoty\n"
+               "delete from paymar_m_\ndelete from paymar_doxod\ndelete from paymar_per\ndelete from paymar_vozvr\n"
+               "delete from paymar_vozvrz\ndelete from spr_tvx where kou in (27, 201)\n"
+               "delete from spr_paymar_otchis1\ndelete from spr_paymar_otchis\n"
+               "insert into spr_vou (id, name, proc, summa) values (13, 'Ночные', 20, null), (202, 'Профсоюзные взносы', 1, null), "
+               "(22, 'До 3 лет', null, 50), (27, 'КТУ', null, null) on duplicate key update proc = values(proc), summa = values(summa)\n"
+               "insert into spr_tvx (kou, id) values (27, 1), (27, 11)\n"
+               "insert into spr_paymar_otchis (id, name, kcn, pr, poits) values (1, 'ПФР', 1, 22, 2), (3, 'ФОМС', 3, 5.1, 2), "
+               "(16, 'Страховая', 1, 14, 2), (17, 'Накопительная', 1, 6, 2)\n"
+               "insert into spr_paymar_otchis1 (id, kou) values (1, 1), (1, 2), (1, 3), (1, 4), (1, 13), (3, 1), (3, 3)\n"
+               "update spr_paymar_dol1 set chts = 72, Rlech = 2.5, Rdet = 3.1, Rort = 4.2\n"
+               "update tn set prof = tn %% 2, stj = if(tn %% 3 = 0, 10, null) where kat is not null\n"
+               "insert into paymar_noch (g, ms, tn, npp, ch, kou) select %ld, %ld, tn, npp, 16, 13 from paymar_bux "
+               "where tn %% 10 = 1 and osn = 1\n"
+               "insert into paymar_povr (tn, npp, g, ms, nv, kou, plch, ch, pr) select tn, npp, %ld, %ld, 1, 2, 160, 120, 50 "
+               "from paymar_bux where tn %% 10 = 2 and osn = 1\n"
+               "insert into paymar_povr_chts (tn, npp, g, ms, nv, kou, ch) select tn, npp, %ld, %ld, 1, 2, 36 "
+               "from paymar_bux where tn %% 10 = 3 and osn = 1\n"
+               "insert into paymar_povr0 (tn, npp, g, ms, nv, kou, ch1, ch2, tar1, tar2) select tn, npp, %ld, %ld, 1, 2, "
+               "100, 40, 1.2, 1.5 from paymar_bux where tn %% 10 = 4 and osn = 1\n"
+               "update paymar_bux set kou = 4 where tn %% 10 = 5 and osn = 1\n"
+               "insert into paymar_kossd (tn, npp, g, ms, st, dn) select tn, npp, %ld, %ld, 1.25, 12 from paymar_bux "
+               "where tn %% 10 = 5 and osn = 1\n"
+               "insert into paymar_kossd1 (prd, g, ms, nv, kou, yet) select distinct prd, %ld, %ld, 1, 4, 2500 "
+               "from paymar_bux where tn %% 10 = 5 and osn = 1 and prd is not null\n"
+               "update paymar_bux set kou = 3 where tn %% 10 = 6 and osn = 1\n"
+               "insert into paymar_kossdyet (g, ms, prd, nv, kou, yet1, yet2, yet3) select distinct %ld, %ld, prd, 1, 3, "
+               "96, 64.4, 30 from paymar_bux where tn %% 10 = 6 and osn = 1 and prd is not null\n"
+               "insert into paymar_sd_yet (tn, npp, g, ms, nv, kou, yet1, yet2) select tn, npp, %ld, %ld, 1, 1, 120, 35.5 "
+               "from paymar_bux where tn %% 10 = 7 and osn = 1\n"
+               "insert into paymar_proch_vip (tn, npp, g, ms, nv, kou, s) select tn, npp, %ld, %ld, 1, 11, 2500 "
+               "from paymar_bux where tn %% 10 = 8 and osn = 1\n"
+               "insert into paymar_kty (tn, npp, g, ms, nv, kou, kty, l) select tn, npp, %ld, %ld, 1, 27, 1 + (tn %% 3) / 10, "
+               "if(tn %% 4 = 0, 10, null) from paymar_bux where tn %% 10 = 8 and osn = 1\n"
+               "insert into paymar_kty1 (prd, kat, g, ms, nv, kou, s) select distinct prd, kat, %ld, %ld, 1, 27, 15000 "
+               "from paymar_bux where tn %% 10 = 8 and osn = 1 and prd is not null and kat is not null\n"
+               "insert into paymar_lgoty (tn, tip, s) select tn, 126, 1400 from tn where tn %% 10 = 9 and kat is not null\n"
+               "insert into paymar_doxod (g, tn, sov, lg, ud) select %ld, tn, 200000, 0, 26000 from tn "
+               "where tn %% 10 = 9 and kat is not null\n"
+               "insert into paymar_m_ (g, ms, tn, lg, s) select %ld, %ld, tn, 311, 60000 from tn "
+               "where tn %% 10 = 0 and kat is not null\n"
+               "insert into paymar_iz (tn, npp, dr, b15, b3, du) select tn, 9, date_sub(date('%04ld-%02ld-01'), "
+               "interval 20 month), 0, 1, null from tn where tn %% 10 = 0 and kat is not null",
+               year, month, year, month, year, month, year, month, year, month, year, month, year, month, year, month,
+               year, month, year, month, year, month, year, year, month, year, month))
+        != 0;
+}

@@ -25,6 +25,16 @@ bool FillBenchPayrollHistory(long year, long month);
 // The mothers FillBenchPayrollHistory sends on leave.
 constexpr int kBenchChildren = 40;
 
+// For the accrual run's benchmark, after FillBenchPayrollHistory: every kind
+// of the month's input, each for a tenth of the staff (night hours,
+// time-based pay, hours against the norm, two tariffs, indirect piece rate
+// from rates and from units with the departments' funds, own units, other
+// payments with participation coefficients and their funds, benefits with
+// income elsewhere, a property deduction with a child under three), union
+// members, service allowances, the night and dues rates and the contribution
+// kinds with their codes.
+bool FillBenchRunInput(long year, long month);
+
 // For the payroll reports' benchmarks, after FillBenchPayroll: every month of
 // `year` computed for every employee in post (the salary of the main row on
 // the main sheet, the hourly rows' pay on sheet 2, the income tax, and the

@@ -7,6 +7,7 @@
 #pragma once
 #include "BenchFigure.h"
 #include "RawOdbcInsert.h"
+#include "ndbcore.h"
 
 #include <cstddef>
 #include <cstdio>
@@ -22,6 +23,31 @@ inline double ReplaySaveStatements(const std::string& connection, const std::vec
     if (seconds < 0)
         std::fprintf(stderr, "the save's statements did not replay: %s\n", error.c_str());
     return seconds;
+}
+
+// The times of a save benchmark's rounds: the form's save, its statements
+// replayed raw, and the plain inserts of the same rows; the statements sent.
+struct SaveRounds {
+    std::vector<double> save, raw, replay;
+    std::size_t sent = 0;
+};
+
+// The two yardsticks of a round whose form save sent `sent`: those statements
+// replayed, then `statements` through raw ODBC, each on a database emptied by
+// `clear`; false when either failed (the reason on stderr).
+inline bool MeasureSaveYardsticks(SaveRounds& r, const std::string& raw, const std::vector<std::string>& sent,
+                                  const std::vector<std::string>& statements, const char* clear)
+{
+    ExecuteSql(clear);
+    r.replay.push_back(ReplaySaveStatements(raw, sent));
+    if (r.replay.back() < 0)
+        return false;
+    ExecuteSql(clear);
+    std::string error;
+    r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
+    if (r.raw.back() < 0)
+        std::fprintf(stderr, "raw ODBC failed: %s\n", error.c_str());
+    return r.raw.back() >= 0;
 }
 
 // Prints both figures; true when both hold.

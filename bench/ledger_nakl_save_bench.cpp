@@ -115,12 +115,7 @@ std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int lines)
     return SentByFormSave([&] { return FilledWaybill(frame, lines); }, TimedFormWrite<COsNaklView>);
 }
 
-struct Rounds {
-    std::vector<double> save, raw, replay;
-    std::size_t sent = 0;
-};
-
-bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>& statements,
+bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::vector<std::string>& statements,
                   const std::string& raw)
 {
     bool ok = true;
@@ -135,16 +130,7 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>
         std::fprintf(stderr, "the form's save failed\n");
         return false;
     }
-    ExecuteSql(kClear);
-    r.replay.push_back(ReplaySaveStatements(raw, sent));
-    if (r.replay.back() < 0)
-        return false;
-    ExecuteSql(kClear);
-    std::string error;
-    r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
-    if (r.raw.back() < 0)
-        std::fprintf(stderr, "raw ODBC failed: %s\n", error.c_str());
-    return ok && r.raw.back() >= 0;
+    return MeasureSaveYardsticks(r, raw, sent, statements, kClear);
 }
 
 } // namespace
@@ -169,7 +155,7 @@ int main(int argc, char** argv)
     const std::vector<std::string> statements = RawDocumentStatements(
         prototype.HeaderInsertSql(900000), 900000, prototype.date, prototype.branch, prototype.postings);
     const std::string raw = BenchConnectionString();
-    Rounds r;
+    SaveRounds r;
     const std::size_t sentForTen = SentBySave(frame, 10).size();
     bool ok = statements.size() == 2 * kLines + 1 && sentForTen > 0;
     for (int round = 0; round < options.rounds && ok; ++round)

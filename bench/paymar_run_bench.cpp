@@ -3,7 +3,7 @@
 // interpreter (the month's accruals by the script r_nach, the child-care
 // allowance of 40 mothers on leave with their averages, call sp_paymar_ru, in
 // one transaction), over the bench staff of 500 and of 5,000 employees with a
-// year of history; and the average daily earnings of all 500. Each against the
+// year of history and every kind of the month's input for a tenth of them; and the average daily earnings of all 500. Each against the
 // same statements, heard as the layer sent them, replayed through plain
 // unixODBC on one connection in one transaction, side by side in one run.
 // Prints the times, the ratios (targets: run and averages at most 1.5 times
@@ -109,7 +109,7 @@ bool MeasureAverages(const BenchOptions& options, const QDate& first, Figure& fi
 bool Fill(long year, long month, int employees)
 {
     if (!FillBenchStaff(year, month, employees) || !FillBenchPayroll(year, month)
-        || !FillBenchPayrollHistory(year, month)) {
+        || !FillBenchPayrollHistory(year, month) || !FillBenchRunInput(year, month)) {
         std::fprintf(stderr, "filling the bench payroll of %d failed\n", employees);
         return false;
     }

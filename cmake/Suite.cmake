@@ -7,6 +7,9 @@
 #   add_suite_test(name SOURCES ... DEPENDS ... [DATABASE] [GUI])
 #     one test binary = one CTest test. DATABASE: the binary gets a fresh database
 #     of its own on the shared local server; GUI: runs offscreen.
+#     A DATABASE binary runs a second time on the run's PostgreSQL server, as the
+#     CTest test name_pg (label postgresql), unless cmake/PostgresPending.cmake
+#     lists it as not yet run there.
 #   add_suite_display_run(name)
 #     the GUI test binary `name` once more on a real X server of its own (tools/xvfb-run,
 #     the xcb platform, a window manager when one is installed): CTest test name_xcb,
@@ -15,6 +18,17 @@
 
 set(VORNAL_TEST_DB_DIR ${CMAKE_BINARY_DIR}/localdb CACHE PATH "Folder of the test run's local MariaDB server")
 set(VORNAL_TEST_DB_PORT auto CACHE STRING "Port of the test run's local MariaDB server (auto: a free one, written into its folder)")
+set(VORNAL_TEST_PG_DIR ${CMAKE_BINARY_DIR}/localdb-pg CACHE PATH "Folder of the test run's local PostgreSQL server")
+file(GLOB _vornal_pg_ctl /usr/lib/postgresql/*/bin/pg_ctl)
+if(_vornal_pg_ctl)
+  list(GET _vornal_pg_ctl -1 _vornal_pg_ctl)
+  get_filename_component(_vornal_pg_bin ${_vornal_pg_ctl} DIRECTORY)
+  set(_vornal_pg_default ON)
+else()
+  set(_vornal_pg_default OFF)
+endif()
+option(VORNAL_TEST_POSTGRESQL "Run the database tests on PostgreSQL too" ${_vornal_pg_default})
+include(${CMAKE_CURRENT_LIST_DIR}/PostgresPending.cmake)
 
 function(add_suite_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPENDS;EXPORTS" ${ARGN})
@@ -64,6 +78,14 @@ function(add_suite_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
   if(A_DATABASE)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED localdb)
+    if(VORNAL_TEST_POSTGRESQL AND NOT name IN_LIST VORNAL_PG_PENDING)
+      add_test(NAME ${name}_pg COMMAND ${name})
+      list(FILTER env EXCLUDE REGEX "^VORNAL_TEST_DB_(DIR|PORT)=")
+      list(APPEND env "VORNAL_TEST_SERVER=postgresql" "VORNAL_TEST_DB_DIR=${VORNAL_TEST_PG_DIR}"
+        "VORNAL_TEST_DB_PORT=auto")
+      set_tests_properties(${name}_pg PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 LABELS postgresql
+        FIXTURES_REQUIRED localdb_pg)
+    endif()
   endif()
 endfunction()
 
@@ -88,5 +110,22 @@ add_test(NAME localdb_start
 set_tests_properties(localdb_start PROPERTIES FIXTURES_SETUP localdb)
 add_test(NAME localdb_stop COMMAND ${PROJECT_SOURCE_DIR}/tools/localdb stop --dir ${VORNAL_TEST_DB_DIR})
 set_tests_properties(localdb_stop PROPERTIES FIXTURES_CLEANUP localdb)
+if(VORNAL_TEST_POSTGRESQL)
+  # The PostgreSQL server of the run; its template is made from db/mysql/ through
+  # the run's MariaDB server, so it needs that one started first.
+  add_test(NAME localdb_pg_start
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/localdb --server postgresql start --dir ${VORNAL_TEST_PG_DIR} --port auto
+    --db vornal_test_template --reload-changed --mysql-dir ${VORNAL_TEST_DB_DIR})
+  set_tests_properties(localdb_pg_start PROPERTIES FIXTURES_SETUP localdb_pg FIXTURES_REQUIRED localdb TIMEOUT 600)
+  add_test(NAME localdb_pg_stop
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/localdb --server postgresql stop --dir ${VORNAL_TEST_PG_DIR})
+  set_tests_properties(localdb_pg_stop PROPERTIES FIXTURES_CLEANUP localdb_pg)
+  # The two schemas as the two servers made them: tables, columns, types, keys, checks.
+  add_test(NAME schema_servers_compare
+    COMMAND ${PROJECT_SOURCE_DIR}/tools/pg-schema-compare --mysql-socket ${VORNAL_TEST_DB_DIR}/mysqld.sock
+    --mysql-db vornal_test_template --pg-port-file ${VORNAL_TEST_PG_DIR}/port --pg-db vornal_test_template
+    --psql ${_vornal_pg_bin}/psql)
+  set_tests_properties(schema_servers_compare PROPERTIES FIXTURES_REQUIRED "localdb;localdb_pg" LABELS postgresql)
+endif()
 file(MAKE_DIRECTORY ${CMAKE_BINARY_DIR}/xdg-runtime)
 include(${CMAKE_CURRENT_LIST_DIR}/SuiteResources.cmake)

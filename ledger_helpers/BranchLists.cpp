@@ -40,21 +40,14 @@ bool AddRows(CComboBox* combo, const char* sql, int selected, int& count)
 {
     count = 0;
     try {
-        _RecordsetPtr rs;
-        rs.CreateInstance(__uuidof(Recordset));
-        rs->Open(sql, GetConnection().GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly, adCmdText);
-        for (; !rs->adoEOF; rs->MoveNext()) {
+        return ForEachRow(sql, [&](_RecordsetPtr& rs) {
             long id = long(rs->GetCollect("id"));
             int item = combo->AddString(FieldText(rs, "name"));
             combo->SetItemData(item, DWORD_PTR(LONG_PTR(id)));
             if (id == selected)
                 combo->SetCurSel(item);
             ++count;
-        }
-        rs->Close();
-        return true;
-    } catch (const _com_error& e) {
-        ReportDBError(e, 1, nullptr);
+        }) >= 0;
     } catch (...) {
         AfxReportCurrentException("FillFils");
     }
@@ -123,18 +116,11 @@ CString GetFilName(const char* ids)
         return "";
     CString names;
     try {
-        _RecordsetPtr rs;
-        rs.CreateInstance(__uuidof(Recordset));
-        rs->Open((const char*)("select name from spr_fil where id in (" + sql + ")"), GetConnection().GetInterfacePtr(),
-                 adOpenForwardOnly, adLockReadOnly, adCmdText);
-        for (; !rs->adoEOF; rs->MoveNext()) {
+        ForEachRow("select name from spr_fil where id in (" + sql + ")", [&](_RecordsetPtr& rs) {
             if (!names.IsEmpty())
                 names += ", ";
             names += FieldText(rs, "name");
-        }
-        rs->Close();
-    } catch (const _com_error& e) {
-        ReportDBError(e, 1, nullptr);
+        });
     } catch (...) {
         AfxReportCurrentException("FillFils");
     }

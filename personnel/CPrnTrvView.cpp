@@ -72,15 +72,12 @@ void CPrnTrvView::FillPrdGrid()
             "spr_prd.id=perso_tn_nip.prd where d>=%s and d<=%s and perso_tn_nip.prd is not null group by "
             "perso_tn_nip.prd,spr_prd.name order by perso_tn_nip.prd",
             ChangeDateUS0(DMGtoStr(m_d1), 0), ChangeDateUS0(DMGtoStr(m_d2), 0));
-        _RecordsetPtr rows = GetConnection()->Execute(_bstr_t(sql), nullptr, adCmdText);
-        for (; !rows->GetadoEOF(); rows->MoveNext()) {
+        ForEachRow(sql, [this](_RecordsetPtr& rows) {
             const long row = m_grid.GetNRows();
             m_grid.SetNRows(row + 1);
             m_grid.SetCellValue(PRD, row, SafeArayToString(rows->GetCollect("prd")));
             m_grid.SetCellValue(NAME, row, SafeArayToString(rows->GetCollect("name")));
-        }
-    } catch (const _com_error& e) {
-        ReportDBError(e, 1, nullptr);
+        });
     } catch (...) {
         AfxMessageBox("*** Unhandled Exception from SprView***");
     }

@@ -120,7 +120,9 @@ BOOL MarkColumn::Edited(short col, short row, CString* text)
     if (!mark.IsEmpty() && !BeginsWithDigit(mark) && !IsMarkCode(mark)) {
         // Payroll would count an unknown code as a day not worked.
         AfxMessageBox(FormatText("Нет такой отметки в справочнике: %s", mark), MB_OK | MB_ICONEXCLAMATION);
-        *text = m_grid.GetCellValue(m_column, row);
+        // The cell already holds what was typed while its edit is told: the
+        // row's stored mark is put back.
+        *text = CString(ShownMark(m_grid.GetRowData(row).text()));
         return FALSE;
     }
     *text = mark;

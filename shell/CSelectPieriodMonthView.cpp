@@ -9,6 +9,8 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <algorithm>
+
 IMPLEMENT_DYNCREATE(CSelectPieriodMonthView, CderivedFormview)
 
 BEGIN_MESSAGE_MAP(CSelectPieriodMonthView, CderivedFormview)
@@ -122,13 +124,37 @@ void CSelectPieriodMonthView::OnYearsDropDown()
 void CSelectPieriodMonthView::OnAddYear()
 {
     CWaitCursor wait;
-    const int year = NextOtpYear(int(g_lYear));
+    UpdateData(TRUE);
+    // The year typed in the field when it has no periods yet (a past year to
+    // correct, or the next one), else the year after the last one.
+    int year = ParseYear(m_strYear);
+    std::vector<int> years;
+    try {
+        ReadOtpYears(years);
+    } catch (const _com_error& e) {
+        ReportDBError(e, 1, NULL);
+        return;
+    }
+    if (!year || std::find(years.begin(), years.end(), year) != years.end())
+        year = NextOtpYear(int(g_lYear));
+    OtpYearReach reach;
+    if (!ReadOtpYearReach(int(g_lYear), reach))
+        return;
+    if (year < reach.first || year > reach.last) {
+        CString refusal;
+        refusal.Format("Год %d не добавлен: добавить можно год с %d по %d.", year, reach.first, reach.last);
+        AfxMessageBox(refusal, MB_OK | MB_ICONEXCLAMATION);
+        return;
+    }
     CString question;
     question.Format("Добавить год %d ?", year);
     if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDNO)
         return;
     if (!AddOtpYear(year))
         return;
+    CString done;
+    done.Format("Год %d добавлен: двенадцать месяцев с их датами.", year);
+    AfxMessageBox(done, MB_OK | MB_ICONINFORMATION);
     // The year just added is shown with its months, so the bookkeeper sees
     // what was made and can correct a month's dates at once.
     CString shown;

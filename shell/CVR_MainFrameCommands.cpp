@@ -2,6 +2,7 @@
 #include "CVR_MainFrame.h"
 
 #include "CVornalApp.h"
+#include "WindowList.h"
 #include "appcore.h"
 #include "menu/OwnerDrawMenu.h"
 #include "ndbcore.h"
@@ -53,6 +54,8 @@ BOOL CVR_MainFrame::OnCommand(WPARAM wParam, LPARAM lParam)
     const UINT id = LOWORD(wParam);
     if (StartupStage() == CVornalApp::kStartupRunning && id != ID_APP_EXIT &&
         GetDataArchive()->GetWindowCommand(id) != ID_APP_EXIT)
+        return TRUE;
+    if (ActivateListedWindow(this, id))
         return TRUE;
     const CString name = CommandName(id);
     if (name.IsEmpty())
@@ -136,6 +139,8 @@ void CVR_MainFrame::OnDrawItem(int nIDCtl, LPDRAWITEMSTRUCT lpDIS)
 void CVR_MainFrame::OnInitMenuPopup(CMenu* pPopupMenu, UINT nIndex, BOOL bSysMenu)
 {
     CderivedMainFrame::OnInitMenuPopup(pPopupMenu, nIndex, bSysMenu);
+    if (!bSysMenu && IsWindowMenu(pPopupMenu))
+        FillWindowList(pPopupMenu, this);
     if (!bSysMenu)
         CVR_Menu::MakeOwnerDrawn(pPopupMenu, 0);
 }

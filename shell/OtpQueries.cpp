@@ -40,6 +40,21 @@ int NextOtpYear(int currentYear)
     return last > 0 ? int(last + 1) : currentYear;
 }
 
+bool ReadOtpYearReach(int currentYear, OtpYearReach& reach)
+{
+    bool ok = true;
+    const long earliest = atol(ExecuteString(
+        FormatText("select min(y) as str from (select min(g) as y from otp union all select min(g) from paymar_m "
+                   "union all select min(%s) from ledmark_provodki) q",
+                   (LPCTSTR)SqlYear("d")),
+        ok));
+    if (!ok)
+        return false;
+    reach.first = earliest > 0 ? int(earliest) : currentYear;
+    reach.last = NextOtpYear(currentYear);
+    return true;
+}
+
 int AddOtpYear(int year)
 {
     CString batch;

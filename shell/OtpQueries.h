@@ -22,6 +22,14 @@ void ReadOtpMonths(int year, std::vector<OtpMonthRow>& rows);
 // or `currentYear` itself when the table is empty (so the current year's
 // periods can be made on a new database).
 int NextOtpYear(int currentYear);
+// The years a bookkeeper may add periods for: from the earliest year the
+// database holds work of (periods, payroll months, postings) to the year after
+// the last period. False after a failure (reported).
+struct OtpYearReach {
+    int first = 0;
+    int last = 0;
+};
+bool ReadOtpYearReach(int currentYear, OtpYearReach& reach);
 // Adds the twelve calendar months of a year in one batch; nonzero on success.
 int AddOtpYear(int year);
 // Replaces one month's dates; nonzero on success.

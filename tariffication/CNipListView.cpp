@@ -96,13 +96,12 @@ void CNipListView::AddRows()
     const CString sql = document ? NipListQuery(document->m_strParam) : CString();
     if (sql.IsEmpty())
         return;
-    _RecordsetPtr rows = GetConnection()->Execute(_bstr_t(sql), nullptr, adCmdText);
-    for (; !rows->GetadoEOF(); rows->MoveNext()) {
+    ForEachRow(sql, [this](_RecordsetPtr& rows) {
         const long row = m_grid.GetNRows();
         m_grid.SetNRows(row + 1);
         for (long col = 0; col < long(std::size(kCells)); ++col)
             m_grid.SetCellValue(col, row, SafeArayToString(rows->GetCollect(kCells[col])));
-    }
+    });
 }
 
 BOOL CNipListView::PreTranslateMessage(MSG* pMsg)

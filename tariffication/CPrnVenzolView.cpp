@@ -138,17 +138,14 @@ void CPrnVenzolView::FillFormGrid()
                 "spr_venz_vf.id=perso_tn_nip.vf where kpr=1 and vf is not null and d1<=%s and (d2 is null or d2>=%s) "
                 "%s order by perso_tn_nip.vf",
                 kInForce, ChangeDateUS0(DMGtoStr(m_d1), 0), ChangeDateUS0(DMGtoStr(m_d2), 0), filter);
-            _RecordsetPtr rows = GetConnection()->Execute(_bstr_t(sql), nullptr, adCmdText);
-            for (; !rows->GetadoEOF(); rows->MoveNext()) {
+            ForEachRow(sql, [this](_RecordsetPtr& rows) {
                 const long row = m_vfGrid.GetNRows();
                 m_vfGrid.SetNRows(row + 1);
                 m_vfGrid.SetCellValue(VF_CODE, row, SafeArayToString(rows->GetCollect("vf")));
                 m_vfGrid.SetCellValue(VF_NAME, row, SafeArayToString(rows->GetCollect("iform")));
                 m_vfGrid.SetCellValue(VF_TYPE, row, SafeArayToString(rows->GetCollect("tp")));
-            }
+            });
         }
-    } catch (const _com_error& e) {
-        ReportDBError(e, 1, nullptr);
     } catch (...) {
         AfxMessageBox("*** Unhandled Exception from CPrnJurnalBolView ***");
     }

@@ -38,11 +38,11 @@ bool Blank(const CString& text)
 std::vector<std::pair<CString, CString>> Statements()
 {
     std::vector<std::pair<CString, CString>> statements;
-    _RecordsetPtr rows = GetConnection()->Execute(
-        _bstr_t(FormatText("select id,name from nv where id<>%d order by id", kUnlistedStatement)), nullptr,
-        adCmdText);
-    for (; !rows->GetadoEOF(); rows->MoveNext())
-        statements.emplace_back(SafeArayToString(rows->GetCollect("id")), SafeArayToString(rows->GetCollect("name")));
+    ForEachRow(FormatText("select id,name from nv where id<>%d order by id", kUnlistedStatement),
+               [&statements](_RecordsetPtr& rows) {
+                   statements.emplace_back(SafeArayToString(rows->GetCollect("id")),
+                                           SafeArayToString(rows->GetCollect("name")));
+               });
     return statements;
 }
 

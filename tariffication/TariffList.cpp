@@ -230,7 +230,11 @@ private:
     _RecordsetPtr Open(const CString& sql)
     {
         m_statements.push_back(sql);
-        return GetConnection()->Execute(_bstr_t(sql), nullptr, adCmdText);
+        // A failure of the query is reported by the layer; the page stops there.
+        _RecordsetPtr rows = ExecuteRows(sql);
+        if (!rows)
+            throw ScriptFailed();
+        return rows;
     }
 };
 

@@ -3,6 +3,7 @@
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "DbLossWatch.h"
+#include "DocumentVersions.h"
 
 #include <cstdlib>
 
@@ -61,15 +62,21 @@ BOOL CPrixodRecord::Load()
     org.Empty();
     tn.Empty();
     lines.clear();
+    stored = CStoredRow();
     CPrixodKey key;
     if (!Key(key, true))
         return TRUE;
     // Through the layer: a connection the server dropped is opened again.
     bool found = false;
-    const long headers = ForEachRow("select tn,org,ndoc from stovan_prx0 where " + key.Receipt(), [&](_RecordsetPtr& rs) {
+    // The version is read with the header: lines saved by another user after
+    // it make a later save refused, never taken for the ones loaded.
+    const long headers = ForEachRow("select tn,org,ndoc," + StoredRowColumns(kTable, kTable) + " from stovan_prx0 where "
+                                        + key.Receipt(),
+                                    [&](_RecordsetPtr& rs) {
         if (found)
             return;
         found = true;
+        stored = StoredRowOf(rs);
         tn = Field(rs, "tn");
         org = Field(rs, "org");
         ndoc = Field(rs, "ndoc");
@@ -88,6 +95,7 @@ BOOL CPrixodRecord::Load()
     });
     if (rows < 0) {
         lines.clear();
+        stored = CStoredRow();
         return FALSE;
     }
     return TRUE;
@@ -125,35 +133,53 @@ BOOL CPrixodRecord::Save()
     CPrixodKey key;
     if (!Key(key, false))
         return FALSE;
-    const bool typed = !key.npp.IsEmpty();
+    CStoredRow written;
+    if (!SaveStockDocument(kTable, [&](CStoredRow& row) { return Write(key, row); }, written))
+        return FALSE;
+    npp = key.npp;
+    stored = written;
+    return TRUE;
+}
+
+BOOL CPrixodRecord::Write(CPrixodKey& key, CStoredRow& written)
+{
+    const CString typed = key.npp;
     // A new number that another user takes at the same moment is taken again once.
     for (int attempt = 0; attempt < 2; ++attempt) {
         CDbTransaction save;
-        const bool existing = typed && ExecuteCount("select count(npp) as cnt from stovan_prx0 where " + key.Receipt()) > 0;
-        if (existing) {
-            if (!ExecuteSql("delete from stovan_prx0 where " + key.Receipt() + "\ndelete from stovan_prx1 where "
-                            + key.Receipt()))
+        key.npp = typed;
+        CStoredRow existing;
+        if (!typed.IsEmpty() && !CheckLoadedRow(kTable, key.Receipt(), stored, existing))
+            return FALSE;
+        if (existing.realId > 0) {
+            // Replaced in place: the row keeps its real_id, its version rises.
+            written = {existing.realId, existing.version + 1};
+            if (!ExecuteSql(FormatText("update stovan_prx0 set ndoc=%s,org=%s,tn=%s where real_id=%d\n"
+                                       "delete from stovan_prx1 where %s\n%s",
+                                       NullStr(ndoc), NumberOrNull(org), NumberOrNull(tn), existing.realId,
+                                       key.Receipt(),
+                                       appcore::RaiseVersionSql(kTable, existing.realId, existing.version))))
                 return FALSE;
         } else {
             key.npp = WholeNumber(ExecuteString(SqlNextNumber("npp", "stovan_prx0", key.Day())));
             if (key.npp.IsEmpty())
                 return FALSE;
+            switch (InsertHeader(key)) {
+            case Written::Done:
+                break;
+            case Written::Conflict:
+                if (attempt == 0)
+                    continue;
+                AfxMessageBox("Приход с этим номером уже записан другим пользователем");
+                return FALSE;
+            case Written::Failed:
+                return FALSE;
+            }
+            written = {LastInsertId(), 0};
+            if (written.realId <= 0)
+                return FALSE;
         }
-        switch (InsertHeader(key)) {
-        case Written::Done:
-            break;
-        case Written::Conflict:
-            if (!existing && attempt == 0)
-                continue;
-            AfxMessageBox("Приход с этим номером уже записан другим пользователем");
-            return FALSE;
-        case Written::Failed:
-            return FALSE;
-        }
-        if (!InsertLines(key) || !save.Commit())
-            return FALSE;
-        npp = key.npp;
-        return TRUE;
+        return InsertLines(key) && save.Commit();
     }
     return FALSE;
 }
@@ -163,11 +189,7 @@ BOOL CPrixodRecord::Delete()
     CPrixodKey key;
     if (!Key(key, true))
         return FALSE;
-    CDbTransaction erase;
-    if (!ExecuteSql("delete from stovan_prx0 where " + key.Receipt() + "\ndelete from stovan_prx1 where "
-                    + key.Receipt()))
-        return FALSE;
-    return erase.Commit();
+    return DeleteStockDocument(kTable, "stovan_prx1", key.Receipt());
 }
 
 } // namespace nstovan

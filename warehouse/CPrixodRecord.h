@@ -4,6 +4,7 @@
 // and grid; a benchmark or a test drives one without windows.
 #pragma once
 #include "CheckLists.h"
+#include "StockDocumentSave.h"
 #include "afx.h"
 
 #include <vector>
@@ -37,6 +38,11 @@ public:
     CString org;
     CString tn;
     std::vector<CPrixodLine> lines;
+    // The stored receipt Load read (none for a new one) and its version; a
+    // save keeps the row and version it wrote.
+    CStoredRow stored;
+
+    static constexpr const char* kTable = "stovan_prx0";
 
     // The key as literals: FALSE when date, department or statement (and,
     // with `withNumber`, н/п) is empty or not a date or a whole number, so a
@@ -50,8 +56,10 @@ public:
     // Writes the receipt in one transaction: an existing н/п is replaced
     // (header and lines), any other gets the next free number of its day,
     // department and statement, kept in `npp`. Lines without a code or whose
-    // quantity reads as 0 are left out. FALSE (reported, nothing changed)
-    // when the key is incomplete or a statement fails.
+    // quantity reads as 0 are left out. The receipt replaced must be the one
+    // loaded (`stored`), as loaded: a receipt another user saved or deleted
+    // since is refused. FALSE (told, nothing changed) when the key is
+    // incomplete, the save is refused or a statement fails.
     BOOL Save();
     // Deletes the receipt's header and lines in one transaction.
     BOOL Delete();
@@ -61,6 +69,8 @@ public:
 
 private:
     enum class Written { Done, Conflict, Failed };
+    // The save's transaction; `written` the row it writes.
+    BOOL Write(CPrixodKey& key, CStoredRow& written);
     Written InsertHeader(const CPrixodKey& key);
     BOOL InsertLines(const CPrixodKey& key);
 };

@@ -80,6 +80,7 @@ CPrixodRecord CPrixodView::Fields() const
     record.ndoc = Text(IDC_NDOC);
     record.org = Text(IDC_ORG);
     record.tn = Text(IDC_TN);
+    record.stored = m_loaded;
     for (long row = 0; row < m_grid.GetNRows(); ++row)
         record.lines.push_back({m_grid.GetCellValue(1, row), m_grid.GetCellValue(2, row), m_grid.GetCellValue(3, row),
                                 m_grid.GetCellValue(4, row), m_grid.GetCellValue(5, row), m_grid.GetCellValue(6, row)});
@@ -95,6 +96,7 @@ void CPrixodView::LoadReceipt()
     CPrixodRecord record = Fields();
     CPrixodKey key;
     SetUnread(!record.Load(), m_grid);
+    m_loaded = record.stored;
     if (!m_unread && record.Key(key, true)) {
         FillLines(record);
         PostMessage(WM_USER + 1);

@@ -58,6 +58,8 @@ protected:
 
     CderivedEdit m_editDate, m_editPrd, m_editNv, m_editOrg, m_editTn, m_editNpp, m_editNdoc;
     int m_bLoading = 0;
+    // The stored row the form shows and the version it loaded, which its save checks.
+    CStoredRow m_loaded;
     short m_nMaterialRow = -1;
     // The lines whose price the user typed last (rather than their sum): a
     // quantity changed on such a line keeps the price and gives the sum.

@@ -4,6 +4,7 @@
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "DbLossWatch.h"
+#include "DocumentVersions.h"
 
 #include <cstdlib>
 #include <map>
@@ -59,6 +60,7 @@ bool CRashodRecord::Literals(CString& d, CString& department, CString& statement
 CRashodRecord::Found CRashodRecord::Load()
 {
     lines.clear();
+    stored = CStoredRow();
     const CString number = WholeNumber(ntreb);
     if (number.IsEmpty())
         return Found::None;
@@ -73,10 +75,15 @@ CRashodRecord::Found CRashodRecord::Load()
     }
     // Through the layer: a connection the server dropped is opened again.
     bool found = false;
-    const long headers = ForEachRow("select d,prd,nv,tn,org,kab from stovan_rsx0 where " + where, [&](_RecordsetPtr& rs) {
+    // The version is read with the header: lines saved by another user after
+    // it make a later save refused, never taken for the ones loaded.
+    const long headers = ForEachRow("select d,prd,nv,tn,org,kab," + StoredRowColumns(kTable, kTable)
+                                        + " from stovan_rsx0 where " + where,
+                                    [&](_RecordsetPtr& rs) {
         if (found)
             return;
         found = true;
+        stored = StoredRowOf(rs);
         date = Field(rs, "d");
         prd = Field(rs, "prd");
         nv = Field(rs, "nv");
@@ -99,6 +106,7 @@ CRashodRecord::Found CRashodRecord::Load()
         });
     if (rows < 0) {
         lines.clear();
+        stored = CStoredRow();
         return Found::Failed;
     }
     return Found::Loaded;
@@ -170,76 +178,109 @@ BOOL CRashodRecord::WriteLines(const CString& d, const CString& department, cons
     return batch.IsEmpty() || ExecuteSql(batch, nullptr, 1, 1, -1);
 }
 
+BOOL CRashodRecord::CheckStockLocked(const CString& department, const CString& statement, long& shortLine)
+{
+    // The stock of every material again, its rows locked in material order
+    // so two issues of one material wait for each other.
+    std::map<CString, double> left;
+    for (const CRashodLine& line : lines)
+        if (!WholeNumber(line.id).IsEmpty() && Quantity(line.kol) != 0)
+            left[WholeNumber(line.id)] = 0;
+    if (!left.empty()) {
+        CString ids;
+        for (const auto& entry : left)
+            ids += (ids.IsEmpty() ? "" : ",") + entry.first;
+        const CString movements = FormatText("prd=%s and nv=%s and id in (%s)", department, statement, ids);
+        std::map<CString, double> received, issued;
+        if (!LockedSums("stovan_prx1", movements, received) || !LockedSums("stovan_rsx1", movements, issued))
+            return FALSE;
+        for (auto& [id, stock] : left)
+            stock = received[id] - issued[id];
+    }
+    for (size_t i = 0; i < lines.size(); ++i) {
+        const CString id = WholeNumber(lines[i].id);
+        if (id.IsEmpty() || Quantity(lines[i].kol) == 0)
+            continue;
+        left[id] -= Quantity(lines[i].kol);
+        lines[i].ost = FormatNumber(left[id], "-", 5);
+        if (left[id] < 0) {
+            shortLine = long(i);
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 BOOL CRashodRecord::Save(long& shortLine, bool& created)
 {
     shortLine = -1;
     created = false;
-    CString d, department, statement, number;
+    CString number;
+    CStoredRow written;
+    if (!SaveStockDocument(kTable, [&](CStoredRow& row) { return Write(shortLine, created, number, row); },
+                           written)) {
+        created = false;
+        return FALSE;
+    }
+    ntreb = number;
+    stored = written;
+    return TRUE;
+}
+
+BOOL CRashodRecord::Write(long& shortLine, bool& created, CString& number, CStoredRow& written)
+{
+    CString d, department, statement;
     if (!Literals(d, department, statement, number, false))
         return FALSE;
     const CString typed = number;
     for (int attempt = 0; attempt < 2; ++attempt) {
         CDbTransaction save;
         const CString own = FormatText("d=%s and prd=%s and ntreb=%s", d, department, typed);
-        const bool existing = !typed.IsEmpty()
-            && ExecuteCount("select count(ntreb) as cnt from stovan_rsx0 where " + own) > 0;
-        if (existing
-            && !ExecuteSql("delete from stovan_rsx0 where " + own + "\ndelete from stovan_rsx1 where " + own))
+        CStoredRow existing;
+        if (!typed.IsEmpty() && !CheckLoadedRow(kTable, own, stored, existing))
             return FALSE;
-        // The stock of every material again, its rows locked in material order
-        // so two issues of one material wait for each other.
-        std::map<CString, double> left;
-        for (const CRashodLine& line : lines)
-            if (!WholeNumber(line.id).IsEmpty() && Quantity(line.kol) != 0)
-                left[WholeNumber(line.id)] = 0;
-        if (!left.empty()) {
-            CString ids;
-            for (const auto& entry : left)
-                ids += (ids.IsEmpty() ? "" : ",") + entry.first;
-            const CString movements = FormatText("prd=%s and nv=%s and id in (%s)", department, statement, ids);
-            std::map<CString, double> received, issued;
-            if (!LockedSums("stovan_prx1", movements, received) || !LockedSums("stovan_rsx1", movements, issued))
+        // The replaced requisition's own lines leave the stock they are checked against.
+        if (existing.realId > 0 && !ExecuteSql("delete from stovan_rsx1 where " + own))
+            return FALSE;
+        if (!CheckStockLocked(department, statement, shortLine))
+            return FALSE;
+        number = typed;
+        if (existing.realId > 0) {
+            // Replaced in place: the row keeps its real_id, its version rises.
+            written = {existing.realId, existing.version + 1};
+            if (!ExecuteSql(FormatText("update stovan_rsx0 set nv=%s,kab=%s,org=%s,tn=%s where real_id=%d\n%s",
+                                       statement, NullStr(kab), OrNull(WholeNumber(org)), OrNull(WholeNumber(tn)),
+                                       existing.realId,
+                                       appcore::RaiseVersionSql(kTable, existing.realId, existing.version))))
                 return FALSE;
-            for (auto& [id, stock] : left)
-                stock = received[id] - issued[id];
-        }
-        for (size_t i = 0; i < lines.size(); ++i) {
-            const CString id = WholeNumber(lines[i].id);
-            if (id.IsEmpty() || Quantity(lines[i].kol) == 0)
-                continue;
-            left[id] -= Quantity(lines[i].kol);
-            lines[i].ost = FormatNumber(left[id], "-", 5);
-            if (left[id] < 0) {
-                shortLine = long(i);
+        } else {
+            if (number.IsEmpty()) {
+                number = WholeNumber(ExecuteString(
+                    SqlNextNumber("ntreb", "stovan_rsx0", MonthCondition() + " and prd=" + department)));
+                if (number.IsEmpty())
+                    return FALSE;
+            }
+            const CString header = FormatText("insert into stovan_rsx0 (ntreb,d,prd,nv,kab,org,tn) values "
+                                              "(%s,%s,%s,%s,%s,%s,%s)",
+                                              number, d, department, statement, NullStr(kab),
+                                              OrNull(WholeNumber(org)), OrNull(WholeNumber(tn)));
+            const int inserted = ExecuteSqlUnlessRefused(header);
+            if (inserted == 0)
+                return FALSE;
+            if (inserted < 0) {
+                // Another user took the same new number first: take the next one.
+                if (typed.IsEmpty() && attempt == 0)
+                    continue;
+                AfxMessageBox("Требование с этим номером в этом месяце уже есть");
                 return FALSE;
             }
-        }
-        number = typed;
-        if (number.IsEmpty()) {
-            number = WholeNumber(ExecuteString(
-                SqlNextNumber("ntreb", "stovan_rsx0", MonthCondition() + " and prd=" + department)));
-            if (number.IsEmpty())
+            written = {LastInsertId(), 0};
+            if (written.realId <= 0)
                 return FALSE;
         }
-        const CString header = FormatText("insert into stovan_rsx0 (ntreb,d,prd,nv,kab,org,tn) values "
-                                          "(%s,%s,%s,%s,%s,%s,%s)",
-                                          number, d, department, statement, NullStr(kab), OrNull(WholeNumber(org)),
-                                          OrNull(WholeNumber(tn)));
-        const int written = ExecuteSqlUnlessRefused(header);
-        if (written == 0)
-            return FALSE;
-        if (written < 0) {
-            // Another user took the same new number first: take the next one.
-            if (typed.IsEmpty() && attempt == 0)
-                continue;
-            AfxMessageBox("Требование с этим номером в этом месяце уже есть");
-            return FALSE;
-        }
-        if (!WriteLines(d, department, statement, number) || !save.Commit())
-            return FALSE;
-        created = !existing;
-        ntreb = number;
-        return TRUE;
+        // What the save wrote is known before its commit, which may break.
+        created = existing.realId <= 0;
+        return WriteLines(d, department, statement, number) && save.Commit();
     }
     return FALSE;
 }
@@ -253,11 +294,8 @@ BOOL CRashodRecord::Delete()
     number = WholeNumber(ntreb);
     if (d.IsEmpty() || department.IsEmpty() || number.IsEmpty())
         return FALSE;
-    const CString own = FormatText("d=%s and prd=%s and ntreb=%s", d, department, number);
-    CDbTransaction erase;
-    if (!ExecuteSql("delete from stovan_rsx0 where " + own + "\ndelete from stovan_rsx1 where " + own))
-        return FALSE;
-    return erase.Commit();
+    return DeleteStockDocument(kTable, "stovan_rsx1",
+                               FormatText("d=%s and prd=%s and ntreb=%s", d, department, number));
 }
 
 } // namespace nstovan

@@ -5,6 +5,7 @@
 // material for the department and statement). The form fills a record from
 // its fields and grid; a benchmark or a test drives one without windows.
 #pragma once
+#include "StockDocumentSave.h"
 #include "afx.h"
 
 #include <vector>
@@ -29,6 +30,11 @@ public:
     CString org;
     CString tn;
     std::vector<CRashodLine> lines;
+    // The stored requisition Load read (none for a new one) and its version;
+    // a save keeps the row and version it wrote.
+    CStoredRow stored;
+
+    static constexpr const char* kTable = "stovan_rsx0";
 
     enum class Found { Loaded, None, SeveralDepartments, Failed };
     // Reads the requisition of the number in the working month: of the
@@ -53,8 +59,10 @@ public:
     // lock and a line that would take it below zero refuses the save
     // (`shortLine` set, nothing written); an existing number of the date and
     // department is replaced, an empty one gets the next free number of the
-    // month and department (kept in `ntreb`). `created` tells a new
-    // requisition from a replaced one.
+    // month and department (kept in `ntreb`). The requisition replaced must
+    // be the one loaded (`stored`), as loaded: one another user saved or
+    // deleted since is refused. `created` tells a new requisition from a
+    // replaced one.
     BOOL Save(long& shortLine, bool& created);
     // Deletes the requisition of the date, department and number in one transaction.
     BOOL Delete();
@@ -64,6 +72,11 @@ public:
     bool Literals(CString& d, CString& department, CString& statement, CString& number, bool withNumber) const;
 
 private:
+    // The save's transaction; `number` and `written` the number and row it writes.
+    BOOL Write(long& shortLine, bool& created, CString& number, CStoredRow& written);
+    // The stock of the lines' materials read again under their rows' locks;
+    // FALSE with `shortLine` when a line would take it below zero.
+    BOOL CheckStockLocked(const CString& department, const CString& statement, long& shortLine);
     BOOL WriteLines(const CString& d, const CString& department, const CString& statement, const CString& number);
 };
 

@@ -84,6 +84,7 @@ CRashodRecord CRashodView::Fields() const
     record.kab = Text(IDC_KAB).Trim();
     record.org = Text(IDC_ORG);
     record.tn = Text(IDC_TN);
+    record.stored = m_loaded;
     for (long row = 0; row < m_grid.GetNRows(); ++row)
         record.lines.push_back({m_grid.GetCellValue(kCode, row), m_grid.GetCellValue(kName, row),
                                 m_grid.GetCellValue(kUnit, row), m_grid.GetCellValue(kQuantity, row),
@@ -100,6 +101,7 @@ void CRashodView::LoadRequisition()
     CRashodRecord record = Fields();
     record.lines.clear();
     const CRashodRecord::Found found = record.Load();
+    m_loaded = record.stored;
     SetUnread(found == CRashodRecord::Found::Failed, m_grid);
     if (found == CRashodRecord::Found::SeveralDepartments)
         AfxMessageBox("Укажите подразделение");

@@ -46,6 +46,8 @@ protected:
 
     CderivedEdit m_editTn, m_editPrd, m_editOrg, m_editNv, m_editNumber, m_editKab, m_editDate;
     int m_bLoading = 0;
+    // The stored row the form shows and the version it loaded, which its save checks.
+    CStoredRow m_loaded;
     short m_nMaterialRow = -1;
 
     afx_msg void OnChangeNumber();

@@ -1,8 +1,12 @@
 #include "SoakClient.h"
 
+#include "CPostingDocView.h"
+#include "LedgerBenchProgram.h"
+
 #include <appcore.h>
 #include <ndbcore.h>
 
+#include <QApplication>
 #include <QDialog>
 
 #include <atomic>
@@ -87,13 +91,66 @@ void SoakClient::Log(const SoakEvent& event)
         log_->Write(event);
 }
 
+// The form opened as the menu opens it (a stored document by its key), typed
+// in and saved by its own Write; closed afterwards, as the user who saves
+// one document closes it. What a save asks is answered by the client's
+// answers: "OK" to every message, and so No to the offer of a new document.
+bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, bool typed, long& realId,
+                                 long& docId, CString& number)
+{
+    CView* view = nullptr;
+    if (realId == -1) {
+        view = OpenLedgerForm(frame_, kind.form);
+    } else if (CHelpers::I_OpenDocument(realId, nullptr, kind.form, 0) == 1) {
+        QApplication::processEvents();
+        CMDIChildWnd* child = frame_->MDIGetActive();
+        view = child ? child->GetActiveView() : nullptr;
+    }
+    auto* form = dynamic_cast<CPostingDocView*>(view);
+    const bool saved = form && kind.fill(view, draft, typed) && form->Write(0) == 1;
+    if (saved) {
+        realId = form->GetRealId();
+        const CString* written = static_cast<IStoredDocument*>(form)->Number();
+        number = written ? *written : CString();
+        docId = StoredDocumentId(kind.table, realId);
+    }
+    if (view) {
+        // A refused save leaves the form as typed: the user closes it
+        // without saving.
+        if (CDocument* document = view->GetDocument())
+            document->SetModifiedFlag(FALSE);
+        view->GetParentFrame()->SendMessage(WM_CLOSE);
+        QApplication::processEvents();
+    }
+    return saved;
+}
+
 // As the form saves: one read cache for the checks and the statements, the
 // checks, then the one transaction of the save.
 SoakOutcome SoakClient::Save(const SoakKind& kind, SoakDraft& draft, bool checked, SoakEvent& event, long& realId)
 {
-    appcore::CScriptReadCache reads;
     g_connectionLost = false;
     g_lastMessage.Empty();
+    if (kind.fill && frame_) {
+        long savedId = 0;
+        CString number;
+        const bool saved =
+            SaveThroughForm(kind, draft, event.op == SoakOp::New && event.typed, realId, savedId, number);
+        event.outcome = OutcomeOf(saved);
+        if (saved)
+            event.docId = savedId;
+        const CString* drafted = draft.record->Number();
+        event.number = saved ? number : drafted ? *drafted : CString();
+        event.date = draft.date;
+        event.branch = draft.branch;
+        event.sum = SoakDecimal(draft.sum, 2);
+        event.postings = SoakPostingsText(draft.postings(), draft.date, draft.branch);
+        event.realId = saved ? realId : event.realId;
+        if (!saved)
+            event.reason = g_lastMessage;
+        return event.outcome;
+    }
+    appcore::CScriptReadCache reads;
     CString reason;
     if (checked && !draft.check(reason)) {
         // Nothing was sent; a check that lost the connection sent nothing either.

@@ -1,12 +1,17 @@
-// A headless save client: saves, re-saves and deletes documents of the kinds
-// in the table of kinds through the code the forms use (the kind's record
-// class, the form's checks, SaveStoredDocument, DeleteStoredDocument, the
-// proposed number), on the database layer's one connection, and logs what it
-// believes each call did. When the connection breaks it waits for the server
+// A save client: saves, re-saves and deletes documents of the kinds in the
+// table of kinds, each kind with a form through that form (opened as the
+// menu opens it, typed in, saved by its own Write, the form's number and key
+// taken from it afterwards) once the program's frame is given
+// (UseForms), else through the kind's record class (the form's checks,
+// SaveStoredDocument, the proposed number); deletes go through
+// DeleteStoredDocument. On the database layer's one connection; it logs
+// what it was told each call did. When the connection breaks it waits for the server
 // as a user would, and goes on with its next document.
 #pragma once
 #include "SoakKinds.h"
 #include "SoakLog.h"
+
+class CMDIFrameWnd;
 
 class SoakClient {
 public:
@@ -36,6 +41,8 @@ public:
     const std::vector<SoakEvent>& Events() const { return events_; }
     // Waits until the server answers; false after `seconds` without an answer.
     static bool WaitForServer(int seconds);
+    // The program's frame: kinds with a form are saved through it from now on.
+    void UseForms(CMDIFrameWnd* frame) { frame_ = frame; }
 
 private:
     struct Own {
@@ -48,12 +55,16 @@ private:
         bool live;  // stored as last logged; a doubtful or deleted one is never touched again
     };
     SoakOutcome Save(const SoakKind& kind, SoakDraft& draft, bool checked, SoakEvent& event, long& realId);
+    // The save through the kind's form; the number it saved under in `number`.
+    bool SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, bool typed, long& realId, long& docId,
+                         CString& number);
     void Log(const SoakEvent& event);
 
     const SoakChart& chart_;
     SoakLogFile* log_;
     int client_;
     unsigned long long seed_;
+    CMDIFrameWnd* frame_ = nullptr;
     std::vector<Own> own_;
     std::vector<SoakEvent> events_;
 };

@@ -1,5 +1,6 @@
 #include "SoakClientProcess.h"
 
+#include "../LedgerBenchProgram.h"
 #include "../RawOdbcDocuments.h"
 #include "SoakClient.h"
 
@@ -118,8 +119,15 @@ int RunSoakClientProcess(const SoakClientArgs& args)
     if (args.mode == SoakClientArgs::Mode::Raw) {
         code = RunRaw(args, chart, log);
     } else {
+        // The program around the forms, offscreen, the working year the run's.
+        CMDIFrameWnd* frame = StartLedgerProgram(args.year);
+        if (!frame) {
+            std::fprintf(stderr, "client %d: the program's frame could not be made\n", args.client);
+            return 1;
+        }
         WaitForStart(args);
         SoakClient client(chart, &log, args.client, args.seed);
+        client.UseForms(frame);
         const long long start = NowMs();
         const int saved = client.Run(args.docs, args.mode == SoakClientArgs::Mode::Mixed);
         log.WriteEnd(start, NowMs(), saved);

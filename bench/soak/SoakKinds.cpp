@@ -1,6 +1,9 @@
 #include "SoakKinds.h"
 
 #include "COperByHandRecord.h"
+#include "COperByHandView.h"
+#include "PostingBench.h"
+#include "res/resource.h"
 
 #include <ledmark.h>
 #include <ndbcore.h>
@@ -64,11 +67,46 @@ SoakDraft MakeOperation(SoakRandom& random, const SoakChart& chart, const SoakRe
     return draft;
 }
 
+// The branch whose item carries `branch` chosen in a form's list.
+void ChooseBranch(CComboBox& list, int branch)
+{
+    for (int i = 0; i < list.GetCount(); ++i)
+        if (int(list.GetItemData(i)) == branch)
+            list.SetCurSel(i);
+}
+
+void TypeDate(CDateTimeCtrl& control, const CString& date)
+{
+    const QDate d = QDate::fromString(date.ToQString(), QStringLiteral("dd.MM.yyyy"));
+    control.SetTime(COleDateTime(d.year(), d.month(), d.day(), 0, 0, 0));
+}
+
+// The manual operation typed into its form as the bookkeeper does: the
+// date, the branch, the name, the sum and the lines (a stored one's lines
+// typed over afresh).
+bool FillOperation(CView* view, const SoakDraft& draft, bool typedNumber)
+{
+    auto* form = dynamic_cast<COperByHandView*>(view);
+    const auto* op = dynamic_cast<const COperByHandRecord*>(draft.record.get());
+    if (!form || !op)
+        return false;
+    TypeDate(form->m_dateCtrl, op->date);
+    ChooseBranch(form->m_comboFil, op->branch);
+    form->SetDlgItemText(IDC_DOC_NAME, op->prim);
+    form->SetDlgItemText(IDC_SUM, op->sum);
+    if (typedNumber)
+        form->SetDlgItemText(IDC_NUMBER, op->number);
+    form->m_grid.SetNRows(0);
+    TypeGridRows(form->m_grid, int(op->lines.size()), [op](int n) { return op->lines[size_t(n)]; });
+    SettleScreen(form->m_grid);
+    return true;
+}
+
 const std::vector<SoakKind> kKinds = {
     {"oper", "ledmark_oper_by_hand",
      "real_id,id,cast(number as char) as number,date_format(d,'%d.%m.%Y') as d,cast(s as char) as s,fil_id,"
      "prim as tag",
-     ProposeOperation, MakeOperation},
+     ProposeOperation, MakeOperation, "<вручную>", FillOperation},
 };
 
 } // namespace

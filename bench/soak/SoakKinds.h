@@ -1,14 +1,17 @@
 // The kinds of document a save soak client saves: one row per kind, each with
 // a function that builds a random document of that kind through its own
-// record class. A document kind that joins the run adds its row here and a
-// function that builds it; the client, the conductor and the checker take
-// every kind from this table.
+// record class and one that types it into the kind's form, which saves it.
+// A document kind that joins the run adds its row here and the two
+// functions; the client, the conductor and the checker take every kind from
+// this table.
 #pragma once
 #include "SoakChart.h"
 #include "StoredDocument.h"
 
 #include <functional>
 #include <memory>
+
+class CView;
 
 // What a client asks of a kind for one save.
 struct SoakRequest {
@@ -41,6 +44,14 @@ struct SoakKind {
     CString (*propose)();
     // A random document of the kind in the working year.
     SoakDraft (*make)(SoakRandom& random, const SoakChart& chart, const SoakRequest& request);
+    // The kind's form (its document name, as the menu opens it) and how the
+    // user fills it from a draft: the header's fields and the lines typed
+    // in, the number only when the user types one (else the form's proposal
+    // stands). A kind without a form row (null) is saved through its record
+    // class: the warehouse's receipt and requisition and the payroll's
+    // posting transfer join through their forms once those keep versions.
+    const char* form = nullptr;
+    bool (*fill)(CView* view, const SoakDraft& draft, bool typedNumber) = nullptr;
 };
 
 const std::vector<SoakKind>& SoakKinds();

@@ -3,6 +3,7 @@
 set(SAVE_SOAK_DIR ${CMAKE_CURRENT_LIST_DIR})
 
 add_library(save_soak_core OBJECT
+  ${SAVE_SOAK_DIR}/../LedgerBenchProgram.cpp
   ${SAVE_SOAK_DIR}/SoakChart.cpp
   ${SAVE_SOAK_DIR}/SoakChecker.cpp
   ${SAVE_SOAK_DIR}/SoakClient.cpp
@@ -10,10 +11,11 @@ add_library(save_soak_core OBJECT
   ${SAVE_SOAK_DIR}/SoakLog.cpp
   ${SAVE_SOAK_DIR}/SoakRandom.cpp)
 target_link_libraries(save_soak_core PUBLIC nledmark_core)
-target_include_directories(save_soak_core PUBLIC ${SAVE_SOAK_DIR})
+target_include_directories(save_soak_core PUBLIC ${SAVE_SOAK_DIR} ${SAVE_SOAK_DIR}/..)
 
 add_executable(save_soak ${SAVE_SOAK_DIR}/save_soak.cpp ${SAVE_SOAK_DIR}/SoakConductor.cpp
   ${SAVE_SOAK_DIR}/SoakClientProcess.cpp RawOdbcDocuments.cpp RawOdbcConnection.cpp)
+suite_add_resources(save_soak ../ledger/core/res/nLedmark.rc ../ledger/core/res/resource.h)
 target_link_libraries(save_soak PRIVATE save_soak_core nledmark_core PkgConfig::ODBC)
 target_compile_definitions(save_soak PRIVATE VORNAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   VORNAL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")

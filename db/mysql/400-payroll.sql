@@ -14,12 +14,17 @@ ALTER TABLE tn
 
 -- Pay and deduction codes: up to 200 accruals, above 200 deductions; alg is
 -- the number of the code's sick-pay algorithm, 30 to 32 on the income-tax
--- codes; vych_s the amount of a month's accrual of the code that is not taxed.
+-- codes; vych_s the amount of a month's accrual of the code that is not taxed;
+-- proc the percentage the monthly run pays or deducts the code at (night
+-- hours, union dues), summa the monthly sum it pays (the allowance to three
+-- years).
 CREATE TABLE spr_vou (
   id INT NOT NULL PRIMARY KEY,
   name VARCHAR(250) NOT NULL,
   alg INT NULL,
-  vych_s DECIMAL(15,2) NULL
+  vych_s DECIMAL(15,2) NULL,
+  proc DECIMAL(9,3) NULL,
+  summa DECIMAL(15,2) NULL
 ) ENGINE=InnoDB;
 
 -- Working-time calendars (their months' figures are in spr_kl1).

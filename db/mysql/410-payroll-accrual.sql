@@ -104,24 +104,127 @@ CREATE TABLE paymar_otpusk (
 -- server connection of the program that took it.
 INSERT IGNORE INTO system_const (name, val) VALUES ('paymar_pereschet', 'null'), ('paymar_pereschet_conn', NULL);
 
+-- The income tax on a year's taxable income, in kopecks, at the scale of the
+-- year: 13 % until 2020; from 2021 15 % above 5 million; from 2025 15 % above
+-- 2.4 million, 18 % above 5, 20 % above 20 and 22 % above 50 million.
+DELIMITER //
+CREATE FUNCTION paymar_income_tax(p_g INT, p_base DECIMAL(17,2)) RETURNS DECIMAL(17,2) DETERMINISTIC
+BEGIN
+  DECLARE b DECIMAL(17,2) DEFAULT GREATEST(COALESCE(p_base, 0), 0);
+  IF p_g >= 2025 THEN
+    RETURN ROUND(LEAST(b, 2400000) * 0.13 + GREATEST(LEAST(b, 5000000) - 2400000, 0) * 0.15
+                 + GREATEST(LEAST(b, 20000000) - 5000000, 0) * 0.18
+                 + GREATEST(LEAST(b, 50000000) - 20000000, 0) * 0.20 + GREATEST(b - 50000000, 0) * 0.22, 2);
+  ELSEIF p_g >= 2021 THEN
+    RETURN ROUND(LEAST(b, 5000000) * 0.13 + GREATEST(b - 5000000, 0) * 0.15, 2);
+  END IF;
+  RETURN ROUND(b * 0.13, 2);
+END //
+DELIMITER ;
+
+-- The income up to which the standing (children's) benefits are granted in a
+-- year, counted from the year's start with the income from other employers.
+DELIMITER //
+CREATE FUNCTION paymar_benefit_limit(p_g INT) RETURNS DECIMAL(17,2) DETERMINISTIC
+BEGIN
+  RETURN CASE WHEN p_g >= 2025 THEN 450000 WHEN p_g >= 2016 THEN 350000 ELSE 280000 END;
+END //
+DELIMITER ;
+
+-- The month's contributions per employee, sheet and contribution kind, from
+-- the month's results (paymar_nuz): the base is the accruals less the
+-- deductions of the kind's pay codes (spr_paymar_otchis1; a kind without codes
+-- of its own takes those of the first kind of its target purpose that has
+-- some, and with none at all every accrual), the amount its percentage of a
+-- base above nothing, rounded to the kind's decimals. Kinds 1, 3, 5, 7, 122
+-- and 126 to 128 keep the amount in s1 and the base in s2, the others the
+-- base in s1 and the amount in s2, as the contributions' reports read them.
+-- tp is the age group (1: men born up to 1952 and women up to 1956, 2: born
+-- up to 1966, 3: later or unknown), sov_tp the band of the employee's base of
+-- the kind from the year's start to this month (0 up to 280 000, 1 up to
+-- 600 000, 2 above). The month's rows are replaced.
+DELIMITER //
+CREATE PROCEDURE sp_paymar_per(IN p_g INT, IN p_ms INT)
+BEGIN
+  DELETE FROM paymar_per WHERE g = p_g AND ms = p_ms;
+  DROP TEMPORARY TABLE IF EXISTS paymar_run_kind_codes;
+  CREATE TEMPORARY TABLE paymar_run_kind_codes (id INT NOT NULL, kou INT NOT NULL, PRIMARY KEY (id, kou));
+  INSERT INTO paymar_run_kind_codes (id, kou) SELECT id, kou FROM spr_paymar_otchis1;
+  INSERT INTO paymar_run_kind_codes (id, kou)
+    SELECT o.id, c.kou FROM spr_paymar_otchis o
+    JOIN (SELECT x.kcn, MIN(x.id) AS id FROM spr_paymar_otchis x JOIN spr_paymar_otchis1 y ON y.id = x.id
+          GROUP BY x.kcn) f ON f.kcn = o.kcn
+    JOIN spr_paymar_otchis1 c ON c.id = f.id
+    WHERE NOT EXISTS (SELECT 1 FROM spr_paymar_otchis1 z WHERE z.id = o.id);
+  INSERT INTO paymar_run_kind_codes (id, kou)
+    SELECT o.id, v.id FROM spr_paymar_otchis o JOIN spr_vou v ON v.id <= 200
+    WHERE NOT EXISTS (SELECT 1 FROM spr_paymar_otchis1 z JOIN spr_paymar_otchis x ON x.id = z.id
+                      WHERE x.id = o.id OR x.kcn = o.kcn);
+  INSERT INTO paymar_per (g, ms, tn, nv, npp, s1, s2, tp, sov_tp)
+    SELECT p_g, p_ms, q.tn, q.nv, q.id,
+           IF(q.id IN (1, 3, 5, 7, 122, 126, 127, 128), q.amount, q.base),
+           IF(q.id IN (1, 3, 5, 7, 122, 126, 127, 128), q.base, q.amount),
+           CASE WHEN tn.dr IS NULL THEN 3
+                WHEN YEAR(tn.dr) <= IF(tn.pol = 'Жен', 1956, 1952) THEN 1
+                WHEN YEAR(tn.dr) <= 1966 THEN 2 ELSE 3 END,
+           CASE WHEN y.base <= 280000 THEN 0 WHEN y.base <= 600000 THEN 1 ELSE 2 END
+    FROM (SELECT b.tn, b.nv, b.id, b.base, ROUND(GREATEST(b.base, 0) * COALESCE(o.pr, 0) / 100, COALESCE(o.poits, 2)) AS amount
+          FROM (SELECT n.tn, n.nv, k.id, SUM(IF(n.kou <= 200, n.s, -n.s)) AS base
+                FROM paymar_nuz n JOIN paymar_run_kind_codes k ON k.kou = n.kou
+                WHERE n.g = p_g AND n.ms = p_ms GROUP BY n.tn, n.nv, k.id) b
+          JOIN spr_paymar_otchis o ON o.id = b.id
+          WHERE b.base <> 0) q
+    JOIN (SELECT t.tn, t.id, SUM(t.base) AS base FROM (
+            SELECT p.tn, p.npp AS id, IF(p.npp IN (1, 3, 5, 7, 122, 126, 127, 128), p.s2, p.s1) AS base
+            FROM paymar_per p WHERE p.g = p_g AND p.ms < p_ms
+            UNION ALL
+            SELECT n.tn, k.id, IF(n.kou <= 200, n.s, -n.s)
+            FROM paymar_nuz n JOIN paymar_run_kind_codes k ON k.kou = n.kou
+            WHERE n.g = p_g AND n.ms = p_ms) t
+          GROUP BY t.tn, t.id) y ON y.tn = q.tn AND y.id = q.id
+    LEFT JOIN tn ON tn.tn = q.tn;
+  DROP TEMPORARY TABLE paymar_run_kind_codes;
+END //
+DELIMITER ;
+
 -- The deductions of a month after its accruals, in the caller's transaction
--- (it commits nothing itself):
--- income tax at 13 % of each position row's accruals on each sheet under code
--- 201, the employee's benefits of the month (standing ones in force and those
--- of the month) lowering the base row by row in the order of the rows, so the
--- whole base falls by the benefits and never below nothing;
--- then each writ in force, in the order of its number, deducts under its code
--- its monthly sum, or its percentage of what remains of the pay after the tax
--- and the earlier writs, never more than its balance (the total less what
--- other months paid) nor than what remains; the month's payment is kept in
--- paymar_isp1;
--- last, the month's results replace the month in the history the averages read,
--- and the month's employees in paymar_m.
+-- (it commits nothing itself).
+--
+-- Income tax (code 201) of each employee paid this month: the tax due on his
+-- taxable income from the year's start (the history of the months before and
+-- this month) less his standard deductions, counted on top of his income from
+-- other employers (paymar_doxod, less its benefit), less the tax withheld in
+-- the year's months before. Taxable are the accruals of the pay-code group
+-- 201 (every accrual when the group is empty) less their codes' untaxed sum
+-- of a month (spr_vou.vych_s), less the group's deductions; the child-care
+-- allowances (21 to one and a half, 22 to three years) are never taxed. The
+-- deductions of each month he was paid: his standing benefits in force
+-- (paymar_lgoty) while his income from the year's start, with the other
+-- employers', stays within the year's limit; the month's own benefits
+-- (paymar_m_); 500 a month for disability of group 1 or 2 (paymar_inv).
+-- At most half of the month's pay is withheld: the rest is owed
+-- (paymar_vozvrz); tax withheld beyond what is due is to return
+-- (paymar_vozvr). The month's tax goes onto his rows in proportion to their
+-- taxable pay after this month's deductions, taken from the rows in their
+-- order; the kopecks left over on the row of most.
+--
+-- Union dues (code 202) of members (tn.prof 1): the code's percentage in the
+-- pay-kind book (1 % when it has none) of each row's accruals on each sheet.
+--
+-- Then each writ in force, in the order of its number, deducts under its code
+-- its monthly sum, or its percentage of what remains of the pay after the tax,
+-- the dues and the earlier writs, never more than its balance (the total less
+-- what other months paid) nor than what remains; the month's payment is kept
+-- in paymar_isp1.
+--
+-- Last, the month's results replace the month in the history the averages
+-- read, the month's employees in paymar_m, and the month's contributions.
 DELIMITER //
 CREATE PROCEDURE sp_paymar_ru(IN p_g INT, IN p_ms INT, IN p_pt INT)
 BEGIN
   DECLARE v_first DATE DEFAULT MAKEDATE(p_g, 1) + INTERVAL (p_ms - 1) MONTH;
   DECLARE v_last DATE DEFAULT LAST_DAY(MAKEDATE(p_g, 1) + INTERVAL (p_ms - 1) MONTH);
+  DECLARE v_grouped INT DEFAULT 0;
   DECLARE v_done INT DEFAULT 0;
   DECLARE v_tn, v_npp, v_kou, v_row_npp, v_row_nv INT;
   DECLARE v_sv, v_s, v_pr, v_paid, v_left, v_amount DECIMAL(15,2);
@@ -133,25 +236,111 @@ BEGIN
   DECLARE CONTINUE HANDLER FOR NOT FOUND SET v_done = 1;
 
   DELETE FROM paymar_nu WHERE g = p_g AND ms = p_ms AND kou = 201;
-  INSERT INTO paymar_nu (g, ms, tn, npp, nv, kou, s)
-    SELECT p_g, p_ms, r.tn, r.npp, r.nv, 201,
-           ROUND((r.s - LEAST(GREATEST(COALESCE(b.s, 0) - r.before_s, 0), GREATEST(r.s, 0))) * 0.13, 2)
-    FROM (SELECT tn, npp, nv, SUM(s) AS s,
-                 COALESCE(SUM(GREATEST(SUM(s), 0)) OVER (PARTITION BY tn ORDER BY npp, nv
-                                                         ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS before_s
-          FROM paymar_nu WHERE g = p_g AND ms = p_ms AND kou <= 200
-          GROUP BY tn, npp, nv) r
-    LEFT JOIN (SELECT tn, SUM(s) AS s FROM (
-                 SELECT tn, s FROM paymar_lgoty
-                 WHERE (d1 IS NULL OR d1 <= v_last) AND (d2 IS NULL OR d2 >= v_first)
-                 UNION ALL
-                 SELECT tn, s FROM paymar_m_ WHERE g = p_g AND ms = p_ms) l
-               GROUP BY tn) b ON b.tn = r.tn
-    WHERE ROUND((r.s - LEAST(GREATEST(COALESCE(b.s, 0) - r.before_s, 0), GREATEST(r.s, 0))) * 0.13, 2) <> 0;
-
-  DELETE FROM paymar_isp1 WHERE g = p_g AND ms = p_ms;
   DELETE n FROM paymar_nu n JOIN paymar_isp i ON i.tn = n.tn AND i.kou = n.kou
     WHERE n.g = p_g AND n.ms = p_ms AND n.kou > 201;
+  DELETE n FROM paymar_nu n JOIN tn ON tn.tn = n.tn AND tn.prof = 1
+    WHERE n.g = p_g AND n.ms = p_ms AND n.kou = 202;
+
+  -- The taxable amount of each code of each row, this month and in the
+  -- year's months before.
+  SELECT COUNT(*) INTO v_grouped FROM spr_tvx WHERE kou = 201;
+  DROP TEMPORARY TABLE IF EXISTS paymar_run_taxable;
+  CREATE TEMPORARY TABLE paymar_run_taxable (
+    tn INT NOT NULL, ms INT NOT NULL, npp INT NOT NULL, nv INT NOT NULL, s DECIMAL(17,2) NOT NULL,
+    KEY (tn, ms));
+  INSERT INTO paymar_run_taxable (tn, ms, npp, nv, s)
+    SELECT q.tn, q.ms, q.npp, q.nv,
+           SUM(IF(q.kou <= 200, GREATEST(q.s - COALESCE(v.vych_s, 0), 0), -q.s))
+    FROM (SELECT tn, p_ms AS ms, npp, nv, kou, SUM(s) AS s FROM paymar_nu
+          WHERE g = p_g AND ms = p_ms AND kou <> 201 GROUP BY tn, npp, nv, kou
+          UNION ALL
+          SELECT n.tn, n.ms, n.npp, n.nv, n.kou, SUM(n.s) FROM paymar_nuz n
+          JOIN (SELECT DISTINCT tn FROM paymar_nu WHERE g = p_g AND ms = p_ms) e ON e.tn = n.tn
+          WHERE n.g = p_g AND n.ms < p_ms AND n.kou <> 201 GROUP BY n.tn, n.ms, n.npp, n.nv, n.kou) q
+    LEFT JOIN spr_vou v ON v.id = q.kou
+    WHERE q.kou NOT IN (21, 22)
+      AND ((v_grouped = 0 AND q.kou <= 200) OR EXISTS (SELECT 1 FROM spr_tvx x WHERE x.kou = 201 AND x.id = q.kou))
+    GROUP BY q.tn, q.ms, q.npp, q.nv;
+
+  -- Each employee's months of the year: income, the income from the year's
+  -- start with the other employers', and the deductions granted.
+  DROP TEMPORARY TABLE IF EXISTS paymar_run_tax_months;
+  CREATE TEMPORARY TABLE paymar_run_tax_months (
+    tn INT NOT NULL, ms INT NOT NULL, income DECIMAL(17,2) NOT NULL, deductions DECIMAL(17,2) NOT NULL,
+    PRIMARY KEY (tn, ms))
+    SELECT i.tn, i.ms, i.income,
+           IF(SUM(i.income) OVER (PARTITION BY i.tn ORDER BY i.ms) + COALESCE(d.sov, 0) <= paymar_benefit_limit(p_g),
+              COALESCE((SELECT SUM(l.s) FROM paymar_lgoty l WHERE l.tn = i.tn
+                          AND (l.d1 IS NULL OR l.d1 <= LAST_DAY(MAKEDATE(p_g, 1) + INTERVAL (i.ms - 1) MONTH))
+                          AND (l.d2 IS NULL OR l.d2 >= MAKEDATE(p_g, 1) + INTERVAL (i.ms - 1) MONTH)), 0), 0)
+           + COALESCE((SELECT SUM(b.s) FROM paymar_m_ b WHERE b.g = p_g AND b.ms = i.ms AND b.tn = i.tn), 0)
+           + IF(EXISTS (SELECT 1 FROM paymar_inv v WHERE v.tn = i.tn AND v.gr IN (1, 2)), 500, 0) AS deductions
+    FROM (SELECT tn, ms, SUM(s) AS income FROM paymar_run_taxable GROUP BY tn, ms) i
+    LEFT JOIN paymar_doxod d ON d.g = p_g AND d.tn = i.tn;
+
+  -- Each employee's tax of the month: what is withheld, owed and to return.
+  DROP TEMPORARY TABLE IF EXISTS paymar_run_tax;
+  CREATE TEMPORARY TABLE paymar_run_tax (
+    tn INT NOT NULL PRIMARY KEY, due DECIMAL(17,2) NOT NULL, withheld DECIMAL(17,2) NOT NULL,
+    benefits DECIMAL(17,2) NOT NULL)
+    SELECT e.tn,
+           paymar_income_tax(p_g, GREATEST(COALESCE(d.sov, 0) - COALESCE(d.lg, 0), 0) + GREATEST(y.income - y.deductions, 0))
+             - paymar_income_tax(p_g, GREATEST(COALESCE(d.sov, 0) - COALESCE(d.lg, 0), 0))
+             - COALESCE((SELECT SUM(n.s) FROM paymar_nuz n WHERE n.g = p_g AND n.ms < p_ms AND n.tn = e.tn AND n.kou = 201), 0)
+             AS due,
+           e.pay AS withheld,
+           COALESCE((SELECT m.deductions FROM paymar_run_tax_months m WHERE m.tn = e.tn AND m.ms = p_ms), 0) AS benefits
+    FROM (SELECT tn, SUM(s) AS pay FROM paymar_nu WHERE g = p_g AND ms = p_ms AND kou <= 200 GROUP BY tn) e
+    LEFT JOIN (SELECT tn, SUM(income) AS income, SUM(deductions) AS deductions FROM paymar_run_tax_months GROUP BY tn) y
+      ON y.tn = e.tn
+    LEFT JOIN paymar_doxod d ON d.g = p_g AND d.tn = e.tn;
+  UPDATE paymar_run_tax SET withheld = LEAST(GREATEST(due, 0), GREATEST(ROUND(withheld / 2, 2), 0));
+
+  DELETE FROM paymar_vozvr WHERE g = p_g AND ms = p_ms;
+  INSERT INTO paymar_vozvr (tn, g, ms, s) SELECT tn, p_g, p_ms, -due FROM paymar_run_tax WHERE due < 0;
+  DELETE FROM paymar_vozvrz WHERE g = p_g AND ms = p_ms;
+  INSERT INTO paymar_vozvrz (tn, g, ms, s) SELECT tn, p_g, p_ms, due - withheld FROM paymar_run_tax WHERE due > withheld;
+
+  -- The tax withheld onto the rows: each row's weight is its taxable pay
+  -- after the month's deductions taken from the rows in their order.
+  INSERT INTO paymar_nu (g, ms, tn, npp, nv, kou, s)
+    SELECT p_g, p_ms, w.tn, w.npp, w.nv, 201,
+           w.part + IF(ROW_NUMBER() OVER (PARTITION BY w.tn ORDER BY w.weight DESC, w.npp, w.nv) = 1,
+                       w.withheld - SUM(w.part) OVER (PARTITION BY w.tn), 0)
+    FROM (SELECT r.tn, r.npp, r.nv, r.weight, t.withheld,
+                 ROUND(t.withheld * r.weight / SUM(r.weight) OVER (PARTITION BY r.tn), 2) AS part
+          FROM (SELECT a.tn, a.npp, a.nv,
+                       CASE WHEN a.total > 0 THEN a.after_benefits WHEN a.positive > 0 THEN GREATEST(a.s, 0) ELSE a.pay END AS weight
+                FROM (SELECT x.tn, x.npp, x.nv, x.s, COALESCE(p.pay, 0) AS pay,
+                             x.s - LEAST(GREATEST(t.benefits - x.before_s, 0), GREATEST(x.s, 0)) AS after_benefits,
+                             SUM(x.s - LEAST(GREATEST(t.benefits - x.before_s, 0), GREATEST(x.s, 0))) OVER (PARTITION BY x.tn) AS total,
+                             SUM(GREATEST(x.s, 0)) OVER (PARTITION BY x.tn) AS positive
+                      FROM (SELECT r.tn, r.npp, r.nv, COALESCE(s.s, 0) AS s,
+                                   COALESCE(SUM(GREATEST(COALESCE(s.s, 0), 0)) OVER (PARTITION BY r.tn ORDER BY r.npp, r.nv
+                                       ROWS BETWEEN UNBOUNDED PRECEDING AND 1 PRECEDING), 0) AS before_s
+                            FROM (SELECT DISTINCT tn, npp, nv FROM paymar_nu WHERE g = p_g AND ms = p_ms AND kou <= 200) r
+                            LEFT JOIN (SELECT tn, npp, nv, SUM(s) AS s FROM paymar_run_taxable WHERE ms = p_ms
+                                       GROUP BY tn, npp, nv) s ON s.tn = r.tn AND s.npp = r.npp AND s.nv = r.nv) x
+                      JOIN paymar_run_tax t ON t.tn = x.tn
+                      LEFT JOIN (SELECT tn, npp, nv, SUM(s) AS pay FROM paymar_nu WHERE g = p_g AND ms = p_ms AND kou <= 200
+                                 GROUP BY tn, npp, nv) p ON p.tn = x.tn AND p.npp = x.npp AND p.nv = x.nv) a) r
+          JOIN paymar_run_tax t ON t.tn = r.tn
+          WHERE t.withheld > 0 AND r.weight > 0) w;
+  DELETE FROM paymar_nu WHERE g = p_g AND ms = p_ms AND kou = 201 AND s = 0;
+  DROP TEMPORARY TABLE paymar_run_taxable;
+  DROP TEMPORARY TABLE paymar_run_tax_months;
+  DROP TEMPORARY TABLE paymar_run_tax;
+
+  INSERT INTO paymar_nu (g, ms, tn, npp, nv, kou, s)
+    SELECT p_g, p_ms, n.tn, n.npp, n.nv, 202, ROUND(SUM(n.s) * COALESCE(v.proc, 1) / 100, 2)
+    FROM paymar_nu n JOIN tn ON tn.tn = n.tn AND tn.prof = 1
+    LEFT JOIN spr_vou v ON v.id = 202
+    WHERE n.g = p_g AND n.ms = p_ms AND n.kou <= 200
+    GROUP BY n.tn, n.npp, n.nv, v.proc
+    HAVING ROUND(SUM(n.s) * COALESCE(v.proc, 1) / 100, 2) > 0
+    ON DUPLICATE KEY UPDATE s = paymar_nu.s + VALUES(s);
+
+  DELETE FROM paymar_isp1 WHERE g = p_g AND ms = p_ms;
   OPEN writs;
   writ: LOOP
     FETCH writs INTO v_tn, v_npp, v_kou, v_sv, v_s, v_pr;
@@ -186,5 +375,6 @@ BEGIN
     FROM (SELECT DISTINCT tn FROM paymar_nu WHERE g = p_g AND ms = p_ms) n
     LEFT JOIN (SELECT tn, MIN(npp) AS npp FROM paymar_bux WHERE osn = 1 GROUP BY tn) m ON m.tn = n.tn
     LEFT JOIN paymar_bux b ON b.tn = m.tn AND b.npp = m.npp;
+  CALL sp_paymar_per(p_g, p_ms);
 END //
 DELIMITER ;

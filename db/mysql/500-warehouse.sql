@@ -43,7 +43,10 @@ ALTER TABLE spr_stovan_mat ADD COLUMN okr INT NOT NULL DEFAULT 0;
 -- Receipts of materials into a department's stock under a statement: one
 -- header per receipt, numbered npp from 1 within its day, department and
 -- statement. ndoc is the supplier's document number; the materials come from
--- an organisation (org) or back from an employee (tn), never both.
+-- an organisation (org) or back from an employee (tn), never both. real_id
+-- names the stored receipt apart from its key: its version is kept under it
+-- (system_doc_version), and a save whose connection broke finds by it what
+-- it wrote.
 CREATE TABLE stovan_prx0 (
   d DATE NOT NULL,
   prd INT NOT NULL,
@@ -52,7 +55,9 @@ CREATE TABLE stovan_prx0 (
   ndoc VARCHAR(50) NULL,
   org INT NULL,
   tn INT NULL,
-  PRIMARY KEY (d, prd, nv, npp)
+  real_id INT NOT NULL AUTO_INCREMENT,
+  PRIMARY KEY (d, prd, nv, npp),
+  UNIQUE KEY stovan_prx0_real_id (real_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- The receipt's lines: material id, price, quantity kol and sum s (price and
@@ -76,7 +81,8 @@ CREATE TABLE stovan_prx1 (
 -- Issue requisitions: materials issued from a department's stock under a
 -- statement to an employee or an organisation, for a cabinet. ntreb counts
 -- from 1 per department and month (ym, kept by the server), so one number
--- stands for one requisition of a department in a month.
+-- stands for one requisition of a department in a month. real_id names the
+-- stored requisition as that of a receipt does.
 CREATE TABLE stovan_rsx0 (
   ntreb INT NOT NULL,
   d DATE NOT NULL,
@@ -86,8 +92,10 @@ CREATE TABLE stovan_rsx0 (
   org INT NULL,
   tn INT NULL,
   ym INT AS (YEAR(d) * 100 + MONTH(d)) PERSISTENT,
+  real_id INT NOT NULL AUTO_INCREMENT,
   PRIMARY KEY (d, prd, ntreb),
-  UNIQUE KEY stovan_rsx0_month (ym, prd, ntreb)
+  UNIQUE KEY stovan_rsx0_month (ym, prd, ntreb),
+  UNIQUE KEY stovan_rsx0_real_id (real_id)
 ) ENGINE=InnoDB DEFAULT CHARSET=utf8mb4 COLLATE=utf8mb4_unicode_ci;
 
 -- The requisition's lines: material id, quantity kol and the stock left

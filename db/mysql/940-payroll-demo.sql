@@ -26,6 +26,17 @@ INSERT INTO spr_vou (id, name, alg) VALUES
   (203, 'Алименты по исполнительному листу', NULL),
   (204, 'Удержание по исполнительному листу', NULL);
 
+-- The allowances the monthly run computes from the positions, the service
+-- time and the children, the allowance to three years at its monthly 50
+-- rubles, and the union dues at 1 % of the pay.
+INSERT INTO spr_vou (id, name, alg, summa) VALUES
+  (14, 'Надбавка за квалификационную категорию', NULL, NULL),
+  (15, 'Районная надбавка', NULL, NULL),
+  (16, 'Надбавка за сложность и напряженность', NULL, NULL),
+  (17, 'Надбавка за выслугу лет', NULL, NULL),
+  (22, 'Компенсация по уходу за ребенком до 3 лет', NULL, 50.00);
+UPDATE spr_vou SET proc = 1.000 WHERE id = 202;
+
 INSERT INTO spr_kl (id, name) VALUES
   (1, 'Пятидневная рабочая неделя'),
   (2, 'Шестидневная рабочая неделя');
@@ -134,7 +145,7 @@ INSERT INTO spr_tvx (kou, id) VALUES (27, 1), (27, 11);
 -- The contributions are charged on the earnings; the posting lines cover the
 -- earnings, the income tax and the earnings again for the contributions.
 INSERT INTO spr_paymar_otchis1 (id, kou)
-SELECT o.id, v.id FROM spr_paymar_otchis o JOIN spr_vou v ON v.id IN (1, 2, 3, 4, 10, 11, 27, 30, 31, 35);
+SELECT o.id, v.id FROM spr_paymar_otchis o JOIN spr_vou v ON v.id IN (1, 2, 3, 4, 10, 11, 14, 15, 16, 17, 27, 30, 31, 35);
 INSERT INTO spr_paymar_5pr1 (id, kou)
 SELECT 1, id FROM spr_vou WHERE id <= 200 AND id NOT IN (5, 21);
 INSERT INTO spr_paymar_5pr1 (id, kou) VALUES (2, 201);

@@ -5,8 +5,9 @@
 -- before it (February in January): each employee in post is paid the
 -- position's salary on the main sheet, part-timers their second post on
 -- sheet 2, with the income tax; the months' employees, the funds of the
--- departments and categories, and the contributions per employee. The rows
--- a month's run would write are kept when it has run already.
+-- departments and categories (the contributions per employee follow from the
+-- months' results at the end of the demo). The rows a month's run would
+-- write are kept when it has run already.
 SET @y = YEAR(CURDATE());
 SET @m = MONTH(CURDATE());
 CREATE TEMPORARY TABLE demo_months (ms INT NOT NULL PRIMARY KEY);
@@ -32,12 +33,4 @@ JOIN paymar_bux b ON b.tn = n.tn AND b.npp = n.npp
 WHERE n.g = @y AND n.ms IN (SELECT ms FROM demo_months) AND n.kou <= 200 AND b.prd IS NOT NULL AND b.kat IS NOT NULL
 GROUP BY b.prd, b.kat, n.g, n.ms, n.nv;
 
-INSERT IGNORE INTO paymar_per (g, ms, tn, nv, npp, s1, s2, tp, sov_tp)
-SELECT n.g, n.ms, n.tn, n.nv, o.id,
-       IF(o.id IN (1, 3, 5, 7, 122, 126, 127, 128), ROUND(SUM(n.s) * o.pr / 100, 2), SUM(n.s)),
-       IF(o.id IN (1, 3, 5, 7, 122, 126, 127, 128), SUM(n.s), ROUND(SUM(n.s) * o.pr / 100, 2)),
-       1 + n.tn % 3, n.tn % 3 FROM paymar_nuz n
-JOIN spr_paymar_otchis o
-WHERE n.g = @y AND n.ms IN (SELECT ms FROM demo_months) AND n.kou <= 200
-GROUP BY n.g, n.ms, n.tn, n.nv, o.id, o.pr;
 DROP TEMPORARY TABLE demo_months;

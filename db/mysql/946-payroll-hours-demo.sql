@@ -1,5 +1,5 @@
 -- Demo data of the hours and the time-based pay on the demo payroll: the
--- code of the night allowance, the working month's night hours of the nurse
+-- code of the night allowance with its rate, the working month's night hours of the nurse
 -- and the caretaker, the plan hours of the positions paid by the hour on
 -- their sheet, and last month's time-based pay of the groups (sheet 1) and
 -- hours against the norm (sheet 2) under pay code 2, and the kitchen's hours
@@ -11,7 +11,8 @@ SET @m = MONTH(@m1);
 SET @py = YEAR(@m1 - INTERVAL 1 MONTH);
 SET @pm = MONTH(@m1 - INTERVAL 1 MONTH);
 
-INSERT IGNORE INTO spr_vou (id, name, alg) VALUES (13, 'Доплата за работу в ночное время', NULL);
+-- Night hours are paid at 20 % of the hourly rate.
+INSERT IGNORE INTO spr_vou (id, name, alg, proc) VALUES (13, 'Доплата за работу в ночное время', NULL, 20.000);
 
 -- The month's night hours: two lines of the nurse, one of the caretaker.
 INSERT INTO paymar_noch (g, ms, tn, npp, ch, kou) VALUES

@@ -1,7 +1,8 @@
--- Demo of the month's other payments, the allowances of both kinds, the
--- income tax to return and still owed, and the income earned elsewhere: after
--- the working month's results, so "Минусы" shows employee 14, whose lump-sum
--- deduction exceeds her pay (the run gives the same).
+-- Demo of the month's other payments, the allowances of both kinds and the
+-- income earned elsewhere (the income tax to return and still owed comes
+-- from the month's run): after the working month's results, so "Минусы"
+-- shows employee 14, whose lump-sum deduction exceeds her pay (the run gives
+-- the same).
 
 SET @y = YEAR(CURDATE());
 SET @m = MONTH(CURDATE());
@@ -20,10 +21,6 @@ INSERT INTO paymar_dopl (tn, npp, nv, kou, pr, s, d1, d2, pr_okl) VALUES
   (3, 1, 1, 10, 15.000, NULL, MAKEDATE(@y, 1), NULL, NULL);
 INSERT INTO paymar_doplz (tn, npp, nv, kou, pr, s, d1, d2, pr_okl) VALUES
   (9, 1, 1, 11, NULL, 1500.00, MAKEDATE(@y, 1), MAKEDATE(@y, 1) + INTERVAL 1 YEAR - INTERVAL 1 DAY, NULL);
-
--- The month's income tax to return and still owed.
-INSERT INTO paymar_vozvr (tn, g, ms, s) VALUES (5, @y, @m, 350.00), (11, @y, @m, 120.50);
-INSERT INTO paymar_vozvrz (tn, g, ms, s) VALUES (14, @y, @m, 3250.00), (20, @y, @m, 87.10);
 
 -- What three employees earned elsewhere this year.
 INSERT INTO paymar_doxod (g, tn, sov, lg, ud) VALUES

@@ -1,6 +1,6 @@
 -- Demo of the contributions to transfer, after the payroll reports' demo
 -- months: the insurance and the accumulative parts of the pension kept per
--- person by the run (16 and 17, with the pension's purpose beside its
+-- person by the run (16 and 17, charged on the codes of the pension's
 -- contribution 1), the social insurance's benefits transferred whole (8, at
 -- 100 % of the sick pay and the child-care allowance) and a contribution on
 -- contract pay whose deductions exceed its accruals in the working month (10:
@@ -14,10 +14,3 @@ INSERT INTO spr_paymar_otchis (id, name, kcn, pr, poits) VALUES
   (17, 'Накопительная часть трудовой пенсии', 1, 6.000, 2);
 
 INSERT INTO spr_paymar_otchis1 (id, kou) VALUES (8, 5), (8, 6), (8, 21), (10, 4), (10, 204);
-
--- The two parts on the months, employees and sheets that hold contribution
--- 1, with their age groups and income bands.
-INSERT IGNORE INTO paymar_per (g, ms, tn, nv, npp, s1, s2, tp, sov_tp)
-SELECT p.g, p.ms, p.tn, p.nv, o.id, p.s2, ROUND(p.s2 * o.pr / 100, 2), p.tp, p.sov_tp
-FROM paymar_per p JOIN spr_paymar_otchis o ON o.id IN (16, 17)
-WHERE p.g = @y AND p.npp = 1;

@@ -54,23 +54,12 @@ BOOL CMatPrixRecord::LoadLines(long realId)
         t, t, t, realId, t);
     static const char* const fields[MP_COLUMNS] = {"id",  "name", "iei",  "kol1", "sum1", "price",
                                                    "kol", "s",    "kol2", "sum2", "ekr"};
-    try {
-        _RecordsetPtr rs;
-        rs.CreateInstance(__uuidof(Recordset));
-        rs->Open((const char*)sql, GetConnection().GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly, adCmdText);
-        while (!rs->adoEOF) {
-            CMatPrixLine line;
-            for (int c = 0; c < MP_COLUMNS; ++c)
-                line.cells[c] = SafeArayToString(rs->GetFields()->GetItem(fields[c])->GetValue());
-            lines.push_back(line);
-            rs->MoveNext();
-        }
-        rs->Close();
-        return TRUE;
-    } catch (const _com_error& e) {
-        ReportDBError(e, 1, nullptr);
-    }
-    return FALSE;
+    return ForEachRow(sql, [&](_RecordsetPtr& rs) {
+        CMatPrixLine line;
+        for (int c = 0; c < MP_COLUMNS; ++c)
+            line.cells[c] = SafeArayToString(rs->GetFields()->GetItem(fields[c])->GetValue());
+        lines.push_back(line);
+    }) >= 0;
 }
 
 CString CMatPrixRecord::HeaderInsertSql(long id)
@@ -143,6 +132,8 @@ BOOL CMatPrixRecord::WritePostings(long id)
 
 BOOL CMatPrixRecord::WriteLinkedRows(long realId)
 {
+    // The book row names the number the receipt is stored under.
+    invoice.number = number;
     return WritePurchaseInvoice(HeaderTable(), realId, writeInvoice, invoice, invoiceId, invoiceUnwritten);
 }
 

@@ -43,23 +43,12 @@ BOOL CMaterialsSpisRecord::LoadLines(long realId)
         "where real_id=%d order by ledmark_mat_spis1.id",
         realId);
     static const char* const fields[] = {"id", "name", "iei", "kol1", "sum1", "kol", "price", "s", "kol2", "sum2"};
-    try {
-        _RecordsetPtr rs;
-        rs.CreateInstance(__uuidof(Recordset));
-        rs->Open((const char*)sql, GetConnection().GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly, adCmdText);
-        while (!rs->adoEOF) {
-            CMaterialsSpisLine line;
-            for (int c = 0; c < int(std::size(fields)); ++c)
-                line.cells[c] = SafeArayToString(rs->GetFields()->GetItem(fields[c])->GetValue());
-            lines.push_back(line);
-            rs->MoveNext();
-        }
-        rs->Close();
-        return TRUE;
-    } catch (const _com_error& e) {
-        ReportDBError(e, 1, nullptr);
-    }
-    return FALSE;
+    return ForEachRow(sql, [&](_RecordsetPtr& rs) {
+        CMaterialsSpisLine line;
+        for (int c = 0; c < int(std::size(fields)); ++c)
+            line.cells[c] = SafeArayToString(rs->GetFields()->GetItem(fields[c])->GetValue());
+        lines.push_back(line);
+    }) >= 0;
 }
 
 CString CMaterialsSpisRecord::HeaderInsertSql(long id)

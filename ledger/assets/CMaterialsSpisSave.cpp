@@ -1,6 +1,7 @@
 // The materials write-off: the checks of a save, the postings it writes and
 // the end of the save.
 #include "CMaterialsSpisView.h"
+#include "LineChecks.h"
 
 #include "AccountBalance.h"
 #include "AccountDimensionRows.h"
@@ -154,10 +155,8 @@ BOOL CMaterialsSpisView::CheckLines(CMaterialsSpisRecord& r)
             offBalance.kbkDebit = r.kbkDebit;
             own.push_back(offBalance);
         }
-        if (!TestPostingLines(own, r.date, r.branch)) {
-            ShowLineFault(row, MS_ITEM, CString());
+        if (!TestLinePostings(&m_grid, row, own, r.date, r.branch, MS_ITEM))
             return FALSE;
-        }
         r.postings.insert(r.postings.end(), own.begin(), own.end());
         total += atof(posting.amount);
         r.lines.push_back(line);

@@ -176,6 +176,11 @@ CString COsNaklRecord::HeaderUpdateSql(long id, long realId)
 }
 
 // One batch of the lines' postings.
+BOOL COsNaklRecord::MakePostingStatements(CPostingStatements& statements)
+{
+    return statements.Make(date, branch, postings);
+}
+
 BOOL COsNaklRecord::WritePostings(long id)
 {
     CString batch;

@@ -33,6 +33,11 @@ public:
     CString HeaderInsertSql(long id) override { return m_record.HeaderInsertSql(id); }
     CString HeaderUpdateSql(long id, long realId) override { return m_record.HeaderUpdateSql(id, realId); }
     BOOL WritePostings(long id) override { return m_record.WritePostings(id); }
+    BOOL MakePostingStatements(CPostingStatements& statements) override
+    {
+        return m_record.MakePostingStatements(statements);
+    }
+    bool WritesOnlyHeaderAndPostings() const override { return m_record.WritesOnlyHeaderAndPostings(); }
     CString* Number() override { return m_record.Number(); }
     CString NumberDate() const override { return m_record.date; }
 

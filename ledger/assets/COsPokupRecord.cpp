@@ -68,6 +68,8 @@ BOOL COsPokupRecord::WritePostings(long id)
 
 BOOL COsPokupRecord::WriteLinkedRows(long realId)
 {
+    // The book row names the number the receipt is stored under.
+    invoice.number = number;
     return WritePurchaseInvoice(kTable, realId, writeInvoice, invoice, invoiceId, invoiceUnwritten);
 }
 

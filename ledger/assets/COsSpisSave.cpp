@@ -1,6 +1,7 @@
 // The write-off of fixed assets: the checks of a save, in their order, and
 // the end of the save.
 #include "COsSpisView.h"
+#include "LineChecks.h"
 
 #include "LineCells.h"
 #include "PostingLines.h"
@@ -144,10 +145,8 @@ BOOL COsSpisView::CheckLines(COsSpisRecord& r)
                               ::Number(settled.quantity, 0));
             return FALSE;
         }
-        if (!TestPostingLines(settled.postings, r.header.date, r.header.branch)) {
-            ShowLineFault(row, OSS_CARD, CString());
+        if (!TestLinePostings(&m_grid, row, settled.postings, r.header.date, r.header.branch, OSS_CARD))
             return FALSE;
-        }
         before.value += settled.shares.value;
         before.count += settled.quantity;
         before.depreciation += settled.shares.depreciation;

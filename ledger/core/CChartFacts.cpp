@@ -209,17 +209,15 @@ void CChartFacts::LookUpValues(const std::vector<ValueAsk>& asks)
     }
     if (asked.empty())
         return;
-    try {
-        const std::string query = "select concat_ws(' '," + counted + ") as counts from " + books;
-        _RecordsetPtr rs = GetConnection()->Execute(query.c_str());
-        if (rs->GetadoEOF())
-            return;
-        const std::vector<long long> counts = ReadCounts(rs->GetCollect(0L).text(), asked.size());
-        for (size_t i = 0; i < counts.size(); ++i)
-            appcore::CScriptReadCache::KeepCount(asked[i], counts[i]);
-    } catch (const _com_error&) {
-        // Each value is asked on its own, and a failure is reported there.
-    }
+    // A failure is reported, and each value is then asked on its own.
+    bool ok = false;
+    const std::string query = "select concat_ws(' '," + counted + ") as counts from " + books;
+    const CString text = ExecuteString(query.c_str(), ok);
+    if (!ok || text.IsEmpty())
+        return;
+    const std::vector<long long> counts = ReadCounts(text.ToQString(), asked.size());
+    for (size_t i = 0; i < counts.size(); ++i)
+        appcore::CScriptReadCache::KeepCount(asked[i], counts[i]);
 }
 
 } // namespace nledmark

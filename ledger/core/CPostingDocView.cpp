@@ -210,10 +210,11 @@ void CPostingDocView::OfferNewDocument(UINT focusId, int notify)
 
 void CPostingDocView::ShowLineFault(long row, int column, const CString& message)
 {
+    // A refusal the script told has no message here; its line becomes the
+    // current one all the same.
+    if (!message.IsEmpty())
+        AfxMessageBox(message);
     CCellwork* grid = LinesGrid();
-    if (message.IsEmpty())
-        return;
-    AfxMessageBox(message);
     if (!grid)
         return;
     grid->SetFocus();

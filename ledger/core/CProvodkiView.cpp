@@ -262,15 +262,11 @@ void CProvodkiView::FillAccountList(CComboBox& list, bool debitSide)
     list.ResetContent();
     list.AddString("");
     const CString sql = AccountListQuery(debitSide, CurrentFilter(), GetDPV1(), GetDPV2(), JournalDebit(), JournalCredit());
-    _RecordsetPtr rs;
-    rs.CreateInstance(__uuidof(Recordset));
-    rs->Open((const char*)sql, GetConnection().GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly, adCmdText);
-    for (; !rs->adoEOF; rs->MoveNext()) {
+    ForEachRow(sql, [&list](_RecordsetPtr& rs) {
         const _variant_t account = rs->GetCollect("sch");
         if (account.vt != VT_NULL && account.vt != VT_EMPTY)
             list.AddString(TextOf(account));
-    }
-    rs->Close();
+    });
     const int keep = list.FindStringExact(-1, shown);
     list.SetCurSel(keep < 0 ? 0 : keep);
 }

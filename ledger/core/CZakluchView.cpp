@@ -74,8 +74,12 @@ void CZakluchView::CloseYearAccounts()
         return;
     if (AfxMessageBox(run.Question(), MB_YESNO | MB_ICONQUESTION) != IDYES)
         return;
-    if (run.Run(number))
-        OnCancel();
+    if (!run.Run(number))
+        return;
+    // A second run finds what the first closed at zero: the user is told that
+    // as well as what a run wrote.
+    AfxMessageBox(run.Report(), MB_OK | MB_ICONINFORMATION);
+    OnCancel();
 }
 
 } // namespace nledmark

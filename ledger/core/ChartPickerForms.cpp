@@ -74,22 +74,13 @@ CString ChartLevelQuery(ChartLevel level, const CString& col1, const CString& co
 BOOL FillChartGrid(CCellwork& grid, ChartLevel level, const CString& col1, const CString& col2)
 {
     PrepareGrid(grid);
-    try {
-        _RecordsetPtr rs;
-        rs.CreateInstance(__uuidof(Recordset));
-        rs->Open((const char*)ChartLevelQuery(level, col1, col2), GetConnection().GetInterfacePtr(),
-                 adOpenForwardOnly, adLockReadOnly, adCmdText);
-        for (long row = 0; !rs->adoEOF; rs->MoveNext(), ++row) {
-            grid.SetNRows(row + 1);
-            grid.SetCellValue(0, row, SafeArayToString(rs->GetCollect(0L)));
-            grid.SetCellValue(1, row, SafeArayToString(rs->GetCollect(1L)));
-        }
-        rs->Close();
-        return TRUE;
-    } catch (const _com_error& e) {
-        ReportDBError(e, 1, nullptr);
-    }
-    return FALSE;
+    long row = 0;
+    return ForEachRow(ChartLevelQuery(level, col1, col2), [&](_RecordsetPtr& rs) {
+        grid.SetNRows(row + 1);
+        grid.SetCellValue(0, row, SafeArayToString(rs->GetCollect(0L)));
+        grid.SetCellValue(1, row, SafeArayToString(rs->GetCollect(1L)));
+        ++row;
+    }) >= 0;
 }
 
 } // namespace nledmark

@@ -42,6 +42,14 @@ CString Amount(double value)
     return FormatNumber(value, "", 2);
 }
 
+// The KBK of a row as the balance scripts take it: the postings without a KBK
+// are a group of their own ("null"); an empty KBK would read all KBKs at once
+// and close the KBK groups of the same account a second time.
+CString KbkOfRow(const CString& kbk)
+{
+    return kbk.IsEmpty() ? CString("null") : kbk;
+}
+
 CString BookTable(const CString& account, short k)
 {
     return I_GetSprTableName(GL_Get_SB(account, k));
@@ -141,7 +149,7 @@ BOOL CClosingRun::ProduceAnnual(int branch, CClosingPostings& out)
                 if (!GL_Valid_Sch0(account, 0, -1))
                     account = digit + entry.closed.Mid(1, 8);
                 const CString correspondent = digit + entry.target.Mid(1, 8);
-                const CString balance = GL_GetOst0(m_balanceDate, account, r[2], r[3], r[4], branch, r[0], nullptr);
+                const CString balance = GL_GetOst0(m_balanceDate, account, r[2], r[3], r[4], branch, KbkOfRow(r[0]), nullptr);
                 const CAnnualPosting rule = AnnualClosingPosting(account, AnswerNumber(balance, 1), AnswerNumber(balance, 2));
                 if (!rule.post)
                     continue;
@@ -224,7 +232,7 @@ BOOL CClosingRun::Produce500(int branch, CClosingPostings& out)
     const CString from = "01.01." + m_date.Right(4);
     for (const Row& r : rows) {
         const CString account = r[1] + r[2] + r[3] + r[4];
-        const CString turnover = GL_GetOborot(from, m_date, account, r[5], r[6], r[7], nullptr, branch, r[0], nullptr);
+        const CString turnover = GL_GetOborot(from, m_date, account, r[5], r[6], r[7], nullptr, branch, KbkOfRow(r[0]), nullptr);
         const double debit = std::atof(Amount(AnswerNumber(turnover, 1)));
         const double credit = std::atof(Amount(AnswerNumber(turnover, 2)));
         const CString zero = r[1] + "00000000";
@@ -305,7 +313,7 @@ BOOL CClosingRun::Produce302(int branch, CClosingPostings& out)
         return FALSE;
     for (const Row& r : rows) {
         const CBalanceRow b = BalanceRowOf(r, "302");
-        const CString balance = GL_GetOst0(m_balanceDate, b.source, b.sb[0], b.sb[1], b.sb[2], branch, b.kbk, nullptr);
+        const CString balance = GL_GetOst0(m_balanceDate, b.source, b.sb[0], b.sb[1], b.sb[2], branch, KbkOfRow(b.kbk), nullptr);
         const double debit = AnswerNumber(balance, 1), credit = AnswerNumber(balance, 2);
         if (debit == 0 && credit == 0)
             continue;
@@ -338,7 +346,7 @@ BOOL CClosingRun::Produce206(int branch, CClosingPostings& out)
         return FALSE;
     for (const Row& r : rows) {
         const CBalanceRow b = BalanceRowOf(r, "206");
-        const CString balance = GL_GetOst0(m_balanceDate, b.source, b.sb[0], b.sb[1], b.sb[2], branch, b.kbk, nullptr);
+        const CString balance = GL_GetOst0(m_balanceDate, b.source, b.sb[0], b.sb[1], b.sb[2], branch, KbkOfRow(b.kbk), nullptr);
         const double amount = std::atof(Amount(AnswerNumber(balance, 1)));
         if (amount == 0)
             continue;
@@ -378,6 +386,7 @@ BOOL CClosingRun::Run(const CString& firstNumber)
         return FALSE;
     CString number = firstNumber;
     CString failure;
+    m_written.clear();
     {
         CDbTransaction run;
         if (!run.IsUsable())
@@ -404,6 +413,15 @@ BOOL CClosingRun::Run(const CString& firstNumber)
                 record.postings = postings.lines;
                 long realId = -1;
                 written = SaveStoredDocument(record, realId);
+                if (written) {
+                    // The annual closing's operation carries no sum: its
+                    // postings' amounts are told instead.
+                    double amounts = 0;
+                    for (const CPostingLine& l : postings.lines)
+                        amounts += std::atof(l.amount);
+                    m_written.push_back(
+                        {branch, number, postings.lines.size(), record.sum.IsEmpty() ? Amount(amounts) : record.sum});
+                }
                 if (!written) {
                     failure = FormatText("Филиал %d: операция не записана", branch);
                     if (record.refused >= 0) {
@@ -420,10 +438,22 @@ BOOL CClosingRun::Run(const CString& firstNumber)
         if (written && run.Commit())
             return TRUE;
         run.Rollback();
+        m_written.clear();
     }
     if (!failure.IsEmpty())
         AfxMessageBox(failure + ".\nЗакрытие не выполнено: ничего не записано.", MB_OK | MB_ICONSTOP);
     return FALSE;
+}
+
+CString CClosingRun::Report() const
+{
+    if (m_written.empty())
+        return Note() + ": закрывать нечего, ничего не записано.";
+    CString text = Note() + ": записано.";
+    for (const CClosingWritten& w : m_written)
+        text += FormatText("\nФилиал %d: операция № %s, проводок %d, сумма %s.", w.branch, w.number,
+                           int(w.postings), w.total);
+    return text;
 }
 
 } // namespace nledmark

@@ -22,6 +22,15 @@ struct CClosingPostings {
     double total = 0;
 };
 
+// What a run wrote in one branch: its manual operation's number, the
+// postings and the total the operation carries.
+struct CClosingWritten {
+    int branch = 0;
+    CString number;
+    size_t postings = 0;
+    CString total;
+};
+
 class CClosingRun {
 public:
     // `date` is the operation date as dd.mm.yyyy.
@@ -42,6 +51,12 @@ public:
     // The whole run from `number` on; FALSE when nothing was written (the
     // reason has been shown).
     BOOL Run(const CString& number);
+    // After a run that wrote: the operations written, one per branch that
+    // had something to close.
+    const std::vector<CClosingWritten>& Written() const { return m_written; }
+    // The user's account of the run: each operation written with its number,
+    // postings and total, or that nothing was left to close.
+    CString Report() const;
 
 private:
     BOOL ProduceAnnual(int branch, CClosingPostings& out);
@@ -56,6 +71,7 @@ private:
     CString m_sqlDate;
     CString m_balanceDate;  // the day after, dd.mm.yyyy
     std::vector<CClosingEntry> m_entries;
+    std::vector<CClosingWritten> m_written;
 };
 
 } // namespace nledmark

@@ -10,18 +10,14 @@
 #include "DocumentVersions.h"
 #include "gridbase.h"
 
-#include <QThread>
 #include "ledmark.h"
 #include "ndbcore.h"
 #include "DbLossWatch.h"
+#include "SaveAfterBreak.h"
 
 namespace nledmark {
 
 namespace {
-
-// How long a save whose connection broke waits for the server to come back
-// before it says that it cannot tell whether the document was written.
-constexpr int kSecondsToReconnect = 5;
 
 // The id under which a stored document writes its postings: its own, or a
 // fresh one when the row carries none.
@@ -66,14 +62,17 @@ CString HighestNumberQuery(IStoredDocument& document)
     return CHelpers::EXEC_GetFunctionValue(call, answer, nullptr) ? answer : CString();
 }
 
-// How many documents of the table took the proposed number in its year.
-CString ProposedNumberTaken(IStoredDocument& document)
+// How many documents of the table took the proposed number in its year
+// (the row `own` left out: the save's own header, written before the check).
+CString ProposedNumberTaken(IStoredDocument& document, long own = 0)
 {
     CString inYear;
     const long year = NumberYear(document);
     if (year > 0)
         inYear = FormatText(" and d>=%s and d<=%s", ChangeDateUS0(FormatText("01.01.%d", year), 0),
                             ChangeDateUS0(FormatText("31.12.%d", year), 0));
+    if (own > 0)
+        inYear += FormatText(" and real_id<>%d", own);
     return FormatText("select count(*) as cnt from %s where number='%s'%s", document.HeaderTable(),
                       MakeSqlStr(document.ProposedNumber()), inYear);
 }
@@ -166,42 +165,46 @@ BOOL WriteNewInOneCall(IStoredDocument& document, const CPostingStatements& made
     return FALSE;
 }
 
-// A new document takes the counter's row when it takes an id (it has
-// postings) or checks its proposed number. Every other new document waits for
-// that row until the save ends, so the save sends few calls while it holds
-// it: the id read with the row's lock, the number's check, and one batch that
-// takes the id and writes the postings made before the save and then the
-// header, whose key is the batch's last insert.
-BOOL WriteNew(IStoredDocument& document, const CPostingStatements& made, long& id, long& key, CString& taken)
+// A new document written in the save's transaction: the postings made
+// before the save, then the header under the id taken before the transaction
+// (0 for a document without postings), whose key is the batch's last insert.
+// The number is checked last (CheckProposedNumber), so the counter's row is
+// not held while the document is written.
+BOOL WriteNew(IStoredDocument& document, const CPostingStatements& made, long id, long& key)
 {
-    id = 0;
-    const bool check = KeepsProposedNumber(document);
     CString rows;
-    if (check || document.HasPostings()) {
-        long long others = 0;
-        const long next = LockNextDocId(check ? ProposedNumberTaken(document) : CString(), others);
-        if (next <= 0)
-            return FALSE;
-        if (others > 0) {
-            const CString highest = HighestNumberQuery(document);
-            const CString free =
-                highest.IsEmpty() ? CString() : ExecuteString(FormatText("select coalesce((%s),0)+1 as str", highest));
-            if (free.IsEmpty())
-                return FALSE;
-            *document.Number() = free;
-            taken = free;
-        }
-        if (document.HasPostings()) {
-            id = next;
-            rows = DocCounterTakes(id) + "\n";
-        }
-    }
     if (made.IsMade())
         rows += made.Batch(id);
     if (!ExecuteSql(rows + document.HeaderInsertSql(id)))
         return FALSE;
     key = LastInsertId();
     return key > 0;
+}
+
+// The proposed number of a new document written under the key `key`, checked
+// as the last thing before the commit: the counter's row is taken here and
+// held to the commit, so no two saves look for a free number at once, and the
+// documents of the year are read as last committed (the save's transaction
+// reads committed data). Another document that took the number makes the save
+// store the next free one, given to `taken`; rows the document keeps in step
+// with its header are written again then, as they name its number.
+BOOL CheckProposedNumber(IStoredDocument& document, long key, CString& taken)
+{
+    long long others = 0;
+    if (LockNextDocId(ProposedNumberTaken(document, key), others) <= 0)
+        return FALSE;
+    if (others == 0)
+        return TRUE;
+    const CString highest = HighestNumberQuery(document);
+    const CString free =
+        highest.IsEmpty() ? CString() : ExecuteString(FormatText("select coalesce((%s),0)+1 as str", highest));
+    if (free.IsEmpty()
+        || !ExecuteSql(FormatText("update %s set number='%s' where real_id=%d", document.HeaderTable(),
+                                  MakeSqlStr(free), key)))
+        return FALSE;
+    *document.Number() = free;
+    taken = free;
+    return document.WriteLinkedRows(key);
 }
 
 // The stored row is locked first: another user can neither change nor
@@ -244,26 +247,6 @@ BOOL WriteLineRows(IStoredDocument& document, long key)
     return rows.IsEmpty() || ExecuteSql(rows);
 }
 
-// The server may still be running the broken call on the old connection:
-// its session is ended (a transaction it has not committed is rolled back)
-// and the save waits until it is gone, so what is read next is the outcome.
-// False when it did not go.
-bool EndOldSession(long server)
-{
-    if (server <= 0)
-        return true;
-    const CString alive =
-        FormatText("select count(*) as cnt from information_schema.processlist where id=%d", server);
-    if (ExecuteCount(alive) > 0)
-        ExecuteSqlUnlessRefused(FormatText("kill connection %d", server));
-    for (int wait = 0; wait < kSecondsToReconnect * 10; ++wait) {
-        if (ExecuteCount(alive) == 0)
-            return true;
-        QThread::msleep(100);
-    }
-    return false;
-}
-
 // The connection broke during a call of the save that ends with its own
 // commit: on a new connection the save looks for what it wrote. A new
 // document is looked for by its document id (taken apart before the writing
@@ -273,39 +256,22 @@ bool EndOldSession(long server)
 BOOL FindOutAfterBreak(IStoredDocument& document, long realId, long writtenVersion, long server, long& id,
                        long& key, CString& taken)
 {
-    const char* const broke = "Связь с сервером базы данных прервалась во время записи. ";
-    if (!ConnectAgain(kSecondsToReconnect) || !EndOldSession(server)) {
-        AfxMessageBox(CString(broke)
-                          + "Подключиться к серверу заново не удалось: неизвестно, записан ли документ. "
-                            "Прежде чем записывать его снова, найдите его в журнале.",
-                      MB_OK | MB_ICONWARNING);
-        return FALSE;
-    }
-    int found = 0;
-    if (realId != -1) {
-        // No version taken: the break came before anything of the row was sent.
-        const long stored = writtenVersion > 0 ? appcore::StoredVersion(document.HeaderTable(), realId) : 0;
-        found = stored < 0 ? -1 : writtenVersion > 0 && stored == writtenVersion ? 1 : 0;
-    } else if (id > 0) {
-        found = ReadNewRow(document, id, key, taken);
-    } else if (key > 0) {
-        found = (int)ExecuteCount(
+    return FindOutWhatWasSaved(server, [&]() -> int {
+        if (realId != -1) {
+            // No version taken: the break came before anything of the row was sent.
+            const long stored = writtenVersion > 0 ? appcore::StoredVersion(document.HeaderTable(), realId) : 0;
+            return stored < 0 ? -1 : writtenVersion > 0 && stored == writtenVersion ? 1 : 0;
+        }
+        if (id > 0)
+            return ReadNewRow(document, id, key, taken);
+        if (key <= 0)
+            return 0;
+        const int found = (int)ExecuteCount(
             FormatText("select count(*) as cnt from %s where real_id=%d", document.HeaderTable(), key));
         if (found > 0 && !taken.IsEmpty())
             *document.Number() = taken;
-    }
-    if (found < 0) {
-        AfxMessageBox(CString(broke) + "Неизвестно, записан ли документ: прежде чем записывать его снова, найдите "
-                                       "его в журнале.",
-                      MB_OK | MB_ICONWARNING);
-        return FALSE;
-    }
-    if (found == 0) {
-        AfxMessageBox(CString(broke) + "Документ не записан. Повторите запись.", MB_OK | MB_ICONWARNING);
-        return FALSE;
-    }
-    AfxMessageBox(CString(broke) + "Документ записан.", MB_OK | MB_ICONINFORMATION);
-    return TRUE;
+        return found;
+    }) ? TRUE : FALSE;
 }
 
 } // namespace
@@ -337,10 +303,7 @@ BOOL Save(IStoredDocument& document, long& realId, long* savedId, CString* taken
     CDbLossWatch loss;
     // The server's id of the connection the save writes on: should it break,
     // the save ends that session before it looks for what was written.
-    // (A read: a connection the server dropped before the save is opened
-    // again here, as the save's first write would.)
-    const long server =
-        CurrentDialect() == SqlDialect::MySql ? (long)ExecuteCount("select connection_id() as cnt") : 0;
+    const long server = SavingSessionId();
     long id = 0;
     long key = realId == -1 ? 0 : realId;
     long writtenVersion = 0;
@@ -348,15 +311,26 @@ BOOL Save(IStoredDocument& document, long& realId, long* savedId, CString* taken
     if (realId == -1 && SavesInOneCall(document, made)) {
         written = WriteNewInOneCall(document, made, id, key, taken);
     } else {
+        const bool check = realId == -1 && KeepsProposedNumber(document);
+        // The check of the number, made last, reads the documents as last
+        // committed: the save's own transaction reads committed data (one
+        // inside a larger transaction reads as that one does).
+        const bool readCommitted = check && CurrentDialect() == SqlDialect::MySql && !InTransaction();
+        // A new document's id is taken before its transaction, in a call of
+        // its own, as for the one call: the counter's row is then held only
+        // for the check of its number.
+        const bool idTaken = realId != -1 || !document.HasPostings() || (id = TakeNextDocIdAlone()) > 0;
         // A connection that breaks as the transaction begins has written
         // nothing; the save says so below, as for a break at its commit.
         CDbTransaction save;
-        if (save.IsUsable()) {
-            written = realId == -1 ? WriteNew(document, made, id, key, taken)
+        if (idTaken && save.IsUsable()
+            && (!readCommitted || ExecuteSql("set transaction isolation level read committed"))) {
+            written = realId == -1 ? WriteNew(document, made, id, key)
                                    : WriteStored(document, id, realId, version, writtenVersion);
             // Postings made before the save were written with the header.
             written = written && WriteLineRows(document, key) && document.WriteLinkedRows(key)
-                      && (!document.HasPostings() || made.IsMade() || document.WritePostings(id)) && save.Commit();
+                      && (!document.HasPostings() || made.IsMade() || document.WritePostings(id))
+                      && (!check || CheckProposedNumber(document, key, taken)) && save.Commit();
         }
     }
     if (!written && loss.Unknown())

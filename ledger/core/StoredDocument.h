@@ -56,7 +56,9 @@ public:
     // Writes the rows of other tables the document keeps in step with its
     // header (a book row that the header then names), under the header's key
     // `realId`, after the line rows and before the postings; FALSE stops the
-    // save. Nothing by default.
+    // save. A new document whose proposed number another document took writes
+    // them again once it has the next free number, as they may name it: a
+    // second call in the same save writes the same rows. Nothing by default.
     virtual BOOL WriteLinkedRows(long realId) { return TRUE; }
     // The number the save writes (null for a document without one) and the
     // number the form proposed, when the user kept it ("" for a typed number

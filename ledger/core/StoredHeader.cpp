@@ -8,27 +8,24 @@ namespace nledmark {
 BOOL CStoredHeader::Read(const CString& table, long realId, const char* columns)
 {
     m_values.clear();
-    try {
-        _RecordsetPtr rs;
-        rs.CreateInstance(__uuidof(Recordset));
-        rs->Open((const char*)FormatText("select %s from %s where real_id=%d", columns, table, realId),
-                 GetConnection().GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly, adCmdText);
-        const BOOL found = !rs->adoEOF;
-        if (found) {
-            FieldsPtr fields = rs->GetFields();
-            for (long i = 0; i < fields->GetCount(); ++i) {
-                FieldPtr field = fields->GetItem(i);
-                m_values[CString((const char*)field->GetName()).MakeLower()] = SafeArayToString(field->GetValue());
-            }
-        }
-        rs->Close();
-        if (!found)
-            AfxMessageBox("Документ не найден в базе данных: его удалил другой пользователь.", MB_OK | MB_ICONSTOP);
-        return found;
-    } catch (const _com_error& e) {
-        ReportDBError(e, 1, nullptr);
+    const long rows = ForEachRow(FormatText("select %s from %s where real_id=%d", columns, table, realId),
+                                 [this](_RecordsetPtr& rs) {
+                                     if (!m_values.empty())
+                                         return;
+                                     FieldsPtr fields = rs->GetFields();
+                                     for (long i = 0; i < fields->GetCount(); ++i) {
+                                         FieldPtr field = fields->GetItem(i);
+                                         m_values[CString((const char*)field->GetName()).MakeLower()] =
+                                             SafeArayToString(field->GetValue());
+                                     }
+                                 });
+    if (rows < 0) {
+        m_values.clear();
+        return FALSE;
     }
-    return FALSE;
+    if (rows == 0)
+        AfxMessageBox("Документ не найден в базе данных: его удалил другой пользователь.", MB_OK | MB_ICONSTOP);
+    return rows > 0;
 }
 
 CString CStoredHeader::operator[](const char* column) const

@@ -77,9 +77,7 @@ void CPrnGlavnKnigaView::OnAllAccounts()
 
 void CPrnGlavnKnigaView::OnSchBtn()
 {
-    CString account;
-    GetDlgItemText(IDC_GK_ACCOUNT, account);
-    CExtFuncs::OnSprPlanSch0(this, IDC_GK_ACCOUNT, -1, account, 0, nullptr, nullptr);
+    OpenAccountLevelPicker(this, IDC_GK_ACCOUNT);
 }
 
 void CPrnGlavnKnigaView::OnKbkBtn()

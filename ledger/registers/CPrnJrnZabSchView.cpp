@@ -5,6 +5,7 @@
 #include "MakeParam.h"
 #include "RegisterFormControls.h"
 #include "RegisterPage.h"
+#include "ReportRows.h"
 #include "ledmark.h"
 #include "ndbcore.h"
 #include "res/resource.h"
@@ -71,6 +72,8 @@ void CPrnJrnZabSchView::OnInitialUpdate()
     FillFils(this, IDC_ZS_FIL, AfxGetApp()->GetProfileInt(kConstants, kBranchKey, -2), 1);
     ResizeParentToFit(FALSE);
     Refill();
+    if (m_grid.GetNRows() > 0)
+        m_grid.SetFocus0();
 }
 
 long CPrnJrnZabSchView::Branch() const
@@ -84,16 +87,21 @@ void CPrnJrnZabSchView::Refill()
     UpdateData(TRUE);
     m_grid.SetNRows(0);
     std::vector<std::vector<CString>> rows;
-    // A failed query is reported; the rows read before it stay.
-    ForEachRow(OffBalanceAccountsSql(RegisterSqlDate(m_dateFrom), RegisterSqlDate(m_dateTo), Branch()),
-               [&](_RecordsetPtr& rs) {
-                   rows.push_back({RegisterColumn(rs, "sch0") + RegisterColumn(rs, "sch1"), RegisterColumn(rs, "name")});
-               });
+    // A failed query is reported, any other failure under the registers'
+    // catch-all label; the rows read before it stay.
+    ReadReportRows(kRegisterCatchAllLabel, [&] {
+        ForEachRow(OffBalanceAccountsSql(RegisterSqlDate(m_dateFrom), RegisterSqlDate(m_dateTo), Branch()),
+                   [&](_RecordsetPtr& rs) {
+                       rows.push_back(
+                           {RegisterColumn(rs, "sch0") + RegisterColumn(rs, "sch1"), RegisterColumn(rs, "name")});
+                   });
+    });
     m_grid.SetRows(rows);
-    if (!rows.empty()) {
+    // The focus stays where the user types: a date typed digit by digit
+    // refills the list at each change, and a digit that reached the grid would
+    // start an edit there, which prints.
+    if (!rows.empty())
         m_grid.SetCurCell(0, 0);
-        m_grid.SetFocus0();
-    }
 }
 
 void CPrnJrnZabSchView::OnDateChange(NMHDR*, LRESULT* result)

@@ -1,9 +1,9 @@
 // CPrnJrnZabSchView: the statement of off-balance accounts ("prn_zab_sch",
 // template and dialog 563): the branch list, the period and the grid of the
 // off-balance accounts posted in them, refilled on every change of a date or
-// the branch. OK, or an edit started in the grid (the form's way to choose a
-// row), prints the current account's statement through the form's report
-// "prn".
+// the branch, the focus left where the user types. OK, or an edit started in
+// the grid (the form's way to choose a row), prints the current account's
+// statement through the form's report "prn".
 #pragma once
 #include "CderivedFormview.h"
 #include "dlgkit.h"

@@ -133,17 +133,23 @@ void CPrnOborotSchView::RebuildKinds()
     const AccountBooks books = m_accounts.Books(m_nSource);
     // A book is listed once under its exact name: a name that merely begins
     // with another's ("Подразделения склада") is a book of its own.
+    // A dimension's row is shown for a book it lists first: a book already
+    // listed by an earlier account or dimension shows no row of its own.
     m_books.clear();
+    bool present[3] = {false, false, false};
     for (const DimensionBook& b : books.books)
-        if (std::none_of(m_books.begin(), m_books.end(), [&b](const DimensionBook& l) { return l.name == b.name; }))
+        if (std::none_of(m_books.begin(), m_books.end(), [&b](const DimensionBook& l) { return l.name == b.name; })) {
             m_books.push_back(b);
+            if (b.dimension >= 1 && b.dimension <= 3)
+                present[b.dimension - 1] = true;
+        }
     for (CderivedComboBox& kind : m_comboKind) {
         kind.ResetContent();
         kind.SetItemData(kind.AddString(" "), DWORD_PTR(-1));
         for (const DimensionBook& b : m_books)
             kind.SetItemData(kind.AddString(b.name), DWORD_PTR(b.book));
     }
-    if (books.present[0]) {
+    if (present[0]) {
         // The kind chosen last time comes back while the grid ends with the
         // account it was chosen for.
         int index = 1;
@@ -161,8 +167,8 @@ void CPrnOborotSchView::RebuildKinds()
     for (int k = 0; k < 3; ++k) {
         for (UINT id : {kRows[k].label, kRows[k].kind, kRows[k].value, kRows[k].button})
             if (CWnd* control = GetDlgItem(id))
-                control->ShowWindow(books.present[k] ? SW_SHOW : SW_HIDE);
-        if (!books.present[k]) {
+                control->ShowWindow(present[k] ? SW_SHOW : SW_HIDE);
+        if (!present[k]) {
             m_comboKind[k].ResetContent();
             SetDlgItemText(kRows[k].value, "");
         }

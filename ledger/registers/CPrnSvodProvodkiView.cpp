@@ -96,9 +96,7 @@ void CPrnSvodProvodkiView::OnAccountChange()
 
 void CPrnSvodProvodkiView::OnSchBtn()
 {
-    CString account;
-    GetDlgItemText(IDC_SP_ACCOUNT, account);
-    CExtFuncs::OnSprPlanSch0(this, IDC_SP_ACCOUNT, -1, account, 0, nullptr, nullptr);
+    OpenAccountLevelPicker(this, IDC_SP_ACCOUNT);
 }
 
 void CPrnSvodProvodkiView::OnKbkBtn()

@@ -216,7 +216,15 @@ void JournalBuilder::Prepare()
         m_debitList += joint + condition("deb", sourceDeb, filtersDeb, kbkDeb);
         m_creditList += joint + condition("kred", sourceKred, filtersKred, kbkKred);
         for (const CString& kbk : m_kbkParts) {
-            const CString printable = kbk.IsEmpty() ? GL_Printable(a.code) : GL_Printable0(a.code, kbk, 1);
+            // An account of every source (source digit 0) is named without
+            // a source digit: there is no source 0.
+            const CString plain = GL_Printable(a.code);
+            const CString own = a.code.Left(1) == "0" && plain.Left(2) == "0 " ? plain.Mid(2) : plain;
+            CString printable = own;
+            if (!kbk.IsEmpty()) {
+                const CString full = GL_Printable0(a.code, kbk, 1);
+                printable = full.Left(full.GetLength() - plain.GetLength()) + own;
+            }
             if (!m_heads.IsEmpty())
                 m_heads += ",<br>";
             m_heads += HtmlText(printable) + "&nbsp;&nbsp;" + HtmlText(GetSchName(a.code));
@@ -230,16 +238,22 @@ void JournalBuilder::Prepare()
 CString JournalBuilder::Header() const
 {
     const char* const gap = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;";
+    // Accounts typed without a journal make a journal of their own, named so,
+    // with no number to leave blank.
+    const CString title =
+        m_c.name.IsEmpty() && m_c.number.IsEmpty()
+            ? CString("Журнал операций по выбранным счетам")
+            : HtmlText(m_c.name) + gap + "№" + gap + "<u>" + gap + HtmlText(m_c.number) + gap + "</u>";
     CString head = FormatText(
         "<table cellpadding=0 cellspacing=0 border=0 width=100%% valign=top>"
-        "<tr><td align=center><h3>%s%s№%s<u>%s%s%s</u></h3></td></tr>"
+        "<tr><td align=center><h3>%s</h3></td></tr>"
         "<tr><td>Дата(месяц): <b>%s</b></td></tr>"
         "<tr><td>Наименование учреждения: <b>%s</b></td></tr>"
         "<tr><td>Код по Сводному реестру: ______________________________</td></tr>"
         "<tr><td>Единица измерения: руб. (код по ОКЕИ ______)</td></tr>"
         "<tr height=35><td valign=top>№ счета:<br><b>%s</b></td></tr>"
         "<tr><td><table cellpadding=2 cellspacing=0 border=0 width=100%% style=\"border-collapse:collapse\">",
-        (LPCTSTR)HtmlText(m_c.name), gap, gap, gap, (LPCTSTR)HtmlText(m_c.number), gap,
+        (LPCTSTR)title,
         (LPCTSTR)HtmlText(RegisterPeriodText(m_c.from, m_c.to)), (LPCTSTR)HtmlText(GetFilName((const char*)m_c.branches)),
         (LPCTSTR)m_heads);
     const CString cell = FormatText("align=center valign=top style=\"%s\"", kCellBorder);

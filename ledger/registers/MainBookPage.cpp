@@ -248,9 +248,21 @@ bool MainBookPage::ReadKosgu(Correspondent& c, const CString& deb0, const CStrin
 
 CString MainBookPage::Head() const
 {
-    const CString title = m_kbk.IsEmpty() ? GL_Printable(m_account)
-                          : m_kbk == kNoKbk ? GL_Printable(m_account) + " (без КБК)"
-                                            : GL_Printable0(m_account, m_kbk, 0);
+    // The account by its code as the chart writes it, an off-balance one too
+    // (which has no KBK to go without).
+    const CString code = FormatText("%s %s %s %s", (LPCTSTR)m_account.Left(1), (LPCTSTR)m_account.Mid(1, 3),
+                                    (LPCTSTR)m_account.Mid(4, 2), (LPCTSTR)m_account.Mid(6, 3));
+    const bool offBalance = GL_IsZab(m_account) == 1;
+    const CString title = m_kbk.IsEmpty() || (offBalance && m_kbk == kNoKbk) ? code
+                          : m_kbk == kNoKbk                                   ? code + " (без КБК)"
+                                                                              : GL_Printable0(m_account, m_kbk, 0);
+    // An account picked with its KOSGU code gives the turnovers of that code
+    // alone, and the heading says so.
+    const CString kosgu = m_account.Mid(6, 3);
+    const bool narrowed = kosgu.GetLength() == 3 && kosgu != "000";
+    const CString name = narrowed ? GetSchName(m_account.Left(6) + "000") + " (только КОСГУ " + kosgu + " \""
+                                        + GetSchName(m_account) + "\")"
+                                  : GetSchName(m_account);
     return FormatText(
         "<table cellpadding=0 cellspacing=0 border=0 width=100%% valign=top%s> \t\t<tr height=20><td align=center>"
         "<h3>Главная книга</h3></td></tr> \t\t<tr height=20><td>Обороты по счету <b>%s</b>: %s</td></tr><tr "
@@ -259,7 +271,7 @@ CString MainBookPage::Head() const
         "</tr><tr><td><table cellpadding=2 cellspacing=0 border=0 width=100%% valign=top "
         "style=\"border-collapse:collapse\">",
         m_breakBefore ? (LPCTSTR)FormatText(" style=\"%s\"", kPageBreakBefore) : "", (LPCTSTR)HtmlText(title),
-        (LPCTSTR)HtmlText(GetSchName(m_account)), (LPCTSTR)HtmlText(RegisterPeriodText(m_request.from, m_request.to)),
+        (LPCTSTR)HtmlText(name), (LPCTSTR)HtmlText(RegisterPeriodText(m_request.from, m_request.to)),
         (LPCTSTR)HtmlText(GetFilName0(m_request.branches)));
 }
 
@@ -362,6 +374,7 @@ bool MainBookPage::Months(CString& rows)
             first += FormatText("<td align=right colspan=%d %s>&nbsp;<b>%s</b>&nbsp;</td><td align=right colspan=%d "
                                 "%s>&nbsp;<b>%s</b>&nbsp;</td>",
                                 n, (LPCTSTR)cell, (LPCTSTR)ftoa0(d), n, (LPCTSTR)cell, (LPCTSTR)ftoa0(k));
+            // The KOSGU lines in the money format of the lines above them.
             for (SubAccount& s : c.subs) {
                 double sd = d, sk = k;
                 if (!s.code.IsEmpty() && !Turnover(month, s.code, sd, sk))
@@ -369,7 +382,7 @@ bool MainBookPage::Months(CString& rows)
                 s.debit += sd;
                 s.credit += sk;
                 second += FormatText("<td align=right %s>&nbsp;%s&nbsp;</td><td align=right %s>&nbsp;%s&nbsp;</td>",
-                                     (LPCTSTR)cell, (LPCTSTR)ftoa(sd), (LPCTSTR)cell, (LPCTSTR)ftoa(sk));
+                                     (LPCTSTR)cell, (LPCTSTR)ftoa0(sd), (LPCTSTR)cell, (LPCTSTR)ftoa0(sk));
             }
         }
         double closeDebit = opening.debit + monthDebit, closeCredit = opening.credit + monthCredit;

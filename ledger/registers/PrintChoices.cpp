@@ -1,5 +1,7 @@
 #include "PrintChoices.h"
 
+#include "AccountList.h"
+#include "CExtFuncs.h"
 #include "LedgerFilters.h"
 #include "SharedCommands.h"
 #include "dlgkit.h"
@@ -35,6 +37,15 @@ bool CheckPrintPeriod(CWnd* form, const COleDateTime& from, const COleDateTime& 
     AfxMessageBox("Начало периода позже его конца");
     form->GetDlgItem(IDC_DATE1)->SetFocus();
     return false;
+}
+
+void OpenAccountLevelPicker(CWnd* form, UINT accountId)
+{
+    CString account;
+    form->GetDlgItemText(accountId, account);
+    CExtFuncs::OnSprPlanSchLevels(form, int(accountId), -1, account, nullptr,
+                                  naddviews::AccountLevelSynthetic | naddviews::AccountLevelAnalytic
+                                      | naddviews::AccountLevelKosgu);
 }
 
 void OpenAccountKbkPicker(CWnd* form, UINT accountId, UINT kbkId)

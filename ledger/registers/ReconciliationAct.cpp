@@ -92,13 +92,14 @@ CString ActBuilder::Head() const
         "<tr><td align=center><b><font size=3>Акт сверки взаиморасчетов с %s по %s</font></b></td></tr>"
         "<tr height=25><td>Нами: <i><u>%s%s%s&nbsp;</u></i></td></tr>"
         "<tr height=25><td>и представителем: <i><u>%s%s%s&nbsp;</u></i></td></tr>"
+        // The settlements are reconciled as they stand at the period's end.
         "<tr height=25><td>произведена сверка бухгалтерских взаиморасчетов по состоянию на "
         "<u>&nbsp;&nbsp;&nbsp;%s&nbsp;&nbsp;&nbsp;</u></td></tr>"
         "<tr height=25><td>В результате сверки установлено следующее</td></tr>"
         "<tr><td><br><table cellpadding=0 cellspacing=0 border=1 width=100%%><tr>"
         "<td align=center colspan=6><i>%s</i></td><td align=center colspan=6><i>%s</i></td></tr><tr>",
         (LPCTSTR)DMGtoStr(m_r.from), (LPCTSTR)DMGtoStr(m_r.to), gap, (LPCTSTR)HtmlText(m_ourName), gap, gap,
-        (LPCTSTR)HtmlText(m_contrName), gap, (LPCTSTR)DMGtoStr(m_r.today), (LPCTSTR)HtmlText(m_institution),
+        (LPCTSTR)HtmlText(m_contrName), gap, (LPCTSTR)DMGtoStr(m_r.to), (LPCTSTR)HtmlText(m_institution),
         (LPCTSTR)HtmlText(m_contrName));
     const CString ours = "<td align=center width=65><b>Дата</b></td><td align=center width=65><b>Документ</b></td>"
                          "<td align=center width=50><b>Номер</b></td><td align=center width=60><b>Д-т</b></td>"

@@ -99,12 +99,15 @@ private:
 
 CString TurnoverSheet::Head() const
 {
+    // The period printed (the working period's name only when the dates are
+    // that period's) and the institution or branch, as the main book heads them.
+    const CString period = RegisterPeriodText(m_request.from, m_request.to);
     CString head = FormatText(
         "<table width=100%% cellpadding=0 cellspacing=0 border=0><tr><td align=center><font color=brown><b>"
         "О Б О Р О Т Н О&nbsp;&nbsp;&nbsp;-&nbsp;&nbsp;С А Л Ь Д О В А Я&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;В Е Д О М О С Т Ь"
-        " за %s %dг, с %s по %s</b></font></td></tr><tr><td>",
-        (LPCTSTR)HtmlText(GetOtpName(g_lOtpId)), int(g_lYear), (LPCTSTR)DMGtoStr(m_request.from),
-        (LPCTSTR)DMGtoStr(m_request.to));
+        " %s%s</b></font></td></tr><tr><td>Наименование учреждения: <b>%s</b></td></tr><tr><td>",
+        period.Left(2) == "с " ? "" : "за ", (LPCTSTR)HtmlText(period),
+        (LPCTSTR)HtmlText(GetFilName0(m_request.branches)));
     head += "<table width=100% cellpadding=0 cellspacing=0 border=1>"
             "<tr bgcolor='#CCCCFF'><td align=center rowspan=2>счет</td><td align=center rowspan=2>Наименование</td>"
             "<td align=center colspan=2>сальдо на начало периода</td><td align=center colspan=2>обороты за период</td>"

@@ -64,6 +64,11 @@ CString CAvansOtchRecord::HeaderUpdateSql(long id, long realId)
 
 // The postings' statements as the posting script makes them, sent as one
 // batch inside the save's transaction.
+BOOL CAvansOtchRecord::MakePostingStatements(CPostingStatements& statements)
+{
+    return statements.Make(date, branch, postings);
+}
+
 BOOL CAvansOtchRecord::WritePostings(long id)
 {
     CString batch;

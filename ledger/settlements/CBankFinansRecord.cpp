@@ -43,6 +43,11 @@ CString CBankFinansRecord::HeaderUpdateSql(long id, long realId)
                       NullStr(contr), realId);
 }
 
+BOOL CBankFinansRecord::MakePostingStatements(CPostingStatements& statements)
+{
+    return statements.Make(date, branch, postings);
+}
+
 BOOL CBankFinansRecord::WritePostings(long id)
 {
     return WritePostingBatch(id, date, branch, postings);

@@ -32,6 +32,10 @@ public:
     CString HeaderInsertSql(long id) override;
     CString HeaderUpdateSql(long id, long realId) override;
     BOOL WritePostings(long id) override;
+    // The postings are made before the save, and a new document writes
+    // nothing but its header and them: its save is the one call.
+    BOOL MakePostingStatements(CPostingStatements& statements) override;
+    bool WritesOnlyHeaderAndPostings() const override { return true; }
 };
 
 } // namespace nledmark

@@ -1,5 +1,6 @@
 // Financing received: construction, loading, the rows and the save's checks.
 #include "CBankFinansView.h"
+#include "LineChecks.h"
 
 #include "CBankStatementView.h"
 #include "CHelpers.h"
@@ -300,10 +301,8 @@ BOOL CBankFinansView::ValidateDocument()
             return FALSE;
         const CString code = cells[FINANS_KBK].IsEmpty() ? headerKbk : cells[FINANS_KBK];
         const CPostingLine line = FinancingPosting(chart, source, m_strContr, cells, code);
-        if (!TestPostingLines({line}, date, branch)) {
-            FocusRow(row, FINANS_EKR);
+        if (!TestLinePostings(&m_grid, row, {line}, date, branch, FINANS_EKR))
             return FALSE;
-        }
         postings.push_back(line);
         total += atof(line.amount);
     }

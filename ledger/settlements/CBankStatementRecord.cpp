@@ -57,6 +57,11 @@ CString CBankStatementRecord::HeaderUpdateSql(long id, long realId)
                       NullInt0(contr), realId);
 }
 
+BOOL CBankStatementRecord::MakePostingStatements(CPostingStatements& statements)
+{
+    return statements.Make(date, branch, postings);
+}
+
 BOOL CBankStatementRecord::WritePostings(long id)
 {
     return WritePostingBatch(id, date, branch, postings);

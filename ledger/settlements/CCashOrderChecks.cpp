@@ -1,6 +1,7 @@
 // The cash orders: the checks of a save in their order, and the postings
 // they settle.
 #include "CCashOrderView.h"
+#include "LineChecks.h"
 
 #include "ScriptReadCache.h"
 #include "gridbase.h"
@@ -71,11 +72,22 @@ BOOL CCashOrderView::CheckHeader(CCashOrderRecord& r)
 }
 
 // Each line that holds anything is tested as it will be posted; the first
-// refused one becomes the current line (the script has said why).
+// refused one is named and its refused cell becomes the current one (the
+// script has said why).
 BOOL CCashOrderView::CheckLines(CCashOrderRecord& r)
 {
     // The lines name the same accounts: the scripts read the chart once.
     appcore::CScriptReadCache reads;
+    // The line's own side: the account and its values, its KBK; the amount.
+    const bool lineIsCredit = Kind().mainIsDebit;
+    const auto cellOf = [lineIsCredit](int code) {
+        const int first = lineIsCredit ? 6 : 2;
+        if (code >= first && code <= first + 3)
+            return int(CO_ACCOUNT) + (code - first);
+        if (code == (lineIsCredit ? 13 : 12))
+            return int(CO_KBK);
+        return code == 11 ? int(CO_SUM) : -1;
+    };
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         if (LineIsEmpty(row))
             continue;
@@ -83,11 +95,8 @@ BOOL CCashOrderView::CheckLines(CCashOrderRecord& r)
         for (int col = 0; col < CO_COLUMNS; ++col)
             cells[col] = Cell(col, row).Trim();
         const CPostingLine posting = r.Posting(cells);
-        if (!TestPostingLines({posting}, r.date, r.branch)) {
-            m_grid.SetFocus();
-            m_grid.SetCurCell(CO_ACCOUNT, row);
+        if (!TestLinePostings(&m_grid, row, {posting}, r.date, r.branch, CO_ACCOUNT, cellOf))
             return FALSE;
-        }
         r.postings.push_back(posting);
         r.postingRows.push_back(row);
     }

@@ -115,6 +115,11 @@ CString CCashOrderRecord::HeaderUpdateSql(long id, long realId)
                       realId);
 }
 
+BOOL CCashOrderRecord::MakePostingStatements(CPostingStatements& statements)
+{
+    return statements.Make(date, branch, postings);
+}
+
 BOOL CCashOrderRecord::WritePostings(long id)
 {
     size_t refused = 0;

@@ -28,6 +28,11 @@ public:
     CString* Number() override { return &m_record.number; }
     CString HeaderUpdateSql(long id, long realId) override { return m_record.HeaderUpdateSql(id, realId); }
     BOOL WritePostings(long id) override;
+    BOOL MakePostingStatements(CPostingStatements& statements) override
+    {
+        return m_record.MakePostingStatements(statements);
+    }
+    bool WritesOnlyHeaderAndPostings() const override { return m_record.WritesOnlyHeaderAndPostings(); }
 
     const CCashOrderKind& Kind() const { return m_record.Kind(); }
     // The field of the main account's KBK: 1164 (receipt), 1165 (expense).

@@ -6,6 +6,7 @@
 #include "CHelpers.h"
 #include "CLedmark.h"
 #include "ConfigGlobals.h"
+#include "DocumentVersions.h"
 #include "FormTitle.h"
 #include "SettlementCommands.h"
 #include "gridbase.h"
@@ -174,9 +175,14 @@ void CPrnSchFakView::Load()
     const long realId = ShownRealId();
     const bool stored = realId > 0
         && ExecuteCount(FormatText("select count(*) as cnt from paymar_sch_fak where real_id=%d", realId)) > 0;
-    if (stored && record.Load(realId)) {
+    // The save is checked against the version of the invoice shown, whatever
+    // showed it: read before its row, so a save another clerk makes between
+    // the two reads is never taken for the one shown.
+    const long version = stored ? appcore::StoredVersion(CSchFakRecord::kTable, realId) : 0;
+    if (stored && version >= 0 && record.Load(realId)) {
         SetRealId(realId);
         SetLoadedDate(record.date);
+        appcore::KeepLoadedVersion(GetDocument(), version);
         m_documentId = record.posted ? atol(record.documentId) : -1;
     } else {
         record = CSchFakRecord();
@@ -184,6 +190,7 @@ void CPrnSchFakView::Load()
         record.date = DMGtoStr(COleDateTime::GetCurrentTime());
         SetRealId(-1);
         SetLoadedDate(CString());
+        appcore::KeepLoadedVersion(GetDocument(), 0);
     }
     ShowRecord(record);
 }

@@ -4,6 +4,7 @@
 // 502.01, each tested as the posting script will write it; for one without,
 // its text. Nothing is written before all of them passed.
 #include "CSchFakPoluchView.h"
+#include "LineChecks.h"
 
 #include "ScriptReadCache.h"
 #include "TypedNumber.h"
@@ -107,10 +108,8 @@ BOOL CSchFakPoluchView::CheckPostings(CSchFakPoluchRecord& r)
             if (pair.outcome == ReceivedPairOutcome::Made)
                 lines.push_back(pair.posting);
         }
-        if (!TestPostingLines(lines, r.date, r.branch)) {
-            FocusLine(row, SFP_ACCOUNT);
+        if (!TestLinePostings(&m_grid, row, lines, r.date, r.branch, SFP_ACCOUNT))
             return FALSE;
-        }
         r.postings.insert(r.postings.end(), lines.begin(), lines.end());
     }
     return TRUE;

@@ -67,12 +67,8 @@ BOOL CSchFakRecord::Load(long realId)
     lines.clear();
     // The header is shown with the lines read so far.
     ReadReportRows("CPrnSchFakView", [&] {
-        _RecordsetPtr rs;
-        rs.CreateInstance(__uuidof(Recordset));
-        rs->Open((const char*)FormatText("select discr,ei,kol,s from %s where real_id=%d order by npp1", kLinesTable,
-                                         realId),
-                 GetConnection().GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly, adCmdText);
-        while (!rs->adoEOF) {
+        ForEachRow(FormatText("select discr,ei,kol,s from %s where real_id=%d order by npp1", kLinesTable, realId),
+                   [&](_RecordsetPtr& rs) {
             FieldsPtr fields = rs->GetFields();
             CSchFakLine line;
             line.name = SafeArayToString(fields->GetItem(0L)->GetValue());
@@ -80,9 +76,7 @@ BOOL CSchFakRecord::Load(long realId)
             line.quantity = TrimDecimals(SafeArayToString(fields->GetItem(2L)->GetValue()));
             line.sum = SafeArayToString(fields->GetItem(3L)->GetValue());
             lines.push_back(line);
-            rs->MoveNext();
-        }
-        rs->Close();
+        });
     });
     return TRUE;
 }

@@ -151,6 +151,9 @@ TEST_F(PostingRules, EachKindOfFaultIsRefusedWithTheCodeOfItsField)
         {12, "КБК по дебету", [](Posting& p) { p.kbkDebit = "999"; }},
         {13, "КБК по кредиту", [](Posting& p) { p.kbkCredit = "1;drop table spr_kbk"; }},
         {14, "филиала", [](Posting& p) { p.branch = 9; }},
+        // KBK 5 serves branch 2 only
+        {13, "КБК 5 по кредиту не относится к филиалу 1", [](Posting& p) { p.kbkCredit = "5"; }},
+        {12, "КБК 3 по дебету не относится к филиалу 2", [](Posting& p) { p.kbkDebit = "3"; p.branch = 2; }},
     };
     for (const Case& c : cases) {
         Posting p;

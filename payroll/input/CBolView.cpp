@@ -381,7 +381,7 @@ BOOL CBolView::SaveSickLeave()
     if (atol(record.vou) > kLastAccrual)
         return Refuse(IDC_VOU, "Код оплат должен быть меньше 200", true);
     if (!nvenzol::CheckedNumber(Field(IDC_NPP), record.nppBux))
-        return Refuse(IDC_TN, "Не указана основная должность в бухгалтерской книге", false);
+        return Refuse(IDC_NPP, "Не указана основная должность в бухгалтерской книге", false);
 
     // The periods: a row left empty is skipped, any other is whole and sound.
     for (long row = 0; row < m_periods.GetNRows(); ++row) {
@@ -490,7 +490,7 @@ void CBolView::PrintSickLeaveCertificate(int flag)
         SaveSickLeave();
         return;
     }
-    PayrollPage page;
+    PayrollPage page(10, "Справка");
     if (!page.Start())
         return;
     const CString code = Field(IDC_VOU);

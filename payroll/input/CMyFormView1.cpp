@@ -10,6 +10,8 @@
 #include "res/resource.h"
 #include "tariffication/StaffNumbers.h"
 
+#include <QLineEdit>
+
 namespace npaymar {
 
 namespace {
@@ -119,10 +121,17 @@ void ShowName(CWnd* form, const PairedField& pair)
 }
 
 // The id of the focused field of the form, 0 when the focus is elsewhere.
+// The id of the form's field that has the focus; 0 when the focus is on no
+// field of the form or on a control that is no edit: a grid or a list may
+// share its id with a code field of another form (the age groups' list and
+// the organisation's code are both 1033), and F3 or the search there must
+// not open that field's book.
 int FocusedField(CWnd* form)
 {
     CWnd* focus = CWnd::GetFocus();
-    return focus && focus->GetParent() == form ? focus->GetDlgCtrlID() : 0;
+    if (!focus || focus->GetParent() != form || !qobject_cast<QLineEdit*>(focus->GetQWidget()))
+        return 0;
+    return focus->GetDlgCtrlID();
 }
 
 } // namespace

@@ -78,17 +78,13 @@ void CPayPositionView::FillRates(const CString& code)
         CString columns;
         for (const RateColumn& rate : m_rates)
             columns += CString(",") + rate.column;
-        _RecordsetPtr rows = GetConnection()->Execute(
-            _bstr_t(FormatText("select nv%s from spr_paymar_dol1 where id=%s", columns, code)), nullptr, adCmdText);
-        for (; !rows->GetadoEOF(); rows->MoveNext()) {
+        ForEachRow(FormatText("select nv%s from spr_paymar_dol1 where id=%s", columns, code), [&](_RecordsetPtr& rows) {
             std::array<CString, 5>& row = stored[SafeArayToString(rows->GetCollect("nv"))];
             for (size_t i = 0; i < 5; ++i)
                 row[i] = SafeArayToString(rows->GetCollect(m_rates[i].column));
-        }
+        });
     }
-    _RecordsetPtr sheets = GetConnection()->Execute(
-        _bstr_t(FormatText("select id,name from nv where id<>%d order by id", kUnlistedSheet)), nullptr, adCmdText);
-    for (; !sheets->GetadoEOF(); sheets->MoveNext()) {
+    ForEachRow(FormatText("select id,name from nv where id<>%d order by id", kUnlistedSheet), [&](_RecordsetPtr& sheets) {
         const CString nv = SafeArayToString(sheets->GetCollect("id"));
         const long row = m_grid.GetNRows();
         m_grid.SetNRows(row + 1);
@@ -97,7 +93,7 @@ void CPayPositionView::FillRates(const CString& code)
         if (const auto found = stored.find(nv); found != stored.end())
             for (int i = 0; i < 5; ++i)
                 m_grid.SetCellValue(COL_RATE + i, row, Shown(i, found->second[size_t(i)]));
-    }
+    });
 }
 
 bool CPayPositionView::CheckEntry()

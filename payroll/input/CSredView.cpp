@@ -276,7 +276,7 @@ void CSredView::PrintAverageEarningsCertificate(int flag)
         SaveAverageEarnings();
         return;
     }
-    PayrollPage page;
+    PayrollPage page(10, "Справка");
     if (!page.Start())
         return;
     bool written = page.Write(FormatText(

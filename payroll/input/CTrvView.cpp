@@ -103,8 +103,19 @@ void CTrvView::OnChangePrd()
 int CTrvView::Write(int ask)
 {
     TrvMode mode;
-    if (!Mode(mode) || !m_grid.IsWindowEnabled())
+    if (!Mode(mode))
         return 0;
+    if (!m_grid.IsWindowEnabled()) {
+        // No sheet is listed: a department typed wrong is named; a list that
+        // could not be read was reported when it was read.
+        CString typed, prd;
+        GetDlgItemText(IDC_PAY_PRD, typed);
+        if (typed.Trim().IsEmpty())
+            return Refuse(IDC_PAY_PRD, "Укажите подразделение", false);
+        if (!nvenzol::CheckedNumber(typed, prd) || !SprOk("spr_prd", prd))
+            return Refuse(IDC_PAY_PRD, "Нет такого подразделения", true);
+        return 0;
+    }
     if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return 0;
     std::vector<TrvEntry> entries;

@@ -58,7 +58,7 @@ int WriteNegativePay(PayrollPage& page, long year, long month, bool& complete)
 void CPaymar::OnRlMinusy0(int showWhenNone)
 {
     CWaitCursor wait;
-    PayrollPage page;
+    PayrollPage page(10, "Лапша");
     if (!page.Start())
         return;
     bool complete = true;

@@ -90,23 +90,20 @@ void CPayBookView::LoadPayCodes(CderivedCheckListBox& list, const char* book, co
     if (!nvenzol::CheckedNumber(code, number) || !SprOk(book, number))
         return;
     // In code order, so the list reads the same on every server.
-    _RecordsetPtr rows = GetConnection()->Execute(_bstr_t("select id,name from spr_vou order by id"), nullptr,
-                                                  adCmdText);
-    for (; !rows->GetadoEOF(); rows->MoveNext()) {
-        const long id = atol(SafeArayToString(rows->GetCollect("id")));
-        CString line;
-        line.Format("% 4d   %s", int(id), (LPCTSTR)SafeArayToString(rows->GetCollect("name")));
-        const int index = list.AddString(line);
-        list.SetItemData(index, DWORD_PTR(id));
-    }
-    _RecordsetPtr ticked = GetConnection()->Execute(
-        _bstr_t(FormatText("select %s from %s where %s=%s", member, members, owner, number)), nullptr, adCmdText);
-    for (; !ticked->GetadoEOF(); ticked->MoveNext()) {
+    if (ForEachRow("select id,name from spr_vou order by id", [&list](_RecordsetPtr& rows) {
+            const long id = atol(SafeArayToString(rows->GetCollect("id")));
+            CString line;
+            line.Format("% 4d   %s", int(id), (LPCTSTR)SafeArayToString(rows->GetCollect("name")));
+            const int index = list.AddString(line);
+            list.SetItemData(index, DWORD_PTR(id));
+        }) < 0)
+        return;
+    ForEachRow(FormatText("select %s from %s where %s=%s", member, members, owner, number), [&](_RecordsetPtr& ticked) {
         const long id = atol(SafeArayToString(ticked->GetCollect(member)));
         for (int i = 0; i < list.GetCount(); ++i)
             if (long(list.GetItemData(i)) == id)
                 list.SetCheck(i, 1);
-    }
+    });
 }
 
 std::vector<long> CPayBookView::TickedPayCodes(CderivedCheckListBox& list)

@@ -278,9 +278,13 @@ bool BankListBreakAfter(BankListKind kind, int n, int count)
     return n == 26 || (count <= 19 && n == 18) || (count == 24 && n == 22);
 }
 
-CString BankListWindowTitle(const CString& sheetName)
+CString BankListWindowTitle(BankListKind kind, const CString& sheetName)
 {
-    return "СПИСОК НА ЗАЧИСЛЕНИЕ НА СЧЕТА \"ЗАРПЛАТНЫХ\" КАРТ - " + sheetName;
+    // Each list's window is named as its page is headed, so the two lists of
+    // one run are told apart among the open windows.
+    return (kind == BankListKind::Cards ? "СПИСОК НА ЗАЧИСЛЕНИЕ НА СЧЕТА \"ЗАРПЛАТНЫХ\" КАРТ - "
+                                        : "Список удержанных сумм по вкладам - ") +
+           sheetName;
 }
 
 CString BankListBody(const BankListQuery& q, const BankListTitle& title, const std::vector<BankListRow>& rows,
@@ -486,7 +490,7 @@ BOOL WriteBankFiles(const CString& folder, const BankFileNames& names, const Ban
     return TRUE;
 }
 
-BankExportEnd ExportBankList(const BankListQuery& q, const BankListTitle& title, bool toDisk, bool direct)
+BankExportEnd ExportBankList(const BankListQuery& q, const BankListTitle& title, bool toDisk)
 {
     BankListOutput out;
     if (PrepareBankList(q, title, toDisk, out) <= 0)
@@ -497,7 +501,7 @@ BankExportEnd ExportBankList(const BankListQuery& q, const BankListTitle& title,
     PayrollPage page(10, "Приложение 3");
     if (!page.Start() || !page.Write(BankListBody(q, title, rows, complete)))
         return BankExportEnd::Next;
-    page.Show(BankListWindowTitle(title.sheetName), direct ? -2 : -1);
+    page.Show(BankListWindowTitle(q.kind, title.sheetName), -1);
     if (!toDisk || !complete)
         return BankExportEnd::Next;
 

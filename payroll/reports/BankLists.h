@@ -80,7 +80,7 @@ struct BankListTitle {
 CString BankListBody(const BankListQuery& q, const BankListTitle& title, const std::vector<BankListRow>& rows,
                      bool complete);
 // The report window's title of the list.
-CString BankListWindowTitle(const CString& sheetName);
+CString BankListWindowTitle(BankListKind kind, const CString& sheetName);
 
 // The files' names in a folder: "1811<contract %04d>.k<day %02d>" and
 // ".s<day %02d>", and the archive "1811<contract %04d>.arj".
@@ -135,9 +135,10 @@ BOOL WriteBankFiles(const CString& folder, const BankFileNames& names, const Ban
 enum class BankExportEnd { Next, StopRun };
 
 // Reads, shows and (with `toDisk`) writes one list: the page through the
-// temporary-file page (`direct` prints it at once), the files through the
+// temporary-file page, shown in the report window (print-direct too: a clerk
+// checks a bank list before it leaves), the files through the
 // temporary folder into the list's folder. Nothing is said or shown for a
 // list without rows.
-BankExportEnd ExportBankList(const BankListQuery& q, const BankListTitle& title, bool toDisk, bool direct);
+BankExportEnd ExportBankList(const BankListQuery& q, const BankListTitle& title, bool toDisk);
 
 } // namespace npaymar

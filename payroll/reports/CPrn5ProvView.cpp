@@ -1,6 +1,7 @@
 #include "CPrn5ProvView.h"
 
 #include "CheckLists.h"
+#include "MonthLists.h"
 #include "PostingScript.h"
 #include "gridbase.h"
 #include "res/resource.h"
@@ -17,10 +18,9 @@ void CPrn5ProvView::BuildReport(int)
 {
     m_table = "paymar_NUz";
     CString condition, names;
-    if (!CellworkCheckedAll(m_grid)) {
-        condition = naddviews::ListClause(m_grid, m_table + ".ms=%s");
+    condition = TickedMonthsCondition(m_grid, m_table + ".ms=%s");
+    if (!condition.IsEmpty())
         names = naddviews::JoinCheckedNames(m_grid);
-    }
     if (RunPostingScript(condition, names, -1, nullptr))
         OnCancel();
 }

@@ -149,7 +149,7 @@ void CPrnFilialView::ExportBankLists()
             for (const CString& branch : Ticked(m_gridBranches)) {
                 const BankListQuery q{BankListKind::Branches, long(g_lYear), long(g_lMonth), code, atol(sheet),
                                       branch};
-                if (ExportBankList(q, {sheetName, branch, contract}, m_bToDisk != 0, false) ==
+                if (ExportBankList(q, {sheetName, branch, contract}, m_bToDisk != 0) ==
                     BankExportEnd::StopRun) {
                     stopped = true;
                     return;

@@ -122,7 +122,7 @@ void CPrnSoshNalogView::OnTypeCellText(short col, short row, CString* text)
 
 CString CPrnSoshNalogView::GetMonthCondition()
 {
-    return CellworkCheckedAll(&m_gridMonths) ? CString() : naddviews::ListClause(m_gridMonths, "paymar_per.ms=%s");
+    return TickedMonthsCondition(m_gridMonths, "paymar_per.ms=%s");
 }
 
 CString CPrnSoshNalogView::GetSheetCondition()

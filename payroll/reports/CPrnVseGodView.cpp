@@ -1,6 +1,7 @@
 #include "CPrnVseGodView.h"
 
 #include "CheckLists.h"
+#include "MonthLists.h"
 #include "PayrollPage.h"
 #include "TaxReports.h"
 #include "appcore.h"
@@ -19,9 +20,9 @@ void CPrnVseGodView::TickedMonths(CString& condition, CString& names)
 {
     condition.Empty();
     names.Empty();
-    if (CellworkCheckedAll(m_grid))
+    condition = TickedMonthsCondition(m_grid, m_table + ".ms=%s");
+    if (condition.IsEmpty())
         return;
-    condition = naddviews::ListClause(m_grid, m_table + ".ms=%s");
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         const CString month = naddviews::WholeNumber(m_grid.GetCellValue(0, row));
         if (m_grid.GetBCheck(row) && !month.IsEmpty())

@@ -62,16 +62,23 @@ void CVbankView::FillSheets()
     if (text.IsEmpty() || !m_listSheets.GetSafeHwnd())
         return;
     CWaitCursor wait;
+    // A code typed again lists the sheets again: a sheet listed before keeps
+    // the tick the clerk gave it, a sheet new to the list comes ticked, as
+    // every sheet does when the form opens.
+    for (int i = 0; i < m_listSheets.GetCount(); ++i)
+        m_sheetTicks[long(m_listSheets.GetItemData(i))] = m_listSheets.GetCheck(i);
     m_listSheets.ResetContent();
     const long code = Code();
     if (code == 0)
         return;
     // A failure is reported by the layer; the list keeps the lines read.
-    ForEachRow(BankSheetsSql(BankListKind::Cards, g_lYear, g_lMonth, code), [this](_RecordsetPtr& row) {
+    ForEachRow(BankSheetsSql(BankListKind::Cards, g_lYear, g_lMonth, code), [&](_RecordsetPtr& row) {
         const long sheet = atol(SafeArayToString(row->GetCollect("nv")));
         const int index = m_listSheets.AddString(
             FormatText("% 4d   %s", int(sheet), (LPCTSTR)SafeArayToString(row->GetCollect("name"))));
         m_listSheets.SetItemData(index, DWORD_PTR(sheet));
+        const auto known = m_sheetTicks.find(sheet);
+        m_listSheets.SetCheck(index, known == m_sheetTicks.end() ? 1 : known->second);
     });
 }
 
@@ -87,7 +94,7 @@ void CVbankView::UncheckAllSheets()
         m_listSheets.SetCheck(i, 0);
 }
 
-void CVbankView::ExportWageCardLists(int direct)
+void CVbankView::ExportWageCardLists()
 {
     BankContract contract;
     long code = 0;
@@ -107,7 +114,7 @@ void CVbankView::ExportWageCardLists(int direct)
         for (long sheet : sheets) {
             const BankListQuery q{BankListKind::Cards, long(g_lYear), long(g_lMonth), code, sheet, CString()};
             const BankListTitle title{GetFromSPR("nv", FormatText("%ld", sheet), nullptr), CString(), contract};
-            if (ExportBankList(q, title, m_bToDisk != 0, direct != 0) == BankExportEnd::StopRun) {
+            if (ExportBankList(q, title, m_bToDisk != 0) == BankExportEnd::StopRun) {
                 stopped = true;
                 return;
             }
@@ -121,12 +128,12 @@ void CVbankView::ExportWageCardLists(int direct)
 
 void CVbankView::OnOK()
 {
-    ExportWageCardLists(0);
+    ExportWageCardLists();
 }
 
 void CVbankView::OnPrintDirect()
 {
-    ExportWageCardLists(1);
+    ExportWageCardLists();
 }
 
 } // namespace npaymar

@@ -9,6 +9,8 @@
 #pragma once
 #include "CBankListForm.h"
 
+#include <map>
+
 namespace npaymar {
 
 class __attribute__((visibility("default"))) CVbankView : public CBankListForm {
@@ -19,9 +21,13 @@ public:
 
     void OnInitialUpdate() override;
     void FillSheets();
-    void ExportWageCardLists(int direct);
+    // OK and print-direct: the same run, each list shown in the report window.
+    void ExportWageCardLists();
 
     CderivedCheckListBox m_listSheets;
+    // The tick each sheet had when the list was last filled, by sheet: a code
+    // typed digit by digit lists other sheets, or none, on the way.
+    std::map<long, int> m_sheetTicks;
     CString m_strCode;
 
 protected:

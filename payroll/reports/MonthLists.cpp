@@ -4,6 +4,8 @@
 #include "appcore.h"
 #include "ndbcore.h"
 
+#include <set>
+
 namespace npaymar {
 
 void FillMonthList(CCellwork& grid, const char* table)
@@ -22,6 +24,18 @@ void NameMonthRow(CCellwork& grid, short col, short row, const CString& text)
 CString MonthCondition(const CCellwork& grid)
 {
     return naddviews::ListClause(grid, "paymar_NUz.ms=%s");
+}
+
+CString TickedMonthsCondition(const CCellwork& grid, const char* item)
+{
+    std::set<long> ticked;
+    for (long row = 0; row < grid.GetNRows(); ++row) {
+        const CString month = naddviews::WholeNumber(grid.GetCellValue(0, row));
+        if (grid.GetBCheck(row) && !month.IsEmpty())
+            ticked.insert(atol(month));
+    }
+    const bool wholeYear = ticked.size() == 12 && *ticked.begin() == 1 && *ticked.rbegin() == 12;
+    return wholeYear ? CString() : naddviews::ListClause(grid, item);
 }
 
 void RunFill(CCellwork& grid, const char* where, const std::function<void()>& fill)

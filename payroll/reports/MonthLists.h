@@ -16,6 +16,11 @@ void FillMonthList(CCellwork& grid, const char* table);
 void NameMonthRow(CCellwork& grid, short col, short row, const CString& text);
 // The condition over the ticked months on paymar_NUz.ms.
 CString MonthCondition(const CCellwork& grid);
+// The condition `item` ("paymar_NUz.ms=%s") over the ticked months, or none
+// when the ticks cover the whole year: a list offers only the months its own
+// table holds, and every row of it ticked is not the twelve months of the
+// tables a report reads.
+CString TickedMonthsCondition(const CCellwork& grid, const char* item);
 // Runs a list's fill: an error that is no database error (which the layer
 // reports itself) shows "*** Unhandled Exception from <where> ***" with its
 // cause; then the grid's first cell is made current and the grid repainted.

@@ -56,6 +56,12 @@ double ReadMoney(const CString& sql, bool& ok, CString* text = nullptr)
     return atof(money);
 }
 
+// An amount read as text with two decimals, blank where nothing was summed.
+CString MoneyOrBlank(const CString& text)
+{
+    return text.IsEmpty() ? CString() : ftoa2(atof(text));
+}
+
 struct Employee {
     long tn;
     CString fio;
@@ -154,9 +160,9 @@ BOOL WriteTaxSummary(PayrollPage& page, long year, long month, long department, 
         ok = ReadTaxFigures(year, month, employees[i].tn, f);
         if (ok)
             written = page.Write(FormatText(kSummaryRow, utoa(employees[i].tn), HtmlText(employees[i].fio),
-                                            ftoa(Kopecks(f.income + f.other)), ftoa(f.children), ftoa(f.personal),
-                                            ftoa(f.relief), ftoa(f.taxable), ftoa(f.due), ftoa(f.withheld),
-                                            ftoa(f.toWithhold), ftoa(Kopecks(f.toWithhold + f.withheld))));
+                                            ftoa2(f.income + f.other), ftoa2(f.children), ftoa2(f.personal),
+                                            ftoa2(f.relief), ftoa2(f.taxable), ftoa2(f.due), ftoa2(f.withheld),
+                                            ftoa2(f.toWithhold), ftoa2(f.toWithhold + f.withheld)));
     }
     written = written && page.Write("</table></td></tr></table>");
     if (written && !ok)
@@ -186,13 +192,12 @@ BOOL WriteYearSheet(PayrollPage& page, long year, const CString& months, const C
         const long tn = employees[i].tn;
         CString income, sick;
         const double incomeSum = ReadMoney(TaxableIncomeSql(year, months, tn, lessDeductions), ok, &income);
+        // The tax withheld is what the pay-code book marks as income tax
+        // (algorithms 30 to 32); no code is taken by its number, since an
+        // institution numbers its codes as it likes (11 is a bonus in many).
         const double taxSum = ReadMoney(FormatText("select sum(s) as str from paymar_NUz left join spr_vou on "
                                                    "spr_vou.id=paymar_NUz.kou where tn=%ld and g=%ld %s and (alg=30 "
                                                    "or alg=31 or alg=32)",
-                                                   tn, year, months),
-                                        ok) -
-                              ReadMoney(FormatText("select sum(s) as str from paymar_NUz where tn=%ld and g=%ld %s "
-                                                   "and kou=11",
                                                    tn, year, months),
                                         ok);
         const double sickSum = ReadMoney(FormatText("select sum(s) as str from paymar_NUz where tn=%ld and g=%ld %s "
@@ -202,7 +207,8 @@ BOOL WriteYearSheet(PayrollPage& page, long year, const CString& months, const C
         if (!ok)
             break;
         const double tax = Kopecks(taxSum);
-        written = page.Write(FormatText(kYearRow, utoa(tn), HtmlText(employees[i].fio), income, sick, ftoa(tax)));
+        written = page.Write(
+            FormatText(kYearRow, utoa(tn), HtmlText(employees[i].fio), MoneyOrBlank(income), MoneyOrBlank(sick), ftoa2(tax)));
         incomeTotal += incomeSum;
         sickTotal += sickSum;
         taxTotal += tax;
@@ -211,7 +217,7 @@ BOOL WriteYearSheet(PayrollPage& page, long year, const CString& months, const C
         written = page.Write(FormatText("<tr><td colspan=2 align=right>Итого:&nbsp;</td><td "
                                         "align=right>%s&nbsp;</td><td align=right>%s&nbsp;</td><td "
                                         "align=right>%s&nbsp;</td></tr>",
-                                        ftoa(Kopecks(incomeTotal)), ftoa(Kopecks(sickTotal)), ftoa(Kopecks(taxTotal))));
+                                        ftoa2(incomeTotal), ftoa2(sickTotal), ftoa2(taxTotal)));
     written = written && page.Write("</table></td></tr></table>");
     if (written && !ok)
         page.MarkCut();

@@ -123,6 +123,7 @@ void ConnectionState::connect(const QString& connectionString, long loginTimeout
     const QString dbms = InfoText(dbc(), SQL_DBMS_NAME, narrow);
     mariaDb_ = dbms.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)
         || dbms.contains(QLatin1String("MySQL"), Qt::CaseInsensitive);
+    postgres_ = dbms.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
     // MariaDB's driver names its client character set's collation here
     // ("utf8mb4_general_ci"); texts asked for as SQL_C_CHAR come in it.
     utf8Text_ = mariaDb_
@@ -181,6 +182,7 @@ void ConnectionState::close()
     connected_ = false;
     narrow_ = false;
     mariaDb_ = false;
+    postgres_ = false;
     utf8Text_ = false;
     depth_ = 0;
     dbc_.reset();

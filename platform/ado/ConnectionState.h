@@ -40,6 +40,8 @@ public:
     // MariaDB's (or MySQL's) server behind MariaDB's driver: a statement with
     // settings of its own goes to it as StatementSettings.h tells.
     bool mariaDb() const { return mariaDb_; }
+    // The server is PostgreSQL (its driver names it so).
+    bool postgres() const { return postgres_; }
     std::recursive_mutex& mutex() { return mutex_; }
 
     std::shared_ptr<OdbcStatement> newStatement();
@@ -72,6 +74,7 @@ private:
     OdbcHandle dbc_;
     bool connected_ = false;
     bool mariaDb_ = false;
+    bool postgres_ = false;
     bool utf8Text_ = false;
     bool narrow_ = false;
     int depth_ = 0;

@@ -41,7 +41,8 @@ void CountRows(const std::shared_ptr<KeyedCount>& job, const QString& connection
     try {
         auto connection = std::make_shared<ConnectionState>();
         connection->open(connectionText, 15);
-        const long long id = FirstNumber(*connection, QStringLiteral("select connection_id()"));
+        const long long id = FirstNumber(*connection, connection->postgres() ? QStringLiteral("select pg_backend_pid()")
+                                                                             : QStringLiteral("select connection_id()"));
         {
             std::lock_guard lock(job->mutex);
             job->serverThread = id;
@@ -389,7 +390,9 @@ void KeyedRows::close()
         // A count nobody waits for any more is stopped on the server.
         if (thread > 0) {
             try {
-                connection_->executeNoRecords(QStringLiteral("kill query %1").arg(thread));
+                connection_->executeNoRecords((connection_->postgres() ? QStringLiteral("select pg_cancel_backend(%1)")
+                                                                       : QStringLiteral("kill query %1"))
+                                                  .arg(thread));
             } catch (const std::exception&) {
             }
         }

@@ -24,6 +24,23 @@ QString DefaultDescription(HRESULT hr)
 // unknown host (2005), server gone away (2006), connection lost (2013, 2055),
 // connection killed (1927), and the socket's read or write failing under a
 // call (5013, 5014: a write to a connection the server has closed).
+// PostgreSQL's states of a session the server ended: shut down by an
+// administrator or after a crash, or not admitted yet while it starts.
+bool IsLostConnectionState(const QString& state)
+{
+    return state.startsWith(QLatin1String("08")) || state == QLatin1String("HYT01")
+        || state == QLatin1String("57P01") || state == QLatin1String("57P02") || state == QLatin1String("57P03");
+}
+
+// Another session's rows in the way: a serialization failure or a deadlock
+// (40001, PostgreSQL's 40P01), a lock not had in time (PostgreSQL's 55P03,
+// MariaDB's 1205; MariaDB's deadlock is 1213).
+bool IsConflict(const QString& state, long native)
+{
+    return state == QLatin1String("40001") || state == QLatin1String("40P01") || state == QLatin1String("55P03")
+        || native == 1205 || native == 1213;
+}
+
 bool IsLostConnectionCode(long native)
 {
     switch (native) {
@@ -90,11 +107,12 @@ DbErrorKind _com_error::Kind() const
     if (hr_ == adErrNoCurrentRecord)
         return DbErrorKind::NoData;
     for (const DbDiagnostic& d : diagnostics_) {
-        if (d.sqlState.startsWith(QLatin1String("08")) || d.sqlState == QLatin1String("HYT01")
-            || IsLostConnectionCode(d.nativeError))
+        if (IsLostConnectionState(d.sqlState) || IsLostConnectionCode(d.nativeError))
             return DbErrorKind::ConnectionLost;
     }
     const QString state = SqlState();
+    if (IsConflict(state, NativeError()))
+        return DbErrorKind::Conflict;
     if (state.startsWith(QLatin1String("23")) || state.startsWith(QLatin1String("22"))
         || IsConstraintCode(NativeError()))
         return DbErrorKind::Constraint;

@@ -16,8 +16,10 @@ struct DbDiagnostic {
     QString message;        // the driver's text
 };
 
-// The few kinds a user message is chosen by.
-enum class DbErrorKind { ConnectionLost, Constraint, NoData, Other };
+// The few kinds a user message is chosen by. Conflict: the server undid the
+// statement because another session held or changed the same rows (a
+// deadlock, a serialization failure, a lock not had in time).
+enum class DbErrorKind { ConnectionLost, Constraint, NoData, Conflict, Other };
 
 class _com_error : public std::exception {
 public:

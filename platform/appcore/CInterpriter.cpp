@@ -7,6 +7,7 @@
 #include "ScriptHooks.h"
 #include "ScriptLimits.h"
 #include "ScriptLuaCall.h"
+#include "ScriptPatterns.h"
 #include "ScriptWatch.h"
 
 #include <lua.hpp>
@@ -101,6 +102,15 @@ void CountSteps(lua_State* L, lua_Debug*)
         luaL_error(L, "сценарий остановлен: он выполнил больше %I шагов и, вероятно, зациклился",
                    static_cast<lua_Integer>(stepLimit.load()));
     if (std::chrono::steady_clock::now() > deadline)
+        luaL_error(L, "сценарий остановлен: он выполнялся дольше %d с", timeLimit.load());
+}
+
+// The time limit looked at from inside a library call (a pattern match),
+// where the step hook does not fire. Outside an evaluation (a script's chunk
+// run at its load) there is no limit to keep.
+void StopIfOverdue(lua_State* L)
+{
+    if (evaluationDepth > 0 && std::chrono::steady_clock::now() > deadline)
         luaL_error(L, "сценарий остановлен: он выполнялся дольше %d с", timeLimit.load());
 }
 
@@ -208,6 +218,7 @@ void OpenLibraries(lua_State* L)
         lua_setfield(L, -2, name);
     }
     lua_pop(L, 1);
+    appcore::OpenGuardedPatterns(L, StopIfOverdue);
     lua_getglobal(L, "load");
     lua_pushcclosure(L, TextOnlyLoad, 1);
     lua_setglobal(L, "load");

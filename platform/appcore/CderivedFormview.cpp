@@ -1,6 +1,7 @@
 #include "CderivedFormview.h"
 
 #include "CHelpers.h"
+#include "CInterpriter.h"
 #include "FormScript.h"
 #include "UserSession.h"
 #include "dlgkit.h"
@@ -153,6 +154,17 @@ void CderivedFormview::OnButtonSirch()
 
 void CderivedFormview::RunPrintReport(BOOL direct)
 {
+    // A form whose report has no "prn" prints nothing: it says so, rather
+    // than let the call fail as a script error.
+    const CString context = appcore::FormContext(GetDocumentName(), 0);
+    CInterpriter* interpriter = CInterpriter::GetCurrent();
+    CString found;
+    if (!interpriter || !interpriter->HasContext(context)
+        || !CHelpers::EXEC_GetFunctionValue("type(prn) == \"function\" and \"1\" or \"\"", found, context)
+        || found != "1") {
+        AfxMessageBox("У этой формы нет печати", MB_OK | MB_ICONINFORMATION);
+        return;
+    }
     BOOL saved = g_bPrintDirrect;
     g_bPrintDirrect = direct || saved;
     EXEC_ShowFormReport("prn()", 0, 0);

@@ -36,6 +36,13 @@ long StoredVersion(const CString& table, long realId)
     return version;
 }
 
+CString StoredVersionColumn(const CString& table, const CString& alias)
+{
+    return FormatText("(select coalesce(max(ver),0) from system_doc_version where tbl='%s' and real_id=%s.real_id) "
+                      "as ver",
+                      MakeSqlStr(table), alias);
+}
+
 CString RaiseVersionSql(const CString& table, long realId, long stored)
 {
     if (stored > 0)

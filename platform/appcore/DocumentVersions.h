@@ -14,6 +14,10 @@ namespace appcore {
 // The version of the stored row `realId` of `table`: 0 when it was never
 // saved again, -1 when the read failed (reported).
 AFX_EXT_API long StoredVersion(const CString& table, long realId);
+// The version of the row of `table` that a query reads under the name
+// `alias`, as a column of that query ("ver"): read in the same statement as
+// the row, it is the version of what was read.
+AFX_EXT_API CString StoredVersionColumn(const CString& table, const CString& alias);
 // The statement that raises the version `stored` of the row to stored + 1.
 AFX_EXT_API CString RaiseVersionSql(const CString& table, long realId, long stored);
 // The statement that forgets the version of a deleted row.

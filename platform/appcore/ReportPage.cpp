@@ -63,16 +63,30 @@ bool ReportPage::Print(bool direct)
     return PrintDocument(*m_browser->document(), m_title, m_look.landscape, direct);
 }
 
+namespace {
+
+QString PdfFileName(const QString& title)
+{
+    // A title names a file whole: "Печать справки по б/л" would otherwise be
+    // read as a folder "Печать справки по б" and a file "л.pdf".
+    static const QRegularExpression unsafe(QStringLiteral("[/\\\\:*?\"<>|\\x00-\\x1f]"));
+    QString name = QString(title).replace(unsafe, QStringLiteral("-")).trimmed();
+    return (name.isEmpty() ? QStringLiteral("Отчет") : name) + QStringLiteral(".pdf");
+}
+
+} // namespace
+
 bool ReportPage::SaveAsPdf()
 {
     AfxModalRequest request;
     request.kind = AfxModalKind::Chooser;
     request.chooser = "savefile";
     request.text = "Сохранить в PDF";
-    request.caption = CString(m_title);
+    const QString proposed = PdfFileName(m_title);
+    request.caption = CString(proposed);
     QWidget* owner = this;
-    request.show = [owner, title = m_title](AfxModalRequest& r) {
-        QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("Сохранить в PDF"), title + ".pdf",
+    request.show = [owner, proposed](AfxModalRequest& r) {
+        QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("Сохранить в PDF"), proposed,
                                                     QStringLiteral("PDF (*.pdf)"));
         r.answer = CString(path);
         return path.isEmpty() ? 0 : 1;

@@ -5,6 +5,7 @@
 #include "ScriptApi.h"
 
 #include "CHelpers.h"
+#include "LineRefusal.h"
 #include "ConfigGlobals.h"
 #include "ModuleCalls.h"
 #include "ScriptHooks.h"
@@ -21,6 +22,10 @@ int ShowBox(lua_State* L, unsigned type, const char* function)
 {
     std::string text = ScriptArgText(L, 1, function);
     std::string caption = ScriptOptText(L, 2, "");
+    // A refusal told while a form tests one of its lines names the line.
+    const long line = CRefusalLine::Current();
+    if (line > 0 && ((type & 0xF0) == kMbIconExclamation || (type & 0xF0) == kMbIconStop))
+        text = (const char*)LineRefusalText(line, CString(text.c_str()));
     int answer = ScriptMessageBox(text, caption, type);
     if ((type & kMbTypeMask) == kMbYesNo) {
         lua_pushboolean(L, answer == kIdYes);

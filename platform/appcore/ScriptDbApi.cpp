@@ -7,6 +7,7 @@
 #include "ScriptLuaCall.h"
 #include "ScriptReadCache.h"
 #include "ndbcore.h"
+#include "DocCounterLock.h"
 
 #include <QByteArrayView>
 #include <limits>
@@ -385,6 +386,15 @@ int NextDocumentId(lua_State* L)
     return 1;
 }
 
+// The statement that holds the document counter's row until the batch that
+// runs it ends: a script's batch that numbers a new document holds it before
+// it looks for the number, as the document forms' saves do.
+int CounterHoldsRow(lua_State* L)
+{
+    ScriptPushText(L, DocCounterHoldsRow().ToStdString());
+    return 1;
+}
+
 template <CString (*Literal)(LPCTSTR)>
 int LiteralOf(lua_State* L)
 {
@@ -495,6 +505,7 @@ void RegisterScriptDbApi(lua_State* L)
         {"values", ScriptHostFunction<Values>},
         {"last_insert_id", ScriptHostFunction<LastInsert>},
         {"next_document_id", ScriptHostFunction<NextDocumentId>},
+        {"counter_holds_row", ScriptHostFunction<CounterHoldsRow>},
         {"str", ScriptHostFunction<QuotedLiteral>},
         {"null_str", ScriptHostFunction<LiteralOf<NullStr>>},
         {"int", ScriptHostFunction<LiteralOf<NullInt0>>},

@@ -83,7 +83,10 @@ private:
             if (!window && w->isVisible())
                 window = w;
         if (window) {
-            window->showNormal();
+            // Forward as it was: a minimised window comes back to its size
+            // before, and a maximised one stays maximised.
+            window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
+            window->show();
             window->raise();
             window->activateWindow();
         }

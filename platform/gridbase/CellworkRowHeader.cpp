@@ -13,6 +13,7 @@ namespace gridbase {
 namespace {
 
 const int kCheckBox = 13;
+const int kCheckStrip = kCheckBox + 7;
 
 } // namespace
 
@@ -33,14 +34,19 @@ bool CellworkRowHeader::viewportEvent(QEvent* event)
 void CellworkRowHeader::setChecks(bool on)
 {
     m_checks = on;
-    if (on && m_width < kCheckBox + 6)
-        setWidth(20);
+    applyWidth();
     viewport()->update();
 }
 
 void CellworkRowHeader::setWidth(int width)
 {
-    m_width = std::max(0, width);
+    m_asked = std::max(0, width);
+    applyWidth();
+}
+
+void CellworkRowHeader::applyWidth()
+{
+    m_width = m_checks ? std::max(m_asked, kCheckStrip) : m_asked;
     setVisible(m_width > 0);
     updateGeometry();
     if (auto* table = qobject_cast<QTableView*>(parentWidget()))

@@ -17,7 +17,9 @@ public:
 
     void setChecks(bool on);
     bool checks() const { return m_checks; }
-    // The strip's width in pixels; 0 hides it.
+    // The strip's width in pixels; 0 hides it. A grid with check marks keeps
+    // the strip wide enough for its boxes whatever width it is given, before
+    // or after the marks are turned on: the boxes are drawn nowhere else.
     void setWidth(int width);
     int width0() const { return m_width; }
     QSize sizeHint() const override;
@@ -30,7 +32,9 @@ protected:
 private:
     CellworkView* m_view;
     bool m_checks = false;
-    int m_width = 20;
+    int m_asked = 20;  // the width the grid's options or its form gave
+    int m_width = 20;  // the width shown
+    void applyWidth();
 };
 
 } // namespace gridbase

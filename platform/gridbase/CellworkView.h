@@ -6,8 +6,10 @@
 // Editing: an edit is asked for by a typed character, F2, a double click or
 // ForceEditCell; event 3 lets the form fill or refuse the editor. Every edit
 // that ends with its text kept (Enter, Tab, an arrow, a click or the focus
-// elsewhere, the chooser button) goes through commitEdited: event 9 with the
-// key that ended it, then the cell takes the text (event 8 when it changed).
+// elsewhere, the chooser button) goes through commitEdited: the cell takes the
+// typed text, event 9 follows with the key that ended it (its handler reads
+// the grid as the user left it and may hand back another text), then event 8
+// with the text kept when it differs from the text before the edit.
 // Escape drops the edit. Enter and Tab then move to the next cell of the row
 // that takes input, and on to the next row.
 #pragma once

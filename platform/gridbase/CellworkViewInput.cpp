@@ -67,12 +67,21 @@ void CellworkView::commitEdited(int col, int row, int vk, const QString& text)
     if (m_committing || !m_model->validCell(col, row))
         return;
     m_committing = true;
-    CString answer(FinishedCellText(m_model->column(col).kind, text));
+    // The cell holds the typed text while event 9 runs, so a handler that
+    // reads the grid (to build its lists from the rows) reads what the user
+    // typed. Event 8 follows with the text the handler kept, raised as for
+    // any change against the text before the edit.
+    const QString typed = CleanCellText(FinishedCellText(m_model->column(col).kind, text));
+    const QString before = m_model->text(col, row);
+    m_model->setText(col, row, typed);
+    CString answer(typed);
     QPointer<CellworkView> self(this);
     fire(EventCellEdited, { AfxEventArg((short)col), AfxEventArg((short)row), AfxEventArg((short)vk), AfxEventArg(&answer) });
     if (!self)
         return;
     m_committing = false;
+    if (m_model->validCell(col, row) && m_model->text(col, row) == typed)
+        m_model->setText(col, row, before);
     setCellText(col, row, answer.ToQString());
 }
 

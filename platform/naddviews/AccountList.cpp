@@ -26,6 +26,24 @@ CString AccountCondition(const CString& entry)
     return CString(QStringLiteral("(") + parts.join(QStringLiteral(" and ")) + QStringLiteral(")"));
 }
 
+namespace {
+
+// The conditions of a list of accounts, " and (...)" or "".
+QString ListConditions(const char* accounts)
+{
+    QStringList conditions;
+    for (const QString& entry : QString::fromUtf8(accounts ? accounts : "").split(u',', Qt::SkipEmptyParts)) {
+        CString condition = AccountCondition(CString(entry));
+        if (!condition.IsEmpty())
+            conditions << condition.ToQString();
+    }
+    if (conditions.isEmpty())
+        return QString();
+    return QStringLiteral(" and (") + conditions.join(QStringLiteral(" or ")) + QStringLiteral(")");
+}
+
+} // namespace
+
 CString AccountListQuery(int side, const char* accounts)
 {
     CString sch = SqlConcat({"p.col0", "p.col1", "p.col2", "p.col3"});
@@ -35,16 +53,34 @@ CString AccountListQuery(int side, const char* accounts)
                       .arg(sch.ToQString());
     if (side == 1 || side == 2)
         sql += QStringLiteral(" and (p.tp=%1 or p.tp=3)").arg(side);
-    QStringList conditions;
-    for (const QString& entry : QString::fromUtf8(accounts ? accounts : "").split(u',', Qt::SkipEmptyParts)) {
-        CString condition = AccountCondition(CString(entry));
-        if (!condition.IsEmpty())
-            conditions << condition.ToQString();
-    }
-    if (!conditions.isEmpty())
-        sql += QStringLiteral(" and (") + conditions.join(QStringLiteral(" or ")) + QStringLiteral(")");
+    sql += ListConditions(accounts);
     sql += QStringLiteral(" order by p.col1,p.col2,p.col3,p.col0");
     return CString(sql);
+}
+
+CString AccountLevelsQuery(const char* accounts, int levels)
+{
+    const QString where = QStringLiteral(" where p.col0 between 1 and 4") + ListConditions(accounts);
+    // Each level's rows carry the sort keys of their place: a level's own
+    // row sorts before the rows under it by its empty parts.
+    QStringList parts;
+    if (levels & AccountLevelSynthetic)
+        parts << QStringLiteral("select distinct %1 as sch,coalesce(s.name,'') as name,'' as kosgu,p.col1 as k1,"
+                                "'' as k2,'' as k3,p.col0 as k0 from spr_plan_sch p left join spr_plan_sch s on "
+                                "s.col0=0 and s.col1=p.col1 and s.col2='00' and s.col3='000'%2")
+                     .arg(SqlConcat({"p.col0", "p.col1", "'00000'"}).ToQString(), where);
+    if (levels & AccountLevelAnalytic)
+        parts << QStringLiteral("select distinct %1 as sch,coalesce(a.name,'') as name,'' as kosgu,p.col1 as k1,"
+                                "p.col2 as k2,'' as k3,p.col0 as k0 from spr_plan_sch p left join spr_plan_sch a on "
+                                "a.col0=0 and a.col1=p.col1 and a.col2=p.col2 and a.col3='000'%2 and p.col2<>'00'")
+                     .arg(SqlConcat({"p.col0", "p.col1", "p.col2", "'000'"}).ToQString(), where);
+    if (levels & AccountLevelKosgu)
+        parts << QStringLiteral("select %1 as sch,coalesce(a.name,'') as name,p.name as kosgu,p.col1 as k1,"
+                                "p.col2 as k2,p.col3 as k3,p.col0 as k0 from spr_plan_sch p left join spr_plan_sch a on "
+                                "a.col0=0 and a.col1=p.col1 and a.col2=p.col2 and a.col3='000'%2 and p.col3<>'000'")
+                     .arg(SqlConcat({"p.col0", "p.col1", "p.col2", "p.col3"}).ToQString(), where);
+    return CString(QStringLiteral("select sch,name,kosgu from (") + parts.join(QStringLiteral(" union all "))
+                   + QStringLiteral(") q order by k1,k2,k3,k0"));
 }
 
 CString SingleAccount(const char* accounts)

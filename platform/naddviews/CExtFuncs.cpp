@@ -64,6 +64,18 @@ int CExtFuncs::OnSprPlanSch0(CWnd* parent, int ctrlId, int msg, const char* curr
     return appcore::ChooseAndDeliver(setup, appcore::ChoiceTarget(parent, ctrlId, UINT(msg)), true);
 }
 
+int CExtFuncs::OnSprPlanSchLevels(CWnd* parent, int ctrlId, int msg, const char* current, const char* accounts,
+                                  int levels)
+{
+    PickerSetup setup;
+    setup.title = naddviews::AccountChooserTitle(0, nullptr);
+    setup.sql = naddviews::AccountLevelsQuery(accounts, levels);
+    setup.keyField = "sch";
+    setup.columns = {{"sch", "Счет"}, {"name", "Наименование"}, {"kosgu", "КОСГУ"}};
+    setup.current = Current(current);
+    return appcore::ChooseAndDeliver(setup, appcore::ChoiceTarget(parent, ctrlId, UINT(msg)), true);
+}
+
 int CExtFuncs::ShowSpr(const char* table, CWnd* wnd, int, int, const char* filter, const char*, UINT msg,
                        int asText)
 {

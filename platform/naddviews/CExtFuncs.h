@@ -34,6 +34,12 @@ public:
     // text goes into ctrlId or comes as `msg` (a text).
     static int OnSprPlanSch0(CWnd* parent, int ctrlId, int msg, const char* current, int side, const char* other,
                              const char* accounts);
+    // The chooser of a form that reads an account at a level of the chart
+    // (a register of a synthetic or analytic account, or of one KOSGU code):
+    // the accounts at `levels` (naddviews::AccountLevel bits), limited and
+    // answered as OnSprPlanSch0.
+    static int OnSprPlanSchLevels(CWnd* parent, int ctrlId, int msg, const char* current, const char* accounts,
+                                  int levels);
 
     // A reference book (as CHelpers::GetInSpr names it and reads `filter`)
     // answered by `msg` to the window: as a text when asText is 1, else as

@@ -219,3 +219,21 @@ CString SqlSessionId()
     default: return "select CONNECTION_ID()";
     }
 }
+
+CString SqlSessionAliveCount(long session)
+{
+    switch (CurrentDialect()) {
+    case SqlDialect::SqlServer: return FormatText("select count(*) as cnt from sys.dm_exec_sessions where session_id=%ld", session);
+    case SqlDialect::PostgreSql: return FormatText("select count(*) as cnt from pg_stat_activity where pid=%ld", session);
+    default: return FormatText("select count(*) as cnt from information_schema.processlist where id=%ld", session);
+    }
+}
+
+CString SqlEndSession(long session)
+{
+    switch (CurrentDialect()) {
+    case SqlDialect::SqlServer: return FormatText("kill %ld", session);
+    case SqlDialect::PostgreSql: return FormatText("select pg_terminate_backend(%ld)", session);
+    default: return FormatText("kill connection %ld", session);
+    }
+}

@@ -60,3 +60,8 @@ CString SqlNextLeadingNumber(LPCTSTR column, LPCTSTR table, LPCTSTR where = null
 // Queries of the key the session last generated and of the session's server-side id.
 CString SqlLastInsertId();
 CString SqlSessionId();
+// A count of the server's sessions of id `session` (0 once it is gone), and
+// the statement that ends that session as an administrator does, rolling back
+// what it has not committed.
+CString SqlSessionAliveCount(long session);
+CString SqlEndSession(long session);

@@ -38,5 +38,7 @@ CString DbErrorHeadline(const _com_error& error)
         cause = QStringLiteral("нет связи с сервером базы данных");
     else if (kind == DbErrorKind::Constraint)
         cause = QStringLiteral("данные нарушают правила базы данных");
+    else if (kind == DbErrorKind::Conflict)
+        cause = QStringLiteral("другой пользователь в это же время изменял те же данные");
     return CString(cause.isEmpty() ? what + QLatin1Char('.') : what + QStringLiteral(": ") + cause + QLatin1Char('.'));
 }

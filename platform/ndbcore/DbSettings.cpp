@@ -140,5 +140,15 @@ CString BuildConnectionString(long driverId, LPCTSTR server, LPCTSTR database, L
             + QuoteOdbcValue(QStringLiteral("SET SESSION sql_mode='") + QLatin1String(kSessionSqlMode) + QLatin1Char('\''));
     else if (dialect == SqlDialect::SqlServer)
         text += QStringLiteral(";TDS_Version=7.4;ClientCharset=UTF-8");
+    else if (dialect == SqlDialect::PostgreSql)
+        // No log file per connection (Debian's driver list turns CommLog on);
+        // whole results taken at once, as MariaDB's driver does, so a statement
+        // may run while another's rows are still being read and a read holds no
+        // cursor inside a save; booleans as numbers; an unbounded text's width
+        // declared as its longest value, so declared widths hold; a failed
+        // statement inside a transaction undoes itself only, as on MariaDB,
+        // never the statements before it.
+        text += QLatin1Char(';') + QLatin1String(kPostgresDriverOptions) + QStringLiteral(";ConnSettings=")
+            + QuoteOdbcValue(QLatin1String(kPostgresSessionSettings));
     return CString(text);
 }

@@ -32,7 +32,19 @@ CString RefusedDriverMessage(long driverId);
 // helpers double backslashes) with double quotes as text quotes, so neither
 // NO_BACKSLASH_ESCAPES nor ANSI_QUOTES.
 constexpr const char* kSessionSqlMode = "STRICT_TRANS_TABLES,ERROR_FOR_DIVISION_BY_ZERO,NO_ENGINE_SUBSTITUTION";
+// What every PostgreSQL session of the program sets as soon as it is open,
+// whatever the server's defaults: a backslash in '...' is a plain character,
+// so the literal helpers' doubled quotes are the only escape a text needs;
+// dates are read and written as ISO texts; a double's text is its shortest
+// exact form, as MariaDB gives it.
+constexpr const char* kPostgresSessionSettings =
+    "SET standard_conforming_strings = on; SET DateStyle = 'ISO, YMD'; SET extra_float_digits = 3";
+// psqlODBC's options the program needs (see BuildConnectionString).
+constexpr const char* kPostgresDriverOptions =
+    "CommLog=0;Debug=0;UseDeclareFetch=0;BoolsAsChar=0;TextAsLongVarchar=1;UnknownSizes=2;"
+    "MaxVarcharSize=4000;ByteaAsLongVarBinary=1;LFConversion=0;UseServerSidePrepare=1;Protocol=7.4-2";
 // The full connection string of a driver id; empty for a refused id. The
 // password never appears in any message. A MariaDB/MySQL connection sets the
-// session's SQL mode (kSessionSqlMode) as soon as it is open.
+// session's SQL mode (kSessionSqlMode) as soon as it is open, a PostgreSQL one
+// kPostgresSessionSettings.
 CString BuildConnectionString(long driverId, LPCTSTR server, LPCTSTR database, LPCTSTR user, LPCTSTR password);

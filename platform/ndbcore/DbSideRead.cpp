@@ -9,7 +9,18 @@ namespace {
 
 // Repeatable read asked for, whatever the server's default: the transaction's
 // reads then share the snapshot of its first one.
-const QString kStart = QStringLiteral("set transaction isolation level repeatable read;start transaction read only");
+QString StartText()
+{
+    if (CurrentDialect() == SqlDialect::PostgreSql)
+        return QStringLiteral("start transaction isolation level repeatable read, read only");
+    return QStringLiteral("set transaction isolation level repeatable read;start transaction read only");
+}
+
+// The snapshot and the reads beside are MariaDB's and PostgreSQL's.
+bool Supported()
+{
+    return CurrentDialect() == SqlDialect::MySql || CurrentDialect() == SqlDialect::PostgreSql;
+}
 const QString kEnd = QStringLiteral("commit");
 
 void Run(_Connection& connection, const QString& sql)
@@ -32,7 +43,7 @@ void Drop(_ConnectionPtr& connection)
 
 CDbReadSnapshot::CDbReadSnapshot()
 {
-    if (CurrentDialect() != SqlDialect::MySql)
+    if (!Supported())
         return;
     DbSession* session = SessionOfThisThread();
     if (!session)
@@ -41,7 +52,7 @@ CDbReadSnapshot::CDbReadSnapshot()
     if (dbsession::HasOpenTransaction(*session))
         return;
     try {
-        Run(OpenConnectionOf(*session), kStart);
+        Run(OpenConnectionOf(*session), StartText());
         m_open = true;
     } catch (const _com_error&) {
         // The reads run as they did without it, each on its own; the first of
@@ -71,7 +82,7 @@ struct CDbSideRead::Job {
 
 CDbSideRead::CDbSideRead(std::function<void(const Read&)> work)
 {
-    if (CurrentDialect() != SqlDialect::MySql)
+    if (!Supported())
         return;
     DbSession* session = SessionOfThisThread();
     if (!session)
@@ -97,7 +108,7 @@ CDbSideRead::CDbSideRead(std::function<void(const Read&)> work)
                 job->connection->Open(text);
             }
             _Connection& connection = *job->connection;
-            Run(connection, kStart);
+            Run(connection, StartText());
             work([&connection](const CString& sql, const std::function<void(const Row&)>& each) {
                 _RecordsetPtr rows = connection.Execute(_bstr_t(sql.ToQString()), nullptr, adCmdText);
                 for (; rows && rows->GetState() == adStateOpen && !rows->GetadoEOF(); rows->MoveNext())

@@ -1,5 +1,7 @@
 #include "RefBooks.h"
 
+#include <limits>
+
 #include "DbDialect.h"
 #include "DbScalar.h"
 #include "DbSession.h"
@@ -23,7 +25,12 @@ QString KeyCondition(const QString& table, const QString& code)
 {
     RequireIdentifier(table);
     static const QRegularExpression whole(QStringLiteral("^-?\\d+$"));
-    const QString key = whole.match(code).hasMatch() ? QStringLiteral("id") : SqlAsText("id").ToQString();
+    // A whole number past the range of an integer key names no row: it is
+    // compared as text too, where PostgreSQL would refuse it as out of range.
+    bool fits = false;
+    const long long number = code.toLongLong(&fits);
+    fits = fits && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
+    const QString key = fits && whole.match(code).hasMatch() ? QStringLiteral("id") : SqlAsText("id").ToQString();
     return QStringLiteral(" from %1 where %2=%3").arg(table, key, QuoteSqlText(code, CurrentDialect()));
 }
 

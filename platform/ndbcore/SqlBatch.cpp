@@ -198,6 +198,15 @@ QStringList JoinForServer(const QStringList& statements, SqlDialect dialect)
             current += separator;
         current += statement;
         ++count;
+        // MariaDB's driver ends a text's results with a procedure's: what
+        // follows a call in the same text (the batch's "commit") never ran,
+        // and the call's work stayed in an open transaction. A call ends its
+        // text.
+        if (StartsWithCall(statement)) {
+            texts.append(current);
+            current.clear();
+            count = 0;
+        }
     }
     if (count > 0)
         texts.append(current);

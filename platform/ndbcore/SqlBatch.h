@@ -18,6 +18,7 @@ bool CallsProcedure(const QStringList& statements);
 
 // Statements joined into texts that the server runs in one call each, to save
 // a round trip per statement: MySQL runs several statements of one call in
-// order and stops at the first failure (the connection allows it). Other
-// dialects get one statement per text.
+// order and stops at the first failure (the connection allows it). A call of
+// a stored procedure is the last statement of its text. Other dialects get
+// one statement per text.
 QStringList JoinForServer(const QStringList& statements, SqlDialect dialect);

@@ -126,6 +126,52 @@ TEST_F(MainFrameTest, WindowCommandsAndScriptCommands)
     EXPECT_EQ(name, CString("ProvodkiView"));
 }
 
+// "Окно" lists the open windows, numbered in the order they were opened, the
+// active one ticked; an item brings its window forward.
+TEST_F(MainFrameTest, TheWindowMenuListsTheOpenWindows)
+{
+    Start("ЛЕДМАРК");
+    const QStringList top = TopMenu(&frame->GetMenuBar());
+    const int index = int(top.indexOf(QStringLiteral("&Окно")));
+    ASSERT_GE(index, 0);
+    CMenu* windows = frame->GetMenuBar().GetSubMenu(index);
+    ASSERT_NE(windows, nullptr);
+    auto open = [&] {
+        frame->SendMessage(WM_INITMENUPOPUP, WPARAM(windows->m_hMenu), MAKELPARAM(index, FALSE));
+        QStringList listed;
+        for (UINT i = 0; i < windows->GetMenuItemCount(); ++i) {
+            const UINT id = windows->GetMenuItemID(int(i));
+            if (id >= 0xFF00)
+                listed << TopMenu(windows).value(int(i))
+                              + ((windows->GetMenuState(i, MF_BYPOSITION) & MF_CHECKED) ? " *" : "");
+        }
+        return listed;
+    };
+    const int plain = int(windows->GetMenuItemCount());
+    EXPECT_EQ(open(), QStringList()) << "no window, no list";
+    EXPECT_EQ(int(windows->GetMenuItemCount()), plain);
+    frame->SendMessage(WM_COMMAND, kJournal);
+    afxtest::deliverPosted();
+    ASSERT_EQ(CInterpriter::mcc_dll_execute_Command("Ledger.OperByHand"), 1);
+    ASSERT_NE(frame->MDIGetActive(), nullptr);
+    CString first, second;
+    frame->MDIGetActive()->GetWindowText(second);
+    const QStringList listed = open();
+    ASSERT_EQ(listed.size(), 2) << listed.join('|').toStdString();
+    EXPECT_TRUE(listed[0].startsWith("&1 ")) << listed[0].toStdString();
+    EXPECT_FALSE(listed[0].endsWith(" *"));
+    EXPECT_EQ(listed[1], "&2 " + second.ToQString() + " *") << "the active window ticked";
+    frame->SendMessage(WM_COMMAND, 0xFF00);
+    CMDIChildWnd* journal = frame->MDIGetActive();
+    ASSERT_NE(journal, nullptr);
+    journal->GetWindowText(first);
+    EXPECT_EQ(listed[0], "&1 " + first.ToQString()) << "the first item brought its window forward";
+    const QStringList again = open();
+    EXPECT_EQ(again.size(), 2) << "the list laid anew, not twice";
+    EXPECT_TRUE(again.value(0).endsWith(" *"));
+    EXPECT_EQ(int(windows->GetMenuItemCount()), plain + 3) << "a separator and two windows";
+}
+
 TEST_F(MainFrameTest, MonthViewChoosesThePeriodShownInTheStatusBar)
 {
     Start("ПАЙМАР");
@@ -156,6 +202,7 @@ TEST_F(MainFrameTest, MonthViewAddsAYearAndChangesDates)
     {
         afxtest::InteractionScript script;
         script.message(QString("Добавить год %1 ?").arg(year + 1), IDYES);
+        script.message(QString("Год %1 добавлен: двенадцать месяцев с их датами.").arg(year + 1), IDOK);
         afxtest::click(view, IDC_OTP_ADD_YEAR);
         script.verify();
     }
@@ -204,6 +251,45 @@ TEST_F(MainFrameTest, MonthViewAddsAYearAndChangesDates)
                "insert into otp (g, ms, d1, d2) values (%d, 5, '%d-05-01', '%d-05-31'), (%d, 6, '%d-06-01', '%d-06-30')",
                year, year, year, year, year, year, year);
     ASSERT_TRUE(ExecuteSql(sql));
+}
+
+// A past year to correct is added as typed, within the years the database
+// holds work of; a year beyond them is refused and says which years may be
+// added; a typed year that has its periods already proposes the next one.
+TEST_F(MainFrameTest, MonthViewAddsTheTypedYearWithinTheDatabasesYears)
+{
+    ASSERT_TRUE(ExecuteSql("delete from otp where g<=1990;\n"
+                           "insert into paymar_m (g, ms, tn) values (1990, 3, 1)"));
+    Start("ПАЙМАР");
+    auto* view = dynamic_cast<CSelectPieriodMonthView*>(Open(kPeriodMonth));
+    ASSERT_NE(view, nullptr);
+    const int next = int(ExecuteCount("select max(g)+1 as cnt from otp"));
+    const struct {
+        QString typed;
+        QStringList shown;  // the messages in order, the question answered No after the first
+        int added;          // the year whose twelve months are then stored, 0 none
+    } cases[] = {
+        {"1989", {QString("Год 1989 не добавлен: добавить можно год с 1990 по %1.").arg(next)}, 0},
+        {"1990", {"Добавить год 1990 ?", "Год 1990 добавлен: двенадцать месяцев с их датами."}, 1990},
+        {"1990", {QString("Добавить год %1 ?").arg(next)}, 0},
+        {QString::number(next + 1), {QString("Год %1 не добавлен: добавить можно год с 1990 по %2.").arg(next + 1).arg(next)}, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed.toStdString());
+        view->GetDlgItem(IDC_OTP_YEARS)->SetWindowText(CString(c.typed.toUtf8().constData()));
+        afxtest::InteractionScript script;
+        for (const QString& text : c.shown)
+            script.message(text, text.startsWith("Добавить") ? (c.added ? IDYES : IDNO) : IDOK);
+        afxtest::click(view, IDC_OTP_ADD_YEAR);
+        script.verify();
+        if (c.added) {
+            CString sql;
+            sql.Format("select count(*) as cnt from otp where g=%d and d2=LAST_DAY(d1)", c.added);
+            EXPECT_EQ(ExecuteCount(sql), 12);
+        }
+    }
+    EXPECT_EQ(ExecuteCount(FormatText("select count(*) as cnt from otp where g=1989 or g>=%d", next)), 0);
+    ASSERT_TRUE(ExecuteSql("delete from otp where g=1990;\ndelete from paymar_m where g=1990"));
 }
 
 TEST_F(MainFrameTest, ExitQuestion)

@@ -19,6 +19,8 @@
 #include <QDate>
 #include <QLineEdit>
 
+#include <CuttingProxy.h>
+
 #include <chrono>
 #include <thread>
 
@@ -58,6 +60,25 @@ protected:
         r.npp = npp;
         r.ndoc = "Б-7";
         r.org = "1";
+        return r;
+    }
+    // The storekeeper saves from the form and answers yes.
+    void SaveFromForm(CPrixodView* view)
+    {
+        afxtest::InteractionScript script;
+        script.message(kSaveQuestion, IDYES);
+        afxtest::click(view, IDOK);
+        script.verify();
+        Settle();
+    }
+    // The receipt as a form that opened it saves it: over the stored row it
+    // loaded, if any.
+    CPrixodRecord Opened(const char* npp, const CString& date) const
+    {
+        CPrixodRecord opened = Receipt(npp, date);
+        EXPECT_TRUE(opened.Load());
+        CPrixodRecord r = Receipt(npp, date);
+        r.stored = opened.stored;
         return r;
     }
     long long Lines(const CString& date, const char* npp)
@@ -123,7 +144,7 @@ TEST_F(Prixod, SavesNumberReplaceAndLeaveOutLines)
         SCOPED_TRACE(c.what);
         Reset();
         const CString date = c.otherDay ? ThisMonth(c.otherDay) : day;
-        CPrixodRecord r = Receipt(c.typed, date);
+        CPrixodRecord r = Opened(c.typed, date);
         r.lines = {{"3", "", "", "", "4", "10"},     {"", "", "", "5", "5", "25"},
                    {"4", "", "", "1", "0", "0"},     {"5", "", "", "2,5", "1,5", ""},
                    {" ", "", "", "", "3", ""}};
@@ -154,7 +175,7 @@ TEST_F(Prixod, SavesNumberReplaceAndLeaveOutLines)
 
 TEST_F(Prixod, AFailingLineLeavesThePreviousReceipt)
 {
-    CPrixodRecord r = Receipt("2", day);
+    CPrixodRecord r = Opened("2", day);
     r.ndoc = "новый";
     r.lines = {{"1", "", "", "", "1", ""}, {"99999999999", "", "", "", "1", ""}};
     EXPECT_FALSE(r.Save());
@@ -199,6 +220,107 @@ TEST_F(Prixod, TwoUsersSavingNewReceiptsGetTwoNumbers)
     EXPECT_EQ(r.npp, CString("4"));
     EXPECT_EQ(Count(FormatText("select count(*) as cnt from stovan_prx0 where d=%s and prd=3 and nv=5", literal)), 4);
     EXPECT_EQ(Lines(day, "4"), 1);
+    EXPECT_TRUE(dbReports.reports().empty());
+}
+
+// The network fails as a new receipt's commit reaches the server: the
+// server stored it, and the storekeeper is told so and sees its number. Her
+// next save replaces that receipt: no second number, the stock received once.
+TEST_F(Prixod, ACutAfterTheCommitIsToldWrittenAndTheNextSaveStoresNoSecondReceipt)
+{
+    auto* view = OpenNewReceipt();
+    ASSERT_NE(view, nullptr);
+    view->SetDlgItemText(IDC_ORG, "1");
+    view->SetDlgItemText(IDC_NDOC, "Б-9");
+    TypeCell(view, 1, 0, "3");
+    TypeCell(view, 5, 0, "30");
+    Settle();
+    {
+        vornal::testing::CuttingProxy relay;
+        ASSERT_TRUE(relay.Use());
+        relay.CutAt(QByteArray("COMMIT"), vornal::testing::CuttingProxy::Cut::After);
+        afxtest::InteractionScript script;
+        script.message(kSaveQuestion, IDYES);
+        script.messageContaining(
+            QStringLiteral("Связь с сервером базы данных прервалась во время записи. Документ записан."), IDOK);
+        afxtest::click(view, IDOK);
+        script.verify();
+        EXPECT_TRUE(relay.HasCut());
+        Settle();
+    }
+    EXPECT_EQ(afxtest::text(view, IDC_NPP), QString("3"));
+    TypeCell(view, 5, 0, "31");
+    SaveFromForm(view);
+    EXPECT_EQ(afxtest::text(view, IDC_NPP), QString("3"));
+    // What another storekeeper sees: receipts 1, 2 and 3, the quantity once.
+    EXPECT_EQ(Seen(FormatText("select group_concat(npp order by npp) from stovan_prx0 where d=%s and prd=3 and nv=5",
+                              literal)),
+              CString("1,2,3"));
+    EXPECT_EQ(Seen(FormatText("select group_concat(concat(npp,':',id,':',kol)) from stovan_prx1 where d=%s and prd=3 "
+                              "and nv=5 and id=3",
+                              literal)),
+              CString("3:3:31.000000"));
+    EXPECT_TRUE(dbReports.reports().empty());
+}
+
+// Two storekeepers open receipt 2. Another one saves it first (quantity 30)
+// or deletes it, on a connection of her own; the form's save is then over a
+// receipt it did not load: refused with its message, nothing of it written.
+// Opened again, the receipt saves.
+TEST_F(Prixod, ASaveOverAnotherStorekeepersChangeIsRefused)
+{
+    struct Case {
+        const char* what;
+        bool deletes;
+        const char* message;
+        const char* lines;  // of receipt 2 afterwards, as another connection reads them
+    };
+    const Case cases[] = {
+        {"saved by another", false, "Документ изменен другим пользователем. Откройте его заново.", "2:30.000000"},
+        {"deleted by another", true, "Документ не найден в базе данных: его удалил другой пользователь.", ""},
+    };
+    auto* view = OpenReceipt();
+    ASSERT_NE(view, nullptr);
+    const CString linesOf2 = FormatText("select coalesce(group_concat(concat(id,':',kol) order by id),'') from "
+                                        "stovan_prx1 where d=%s and prd=3 and nv=5 and npp=2",
+                                        literal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Reset();
+        view->SetDlgItemText(IDC_NPP, "");
+        Key(view, day, "3", "5", "2");
+        Settle();
+        ASSERT_EQ(view->m_grid.GetNRows(), 3);
+        bool done = false;
+        std::thread first([&] {
+            CDbThreadSession session;
+            CPrixodRecord mine = Receipt("2", day);
+            if (!mine.Load())
+                return;
+            mine.lines = {{"2", "", "", "", "30", ""}};
+            done = c.deletes ? mine.Delete() : mine.Save();
+        });
+        first.join();
+        ASSERT_TRUE(done);
+        TypeCell(view, 5, 0, "7");
+        afxtest::InteractionScript script;
+        script.message(kSaveQuestion, IDYES);
+        script.message(QString::fromUtf8(c.message), IDOK);
+        afxtest::click(view, IDOK);
+        script.verify();
+        EXPECT_EQ(Seen(linesOf2), CString(c.lines));
+    }
+    // Opened again, the receipt of the other storekeeper is the one replaced.
+    Reset();
+    view->SetDlgItemText(IDC_NPP, "");
+    Key(view, day, "3", "5", "2");
+    Settle();
+    TypeCell(view, 5, 0, "8");
+    afxtest::InteractionScript script;
+    script.message(kSaveQuestion, IDYES);
+    afxtest::click(view, IDOK);
+    script.verify();
+    EXPECT_EQ(Seen(linesOf2), CString("2:8.000000,4:1.000000"));
     EXPECT_TRUE(dbReports.reports().empty());
 }
 
@@ -405,11 +527,7 @@ TEST_F(Prixod, SavedFromTheFormWithTextsKeptAsTyped)
     TypeCell(view, 6, 0, "100");
     Settle();
     ASSERT_EQ(view->m_grid.GetNRows(), 2) << "an empty line once the first is complete";
-    afxtest::InteractionScript script;
-    script.message(kSaveQuestion, IDYES);
-    afxtest::click(view, IDOK);
-    script.verify();
-    Settle();
+    SaveFromForm(view);
     EXPECT_EQ(afxtest::text(view, IDC_NPP), QString("3"));
     EXPECT_EQ(afxtest::text(view, IDC_NDOC), QString("О'Нил \\ №5"));
     EXPECT_EQ(afxtest::text(view, IDC_FIO), QString("Иванов Пётр Сергеевич"));
@@ -417,6 +535,7 @@ TEST_F(Prixod, SavedFromTheFormWithTextsKeptAsTyped)
     EXPECT_EQ(Text(FormatText("select ndoc as str from stovan_prx0 where d=%s and prd=3 and nv=5 and npp=3", literal)),
               CString("О'Нил \\ №5"));
 
+    afxtest::InteractionScript script;
     script.message("Удалить эту запись ? ", IDYES);
     afxtest::click(view, ID_DELETE_RECEIPT);
     script.verify();

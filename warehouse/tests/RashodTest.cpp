@@ -18,6 +18,8 @@
 #include <QDate>
 #include <QTextBrowser>
 
+#include <CuttingProxy.h>
+
 #include <chrono>
 #include <thread>
 
@@ -54,9 +56,15 @@ protected:
             r.lines.push_back({"1", "", "", kol, ""});
         return r;
     }
-    // Saves and answers the number, or "short N" for the line refused.
+    // Saves and answers the number, or "short N" for the line refused. A
+    // number typed is opened first, as the form loads it.
     static std::string Saved(CRashodRecord r)
     {
+        if (!r.ntreb.IsEmpty()) {
+            CRashodRecord opened = r;
+            opened.Load();
+            r.stored = opened.stored;
+        }
         long shortLine = -1;
         bool created = false;
         if (r.Save(shortLine, created))
@@ -156,6 +164,60 @@ TEST_F(Rashod, TwoUsersAtOnceNeverShareANumberNorTakeTheStockBelowZero)
     commit.join();
     EXPECT_EQ(first, "short 0") << "six of the five left";
     EXPECT_EQ(Saved(Requisition("3", "", {"5"})), "2");
+    EXPECT_TRUE(dbReports.reports().empty());
+}
+
+// A requisition cut after its commit is found on a new connection: the
+// storekeeper is told it was written, the record has its number, and saving
+// it again replaces it. Two storekeepers who opened it: the one who saves
+// second, over a version she did not load, is refused and writes nothing.
+TEST_F(Rashod, ACutAfterTheCommitIsFoundAndASaveOverAnothersChangeIsRefused)
+{
+    CRashodRecord r = Requisition("3", "", {"4"});
+    long shortLine = -1;
+    bool created = false;
+    {
+        vornal::testing::CuttingProxy relay;
+        ASSERT_TRUE(relay.Use());
+        relay.CutAt(QByteArray("COMMIT"), vornal::testing::CuttingProxy::Cut::After);
+        afxtest::InteractionScript script;
+        script.messageContaining(
+            QStringLiteral("Связь с сервером базы данных прервалась во время записи. Документ записан."), IDOK);
+        ASSERT_TRUE(r.Save(shortLine, created));
+        script.verify();
+        EXPECT_TRUE(relay.HasCut());
+    }
+    EXPECT_EQ(r.ntreb, CString("1"));
+    r.lines[0].kol = "3";
+    ASSERT_TRUE(r.Save(shortLine, created));
+    EXPECT_FALSE(created);
+    const CString issued = "select coalesce(group_concat(concat(r.ntreb,':',l.kol) order by r.ntreb),'') from "
+                           "stovan_rsx0 r left join stovan_rsx1 l on l.d=r.d and l.prd=r.prd and l.ntreb=r.ntreb "
+                           "where r.prd=3";
+    EXPECT_EQ(Seen(issued), CString("1:3.000000"));
+
+    // Both open requisition 1; the other storekeeper saves first, on a connection of her own.
+    CRashodRecord mine = Requisition("3", "1", {});
+    ASSERT_EQ(mine.Load(), CRashodRecord::Found::Loaded);
+    bool theirs = false;
+    std::thread other([&] {
+        CDbThreadSession session;
+        CRashodRecord opened = Requisition("3", "1", {});
+        if (opened.Load() != CRashodRecord::Found::Loaded)
+            return;
+        opened.lines = {{"1", "", "", "2", ""}};
+        long line = -1;
+        bool made = false;
+        theirs = opened.Save(line, made);
+    });
+    other.join();
+    ASSERT_TRUE(theirs);
+    mine.lines[0].kol = "6";
+    afxtest::InteractionScript script;
+    script.message(QStringLiteral("Документ изменен другим пользователем. Откройте его заново."), IDOK);
+    EXPECT_FALSE(mine.Save(shortLine, created));
+    script.verify();
+    EXPECT_EQ(Seen(issued), CString("1:2.000000"));
     EXPECT_TRUE(dbReports.reports().empty());
 }
 

@@ -63,6 +63,18 @@ CString StockProgram::Text(const char* sql)
     return ExecuteString(sql);
 }
 
+CString StockProgram::Seen(const char* sql)
+{
+    try {
+        _ConnectionPtr other = vornal::testing::OpenRawConnection();
+        _RecordsetPtr rs = other->Execute(sql, nullptr, adCmdText);
+        return rs && !rs->adoEOF ? SafeArayToString(rs->GetCollect(0L)) : CString();
+    } catch (const _com_error&) {
+        ADD_FAILURE() << "another connection could not read: " << sql;
+        return CString("<не прочитано>");
+    }
+}
+
 long long StockProgram::Count(const char* sql)
 {
     return ExecuteCount(sql);

@@ -45,6 +45,9 @@ protected:
     void Run(const char* sql);
     CString Text(const char* sql);
     long long Count(const char* sql);
+    // The first column of the first row ("" for none) as another user sees
+    // it, read on a connection of its own.
+    static CString Seen(const char* sql);
     // A day of the working month as dd.mm.yyyy, and of the month before.
     static CString ThisMonth(int day);
     static CString LastMonth(int day);

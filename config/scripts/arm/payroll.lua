@@ -136,8 +136,8 @@ end
 
 -- Replaces the month's transfer in the ledger: one manual operation on the
 -- date in the payroll's branch with one posting per entry (per employee where
--- the entry says so), written with the removal of the month's previous
--- transfer and its record in paymar_prov5 as one batch. A posting refused
+-- the entry says so), written with the removal of the month's transfer as
+-- stored and its record in paymar_prov5 as one batch. A posting refused
 -- refuses the transfer and the previous one stays.
 local function transfer(year, month, months, date)
     if #months ~= 1 or months[1] ~= month then
@@ -168,11 +168,6 @@ local function transfer(year, month, months, date)
     end
     local note = string.format("Заработная плата за %s %d г.", month_names[month], year)
     local batch = {}
-    if previous then
-        batch[#batch + 1] = string.format("delete from ledmark_provodki where id=%d", previous.id)
-        batch[#batch + 1] = string.format("delete from ledmark_oper_by_hand where id=%d", previous.id)
-        batch[#batch + 1] = string.format("delete from paymar_prov5 where g=%d and ms=%d", year, month)
-    end
     local total = 0
     for npp, row in ipairs(rows) do
         local entry = row.entry
@@ -190,9 +185,23 @@ local function transfer(year, month, months, date)
         batch[#batch + 1] = statement
         total = total + tonumber(row.amount)
     end
-    local number = L.integer(GL_NextNumber("ledmark_oper_by_hand", 0)) or 1
+    -- The postings carry the new id and are written first; then the batch
+    -- holds the document counter's row, as every new document's save does
+    -- before it looks for its number. Two transfers thus run their rest one
+    -- after the other: each removes the month's transfer as stored when it
+    -- holds the row (not the one read before), so one transfer of a month
+    -- stands, and each takes the next number of its date's year, which no
+    -- document saved meanwhile has taken.
+    batch[#batch + 1] = db.counter_holds_row()
+    batch[#batch + 1] = string.format("delete p from ledmark_provodki p join paymar_prov5 t on t.id=p.id "
+        .. "where t.g=%d and t.ms=%d", year, month)
+    batch[#batch + 1] = string.format("delete o from ledmark_oper_by_hand o join paymar_prov5 t on t.id=o.id "
+        .. "where t.g=%d and t.ms=%d", year, month)
+    batch[#batch + 1] = string.format("delete from paymar_prov5 where g=%d and ms=%d", year, month)
+    batch[#batch + 1] = string.format("set @vornal_number=(select coalesce((%s),0)+1)",
+        GL_HighestNumberQuery("ledmark_oper_by_hand", date.y))
     batch[#batch + 1] = string.format("insert into ledmark_oper_by_hand (id,d,number,s,prim,fil_id,m0,d0) "
-        .. "values (%d,%s,%s,%s,%s,%d,%d,%s)", id, L.sql_date(date), db.str(tostring(number)), L.money(total),
+        .. "values (%d,%s,@vornal_number,%s,%s,%d,%d,%s)", id, L.sql_date(date), L.money(total),
         db.str(note), branch, L.integer(db.user().tn) or 0, db.today())
     batch[#batch + 1] = string.format("insert into paymar_prov5 (g,ms,id,d) values (%d,%d,%d,%s)", year, month, id,
         L.sql_date(date))

@@ -31,17 +31,19 @@ function L.main_book_choice(from_text, to_text, branches_text, kbk_text, source_
 end
 
 -- The book's rows: {account (printed), code (nine characters), name,
--- opening, debit, credit, closing, off (an off-balance account)} in account
--- order, rows with neither balance nor turnover left out.
+-- opening, debit, credit, closing, off (an off-balance account), detail (a
+-- KOSGU row under its account)} in account order, rows with neither balance
+-- nor turnover left out. Every account has its own row, its balances netted
+-- over its KOSGU codes; with `choice.kosgu` the rows of its KOSGU codes
+-- follow it, and they add to no total.
 function L.main_book_rows(choice)
     local found, order = {}, {}
-    for _, row in ipairs(L.form_figures(choice)) do
-        local kosgu = choice.kosgu and row.kosgu or "000"
+    local function add(row, kosgu, detail)
         local key = row.source .. row.synthetic .. row.analytic .. kosgu
         local item = found[key]
         if not item then
             item = {code = key, account = string.format("%d %s %s %s", row.source, row.synthetic, row.analytic, kosgu),
-                off = row.synthetic < "100", opening = 0, debit = 0, credit = 0, closing = 0}
+                off = row.synthetic < "100", detail = detail, opening = 0, debit = 0, credit = 0, closing = 0}
             found[key] = item
             order[#order + 1] = key
         end
@@ -49,6 +51,12 @@ function L.main_book_rows(choice)
         item.debit = item.debit + row.debit
         item.credit = item.credit + row.credit
         item.closing = item.closing + row.closing
+    end
+    for _, row in ipairs(L.form_figures(choice)) do
+        add(row, "000", false)
+        if choice.kosgu and row.kosgu ~= "000" then
+            add(row, row.kosgu, true)
+        end
     end
     table.sort(order, function(a, b)
         local x, y = found[a], found[b]
@@ -112,7 +120,7 @@ function L.main_book_page(choice)
             totals()
             page[#page + 1] = "<tr><td colspan=\"8\" align=\"center\"><b>Забалансовые счета</b></td></tr>"
         end
-        if not row.off then
+        if not row.off and not row.detail then
             total.debit_opening = total.debit_opening + (row.opening > 0 and row.opening or 0)
             total.credit_opening = total.credit_opening + (row.opening < 0 and -row.opening or 0)
             total.debit = total.debit + row.debit
@@ -120,7 +128,8 @@ function L.main_book_page(choice)
             total.debit_closing = total.debit_closing + (row.closing > 0 and row.closing or 0)
             total.credit_closing = total.credit_closing + (row.closing < 0 and -row.closing or 0)
         end
-        page[#page + 1] = "<tr><td nowrap>" .. L.html(row.account) .. "</td><td>" .. L.html(row.name) .. "</td>"
+        local name = row.detail and "в том числе " .. L.html(row.name) or L.html(row.name)
+        page[#page + 1] = "<tr><td nowrap>" .. L.html(row.account) .. "</td><td>" .. name .. "</td>"
             .. balance_cells(row.opening) .. money(row.debit) .. money(row.credit) .. balance_cells(row.closing)
             .. "</tr>"
     end

@@ -110,40 +110,65 @@ function L.consolidated_page(edition, from, to, list, branches, accounts_text)
     end)
 end
 
--- The settlement accounts of the statement of debts.
+-- The settlement accounts of the statement of debts and of the balance.
 L.settlement_synthetics = {"205", "206", "207", "208", "209", "210", "301", "302", "303", "304"}
 
--- The debts of a choice: {debtors = {...}, creditors = {...}}, each a list
--- per account (source, synthetic, analytic; the KOSGU of a settlement names
--- its movement, not its debt) and KBK that owes or is owed at either date
--- {account, kbk, opening, increase, decrease, closing}, with the totals per
--- side. A debtor's debt is a debit balance, growing by the debit; a
--- creditor's a credit balance, growing by the credit.
-function L.debt_figures(choice)
-    local rows = L.form_figures(choice, {synthetic = L.settlement_synthetics})
+function L.is_settlement(synthetic)
+    for _, code in ipairs(L.settlement_synthetics) do
+        if code == synthetic then
+            return true
+        end
+    end
+    return false
+end
+
+-- The debts among figures rows: the settlement rows summed per source,
+-- synthetic and analytic account and KBK (the KOSGU of a settlement names
+-- its movement, not its debt), in that order, each {source, kbk, synthetic,
+-- analytic, account (KOSGU "000"), opening, closing, debit, credit} with the
+-- balances signed as in the rows (a debit balance positive). Whoever owes
+-- whom is read from these sums, so the statement of debts and the balance
+-- place every debt alike.
+function L.debt_rows(rows)
     local accounts, order = {}, {}
     for _, row in ipairs(rows) do
-        local key = row.source .. row.synthetic .. row.analytic .. "000|" .. row.kbk
-        local item = accounts[key]
-        if not item then
-            item = {account = row.source .. row.synthetic .. row.analytic .. "000", kbk = row.kbk, opening = 0,
-                closing = 0, debit = 0, credit = 0}
-            accounts[key] = item
-            order[#order + 1] = key
+        if L.is_settlement(row.synthetic) then
+            local key = row.source .. row.synthetic .. row.analytic .. "000|" .. row.kbk
+            local item = accounts[key]
+            if not item then
+                item = {source = row.source, kbk = row.kbk, synthetic = row.synthetic, analytic = row.analytic,
+                    account = row.source .. row.synthetic .. row.analytic .. "000", opening = 0, closing = 0,
+                    debit = 0, credit = 0}
+                accounts[key] = item
+                order[#order + 1] = key
+            end
+            item.opening = item.opening + row.opening
+            item.closing = item.closing + row.closing
+            item.debit = item.debit + row.debit
+            item.credit = item.credit + row.credit
         end
-        item.opening = item.opening + row.opening
-        item.closing = item.closing + row.closing
-        item.debit = item.debit + row.debit
-        item.credit = item.credit + row.credit
     end
     table.sort(order)
+    local debts = {}
+    for i, key in ipairs(order) do
+        debts[i] = accounts[key]
+    end
+    return debts
+end
+
+-- The debts of a choice: {debtors = {...}, creditors = {...}}, each a list
+-- per account (source, synthetic, analytic) and KBK that owes or is owed at
+-- either date {account, kbk, opening, increase, decrease, closing}, with the
+-- totals per side. A debtor's debt is a debit balance, growing by the debit;
+-- a creditor's a credit balance, growing by the credit.
+function L.debt_figures(choice)
+    local rows = L.debt_rows(L.form_figures(choice, {synthetic = L.settlement_synthetics}))
     local debts = {debtors = {}, creditors = {}}
     local totals = {}
     for side in pairs(debts) do
         totals[side] = {opening = 0, increase = 0, decrease = 0, closing = 0}
     end
-    for _, key in ipairs(order) do
-        local row = accounts[key]
+    for _, row in ipairs(rows) do
         local sides = {
             debtors = {opening = math.max(row.opening, 0), closing = math.max(row.closing, 0),
                 increase = row.debit, decrease = row.credit},

@@ -290,17 +290,33 @@ local function side_fault(debit, credit)
     return nil
 end
 
--- Whether the KBK and the branch of these ids exist (asked once per document).
-local function kbk_count(id)
-    return db.count(string.format("select count(*) as cnt from spr_kbk where id=%d", id)) > 0
+-- The branches the KBK of this id serves, as its list of branch ids ("" for
+-- every branch), nil when there is no such KBK; and whether the branch of this
+-- id exists (asked once per document).
+local function kbk_branches(id)
+    local row = L.row(string.format("select coalesce(fil_id,'') as fil from spr_kbk where id=%d", id))
+    return row and L.text(row.fil) or nil
 end
 
 local function branch_count(id)
     return db.count(string.format("select count(*) as cnt from spr_fil where id=%d", id)) > 0
 end
 
-local function kbk_exists(id)
-    return for_document("kbk|" .. number_text(id), kbk_count, id)
+local function kbk_of(id)
+    return for_document("kbk|" .. number_text(id), kbk_branches, id)
+end
+
+-- Whether a list of branch ids ("1,2"; "" for every branch) holds branch `fil`.
+local function serves_branch(list, fil)
+    if list == "" then
+        return true
+    end
+    for item in (list .. ","):gmatch("([^,]*),") do
+        if L.integer(L.text(item)) == fil then
+            return true
+        end
+    end
+    return false
 end
 
 -- A document's postings name one branch, as a rule: its answer is kept for
@@ -328,6 +344,7 @@ end
 -- The test of a posting's KBK and branch: nil, or the field at fault (12
 -- debit KBK, 13 credit KBK, 14 branch) and the reason.
 local function kbk_branch_fault(kbk_deb, kbk_kred, branch)
+    local served = {}
     for side = 1, 2 do
         local kbk = kbk_kred
         if side == 1 then
@@ -335,7 +352,8 @@ local function kbk_branch_fault(kbk_deb, kbk_kred, branch)
         end
         if L.text(kbk) ~= "" then
             local id = L.integer(kbk)
-            if not id or not kbk_exists(id) then
+            served[side] = id and kbk_of(id)
+            if not served[side] then
                 return 11 + side, string.format("Нет такого КБК по %s: %s", side == 1 and "дебету" or "кредиту", L.text(kbk))
             end
         end
@@ -343,6 +361,14 @@ local function kbk_branch_fault(kbk_deb, kbk_kred, branch)
     local fil = L.integer(branch)
     if not fil or not branch_exists(fil) then
         return 14, "Нет такого филиала: " .. L.text(branch)
+    end
+    -- A KBK serves the branches its book lists: another branch's KBK on a
+    -- posting would put the branch's money under a code it does not have.
+    for side = 1, 2 do
+        if served[side] and not serves_branch(served[side], fil) then
+            return 11 + side, string.format("КБК %s по %s не относится к филиалу %d",
+                L.text(side == 1 and kbk_deb or kbk_kred), side == 1 and "дебету" or "кредиту", fil)
+        end
     end
     return nil
 end

@@ -7,6 +7,7 @@
 #include "AssetOpeningBalances.h"
 #include "COSInventView.h"
 #include "COSNachOstView.h"
+#include "FreshDatabase.h"
 #include "ReportShown.h"
 #include "SettlementsProgram.h"
 #include "ndbcore.h"
@@ -112,6 +113,22 @@ TEST_F(FixedAssetForms, OpeningBalancesPostEachCardOnceAndSaySo)
         script.verify();
         EXPECT_EQ(Postings(), CString(kBranchOneOpening));
     }
+    // Committed when the form says so: another bookkeeper sees the postings,
+    // and this program's next refused save does not take them back.
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    const auto seenByOther = [&] {
+        _RecordsetPtr rows = other->Execute("select count(*) from ledmark_provodki where fil_id=1", nullptr, adCmdText);
+        return rows->GetCollect(0L).toInt64();
+    };
+    EXPECT_EQ(seenByOther(), 3);
+    {
+        CDbTransaction refused;
+        ASSERT_TRUE(refused.IsUsable());
+        Run("delete from ledmark_provodki");
+        refused.Rollback();
+    }
+    EXPECT_EQ(seenByOther(), 3);
+    EXPECT_EQ(Postings(), CString(kBranchOneOpening));
     const long long document = Count(
         FormatText("select doc_id as cnt from ledmark_os_nach_ost where d='%d-01-01' and fil_id=1", year));
     EXPECT_GT(document, 0);

@@ -14,6 +14,8 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <FreshDatabase.h>
+
 #include <QCoreApplication>
 #include <QDate>
 #include <QImage>
@@ -92,12 +94,14 @@ protected:
     }
     // One posting of the fixture, dated in the working year.
     void Post(int id, const Side& debit, const Side& credit, const char* amount, int branch,
-              const char* dayAndMonth = "15.06")
+              const char* dayAndMonth = "15.06", const char* kbk = nullptr)
     {
+        const CString kbkText = kbk ? CString(kbk) : CString("null");
         Run(FormatText("insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,"
-                       "kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,s,fil_id) values (%d,1,%s,%s,%s,%s,%d)",
+                       "kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,s,fil_id,kbk_deb,kbk_kred) values "
+                       "(%d,1,%s,%s,%s,%s,%d,%s,%s)",
                        id, ChangeDateUS0(ThisYear(dayAndMonth), 0), SideColumns(debit), SideColumns(credit), amount,
-                       branch));
+                       branch, kbkText, kbkText));
     }
     void Post(int id, const char* debit, const char* credit, const char* amount, int branch,
               const char* debitValue = nullptr)
@@ -136,9 +140,43 @@ protected:
         view->UpdateData(FALSE);
         afxtest::InteractionScript script;
         script.message(CClosingRun(ClosingModeOf(mode), "").Question().ToQString(), answer);
+        if (answer == IDYES)
+            script.messageContaining(CClosingRun(ClosingModeOf(mode), "").Note().ToQString() + ": ", IDOK);
         afxtest::click(view, IDOK);
         script.verify();
         Settle();
+        m_report = script.shown().isEmpty() ? QString() : script.shown().back();
+    }
+    // What the last run told the user it wrote.
+    QString m_report;
+    // What another user sees left on the closed accounts (`synthetic` a
+    // condition on the synthetic code, "%s" the side): each group of branch,
+    // KBK, account and analytic values whose turnovers are not zero, as
+    // "account/KBK(values) debit credit"; with `turnovers` false the group's
+    // balance, debit less credit, of the analytic account.
+    static CString LeftOpen(const CString& synthetic, bool turnovers)
+    {
+        const auto side = [&](const char* name, bool debit) {
+            CString condition = synthetic;
+            condition.Replace("%s", name);
+            // A balance is the analytic account's, whatever its KOSGU; the
+            // turnovers are closed account by account.
+            const CString kosgu = turnovers ? FormatText(",%s3", name) : CString();
+            return FormatText("select fil_id,kbk_%s as kbk,concat(%s0,%s1,%s2%s) as acc,"
+                              "concat_ws(',',%s_sb1,%s_sb2,%s_sb3) as sb,%s as ds,%s as ks from ledmark_provodki "
+                              "where %s",
+                              name, name, name, name, kosgu, name, name, name, debit ? "s" : "0",
+                              debit ? "0" : "s", condition);
+        };
+        const CString sql = FormatText(
+            "select coalesce(group_concat(concat(acc,'/',coalesce(kbk,'-'),'(',sb,') ',d,' ',k) "
+            "order by fil_id,acc,kbk,sb separator '; '),'') as str from (select fil_id,kbk,acc,sb,%s from (%s "
+            "union all %s) q group by fil_id,kbk,acc,sb) r where d<>0 or k<>0",
+            turnovers ? "sum(ds) as d,sum(ks) as k" : "sum(ds)-sum(ks) as d,0 as k", side("deb", true),
+            side("kred", false));
+        _ConnectionPtr other = vornal::testing::OpenRawConnection();
+        _RecordsetPtr rs = other->Execute(_bstr_t(sql), nullptr, adCmdText);
+        return SafeArayToString(rs->GetCollect("str"));
     }
 };
 
@@ -267,6 +305,48 @@ TEST_F(Closings, TurnoversOfThe500AccountsAreClosedUpToTheDate)
     EXPECT_EQ(Count("select count(*) from ledmark_oper_by_hand"), 1) << "the turnovers are closed";
 }
 
+// Every closing leaves what it closes at zero KBK by KBK, the postings without
+// a KBK being a group of their own, and tells what it wrote; a second run
+// finds nothing left and says so. Each account is posted once without a KBK
+// and once with one.
+TEST_F(Closings, EachKbkIsClosedApartAndASecondRunFindsNothing)
+{
+    const Side allocations{"150303226", {"226000"}}, estimates{"150410226", {"226000"}};
+    const Side treasury{"130405000", {"226000"}}, internal{"130404000", {"226000", "1"}};
+    const struct {
+        int mode;
+        Side debit, credit;
+        const char* closed;  // the closed accounts, "%s" the side
+        bool turnovers;      // the year's turnovers are closed, else the balance
+    } cases[] = {
+        {0, Side{"120111610"}, Side{"140101130"}, "%s1='401' and %s2='01'", false},
+        {1, Side{"110604340"}, treasury, "%s1='106' and %s2='04'", false},
+        {2, treasury, internal, "%s1='304' and %s2='04'", false},
+        {3, allocations, estimates, "%s1>='500'", true},
+        {4, Side{"130226830", {"1", "226000", "1"}}, treasury, "%s1='302'", false},
+        {5, Side{"120626560", {"1", "226000", "2"}}, treasury, "%s1='206'", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        Run("delete from ledmark_oper_by_hand\ndelete from ledmark_provodki");
+        Post(9001, c.debit, c.credit, "36000", 1);
+        Post(9002, c.debit, c.credit, "12000", 1, "15.06", "2");
+        ASSERT_NE(LeftOpen(c.closed, c.turnovers), CString());
+        RunForm(c.mode);
+        EXPECT_EQ(LeftOpen(c.closed, c.turnovers), CString());
+        EXPECT_EQ(Count("select count(*) from ledmark_oper_by_hand"), 1);
+        const CString number = Text("select cast(number as char) as str from ledmark_oper_by_hand");
+        const long long postings = Count("select count(*) from ledmark_provodki where id not in (9001,9002)");
+        EXPECT_TRUE(m_report.contains(FormatText("Филиал 1: операция № %s, проводок %lld, сумма ", number, postings)
+                                          .ToQString()))
+            << m_report.toStdString();
+        RunForm(c.mode);
+        EXPECT_EQ(Count("select count(*) from ledmark_oper_by_hand"), 1) << "the second run writes nothing";
+        EXPECT_EQ(Count("select count(*) from ledmark_provodki where id not in (9001,9002)"), postings);
+        EXPECT_TRUE(m_report.contains(QStringLiteral("закрывать нечего"))) << m_report.toStdString();
+    }
+}
+
 // A debit balance of 302 (paid beyond what was accepted) moves onto 206 with
 // its analytic values; a credit balance stays.
 TEST_F(Closings, DebitBalancesOf302MoveOnto206)
@@ -325,7 +405,8 @@ TEST_F(Closings, BalancesOf206MoveOnto302)
     Run("delete from ledmark_provodki where id=9002");
     view->m_date = qwDMG(ThisYear("31.12"), 1);
     view->UpdateData(FALSE);
-    script.message(QStringLiteral("Закрыть счет 206? "), IDYES);
+    script.message(QStringLiteral("Закрыть счет 206? "), IDYES)
+        .messageContaining(QStringLiteral("Закрытие счета 206 на 302: записано."), IDOK);
     afxtest::click(view, IDOK);
     script.verify();
     Settle();
@@ -419,7 +500,8 @@ TEST_F(Closings, EveryClosingRunsOnTheDemoYear)
             view->m_date = qwDMG(lastDay, 1);
             view->UpdateData(FALSE);
             afxtest::InteractionScript script;
-            script.message(CClosingRun(ClosingModeOf(mode), "").Question().ToQString(), IDYES);
+            script.message(CClosingRun(ClosingModeOf(mode), "").Question().ToQString(), IDYES)
+                .messageContaining(CClosingRun(ClosingModeOf(mode), "").Note().ToQString() + ": записано.", IDOK);
             afxtest::click(view, IDOK);
             script.verify();
             Settle();
@@ -428,6 +510,11 @@ TEST_F(Closings, EveryClosingRunsOnTheDemoYear)
                 Active<CZakluchView>()->GetParentFrame()->SendMessage(WM_CLOSE);
             Settle();
         }
+        // What the closings close is at zero, KBK by KBK.
+        const CString upTo = FormatText(" and d<='%d-12-31'", year);
+        EXPECT_EQ(LeftOpen(FormatText("%%s1>='500' and d>='%d-01-01'", year) + upTo, true), CString());
+        EXPECT_EQ(LeftOpen("%s1='106' and %s2='04'" + upTo, false), CString());
+        EXPECT_EQ(LeftOpen("%s1='206'" + upTo, false), CString());
         EXPECT_EQ(Count("select count(*) from ledmark_provodki p join ledmark_oper_by_hand o on o.id=p.id "
                         "left join spr_plan_sch d on d.col0=p.deb0 and d.col1=p.deb1 and d.col2=p.deb2 and "
                         "d.col3=p.deb3 left join spr_plan_sch k on k.col0=p.kred0 and k.col1=p.kred1 and "

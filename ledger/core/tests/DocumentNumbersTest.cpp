@@ -39,8 +39,10 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <atomic>
 #include <functional>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -127,15 +129,17 @@ protected:
         Settle();
         return Active<CPostingDocView>();
     }
+    // Every numbered kind, with what a clerk fills in.
+    static const std::vector<NumberedKind>& Kinds();
     CString Numbers(const char* table)
     {
         return Text(FormatText("select group_concat(number order by real_id separator ',') as str from %s", table));
     }
 };
 
-TEST_F(DocumentNumbers, ANumberAnotherProgramTookWhileTheFormWasOpenIsReplacedByTheNextFree)
+const std::vector<NumberedKind>& DocumentNumbers::Kinds()
 {
-    const NumberedKind kinds[] = {
+    static const std::vector<NumberedKind> kinds = {
         {"Прих.орд.", 0, "ledmark_pko",
          [](CPostingDocView* v) {
              v->SetDlgItemText(IDC_CO_KBK_DEBIT, "3");
@@ -320,7 +324,12 @@ TEST_F(DocumentNumbers, ANumberAnotherProgramTookWhileTheFormWasOpenIsReplacedBy
              Cells(As<CRodPostView>(v)->m_grid, 0, {{ROD_CODE, "1"}, {ROD_SUM, "100"}, {ROD_TEACHER, "2"}});
          }},
     };
-    for (const NumberedKind& kind : kinds) {
+    return kinds;
+}
+
+TEST_F(DocumentNumbers, ANumberAnotherProgramTookWhileTheFormWasOpenIsReplacedByTheNextFree)
+{
+    for (const NumberedKind& kind : Kinds()) {
         SCOPED_TRACE(testing::Message() << kind.document << " " << kind.mode);
         Run(FormatText("delete from %s", kind.table));
         CPostingDocView* view = OpenNew(kind);
@@ -369,6 +378,70 @@ TEST_F(DocumentNumbers, ANumberAnotherProgramTookWhileTheFormWasOpenIsReplacedBy
             again->GetDlgItemText(IDC_NUMBER, next);
             EXPECT_EQ(next, CString("3")) << "the next proposal counts the number just taken";
         }
+        for (int i = 0; i < 3 && ChildCount() > 0; ++i) {
+            if (CPostingDocView* open = Active<CPostingDocView>())
+                open->GetParentFrame()->SendMessage(WM_CLOSE);
+            Settle();
+        }
+    }
+}
+
+// While a form's save writes its postings (a second's sleep in the first
+// posting's insert), another program takes the document counter's row at
+// once: a save holds it only for its number. Kinds that post nothing in this
+// fill are saved as well, the probe finding no posting to wait for.
+TEST_F(DocumentNumbers, TheCounterRowIsFreeWhileAFormWritesItsPostings)
+{
+    Run("create trigger x_slow_posting before insert on ledmark_provodki for each row "
+        "set @x_slept=if(new.npp=1,sleep(1),0)");
+    struct DropTrigger {
+        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_posting"); }
+    } dropTrigger;
+    for (const NumberedKind& kind : Kinds()) {
+        SCOPED_TRACE(testing::Message() << kind.document << " " << kind.mode);
+        Run(FormatText("delete from %s", kind.table));
+        const long long postingsBefore = Count("select count(*) as cnt from ledmark_provodki");
+        CPostingDocView* view = OpenNew(kind);
+        ASSERT_NE(view, nullptr);
+        kind.fill(view);
+        const long saver = GetServerId();
+        std::atomic<bool> saved{false};
+        QString other;  // what the other program got when it asked for the row while the postings were written
+        std::thread probe([&] {
+            try {
+                _ConnectionPtr connection = vornal::testing::OpenRawConnection();
+                const QString sleeping =
+                    QStringLiteral("select count(*) from information_schema.processlist where id=%1 "
+                                   "and state='User sleep'")
+                        .arg(saver);
+                while (!vornal::testing::WaitForCount(connection, sleeping, [](long long n) { return n > 0; }, 50))
+                    if (saved)
+                        return;
+                connection->BeginTrans();
+                connection->Execute(_bstr_t("select last_id from system_doc_counter where id=1 for update nowait"),
+                                    nullptr, adCmdText);
+                other = QStringLiteral("free");
+                connection->RollbackTrans();
+            } catch (const _com_error& e) {
+                other = e.Description().qstring();
+            }
+        });
+        afxtest::InteractionScript script;
+        script.message(kSaveQuestion, IDYES);
+        for (const QString& text : kind.after)
+            if (text != kTaken)
+                script.message(text, text == kOffer || text == kBook ? IDNO : IDOK);
+        afxtest::click(view, IDOK);
+        saved = true;
+        probe.join();
+        script.verify();
+        Settle();
+        for (const auto& refusal : scripts.messages)
+            ADD_FAILURE() << refusal;
+        scripts.Clear();
+        EXPECT_EQ(Numbers(kind.table), CString("1"));
+        if (Count("select count(*) as cnt from ledmark_provodki") > postingsBefore)
+            EXPECT_EQ(other, QStringLiteral("free"));
         for (int i = 0; i < 3 && ChildCount() > 0; ++i) {
             if (CPostingDocView* open = Active<CPostingDocView>())
                 open->GetParentFrame()->SendMessage(WM_CLOSE);

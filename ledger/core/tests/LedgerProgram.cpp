@@ -1,6 +1,7 @@
 #include "LedgerProgram.h"
 
 #include "CLedmark.h"
+#include "GuiDriver.h"
 #include "ndbcore.h"
 
 #include <QDate>
@@ -28,6 +29,14 @@ void LedgerProgram::TearDown()
 CString LedgerProgram::ThisYear(const char* dayAndMonth)
 {
     return FormatText("%s.%d", dayAndMonth, QDate::currentDate().year());
+}
+
+void LedgerProgram::TypeInCell(CCellwork& grid, short col, short row, const QString& text, Qt::Key end)
+{
+    grid.SetCurCell(col, row);
+    grid.SetFocus();
+    afxtest::typeKeys(grid.GetQWidget(), text);
+    afxtest::pressKey(grid.GetQWidget(), end);
 }
 
 void LedgerProgram::LoadDemoFiles(std::initializer_list<const char*> names)

@@ -5,8 +5,10 @@
 #pragma once
 #include "MdiProgram.h"
 #include "appcore.h"
+#include "gridbase.h"
 #include "tests/LedgerDatabase.h"
 
+#include <QString>
 #include <initializer_list>
 
 namespace ledgertest {
@@ -18,6 +20,9 @@ protected:
 
     // A date of the working year as dd.mm.yyyy ("15.03" of this year).
     static CString ThisYear(const char* dayAndMonth);
+    // Types into a grid's cell as the user does: the cell made current, the
+    // grid focused, the keys, then the key that ends the edit.
+    static void TypeInCell(CCellwork& grid, short col, short row, const QString& text, Qt::Key end = Qt::Key_Return);
 
 public:
     // Files of db/mysql/ loaded again (the demo's postings, which a test's

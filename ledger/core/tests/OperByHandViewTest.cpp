@@ -316,6 +316,33 @@ TEST_F(OperByHandView, TheCounterRowIsFreeWhileTheFormWritesItsPostings)
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_provodki p join ledmark_oper_by_hand o on o.id=p.id"), 1);
 }
 
+// One open form saves its operation three times: each save is over the
+// version the one before wrote, so none is taken for another clerk's, and
+// another user sees the last one's amount.
+TEST_F(OperByHandView, OneFormSavesItsOperationThreeTimes)
+{
+    Run("delete from ledmark_oper_by_hand");
+    COperByHandView* view = OpenNew();
+    ASSERT_NE(view, nullptr);
+    Fill(view, 0, "120134510", "120111610", "1", "10");
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    for (const char* amount : {"10", "20", "30"}) {
+        SCOPED_TRACE(amount);
+        Type(view, OPER_SUM, 0, amount);
+        afxtest::InteractionScript save;
+        save.message(kSaveQuestion, IDYES).message(kNewQuestion, IDNO);
+        afxtest::click(view, IDOK);
+        save.verify();
+        ASSERT_GT(view->GetRealId(), 0);
+        _RecordsetPtr rows = other->Execute(
+            _bstr_t(FormatText("select count(*), max(p.s) from ledmark_oper_by_hand o left join ledmark_provodki p "
+                               "on p.id=o.id")),
+            nullptr, adCmdText);
+        EXPECT_EQ(rows->GetCollect(0L).toInt64(), 1);
+        EXPECT_EQ(atof(SafeArayToString(rows->GetCollect(1L))), atof(amount));
+    }
+}
+
 // Two clerks open one stored operation; the other saves first. This form's
 // save is over a version it did not load: it says so and writes nothing,
 // and its message waits for the end of the save's transaction, so the row is

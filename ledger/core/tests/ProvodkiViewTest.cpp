@@ -7,6 +7,7 @@
 #include "COperByHandView.h"
 #include "CProvodkiView.h"
 #include "GuiDriver.h"
+#include "InteractionScript.h"
 #include "LedgerProgram.h"
 #include "RowsheetView.h"
 #include "WidgetFit.h"
@@ -168,6 +169,31 @@ TEST_F(ProvodkiView, TheWorkplacesCommandsOpenTheOperationAndTheJournal)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Records(view), 4);
     EXPECT_EQ(ChildCount(), 2);
+}
+
+} // namespace
+
+namespace {
+
+// "Печать..." of the file menu over the journal, which has no printed form,
+// says so in Russian and prints nothing; over a form whose report has one it
+// prints.
+TEST_F(ProvodkiView, PrintOfAFormWithoutAPrintedFormSaysSo)
+{
+    CProvodkiView* view = Open();
+    ASSERT_NE(view, nullptr);
+    {
+        afxtest::InteractionScript script;
+        script.message(QStringLiteral("У этой формы нет печати"), IDOK);
+        afxtest::command(view, ID_FILE_PRINT);
+        script.verify();
+    }
+    EXPECT_EQ(ChildCount(), 1);
+    ASSERT_TRUE(CInterpriter::GetMain()->LoadScript("Form.ProvodkiView", "print.lua",
+                                                    "function prn() return '<p>Журнал</p>' end"));
+    afxtest::command(view, ID_FILE_PRINT);
+    Settle();
+    EXPECT_EQ(ChildCount(), 2) << "the page beside the journal";
 }
 
 } // namespace

@@ -29,6 +29,7 @@
 #include <atomic>
 #include <functional>
 #include <optional>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -82,6 +83,7 @@ protected:
         return Text(FormatText("select concat_ws('|',id,d,number,s,prim,fil_id,coalesce(m0,'-'),coalesce(m1,'-')) "
                                "as str from ledmark_oper_by_hand where real_id=%d", realId));
     }
+    void ResaveDuringTheNumberCheck(const std::function<_ConnectionPtr()>& openOther);
 };
 
 TEST_F(StoredDocument, ANewDocumentSavedTwiceIsInsertedOnceThenUpdated)
@@ -759,9 +761,9 @@ TEST_F(StoredDocument, AProposedNumberIsCheckedInTheYearOfTheDocumentsDate)
 
 // The number check of the one call reads the year's operations without
 // locking them: while the save is between its check and its commit (a
-// second's sleep in its header's insert), another user re-saves an
-// operation of the same year at once.
-TEST_F(StoredDocument, TheNumberCheckLocksNoneOfTheYearsOperations)
+// second's sleep in its header's insert), another user (a connection of
+// `openOther`) re-saves an operation of the same year at once.
+void StoredDocument::ResaveDuringTheNumberCheck(const std::function<_ConnectionPtr()>& openOther)
 {
     Run("insert into ledmark_oper_by_hand (id,d,number,fil_id) values (0,'2024-02-01','3',1)");
     const long other = (long)Count("select max(real_id) as cnt from ledmark_oper_by_hand");
@@ -774,7 +776,7 @@ TEST_F(StoredDocument, TheNumberCheckLocksNoneOfTheYearsOperations)
     QString resaved;
     std::thread resave([&] {
         try {
-            _ConnectionPtr connection = vornal::testing::OpenRawConnection();
+            _ConnectionPtr connection = openOther();
             connection->Execute("set session innodb_lock_wait_timeout=1", nullptr, adExecuteNoRecords);
             vornal::testing::WaitForCount(connection,
                                           QStringLiteral("select count(*) from information_schema.processlist "
@@ -797,6 +799,11 @@ TEST_F(StoredDocument, TheNumberCheckLocksNoneOfTheYearsOperations)
     resave.join();
     ASSERT_TRUE(saved);
     EXPECT_EQ(resaved, QStringLiteral("at once"));
+}
+
+TEST_F(StoredDocument, TheNumberCheckLocksNoneOfTheYearsOperations)
+{
+    ResaveDuringTheNumberCheck([] { return vornal::testing::OpenRawConnection(); });
 }
 
 // The one call commits: a save that is part of a larger transaction must
@@ -886,6 +893,40 @@ TEST_F(BrokenSave, CutBeforeTheCommitNothingIsStoredAndTheSecondSaveStoresOne)
     EXPECT_EQ(Postings(), CString());
     ASSERT_TRUE(SaveStoredDocument(op, realId));
     EXPECT_EQ(Documents(), 1);
+}
+
+// Cut while the server still runs the call (its header's insert sleeps two
+// seconds): the save ends the old session before it looks, so the call is
+// rolled back, not committed a moment after the user was told it was not
+// written.
+TEST_F(BrokenSave, CutWhileTheServerRunsTheCallTheOldSessionEndsBeforeTheLook)
+{
+    Run("create trigger x_slow_header before insert on ledmark_oper_by_hand for each row "
+        "set @x_slept=if(new.prim='Справка разрыва',sleep(2),0)");
+    struct DropTrigger {
+        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_header"); }
+    } dropTrigger;
+    COperByHandRecord op = Cut();
+    long realId = -1;
+    // The relay stays, the server's side of the old connection open, until
+    // the server would have ended the call.
+    vornal::testing::CuttingProxy relay;
+    ASSERT_TRUE(relay.Use());
+    relay.CutAt(QByteArray("Справка разрыва"), vornal::testing::CuttingProxy::Cut::Sent);
+    {
+        afxtest::InteractionScript script;
+        script.messageContaining(QStringLiteral("Связь с сервером базы данных прервалась во время записи. Документ "
+                                                "не записан. Повторите запись."),
+                                 IDOK);
+        EXPECT_FALSE(SaveStoredDocument(op, realId));
+        script.verify();
+    }
+    EXPECT_TRUE(relay.HasCut());
+    EXPECT_EQ(realId, -1);
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    _RecordsetPtr rows = other->Execute("select count(*) from ledmark_oper_by_hand", nullptr, adCmdText);
+    EXPECT_EQ(rows->GetCollect(0L).toInt64(), 0) << "what the user was told stays so";
 }
 
 TEST_F(BrokenSave, AServerThatDoesNotComeBackLeavesItUnknown)

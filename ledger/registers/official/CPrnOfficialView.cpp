@@ -40,7 +40,8 @@ CString CPrnOfficialView::Title() const
     if (!form)
         return "Форма " + GetDocumentName();
     const CString folder = OfficialRouteFolder(*form, Route());
-    return "Форма " + OfficialRouteCode(*form, Route()) + (folder.IsEmpty() ? CString() : ", " + folder);
+    const CString variant = form->variant ? CString(" ") + form->variant : CString();
+    return "Форма " + OfficialRouteCode(*form, Route()) + variant + (folder.IsEmpty() ? CString() : ", " + folder);
 }
 
 CString CPrnOfficialView::ReportCall()

@@ -1,5 +1,6 @@
 #include "CReglMesBankView.h"
 
+#include "AccountList.h"
 #include "CExtFuncs.h"
 #include "CHelpers.h"
 #include "FormTitle.h"
@@ -72,8 +73,8 @@ void CReglMesBankView::OnGridEvent(short col, short row)
         return;
     if (col == BANK_ACCOUNT) {
         m_nAccountRow = current;
-        CExtFuncs::OnSprPlanSch0(this, -1, kBankAccountAnswerMsg, m_grid.GetCellValue(BANK_ACCOUNT, current), 0,
-                                 nullptr, kBankAccounts);
+        CExtFuncs::OnSprPlanSchLevels(this, -1, kBankAccountAnswerMsg, m_grid.GetCellValue(BANK_ACCOUNT, current),
+                                      kBankAccounts, naddviews::AccountLevelAnalytic);
     } else if (col == BANK_KBK) {
         // A row without an account is offered the KBK of every source.
         m_nKbkRow = current;

@@ -25,6 +25,7 @@ struct OfficialForm {
     FormCommand command;
     std::vector<OfficialRoute> routes;
     bool everyRoute = false; // one file whatever the route (0503129)
+    const char* variant = nullptr; // what tells the form from another of its code ("по счетам")
 };
 
 // The form of a document name; nullptr for none.

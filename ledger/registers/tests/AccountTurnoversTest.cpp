@@ -144,6 +144,8 @@ TEST_F(AccountTurnovers, JournalLoadAndKindLists)
         {"each book once, in the order the accounts name them", {"201 21", "208 12", ""},
          {" ", "Лицевые счета", "Сотрудники", "ЭКР"}, {true, true, false}},
         {"three dimensions", {"206 21", ""}, {" ", "Контрагенты", "ЭКР", "Договоры"}, {true, true, true}},
+        {"a book listed by an earlier account shows no row of a later dimension", {"304 05", "208 12", ""},
+         {" ", "ЭКР", "Сотрудники"}, {true, false, false}},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -154,6 +156,21 @@ TEST_F(AccountTurnovers, JournalLoadAndKindLists)
         }
         EXPECT_EQ(view->m_comboKind[0].GetCurSel(), 1) << "the first book chosen in row 1";
     }
+}
+
+// The kind lists follow the account as it is typed, part by part.
+TEST_F(AccountTurnovers, KindListsFollowTheTypedAccountAtOnce)
+{
+    CPrnOborotSchView* view = Open();
+    ASSERT_NE(view, nullptr);
+    SetRows(view, {""});
+    TypeInCell(view->m_grid, 0, 0, "201", Qt::Key_Tab);
+    afxtest::typeKeys(view->m_grid.GetQWidget(), "21");
+    afxtest::pressKey(view->m_grid.GetQWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Rows(view).value(0), QStringLiteral("201 21"));
+    EXPECT_TRUE(Shown(view, kKindLists[0]));
+    EXPECT_EQ(Items(view, 0), QStringList({" ", "Лицевые счета"}));
 }
 
 TEST_F(AccountTurnovers, TheValuePickerAsksTheDimensionThatCarriesTheBook)

@@ -176,16 +176,10 @@ TEST_F(JournalOpsForm, PickerAnswersLandInTheirRowAndKeepOneEmptyRow)
     EXPECT_EQ(Rows(view), QStringList({"206", "302", "208 12 560", ""})) << "columns 1 and 2 add no row";
 
     // An account typed in the empty row adds one too; a change of column 1 does not.
-    CString typed("201");
-    view->m_grid.SetCellValue(0, 3, typed);
-    AfxFireEvent(&view->m_grid, 9, {AfxEventArg(short(0)), AfxEventArg(short(3)), AfxEventArg(short(0)),
-                                    AfxEventArg(&typed)});
+    TypeInCell(view->m_grid, 0, 3, "201");
     Settle();
     EXPECT_EQ(view->m_grid.GetNRows(), 5);
-    typed = "21";
-    view->m_grid.SetCellValue(1, 4, typed);
-    AfxFireEvent(&view->m_grid, 9, {AfxEventArg(short(1)), AfxEventArg(short(4)), AfxEventArg(short(0)),
-                                    AfxEventArg(&typed)});
+    TypeInCell(view->m_grid, 1, 4, "21");
     Settle();
     EXPECT_EQ(view->m_grid.GetNRows(), 5);
 
@@ -194,6 +188,26 @@ TEST_F(JournalOpsForm, PickerAnswersLandInTheirRowAndKeepOneEmptyRow)
     EXPECT_EQ(Rows(view), QStringList({""})) << "exactly one empty row";
     EXPECT_EQ(view->m_grid.GetCurRow(), 0);
     EXPECT_EQ(view->m_comboExpand.GetCount(), 0);
+}
+
+// The breakdown list follows the accounts as they are typed: the handler of
+// the typed cell reads the grid with the new text in it.
+TEST_F(JournalOpsForm, TheBreakdownListFollowsTheTypedAccountAtOnce)
+{
+    CPrnJrnKassaView* view = Open(0);
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(Rows(view), QStringList({""}));
+    TypeInCell(view->m_grid, 0, 0, "208");
+    Settle();
+    EXPECT_TRUE(Shown(view, IDC_JO_EXPAND)) << "\"Раскрывать субконто:\" for the account typed";
+    EXPECT_TRUE(Items(view).contains(QStringLiteral("Сотрудники"))) << Items(view).join(',').toStdString();
+    // An analytic account typed after the synthetic one, the Tab between them.
+    TypeInCell(view->m_grid, 0, 1, "201", Qt::Key_Tab);
+    afxtest::typeKeys(view->m_grid.GetQWidget(), "21");
+    afxtest::pressKey(view->m_grid.GetQWidget(), Qt::Key_Return);
+    Settle();
+    EXPECT_EQ(Rows(view).mid(0, 2), QStringList({"208", "201 21"}));
+    EXPECT_TRUE(Items(view).contains(QStringLiteral("Лицевые счета"))) << Items(view).join(',').toStdString();
 }
 
 TEST_F(JournalOpsForm, BreakdownItemsKnowTheirBookAndDimension)

@@ -279,6 +279,24 @@ TEST_F(JournalPrint, QuantitiesOffBalanceAndHead)
     EXPECT_EQ(Labelled(offBalance.html, "Исходящий остаток").at(0).value(1), QStringLiteral("|100.00"));
 }
 
+// Accounts typed without a journal: the page names a journal of the chosen
+// accounts, with no blank number, and an account of every source is named
+// without a source digit.
+TEST_F(JournalPrint, AJournalOfChosenAccountsIsNamedAndItsAccountsHaveNoSourceZero)
+{
+    JournalChoice chosen = Accountable();
+    chosen.name.Empty();
+    chosen.number.Empty();
+    const QString chosenPage = BuildJournalHtml(chosen).html.ToQString();
+    EXPECT_TRUE(chosenPage.contains(QStringLiteral("<h3>Журнал операций по выбранным счетам</h3>")));
+    EXPECT_TRUE(chosenPage.contains(QStringLiteral("№ счета:<br><b>208 00 000&nbsp;&nbsp;")))
+        << chosenPage.left(1500).toStdString();
+    EXPECT_FALSE(chosenPage.contains(QStringLiteral("0 208 00 000")));
+    const QString named = BuildJournalHtml(Accountable()).html.ToQString();
+    EXPECT_TRUE(named.contains(QStringLiteral("Журнал операций расчетов с подотчетными лицами")));
+    EXPECT_TRUE(named.contains(QStringLiteral("№&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;<u>&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;3")));
+}
+
 TEST_F(JournalPrint, KbkLayoutHoldsBalancesPerKbkAndCode)
 {
     JournalChoice choice = Accountable();

@@ -118,34 +118,34 @@ TEST_F(MainBook, PagesOfOneAccountAsCountedByHand)
          {"1 208 21 560", "1 302 11 830", "1 302 11 730", "1 302 11 560", "1 304 05 000"},
          jan,
          {jan, "100.00", "0.00", "0.00", "120.00", "0.00", "80.00", "50.00", "0.00", "50.00", "200.00", "0.00", "50.00"},
-         {"0", "120", "0", "80", "0", "0", "0", "0", "50", "0"}},
+         {"0.00", "120.00", "0.00", "80.00", "0.00", "0.00", "0.00", "0.00", "50.00", "0.00"}},
         {"equal sums close on 0 and 0", Request("120134000", Day(1, 1), EndOfFebruary()),
          {"1 208 21 000", "1 302 11 000", "1 304 05 000"},
          {"1 208 21 560", "1 302 11 830", "1 302 11 730", "1 302 11 560", "1 304 05 000"},
          feb,
          {feb, "0.00", "50.00", "0.00", "0.00", "65.00", "15.00", "0.00", "0.00", "65.00", "15.00", "0.00", "0.00"},
-         {"0", "0", "65", "0", "0", "10", "0", "5", "0", "0"}},
+         {"0.00", "0.00", "65.00", "0.00", "0.00", "10.00", "0.00", "5.00", "0.00", "0.00"}},
         {"source 0: no source filter, correspondents begin with 0", Request("020134000", Day(1, 1), Day(31, 1)),
          {"0 205 31 000", "0 208 21 000", "0 302 11 000", "0 304 05 000"},
          {"0 205 31 000", "0 208 21 560", "0 302 11 830", "0 304 05 000"},
          jan,
          {jan, "100.00", "0.00", "7.00", "0.00", "0.00", "120.00", "0.00", "80.00", "50.00", "0.00", "57.00", "200.00",
           "0.00", "43.00"},
-         {"7", "0", "0", "120", "0", "80", "50", "0"}},
+         {"7.00", "0.00", "0.00", "120.00", "0.00", "80.00", "50.00", "0.00"}},
         {"sub-account 00 and KOSGU 000 cover the whole synthetic account", Request("120100000", Day(1, 1), Day(31, 1)),
          {"1 208 21 000", "1 302 11 000", "1 304 05 000"},
          {"1 208 21 560", "1 302 11 830", "1 304 05 000"},
          jan,
          {jan, "100.00", "0.00", "0.00", "120.00", "0.00", "80.00", "1050.00", "0.00", "1050.00", "200.00", "950.00",
           "0.00"},
-         {"0", "120", "0", "80", "1050", "0"}},
+         {"0.00", "120.00", "0.00", "80.00", "1050.00", "0.00"}},
         {"sub-account 00 with KOSGU 510: every sub-account's 510, correspondents with their KOSGU",
          Request("120100510", Day(1, 1), EndOfFebruary()),
          {"1 302 11 830", "1 304 05 000"},
          {"1 302 11 830", "1 304 05 000"},
          feb,
          {feb, "1150.00", "0.00", "65.00", "0.00", "0.00", "0.00", "65.00", "0.00", "1215.00", "0.00"},
-         {"65", "0", "0", "0"}},
+         {"65.00", "0.00", "0.00", "0.00"}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -165,6 +165,28 @@ TEST_F(MainBook, PagesOfOneAccountAsCountedByHand)
         const auto [monthRow, subRow] = RowPair(page.html, c.month);
         EXPECT_EQ(monthRow, c.monthRow);
         EXPECT_EQ(subRow, c.subRow);
+    }
+}
+
+// The heading names the account's own name, and an account picked with its
+// KOSGU code says that the page holds that code alone.
+TEST_F(MainBook, TheHeadingSaysWhenAKosguCodeNarrowsTheAccount)
+{
+    const struct {
+        const char* account;
+        const char* heading;
+    } cases[] = {
+        {"120134000", "Обороты по счету 1 201 34 000: Касса"},
+        {"120100000", "Обороты по счету 1 201 00 000: Денежные средства учреждения"},
+        {"120134510", "Обороты по счету 1 201 34 510: Касса (только КОСГУ 510 \"Поступление денежных средств\")"},
+    };
+    static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.account);
+        const LimitPage page =
+            nledmark::BuildMainBookPage(Request(c.account, Day(1, 1), Day(31, 1)), c.account, "", false, false);
+        const QString text = QString(page.html.ToQString()).remove(tag).replace(QStringLiteral("&quot;"), QStringLiteral("\""));
+        EXPECT_TRUE(text.contains(QString::fromUtf8(c.heading))) << text.left(600).toStdString();
     }
 }
 
@@ -232,6 +254,10 @@ TEST_F(MainBook, KbkListsGiveAPagePerCode)
 
 TEST_F(MainBook, EveryAccountWithDataGetsItsPages)
 {
+    // Forms of strict accountability received, on the off-balance account 03.
+    Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, s, fil_id) values "
+                   "(990, 1, '%d-01-15', '1', '003', '00', '000', 700, 1)",
+                   Year()));
     CMainBookRequest r = Request("", Day(1, 1), EndOfFebruary());
     r.allAccounts = true;
     const LimitPage book = nledmark::BuildMainBook(r);
@@ -243,9 +269,10 @@ TEST_F(MainBook, EveryAccountWithDataGetsItsPages)
     const QString kbk1 = QStringLiteral("07507010100000590111 "), kbk2 = QStringLiteral("07507010100000590244 ");
     // 101 01 is posted only after the period, 105 01 and 302 34 are settled
     // before it: no page. The second source's postings without KBK get their own.
-    EXPECT_EQ(titles, QStringList({kbk1 + "1 201 11 000", kbk1 + "1 201 34 000", kbk2 + "1 201 34 000",
+    EXPECT_EQ(titles, QStringList({"1 003 00 000", kbk1 + "1 201 11 000", kbk1 + "1 201 34 000", kbk2 + "1 201 34 000",
                                    "2 201 34 000 (без КБК)", "2 205 31 000 (без КБК)", kbk2 + "1 208 21 000",
-                                   kbk1 + "1 302 11 000", kbk1 + "1 304 05 000"}));
+                                   kbk1 + "1 302 11 000", kbk1 + "1 304 05 000"}))
+        << "the off-balance account by its code, with no KBK to go without";
     EXPECT_EQ(book.html.ToQString().count(QString::fromLatin1(nledmark::kPageBreakBefore)), int(titles.size()) - 1);
     // The page without KBK reads only the postings without one.
     const QString noKbk = book.html.ToQString().section(QStringLiteral("2 201 34 000 (без КБК)"), 1).section(

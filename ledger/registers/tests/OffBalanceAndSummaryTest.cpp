@@ -186,6 +186,52 @@ TEST_F(RegisterForms, OffBalanceStatementPrintedForTheChosenAccount)
     EXPECT_TRUE(report.saved);
 }
 
+// A date typed over the whole field, digit by digit, refills the list at
+// each change and never prints; the focus stays in the field.
+TEST_F(RegisterForms, TypingADateRefillsTheOffBalanceListAndNeverPrints)
+{
+    AfxGetApp()->WriteProfileInt("constants", "select_fil_prn", -2);
+    auto* view = OpenOffBalance();
+    ASSERT_NE(view, nullptr);
+    Settle();
+    for (const UINT id : {UINT(IDC_DATE2), UINT(IDC_DATE1)}) {
+        SCOPED_TRACE(id == IDC_DATE1 ? "from" : "to");
+        CWnd* field = view->GetDlgItem(id);
+        field->SetFocus();
+        afxtest::pressKey(view, int(id), Qt::Key_A, Qt::ControlModifier);
+        afxtest::typeKeys(nullptr, QStringLiteral("%1.%2").arg(id == IDC_DATE1 ? "01.02" : "31.03").arg(Year()));
+        Settle();
+        EXPECT_TRUE(LastCall("prn(").isEmpty()) << LastCall("prn(").toStdString();
+        EXPECT_EQ(ChildCount(), 1) << "no statement printed";
+        EXPECT_EQ(CWnd::GetFocus(), field) << "the focus stays in the date";
+    }
+    view->UpdateData(TRUE);
+    EXPECT_EQ(view->m_dateFrom, Day(1, 2));
+    EXPECT_EQ(view->m_dateTo, Day(31, 3));
+    EXPECT_EQ(GridRows(view->m_grid), QStringList({QStringLiteral("1017 Поступления денежных средств на счета учреждения"),
+                                                   QStringLiteral("1018 Выбытия денежных средств со счетов учреждения")}));
+}
+
+// The statement of an account that keeps quantities: the quantities beside
+// the amounts, the account by its code as the chart writes it.
+TEST_F(RegisterForms, OffBalanceStatementShowsTheQuantitiesAndTheAccountsCode)
+{
+    Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, kbk_deb, kred0, kred1, kred2, "
+                   "kred3, kbk_kred, s, kol, fil_id) values "
+                   "(910, 1, '%d-02-01', '1', '003', '00', '000', 1, null, null, null, null, null, 1000, 100, 1), "
+                   "(911, 1, '%d-02-10', null, null, null, null, null, '1', '003', '00', '000', 1, 300, 30, 1)",
+                   Year(), Year()));
+    CString page;
+    ASSERT_EQ(CHelpers::EXEC_GetFunctionValue(FormatText("prn(\"01.01.%d\",\"31.12.%d\",\"-2\",\"1003\")", Year(), Year()),
+                                              page, "Form.prn_zab_sch"),
+              1);
+    const auto totals = ledgertest::PageRowPair(page, QStringLiteral("Итого:")).first;
+    EXPECT_TRUE(page.ToQString().contains(QStringLiteral("Ведомость по забалансовому счету 1 003 00 000 Бланки строгой отчетности")))
+        << page.GetString();
+    EXPECT_EQ(totals, QStringList({QStringLiteral("Итого:"), "0", "0.00", "100", "1000.00", "30", "300.00", "70",
+                                        "700.00"}));
+}
+
 TEST_F(RegisterForms, SummaryListsTheAccountsDimensionsAndKeepsTheChoice)
 {
     // The page goes to the report window, as in the program.

@@ -159,6 +159,8 @@ TEST_F(ReconciliationAct, BalanceRowsAndTotalsAsCountedByHand)
     // signatures end the act with today's date.
     const QString text = nledmark::BuildReconciliationAct(Request(1)).html.ToQString();
     EXPECT_TRUE(text.contains(QStringLiteral("Акт сверки взаиморасчетов с 01.01.%1 по 31.12.%1").arg(Year())));
+    EXPECT_TRUE(text.contains(QStringLiteral("по состоянию на <u>&nbsp;&nbsp;&nbsp;31.12.%1&nbsp;").arg(Year())))
+        << "the settlements as they stand at the period's end, not on the day it is printed";
     EXPECT_TRUE(text.contains(QStringLiteral("ООО &quot;Продторг&quot;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;</u></i>")));
     EXPECT_EQ(text.count(QStringLiteral("<u>")), text.count(QStringLiteral("</u>")));
     EXPECT_TRUE(text.contains(QStringLiteral("Главный бухгалтер")));

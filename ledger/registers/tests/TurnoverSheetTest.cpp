@@ -13,6 +13,7 @@
 #include "InteractionScript.h"
 #include "LedgerProgram.h"
 #include "ReportShown.h"
+#include "ledmark.h"
 #include "TurnoverControls.h"
 #include "TurnoverSheet.h"
 #include "appcore.h"
@@ -157,8 +158,8 @@ TEST_F(TurnoverSheet, RowsColoursAndTotalsAsCountedByHand)
         EXPECT_FALSE(lines[i].bold);
     }
     const QString text = sheet.html.ToQString();
-    EXPECT_TRUE(text.contains(QStringLiteral("В Е Д О М О С Т Ь за")));
-    EXPECT_TRUE(text.contains(QStringLiteral("с 01.01.%1 по 31.01.%1").arg(Year())));
+    EXPECT_TRUE(text.contains(QStringLiteral("В Е Д О М О С Т Ь с 01.01.%1 по 31.01.%1").arg(Year())))
+        << "the period printed alone, no working period beside it";
     EXPECT_TRUE(text.contains(QStringLiteral("Главный бухгалтер:")));
     EXPECT_TRUE(text.contains(QStringLiteral("Дата:")));
 }
@@ -381,7 +382,9 @@ TEST_F(TurnoverSheetForm, OkShowsTheSheetAndKeepsTheBranches)
     afxtest::click(view, IDOK);
     ASSERT_NE(Active<CReportView>(), nullptr);
     const ledgertest::SavedReport report = ledgertest::SaveShownReport(*this, QStringLiteral("turnover_sheet.png"));
-    EXPECT_TRUE(report.text.contains(QStringLiteral("В Е Д О М О С Т Ь")));
+    EXPECT_TRUE(report.text.contains(QStringLiteral("В Е Д О М О С Т Ь с 01.01.%1 по 31.01.%1").arg(Year())))
+        << "the period printed, not the working period";
+    EXPECT_TRUE(report.text.contains(QStringLiteral("Наименование учреждения: ") + GetFilName0("1").ToQString()));
     EXPECT_TRUE(report.text.contains(QStringLiteral("Итого:")));
     EXPECT_TRUE(report.text.contains(QStringLiteral("1 201 34 610")));
     EXPECT_TRUE(report.saved);

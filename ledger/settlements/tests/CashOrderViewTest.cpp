@@ -280,6 +280,34 @@ TEST_F(CashOrderView, WhatASaveRefusesInItsOrder)
     EXPECT_FALSE(scripts.messages.empty()) << "the posting script says why";
     EXPECT_EQ(view->m_grid.GetCurRow(), 2);
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_pko"), 0);
+
+    // What the rules refuse names its line, and the refused cell is current.
+    view->SetDlgItemText(IDC_CO_PRD0, "");
+    const struct {
+        long row;
+        const char* kbk;
+        const char* account;
+        long col;
+        const char* told;
+    } lines[] = {
+        {2, "4", "220826660", CO_SB1, "Строка 3: Укажите субконто1 (Сотрудники) счета кредита 220826660"},
+        {1, "4", "240101999", CO_ACCOUNT, "Строка 2: Нет такого счета по кредиту: 240101999"},
+        {0, "5", "240101130", CO_KBK, "Строка 1: КБК 5 по кредиту не относится к филиалу 1"},
+    };
+    for (const auto& c : lines) {
+        SCOPED_TRACE(c.told);
+        for (long r = 0; r < 3; ++r)
+            Line(view, r, "4", "240101130", "", "", "10");
+        Line(view, c.row, c.kbk, c.account, "", "", "10");
+        view->m_grid.SetCurCell(CO_SUM, c.row == 2 ? 0 : 2);
+        scripts.Clear();
+        afxtest::click(view, IDOK);
+        ASSERT_EQ(scripts.messages.size(), 1u);
+        EXPECT_EQ(scripts.messages[0], c.told);
+        EXPECT_EQ(view->m_grid.GetCurRow(), c.row);
+        EXPECT_EQ(view->m_grid.GetCurCol(), c.col);
+    }
+    EXPECT_EQ(Count("select count(*) as cnt from ledmark_pko"), 0);
 }
 
 // Each case starts from a new order or a stored one, saves answering as

@@ -314,7 +314,7 @@ TEST_F(SchFakPoluchOnDemoChart, APairTakesTheDepartmentOfItsLine)
         none.verify();
     }
     ASSERT_EQ(scripts.messages.size(), 1u);
-    EXPECT_EQ(scripts.messages[0], "Укажите субконто2 (Подразделения) счета дебета 250103226");
+    EXPECT_EQ(scripts.messages[0], "Строка 1: Укажите субконто2 (Подразделения) счета дебета 250103226");
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_sch_fak_poluch"), 0);
     scripts.Clear();
 

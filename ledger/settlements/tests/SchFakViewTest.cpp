@@ -7,6 +7,7 @@
 #include "CPrnSchFakView.h"
 #include "CPrnSchFakVydView.h"
 #include "DbDialect.h"
+#include "FreshDatabase.h"
 #include "SettlementsProgram.h"
 #include "res/resource.h"
 
@@ -235,6 +236,61 @@ TEST_F(SchFakView, SavesChecksAndTheSamplePaymentOrder)
                               "where real_id=%d", realId)),
               CString("0.50|null"));
     EXPECT_EQ(Lines(realId), CString("0|Кружок|мес|1.500|0.30 / 1|||0.500| / 2|Консультация|||"));
+}
+
+// The form checks its save against the version of the invoice it shows,
+// however it came to show it: a record number typed into the open form
+// loads that invoice's version with its row. An invoice another clerk saved
+// before it was shown saves; one another clerk saves while it is shown is
+// refused and keeps the other clerk's sum, as a second connection reads it.
+TEST_F(SchFakView, ATypedRecordNumberLoadsTheVersionOfTheInvoiceItShows)
+{
+    const long first = Insert("1", ThisYear("10.03"));
+    const long second = Insert("2", ThisYear("11.03"));
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    // The other clerk's save: the sum and the version raised, as any save does.
+    auto otherSaves = [&](long realId, const char* sum) {
+        other->Execute(_bstr_t(FormatText("update paymar_sch_fak set s=%s where real_id=%d", sum, realId)), nullptr,
+                       adExecuteNoRecords);
+        other->Execute(_bstr_t(FormatText("insert into system_doc_version (tbl,real_id,ver) values "
+                                          "('paymar_sch_fak',%d,1) on duplicate key update ver=ver+1",
+                                          realId)),
+                       nullptr, adExecuteNoRecords);
+    };
+    // "sum|version" of an invoice as the other clerk's connection reads it.
+    auto seen = [&](long realId) {
+        _RecordsetPtr row = other->Execute(
+            _bstr_t(FormatText("select concat(cast(s as signed),'|',coalesce((select ver from system_doc_version "
+                               "where tbl='paymar_sch_fak' and real_id=%d),0)) from paymar_sch_fak where real_id=%d",
+                               realId, realId)),
+            nullptr, adCmdText);
+        return SafeArayToString(row->GetCollect(0L));
+    };
+    auto showAndSum = [](CPrnSchFakView* view, long realId, const char* sum) {
+        view->SetDlgItemText(IDC_SF_REAL_ID, FormatText("%d", realId));
+        ASSERT_EQ(view->GetRealId(), realId);
+        view->SetDlgItemText(IDC_SUM, sum);
+    };
+
+    // Saved by the other clerk before this form shows it: no refusal.
+    otherSaves(first, "70");
+    otherSaves(second, "77");
+    CPrnSchFakView* view = NewInvoice();
+    ASSERT_NE(view, nullptr);
+    showAndSum(view, second, "300");
+    SaveYes(view);
+    EXPECT_EQ(seen(second), CString("300|2"));
+
+    // Saved by the other clerk while this form shows it: refused, nothing
+    // written, though the other's save gives it the version this form wrote last.
+    showAndSum(view, first, "300");
+    otherSaves(first, "77");
+    afxtest::InteractionScript refused;
+    refused.message(kSave, IDYES)
+        .message(QStringLiteral("Документ изменен другим пользователем. Откройте его заново."), IDOK);
+    afxtest::click(view, IDOK);
+    refused.verify();
+    EXPECT_EQ(seen(first), CString("77|2"));
 }
 
 TEST_F(SchFakView, DeleteMovesToTheNeighbourAndCopyMakesANewInvoice)

@@ -102,7 +102,12 @@ TEST_F(AccrualRunTest, TheRunWritesTheMonthBeepsAndASecondRunGivesTheSameMonth)
     Settle();
     const CString first = Month();
     EXPECT_GT(Count(FormatText("select count(*) from paymar_nu where g=%ld and ms=%ld and kou=1", g_lYear, g_lMonth)),
-              10);
+              5);
+    // Each position row is paid its salary on one sheet, though the demo's positions have salaries on up to three.
+    EXPECT_EQ(Count(FormatText("select count(*) from (select tn,npp from paymar_nu where g=%ld and ms=%ld and kou=1 "
+                               "group by tn,npp having count(*)>1) twice",
+                               g_lYear, g_lMonth)),
+              0);
     EXPECT_GT(Count(FormatText("select count(*) from paymar_nu where g=%ld and ms=%ld and kou=201", g_lYear, g_lMonth)),
               10);
     EXPECT_EQ(Count(FormatText("select count(*) from paymar_nuz where g=%ld and ms=%ld", g_lYear, g_lMonth)),

@@ -5,6 +5,10 @@
 // split in one transaction, the delete and the certificate.
 #include "AverageEarnings.h"
 #include "CReportView.h"
+#include "ReportPage.h"
+
+#include <QTextBrowser>
+#include <QTextDocument>
 #include "CSredView.h"
 #include "InteractionScript.h"
 #include "PayrollProgram.h"
@@ -351,6 +355,9 @@ TEST_F(AverageEarningsForm, TheCertificatePrintsTheStoredPaymentAndTheDeleteRemo
     Run("update tn set i='Вера <i>' where tn=902");
     afxtest::click(form, IDC_PAY_PRINT);
     Settle();
+    ASSERT_NE(Active<CReportView>(), nullptr);
+    EXPECT_EQ(Active<CReportView>()->GetPage()->Browser()->document()->metaInformation(QTextDocument::DocumentTitle),
+              QStringLiteral("Справка"));
     const ledgertest::SavedReport page =
         ledgertest::SaveShownReport(*this, QStringLiteral("average_earnings_certificate.png"));
     EXPECT_TRUE(page.saved);

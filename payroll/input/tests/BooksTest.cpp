@@ -125,7 +125,7 @@ TEST_F(PayBooks, AGroupListsEveryPayCodeInCodeOrderAndKeepsItsTicks)
     view->SetDlgItemText(IDC_VOU, "5");
     EXPECT_EQ(afxtest::text(view, IDC_VOU_NAME), QString("Оплата больничного листа"));
     const QStringList lines = Lines(view->m_codes);
-    ASSERT_EQ(lines.size(), 22);
+    ASSERT_EQ(lines.size(), 27);
     EXPECT_EQ(lines.front(), QString("+   1   Оклад"));
     EXPECT_EQ(lines.back(), QString(" 221   Перечисление на зарплатную карту"));
     EXPECT_EQ(Ticked(view->m_codes).size(), 6);
@@ -160,7 +160,7 @@ TEST_F(PayBooks, AContributionWithACommaPercentageAndItsBase)
     EXPECT_EQ(afxtest::text(view, IDC_KCN_NAME), QString("Обязательное социальное страхование"));
     EXPECT_EQ(afxtest::text(view, IDC_BOOK_PR), QString("2.90"));
     EXPECT_EQ(view->m_poits.GetCurSel(), 2);
-    EXPECT_EQ(Ticked(view->m_codes).size(), 10);
+    EXPECT_EQ(Ticked(view->m_codes).size(), 14);
 
     // A new contribution: the fields stay as typed under an unknown code.
     const char* const hostile = "Взнос 'ОМС'\\\nдоп.";
@@ -201,7 +201,7 @@ TEST_F(PayBooks, AContributionWithACommaPercentageAndItsBase)
               CString(hostile) + ":3:13.500:1");
     EXPECT_EQ(afxtest::text(view, IDC_BOOK_PR), QString("13.50"));
     EXPECT_EQ(afxtest::text(view, IDC_OTCHIS_NAME), QString(hostile));
-    EXPECT_EQ(view->m_codes.GetCount(), 22) << "the base may be ticked now";
+    EXPECT_EQ(view->m_codes.GetCount(), 27) << "the base may be ticked now";
     Tick(view->m_codes, 1, true);
     Tick(view->m_codes, 30, true);
     Save(view);

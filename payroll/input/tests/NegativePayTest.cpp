@@ -9,7 +9,10 @@
 #include "InteractionScript.h"
 #include "PayrollProgram.h"
 #include "ndbcore.h"
+#include "ReportPage.h"
 #include "ReportShown.h"
+#include <QTextBrowser>
+#include <QTextDocument>
 
 #include <QCoreApplication>
 #include <QImage>
@@ -43,6 +46,8 @@ protected:
         CString title;
         report->GetParentFrame()->GetWindowText(title);
         EXPECT_EQ(title, CString("Минусы"));
+        EXPECT_EQ(report->GetPage()->Browser()->document()->metaInformation(QTextDocument::DocumentTitle),
+                  QStringLiteral("Лапша"));
         return ledgertest::ShownReportText(*this);
     }
 };

@@ -6,6 +6,10 @@
 #include "CBolView.h"
 #include "InteractionScript.h"
 #include "CReportView.h"
+#include "ReportPage.h"
+
+#include <QTextBrowser>
+#include <QTextDocument>
 #include "PayrollProgram.h"
 #include "ReportShown.h"
 #include "SheetSplit.h"
@@ -314,6 +318,26 @@ TEST_F(SickLeaveForm, EachCheckOfASaveRefusesInItsOrderAndNothingIsWritten)
         EXPECT_EQ(Count("select count(*) from paymar_bol where tn=901"), 0);
         EXPECT_EQ(Count("select count(*) from paymar_bol1 where tn=901"), 0);
     }
+    // No main position in the pay record: the refusal points at the field
+    // that shows it, not at the personnel number.
+    {
+        form->SetDlgItemText(IDC_TN, "901");
+        Settle();
+        form->SetDlgItemText(IDC_BOL_START, "25.01.2025");
+        form->SetDlgItemText(IDC_VOU, "5");
+        CString npp;
+        form->GetDlgItemText(IDC_NPP, npp);
+        form->SetDlgItemText(IDC_NPP, "");
+        afxtest::InteractionScript script;
+        script.message("Не указана основная должность в бухгалтерской книге", IDOK);
+        afxtest::click(form, IDOK);
+        script.verify();
+        Settle();
+        CWnd* focus = CWnd::GetFocus();
+        EXPECT_EQ(focus ? focus->GetDlgCtrlID() : 0, IDC_NPP);
+        EXPECT_EQ(Count("select count(*) from paymar_bol where tn=901"), 0);
+        form->SetDlgItemText(IDC_NPP, npp);
+    }
     // 200 is an accrual.
     form->SetDlgItemText(IDC_TN, "901");
     Settle();
@@ -408,13 +432,16 @@ TEST_F(SickLeaveForm, ThePrintShowsTheStoredCertificateOrSavesAChangedOne)
     Run("update tn set f='Тестова <b>&' where tn=901");
     afxtest::click(form, IDC_PAY_PRINT);
     Settle();
+    ASSERT_NE(Active<CReportView>(), nullptr);
+    EXPECT_EQ(Active<CReportView>()->GetPage()->Browser()->document()->metaInformation(QTextDocument::DocumentTitle),
+              QStringLiteral("Справка"));
     const ledgertest::SavedReport page =
         ledgertest::SaveShownReport(*this, QStringLiteral("sick_leave_sheet.png"));
     EXPECT_TRUE(page.saved);
     EXPECT_EQ(page.pages, 1);
     for (const char* text : {"Тестова <b>&", "Болеет с:", "25.01.2025", "Оплата больничного листа", "05.02.2025",
                              "79.71", "902.55", "Итого начислено:", "январь", "декабрь", "36000.00",
-                             "Средне дн.фак.зар-к", "100.00", "Кв.прем."})
+                             "Средне дн.фак.зар-к", "100.00", "Кв.прем.", "3000.00"})
         EXPECT_TRUE(page.text.contains(QString::fromUtf8(text))) << text;
     EXPECT_GT(page.colours, 2);
 }

@@ -175,6 +175,27 @@ TEST_F(TimeSheet, DaysWithACommaAreSavedAndClearedCellsDeleteOrEmpty)
               CString("NULL/31.00"));
 }
 
+// A department typed wrong lists no sheet; "Записать" names the field.
+TEST_F(TimeSheet, ASaveWithoutADepartmentNamesTheField)
+{
+    const struct {
+        const char* typed;
+        const char* message;
+    } cases[] = {{"", "Укажите подразделение"}, {"12;drop", "Нет такого подразделения"}, {"77", "Нет такого подразделения"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.typed);
+        CTrvView* form = OpenSheet(0, c.typed);
+        ASSERT_NE(form, nullptr);
+        EXPECT_EQ(form->m_grid.GetNRows(), 0);
+        afxtest::InteractionScript script;
+        script.message(c.message, IDOK);
+        afxtest::click(form, IDOK);
+        script.verify();
+        CWnd* focus = CWnd::GetFocus();
+        EXPECT_EQ(focus ? focus->GetDlgCtrlID() : 0, IDC_PAY_PRD);
+    }
+}
+
 TEST_F(TimeSheet, AFigureThatIsNoNumberOrAKeyWithoutItsRowStopsTheSaveBeforeAnyWrite)
 {
     CTrvView* form = OpenSheet(0);

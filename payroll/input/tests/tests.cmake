@@ -55,6 +55,7 @@ payroll_test(paymar_sick_leave_test SickLeaveTest.cpp ledger_core_program)
 payroll_test(paymar_average_earnings_test AverageEarningsTest.cpp ledger_core_program)
 
 payroll_test(paymar_run_test AccrualRunTest.cpp)
+payroll_test(paymar_run_figures_test AccrualFiguresTest.cpp)
 
 payroll_test(paymar_hours_test HoursTest.cpp)
 

@@ -196,14 +196,15 @@ TEST_F(BankLists, TheCardFilesAreTheBanksBytes)
         const char* number;
         const char* stem;   // of the file names
         const char* inHead; // the number as the header line holds it
-    } contracts[] = {{"16", "18110016", "16  "}, {"A5", "18110000", "A5  "}};
+        UINT command;       // OK, or print-direct, which runs the same and shows the list too
+    } contracts[] = {{"16", "18110016", "16  ", IDOK}, {"A5", "18110000", "A5  ", ID_FILE_PRINT_DIRECT}};
     for (const auto& c : contracts) {
         SCOPED_TRACE(c.number);
         CVbankView* view = OpenCards("221", c.number);
         ASSERT_NE(view, nullptr);
         EXPECT_EQ(view->m_listSheets.GetCount(), 2);
         TickSheets(view, {1});
-        afxtest::command(view, IDOK);
+        afxtest::command(view, c.command);
         Settle();
         EXPECT_TRUE(Open<CVbankView>().empty()) << "the form closes after the run";
         EXPECT_EQ(ReadAll(folder + Name(c.stem, 'k')),
@@ -313,6 +314,26 @@ TEST_F(BankLists, PageBreaksCountTheListedRows)
     }
 }
 
+// The code typed again lists the sheets again and keeps the clerk's ticks.
+TEST_F(BankLists, TypingTheCodeAgainKeepsTheSheetsTicks)
+{
+    CVbankView* view = OpenCards();
+    ASSERT_NE(view, nullptr);
+    ASSERT_GE(view->m_listSheets.GetCount(), 1);
+    const auto ticks = [view] {
+        QList<int> marks;
+        for (int i = 0; i < view->m_listSheets.GetCount(); ++i)
+            marks << view->m_listSheets.GetCheck(i);
+        return marks;
+    };
+    TickSheets(view, {long(view->m_listSheets.GetItemData(0))});
+    const QList<int> given = ticks();
+    view->SetDlgItemText(IDC_VOU, "22");
+    view->SetDlgItemText(IDC_VOU, "221");
+    EXPECT_EQ(ticks(), given);
+    CloseAll();
+}
+
 TEST_F(BankLists, TheFieldsAreCheckedInTheirOrderAndACodeReachesSqlOnlyAsANumber)
 {
     CVbankView* view = OpenCards();
@@ -420,6 +441,8 @@ TEST_F(BankLists, BranchListsTakeTheirBranchsAmountsAndPackTheirFiles)
     for (size_t i = 0; i < std::size(lists); ++i) {
         const auto& list = lists[i];
         SCOPED_TRACE(list.branch);
+        EXPECT_EQ(shown[i].title, QString::fromUtf8("Список удержанных сумм по вкладам - Основной персонал"))
+            << "the savings-book list is not named as the salary cards' one";
         EXPECT_EQ(shown[i].Row("Номер с\\к"), QStringList({"Номер с\\к", list.branch}));
         for (const QString& row : list.rows)
             EXPECT_TRUE(shown[i].text.contains(row)) << shown[i].text.toStdString();

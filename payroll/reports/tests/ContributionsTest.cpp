@@ -198,9 +198,19 @@ TEST_F(Contributions, TheAgeGroupFormNarrowsItsListsAndCallsTheScript)
         view->UpdateData(TRUE);
         EXPECT_EQ(view->ScriptCall(), CString(c.call));
     }
-    // Every month ticked: the sheets are read without a month condition.
+    // F3 in the age groups' list opens no book: its id is the organisation's
+    // code field of other forms, and a picker there would be unexpected.
+    {
+        afxtest::InteractionScript script;
+        view->GetDlgItem(IDC_SELECT_TYPES)->SetFocus();
+        afxtest::pressKey(view, IDC_SELECT_TYPES, Qt::Key_F3);
+        Settle();
+        script.verify();
+        EXPECT_EQ(Active<CPrnSoshNalogView>(), view);
+    }
+    // Every month listed ticked is not the year: the condition names them.
     naddviews::CheckAll(view->m_gridMonths, true);
-    EXPECT_EQ(view->GetMonthCondition(), CString());
+    EXPECT_EQ(view->GetMonthCondition(), CString("and (paymar_per.ms=1 or paymar_per.ms=2 or paymar_per.ms=3)"));
 
     // OK runs the form's script, whose page names the age group.
     afxtest::command(view, IDC_SELECT_PRINT);

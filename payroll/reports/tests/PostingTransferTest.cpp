@@ -11,6 +11,8 @@
 #include "PayrollProgram.h"
 #include "PostingScript.h"
 #include "ndbcore.h"
+#include "CThreadInterpriter.h"
+#include "FreshDatabase.h"
 #include "../res/resource.h"
 
 #include <QCoreApplication>
@@ -18,6 +20,8 @@
 #include <QImage>
 #include <QTextBrowser>
 #include <QStringList>
+
+#include <thread>
 
 namespace {
 
@@ -104,6 +108,58 @@ TEST_F(PostingTransfer, TheMonthIsPostedAsTheEntriesSayAndASecondTransferReplace
     EXPECT_EQ(Count(FormatText("select count(*) as cnt from paymar_prov5 where g=%d", y)), 1);
     EXPECT_EQ(Postings().front(), QString("140102211||130201730|1|1100.50"));
     EXPECT_EQ(Postings().size(), kMarchPostings.size());
+    EXPECT_TRUE(scripts.messages.empty());
+}
+
+// Two transfers at once, each on a connection and interpreter of its own:
+// the first one's batch is held in the server (a trigger sleeps in its
+// record's insert) while the second runs. Two re-transfers of March leave one
+// transfer of six postings, both told success; March and January at once
+// take operation numbers of their own.
+TEST_F(PostingTransfer, TwoTransfersAtOnceLeaveOneTransferAMonthUnderNumbersOfTheirOwn)
+{
+    ASSERT_TRUE(Transfer(march));
+    Run("create trigger x_slow_transfer before insert on paymar_prov5 for each row set @x_slept=sleep(1)");
+    struct DropTrigger {
+        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_transfer"); }
+    } dropTrigger;
+    const auto inItsOwnThread = [this](int month, bool& done) {
+        return std::thread([this, month, &done] {
+            CDbThreadSession session;
+            CThreadInterpriter interpreter;
+            done = npaymar::RunPostingScript(FormatText("and (paymar_NUz.ms=%d)", month), "", month,
+                                             FormatText("%02d.%02d.%d", month == 3 ? 31 : 30, month, y));
+        });
+    };
+    const auto atOnce = [&](int first, int second) {
+        bool firstDone = false, secondDone = false;
+        std::thread one = inItsOwnThread(first, firstDone);
+        _ConnectionPtr watcher = vornal::testing::OpenRawConnection();
+        EXPECT_TRUE(vornal::testing::WaitForCount(
+            watcher, QStringLiteral("select count(*) from information_schema.processlist where state='User sleep'"),
+            [](long long sleeping) { return sleeping > 0; }));
+        std::thread two = inItsOwnThread(second, secondDone);
+        one.join();
+        two.join();
+        EXPECT_TRUE(firstDone);
+        EXPECT_TRUE(secondDone);
+    };
+    const CString transfers = FormatText("select count(*) as cnt from paymar_prov5 where g=%d", y);
+    const char* const postings = "select count(*) as cnt from ledmark_provodki";
+    const long long before = Count(postings);
+
+    atOnce(3, 3);
+    EXPECT_EQ(Count(transfers), 1);
+    EXPECT_EQ(Count(postings), before) << "the March transfer's six postings replaced, not doubled";
+    EXPECT_EQ(Postings(), kMarchPostings);
+
+    atOnce(3, 1);
+    EXPECT_EQ(Count(transfers), 2);
+    EXPECT_EQ(Count(FormatText("select count(distinct o.number) as cnt from paymar_prov5 t join ledmark_oper_by_hand o "
+                               "on o.id=t.id where t.g=%d",
+                               y)),
+              2)
+        << "each month's operation under a number of its own";
     EXPECT_TRUE(scripts.messages.empty());
 }
 
@@ -256,7 +312,8 @@ TEST_F(PostingTransfer, ThePrintoutHandsOnTheTickedMonthsAndShowsTheirFigures)
     EXPECT_TRUE(Open<CPrn5ProvView>().empty()) << "the printout closes its form";
     EXPECT_EQ(Count(FormatText("select count(*) as cnt from paymar_prov5 where g=%d", y)), 0) << "nothing posted";
 
-    // Every month ticked: neither condition nor names.
+    // Every month listed ticked: the listed months are not the year, so they
+    // are named and conditioned (the page then covers them, not the year).
     scripts.calls.clear();
     CHelpers::FN_OpenDocument0("Prn5ProvView", 0, nullptr);
     view = Active<CPrn5ProvView>();
@@ -264,10 +321,12 @@ TEST_F(PostingTransfer, ThePrintoutHandsOnTheTickedMonthsAndShowsTheirFigures)
     afxtest::click(view, IDC_MONTHS_ALL);
     afxtest::command(view, IDOK);
     Settle();
-    EXPECT_EQ(CallsOfProv5(), std::vector<std::string>({"Prov_5(\"\", \"\", -1, \"\") @ Arm.ПАЙМАР"}));
+    EXPECT_EQ(CallsOfProv5(),
+              std::vector<std::string>({"Prov_5(\"and (paymar_NUz.ms=1 or paymar_NUz.ms=2 or paymar_NUz.ms=3)\", "
+                                        "\"январь, февраль, март\", -1, \"\") @ Arm.ПАЙМАР"}));
     report = Active<CReportView>();
     ASSERT_NE(report, nullptr);
-    EXPECT_TRUE(report->GetPage()->Html().contains("все месяцы"));
+    EXPECT_TRUE(report->GetPage()->Html().contains("январь, февраль, март"));
 }
 
 } // namespace

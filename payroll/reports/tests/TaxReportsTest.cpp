@@ -64,7 +64,9 @@ protected:
             "(2012,1,28,1,1,1,2000.00),(2012,1,28,1,1,201,300.00),(2012,1,28,1,1,11,100.00),"
             "(2012,3,28,1,1,5,700.00),"
             // 29, department 2.
-            "(2012,1,29,1,1,1,500.00)\n"
+            "(2012,1,29,1,1,1,500.00),"
+            // 21 again in June, a month the list of months does not offer.
+            "(2012,6,21,1,1,1,7000.00)\n"
             "insert into paymar_m_ (g,ms,tn,lg,s) values (2012,1,21,101,1400.00),(2012,1,21,103,400.00)\n"
             "insert into paymar_doxod (g,tn,sov,lg,ud) values (2012,22,5000.00,0,650.00)");
     }
@@ -135,20 +137,20 @@ TEST_F(TaxReports, TheSummaryGivesEachEmployeesTaxFromTheStartOfTheYear)
     EXPECT_TRUE(shown[0].text.contains(QStringLiteral("Структурное подразделение: Администрация")));
     EXPECT_FALSE(shown[0].text.contains(QStringLiteral("Отчет неполный")));
 
-    // Taб. №, ФИО, income, C, P, N, T, D, W, M, Итого.
+    // Taб. №, ФИО, income, C, P, N, T, D, W, M, Итого, each amount with two decimals.
     const struct {
         long tn;
         QStringList figures; // from the income on
         const char* why;
     } rows[] = {
-        {21, {"10000", "1400", "400", "1800", "8200", "1066", "1100", "0", "1100"}, "the worked example"},
-        {22, {"15000", "0", "0", "0", "15000", "1950", "1950", "0", "1950"}, "income and tax from elsewhere"},
-        {23, {"10000", "0", "0", "0", "10000", "1300", "0", "1300", "1300"}, "April's own tax is still due"},
-        {24, {"3000", "0", "0", "0", "3000", "390", "0", "390", "390"}, "1000.00 of code 12 over its untaxed sum"},
-        {25, {"5000", "0", "0", "0", "5000", "650", "0", "650", "650"}, "both rows of March"},
-        {26, {"1000", "0", "0", "0", "1000", "130", "0", "130", "130"}, "two categories"},
-        {27, {"9000", "0", "0", "0", "9000", "1170", "0", "1170", "1170"}, "the linked deduction taken off"},
-        {28, {"2800", "0", "0", "0", "2800", "364", "300", "64", "364"}, "sick pay and code 11 taxed"},
+        {21, {"10000.00", "1400.00", "400.00", "1800.00", "8200.00", "1066.00", "1100.00", "0.00", "1100.00"}, "the worked example"},
+        {22, {"15000.00", "0.00", "0.00", "0.00", "15000.00", "1950.00", "1950.00", "0.00", "1950.00"}, "income and tax from elsewhere"},
+        {23, {"10000.00", "0.00", "0.00", "0.00", "10000.00", "1300.00", "0.00", "1300.00", "1300.00"}, "April's own tax is still due"},
+        {24, {"3000.00", "0.00", "0.00", "0.00", "3000.00", "390.00", "0.00", "390.00", "390.00"}, "1000.00 of code 12 over its untaxed sum"},
+        {25, {"5000.00", "0.00", "0.00", "0.00", "5000.00", "650.00", "0.00", "650.00", "650.00"}, "both rows of March"},
+        {26, {"1000.00", "0.00", "0.00", "0.00", "1000.00", "130.00", "0.00", "130.00", "130.00"}, "two categories"},
+        {27, {"9000.00", "0.00", "0.00", "0.00", "9000.00", "1170.00", "0.00", "1170.00", "1170.00"}, "the linked deduction taken off"},
+        {28, {"2800.00", "0.00", "0.00", "0.00", "2800.00", "364.00", "300.00", "64.00", "364.00"}, "sick pay and code 11 taxed"},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.why);
@@ -160,7 +162,7 @@ TEST_F(TaxReports, TheSummaryGivesEachEmployeesTaxFromTheStartOfTheYear)
                             [](const QStringList& row) { return !row.isEmpty() && row.front() == "26"; }),
               1)
         << "one row for two categories";
-    EXPECT_EQ(shown[1].Row(QString::number(29)).mid(2, 1), QStringList({"500"}));
+    EXPECT_EQ(shown[1].Row(QString::number(29)).mid(2, 1), QStringList({"500.00"}));
     EXPECT_TRUE(shown[1].Row(QString::number(21)).isEmpty());
 
     for (CReportView* report : Open<CReportView>())
@@ -204,13 +206,14 @@ TEST_F(TaxReports, TheYearSheetSumsTheTickedMonths)
     const ShownReport sheet = YearSheet({"1", "3"});
     EXPECT_EQ(sheet.title, QStringLiteral("Все за год"));
     EXPECT_TRUE(sheet.text.contains(QStringLiteral("Начислено за 2012 год январь,март"))) << sheet.text.toStdString();
-    // Таб. №, ФИО, income, sick pay, tax less code 11.
+    // Таб. №, ФИО, income, sick pay, the tax of the book's income-tax codes
+    // (code 11 of employee 28 is an accrual, not a tax).
     const struct {
         long tn;
         QStringList figures;
     } rows[] = {
-        {21, {"", "", "1100"}}, {24, {"2000.00", "", "0"}},       {25, {"5000.00", "", "0"}},
-        {26, {"1000.00", "", "0"}}, {28, {"2800.00", "700.00", "200"}}, {29, {"500.00", "", "0"}},
+        {21, {"", "", "1100.00"}},  {24, {"2000.00", "", "0.00"}},          {25, {"5000.00", "", "0.00"}},
+        {26, {"1000.00", "", "0.00"}}, {28, {"2800.00", "700.00", "300.00"}}, {29, {"500.00", "", "0.00"}},
     };
     for (const auto& row : rows) {
         SCOPED_TRACE(row.tn);
@@ -220,7 +223,7 @@ TEST_F(TaxReports, TheYearSheetSumsTheTickedMonths)
     }
     for (long tn : {22, 23, 27})
         EXPECT_TRUE(sheet.Row(QString::number(tn)).isEmpty()) << tn;
-    EXPECT_EQ(sheet.Row("Итого:"), QStringList({"Итого:", "11300", "700", "1300"})) << sheet.text.toStdString();
+    EXPECT_EQ(sheet.Row("Итого:"), QStringList({"Итого:", "11300.00", "700.00", "1400.00"})) << sheet.text.toStdString();
     for (CReportView* report : Open<CReportView>()) {
         EXPECT_TRUE(paytest::SavePicture(report->GetParentFrame(), "paymar_PrnVseGodView"));
         QTemporaryDir dir;
@@ -239,10 +242,12 @@ TEST_F(TaxReports, TheYearSheetTakesTheLinkedDeductionsOffOnlyInProjectsOfType3)
         SCOPED_TRACE(c.projectType);
         g_lProjectType = c.projectType;
         const ShownReport sheet = YearSheet({});
-        EXPECT_TRUE(sheet.text.contains(QStringLiteral("Начислено за 2012 год Таб.")))
-            << "every month: no names " << sheet.text.toStdString();
+        EXPECT_TRUE(sheet.text.contains(QStringLiteral("Начислено за 2012 год январь,февраль,март,апрель")))
+            << "every month listed, which is not the year: the months are named " << sheet.text.toStdString();
         EXPECT_EQ(sheet.Row(QString::number(27)).mid(2, 1), QStringList({c.income}));
-        EXPECT_EQ(sheet.Row(QString::number(22)).mid(2), QStringList({"10000.00", "", "1300"}));
+        EXPECT_EQ(sheet.Row(QString::number(22)).mid(2), QStringList({"10000.00", "", "1300.00"}));
+        EXPECT_EQ(sheet.Row(QString::number(21)).mid(2, 1), QStringList({"10000.00"}))
+            << "every month the list offers is not the whole year: June stays out";
         CloseReports();
     }
 }

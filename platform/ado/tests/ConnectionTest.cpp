@@ -107,8 +107,12 @@ TEST_F(ConnectionTest, FailuresCarryDiagnosticsAndKind)
         FAIL() << "a duplicate key was accepted";
     } catch (const _com_error& e) {
         EXPECT_EQ(e.Kind(), DbErrorKind::Constraint);
-        EXPECT_EQ(e.SqlState(), QStringLiteral("23000"));
-        EXPECT_EQ(e.NativeError(), 1062);
+        if (vornal::testing::TestDriverId() == 2) {
+            EXPECT_EQ(e.SqlState(), QStringLiteral("23505"));
+        } else {
+            EXPECT_EQ(e.SqlState(), QStringLiteral("23000"));
+            EXPECT_EQ(e.NativeError(), 1062);
+        }
         EXPECT_TRUE(e.Doing().contains(QStringLiteral("insert into ado_keys"))) << e.Doing().toStdString();
         EXPECT_TRUE(FAILED(e.Error()));
     }
@@ -117,7 +121,8 @@ TEST_F(ConnectionTest, FailuresCarryDiagnosticsAndKind)
         FAIL() << "bad SQL was accepted";
     } catch (const _com_error& e) {
         EXPECT_EQ(e.Kind(), DbErrorKind::Other);
-        EXPECT_EQ(e.NativeError(), 1064);
+        if (vornal::testing::TestDriverId() != 2)
+            EXPECT_EQ(e.NativeError(), 1064);
         EXPECT_FALSE(e.Description().qstring().isEmpty());
     }
 }
@@ -208,7 +213,8 @@ TEST_F(ConnectionTest, AStatementWithSettingsOfItsOwnGivesItsRowsAndTheConnectio
 }
 
 // The kinds of failures by what the driver says: a write or a read on a
-// socket the server has closed is a lost connection like the others.
+// socket the server has closed is a lost connection like the others; another
+// session in the way is a conflict on either server.
 TEST(ErrorKind, ByTheDriversStateAndNumber)
 {
     const struct {
@@ -224,6 +230,16 @@ TEST(ErrorKind, ByTheDriversStateAndNumber)
         {"HY000", 1406, DbErrorKind::Constraint},
         {"42000", 1064, DbErrorKind::Other},
         {"HY000", 5007, DbErrorKind::Other},
+        // PostgreSQL: a session ended by an administrator or a server that is going down or starting.
+        {"57P01", 7, DbErrorKind::ConnectionLost},
+        {"57P03", 0, DbErrorKind::ConnectionLost},
+        // Another session's rows: serialization failure, deadlock, a lock not had in time.
+        {"40001", 7, DbErrorKind::Conflict},
+        {"40P01", 7, DbErrorKind::Conflict},
+        {"55P03", 7, DbErrorKind::Conflict},
+        {"40001", 1213, DbErrorKind::Conflict},
+        {"HY000", 1205, DbErrorKind::Conflict},
+        {"23505", 7, DbErrorKind::Constraint},
     };
     for (const auto& c : cases) {
         const _com_error e(E_FAIL, QStringLiteral("x"), QString(),

@@ -8,6 +8,10 @@
 #include <QDateTimeEdit>
 #include <QEvent>
 #include <QHBoxLayout>
+#include <QApplication>
+#include <QKeyEvent>
+#include <QLocale>
+#include <optional>
 #include <QSignalBlocker>
 
 IMPLEMENT_DYNAMIC(CDateTimeCtrl, CWnd)
@@ -28,13 +32,74 @@ public:
             layout->addWidget(check);
         }
         edit = new QDateTimeEdit(QDate::currentDate(), this);
+        // Month and day names in Russian, the week from Monday, whatever the
+        // machine's locale.
+        edit->setLocale(russian());
         edit->setCalendarPopup(!(style & DTS_UPDOWN));
         edit->setDisplayFormat(defaultFormat(style));
         layout->addWidget(edit, 1);
         setFocusProxy(edit);
         if (check)
             QObject::connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
+        edit->installEventFilter(this);
     }
+    // Ctrl+A starts a whole date anew: the field's text is selected and the
+    // keys typed after it ("15.03.2025", "15032025", "1.3.2025") are taken as
+    // one date, set when it is whole. The field's own typing goes part by
+    // part, and a selection over every part takes no digit at all.
+    bool eventFilter(QObject* watched, QEvent* e) override
+    {
+        if (watched != edit)
+            return QWidget::eventFilter(watched, e);
+        if (e->type() == QEvent::FocusOut)
+            replacing.reset();
+        if (e->type() != QEvent::KeyPress)
+            return QWidget::eventFilter(watched, e);
+        auto* key = static_cast<QKeyEvent*>(e);
+        if (key->matches(QKeySequence::SelectAll) && (style & DTS_TIMEFORMAT) != DTS_TIMEFORMAT) {
+            edit->selectAll();
+            replacing = QString();
+            return true;
+        }
+        if (!replacing)
+            return QWidget::eventFilter(watched, e);
+        const QString text = key->text();
+        if (key->key() == Qt::Key_Backspace) {
+            replacing->chop(1);
+            return true;
+        }
+        if (text.size() == 1 && (text[0].isDigit() || QStringLiteral(".,/-").contains(text[0]))) {
+            *replacing += text[0].isDigit() ? text[0] : QChar(u'.');
+            if (const QDate date = WholeDate(*replacing); date.isValid()) {
+                replacing.reset();
+                edit->setDate(date);
+            } else if (date.isNull() && IsWhole(*replacing)) {
+                // No such day: the typing starts again.
+                QApplication::beep();
+                replacing = QString();
+            }
+            return true;
+        }
+        replacing.reset();
+        return QWidget::eventFilter(watched, e);
+    }
+    // Whether a typed text is a whole date: three parts with a year of four
+    // digits, or eight digits.
+    static bool IsWhole(const QString& typed)
+    {
+        const QStringList parts = typed.split(u'.');
+        return (parts.size() == 3 && parts[2].size() == 4) || (parts.size() == 1 && typed.size() == 8);
+    }
+    static QDate WholeDate(const QString& typed)
+    {
+        if (!IsWhole(typed))
+            return QDate();
+        const QStringList parts = typed.split(u'.');
+        if (parts.size() == 3)
+            return QDate(parts[2].toInt(), parts[1].toInt(), parts[0].toInt());
+        return QDate(typed.mid(4, 4).toInt(), typed.mid(2, 2).toInt(), typed.left(2).toInt());
+    }
+    static QLocale russian() { return QLocale(QLocale::Russian, QLocale::Russia); }
     static QString defaultFormat(DWORD style)
     {
         if ((style & DTS_TIMEFORMAT) == DTS_TIMEFORMAT)
@@ -50,6 +115,7 @@ public:
     QCheckBox* check = nullptr;
     QDateTimeEdit* edit = nullptr;
     DWORD style = 0;
+    std::optional<QString> replacing; // the keys typed since Ctrl+A, while a whole date is typed
 };
 
 Picker* picker(const CWnd* w) { return dynamic_cast<Picker*>(w->GetQWidget()); }
@@ -126,8 +192,11 @@ public:
         if (type != QEvent::MouseButtonPress && type != QEvent::KeyPress)
             return false;
         m_edit->removeEventFilter(this);
-        if (QCalendarWidget* cal = m_edit->calendarWidget())
+        if (QCalendarWidget* cal = m_edit->calendarWidget()) {
+            cal->setLocale(Picker::russian());
+            cal->setFirstDayOfWeek(Qt::Monday);
             cal->window()->installEventFilter(new CalendarWatch(m_h, m_edit->parent()));
+        }
         deleteLater();
         return false;
     }

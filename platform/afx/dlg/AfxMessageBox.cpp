@@ -11,6 +11,7 @@
 #include <QApplication>
 #include <QClipboard>
 #include <QDialogButtonBox>
+#include <QElapsedTimer>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLayout>
@@ -145,6 +146,8 @@ protected:
     void showEvent(QShowEvent* event) override
     {
         QMessageBox::showEvent(event);
+        m_shown.start();
+        qApp->installEventFilter(this);
         QLayout* grid = layout();
         if (grid && !grid->isEnabled()) {
             grid->setEnabled(true);
@@ -153,7 +156,30 @@ protected:
         }
     }
 
+    void hideEvent(QHideEvent* event) override
+    {
+        qApp->removeEventFilter(this);
+        QMessageBox::hideEvent(event);
+    }
+
+    // Keys from the keyboard that reach the box in its first moments were
+    // typed before the user could read it (a Tab and Enter typed on after a
+    // date that raised the question): they are dropped, so that no habit
+    // answers a question. Ctrl+C, which answers nothing, is taken at once.
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if ((event->type() != QEvent::KeyPress && event->type() != QEvent::KeyRelease) || !event->spontaneous())
+            return QMessageBox::eventFilter(watched, event);
+        auto* target = qobject_cast<QWidget*>(watched);
+        if (!target || target->window() != this || static_cast<QKeyEvent*>(event)->matches(QKeySequence::Copy))
+            return QMessageBox::eventFilter(watched, event);
+        return m_shown.isValid() && m_shown.elapsed() < kTypedAheadMs;
+    }
+
 private:
+    static constexpr qint64 kTypedAheadMs = 400;
+    QElapsedTimer m_shown;
+
     // Text selected in the shown details is what Ctrl+C copies.
     bool copiesSelectedDetails() const
     {

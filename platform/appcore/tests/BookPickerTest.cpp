@@ -208,14 +208,7 @@ namespace {
 TEST_F(BookPicker, ListsAndGridsAreReadAfterTheServerDroppedTheConnection)
 {
     vornal::testing::DbReportRecorder reports;
-    _ConnectionPtr administrator = vornal::testing::OpenRawConnection();
-    auto drop = [&] {
-        const long id = GetServerId();
-        administrator->Execute(_bstr_t(FormatText("kill %ld", id)), nullptr, adExecuteNoRecords);
-        vornal::testing::WaitForCount(
-            administrator, QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(id),
-            [](long long alive) { return alive == 0; }, 2000);
-    };
+    auto drop = [] { ASSERT_TRUE(vornal::testing::DropTheLayersConnection()); };
     drop();
     appcore::PickerSetup setup;
     setup.sql = "select id,name,dt_del from picker_book order by id";

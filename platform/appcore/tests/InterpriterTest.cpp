@@ -16,6 +16,7 @@
 #include <gtest/gtest.h>
 
 
+#include <chrono>
 #include <cstdlib>
 
 namespace {
@@ -169,11 +170,16 @@ TEST_F(InterpriterTest, MemoryAndTimeOfAScriptAreBoundedBeyondItsSteps)
         {"#string.rep(\"x\", 1 << 30)", "он занял больше 64 МБ памяти"},
         {"#table.concat({string.rep(\"ab\", 1 << 24), string.rep(\"cd\", 1 << 24)})", "он занял больше 64 МБ памяти"},
         {"(function() while true do local s = string.rep(\"ab\", 100000) end end)()", "он выполнялся дольше 1 с"},
+        {"string.find(string.rep('a', 400), 'a*a*a*b')", "он выполнялся дольше 1 с"},
+        {"('x'):rep(300):gsub('x*x*x*y', '')", "он выполнялся дольше 1 с"},
     };
     for (const Case& c : cases) {
         hooks.errors.clear();
         std::string answer;
+        const auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(interpriter.Evaluate(c.call, nullptr, answer)) << c.call;
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2))
+            << "stopped within a second of the limit: " << c.call;
         ASSERT_EQ(hooks.errors.size(), 1u) << c.call;
         EXPECT_NE(hooks.errors[0].find(c.stopped), std::string::npos) << hooks.errors[0];
         EXPECT_NE(hooks.errors[0].find(c.call), std::string::npos) << "the call is named: " << hooks.errors[0];

@@ -149,6 +149,20 @@ TEST(SingleInstance, SecondProcessIsRefused)
     while (window.isMinimized() && waited.elapsed() < 5000)
         QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
     EXPECT_FALSE(window.isMinimized()) << "the window came forward";
+    // A maximised window comes forward maximised, minimised or not.
+    for (bool minimised : {false, true}) {
+        window.showMaximized();
+        if (minimised)
+            window.setWindowState(window.windowState() | Qt::WindowMinimized);
+        QCoreApplication::processEvents();
+        EXPECT_EQ(Probe(name + "_main"), 3);
+        waited.restart();
+        while (window.isMinimized() && waited.elapsed() < 5000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 100);
+        EXPECT_FALSE(window.isMinimized()) << minimised;
+        EXPECT_TRUE(window.isMaximized()) << minimised;
+    }
 }
 
 } // namespace

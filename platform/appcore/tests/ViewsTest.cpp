@@ -390,13 +390,15 @@ TEST_F(Views, FormReportOpensTheReportWindowAndSavesPdf)
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.html);
-        ASSERT_EQ(CHelpers::DisplayMessage(p.html, "Страница", 0, 9, "", -1, -1), 1);
+        ASSERT_EQ(CHelpers::DisplayMessage(p.html, "Печать справки по б/л", 0, 9, "", -1, -1), 1);
         auto* shown = coretest::ActiveView<CReportView>(program);
         ASSERT_NE(shown, nullptr);
         const QString sheet = dir.filePath("лист.pdf");
         QFile::remove(sheet);
         afxtest::InteractionScript save;
         save.chooser(QStringLiteral("savefile"), [&](afxtest::DialogStep& d) {
+            EXPECT_EQ(d.request().caption, CString("Печать справки по б-л.pdf"))
+                << "a \"/\" of the title names no folder";
             d.request().answer = CString(sheet);
             d.request().result = 1;
         });

@@ -17,11 +17,13 @@
 #include <QSignalSpy>
 #include <QTableView>
 #include <QPaintEvent>
+#include <QRegularExpression>
 #include <QResizeEvent>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QToolButton>
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -318,6 +320,50 @@ TEST(CellworkTest, CheckMarksByClickAndSpace)
     grid.SetBCheckAll(0);
     EXPECT_EQ(CellworkChecked(grid), 0);
     EXPECT_EQ(CellworkCheckedAll(grid), 0);
+}
+
+// Whatever ends an edit, the cell holds the typed text when event 9 runs (the
+// forms build their lists from the grid there), the text the handler hands
+// back is kept, and event 8 follows once.
+TEST(CellworkTest, EventNineReadsTheTypedTextInTheGridOnEveryWayAnEditEnds)
+{
+    const struct {
+        const char* what;
+        int col;
+        std::function<void(GridForm&)> end;
+    } cases[] = {
+        {"Enter", 0, [](GridForm& f) { f.press(Qt::Key_Return); }},
+        {"Tab", 0, [](GridForm& f) { f.press(Qt::Key_Tab); }},
+        {"an arrow", 0, [](GridForm& f) { f.press(Qt::Key_Down); }},
+        {"the focus elsewhere", 0, [](GridForm& f) { f.GetDlgItem(IDC_NOTE)->SetFocus(); }},
+        {"a click on another cell", 0, [](GridForm& f) { QTest::mouseClick(table(f)->viewport(), Qt::LeftButton, {}, cellCentre(f, 1, 2)); }},
+        {"the chooser button", 3, [](GridForm& f) {
+             QTest::mouseClick(f.editor()->findChild<QToolButton*>(QStringLiteral("chooserButton")), Qt::LeftButton);
+         }},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        GridForm form;
+        form.open();
+        CCellwork& grid = form.m_grid;
+        grid.SetCellValue(c.col, 0, "100");
+        QStringList seen;
+        form.onCellEdited = [&](short col, short row, short, CString* text) {
+            seen << grid.GetCellValue(col, row).ToQString();
+            *text += "1";
+        };
+        grid.SetCurCell(c.col, 0);
+        form.take();
+        form.press(Qt::Key_F2);
+        ASSERT_NE(form.editor(), nullptr);
+        form.editor()->selectAll();
+        form.type(QStringLiteral("208"));
+        c.end(form);
+        EXPECT_EQ(seen, QStringList({ "208" })) << "the grid as the user left it";
+        EXPECT_EQ(grid.GetCellValue(c.col, 0), CString("2081")) << "the handler's text is kept";
+        const QStringList log = form.take();
+        EXPECT_EQ(log.filter(QRegularExpression("^8 ")), QStringList({ QStringLiteral("8 %1,0 2081").arg(c.col) }));
+    }
 }
 
 // The form completes a row in event 9 and appends an empty one: Enter on the

@@ -8,6 +8,7 @@
 #include "ConfigGlobals.h"
 #include "FreshDatabase.h"
 #include "InteractionScript.h"
+#include "AccountList.h"
 #include "naddviews.h"
 #include "ndbcore.h"
 #include "res/AppcoreResource.h"
@@ -63,6 +64,37 @@ TEST_F(Choosers, AccountListBySideAndList)
         });
         CExtFuncs::OnSprPlanSch0(&form, IDC_TEST_CODE, -1, nullptr, c.side, nullptr, c.accounts);
         script.verify();
+    }
+}
+
+// A register's account chooser offers the account at each level the form
+// reads: the synthetic and the analytic account before their KOSGU codes.
+TEST_F(Choosers, AccountLevelsForARegister)
+{
+    using namespace naddviews;
+    struct Case {
+        const char* accounts;
+        int levels;
+        QStringList keys;
+    } cases[] = {
+        {"120134", AccountLevelSynthetic | AccountLevelAnalytic | AccountLevelKosgu,
+         {"120100000", "120134000", "120134510", "120134610"}},
+        {"130234,130405", AccountLevelSynthetic | AccountLevelAnalytic,
+         {"130200000", "130234000", "130400000", "130405000"}},
+        {"020111000,030405000", AccountLevelAnalytic, {"120111000", "220111000", "320111000", "420111000", "130405000",
+                                                        "230405000", "330405000", "430405000"}},
+        {"1003", AccountLevelSynthetic | AccountLevelAnalytic | AccountLevelKosgu, {"100300000"}},
+    };
+    for (const Case& c : cases) {
+        CChooserForm form;
+        afxtest::InteractionScript script;
+        script.dialog(IDD_SPR_PICKER, [&](afxtest::DialogStep& d) {
+            EXPECT_EQ(Keys(Rows(d)), c.keys) << c.accounts << " levels " << c.levels;
+            ClickRows(d, {c.keys.value(1, c.keys.value(0))});
+        });
+        CExtFuncs::OnSprPlanSchLevels(&form, IDC_TEST_CODE, -1, nullptr, c.accounts, c.levels);
+        script.verify();
+        EXPECT_EQ(form.Text(IDC_TEST_CODE), c.keys.value(1, c.keys.value(0)));
     }
 }
 

@@ -87,8 +87,8 @@ TEST_F(ConstantsAndCounterTest, TwoConnectionsSavingAtOnceNeverShareANumber)
 // the statements it writes next.
 TEST_F(ConstantsAndCounterTest, TheIdAndTheAnswerAreReadUnderTheCountersRowAndTheIdTakenByItsStatement)
 {
-    ASSERT_TRUE(ExecuteSql("create table if not exists x_numbers (number varchar(10) primary key) engine=InnoDB\n"
-                           "delete from x_numbers"));
+    ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer("create table if not exists x_numbers (number varchar(10) primary key) engine=InnoDB\n"
+                           "delete from x_numbers"))));
     const CString question = "select count(*) as cnt from x_numbers where number='7'";
     const long before = GetNextDocId();
     ASSERT_GT(before, 0);

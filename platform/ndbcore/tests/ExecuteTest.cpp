@@ -17,8 +17,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(vornal::testing::UseFreshDatabase());
-        ASSERT_TRUE(ExecuteSql("create table if not exists x_rows (id int primary key, t varchar(100), "
-                               "s decimal(15,2), d date, dt datetime)"));
+        ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer("create table if not exists x_rows (id int primary key, t varchar(100), "
+                               "s decimal(15,2), d date, dt datetime)"))));
         ASSERT_TRUE(ExecuteSql("delete from x_rows"));
     }
     vornal::testing::DbReportRecorder reports;
@@ -34,7 +34,8 @@ TEST_F(ExecuteTest, FailingThirdStatementLeavesNothingOfTheFirstTwo)
     EXPECT_EQ(ExecuteCount("select count(*) as cnt from x_rows", NULL, 0), 0);
     ASSERT_EQ(reports.reports().size(), 1u);
     EXPECT_EQ(reports.reports()[0].kind, DbErrorKind::Constraint);
-    EXPECT_NE(reports.reports()[0].details.Find("Duplicate"), -1) << (LPCTSTR)reports.reports()[0].details;
+    EXPECT_TRUE(reports.reports()[0].details.ToQString().contains(QLatin1String("duplicate"), Qt::CaseInsensitive))
+        << (LPCTSTR)reports.reports()[0].details;
 
     EXPECT_NE(ExecuteSql("insert into x_rows (id, t) values (1, 'a;b') -- first\r\ninsert into x_rows (id) values (2)",
                          1, 1, -1), 0);
@@ -44,21 +45,42 @@ TEST_F(ExecuteTest, FailingThirdStatementLeavesNothingOfTheFirstTwo)
 
 // A procedure's statements commit one by one in autocommit: its call gets
 // the batch's transaction, so a statement that fails inside it takes back
-// those before it, and a call that succeeds keeps them all.
+// those before it, and a call that succeeds keeps them all, committed when
+// ExecuteSql returns: another user sees them, and a later transaction of
+// this session that rolls back does not take them with it.
 TEST_F(ExecuteTest, AProcedureCallIsOneTransaction)
 {
-    _ConnectionPtr administrator = vornal::testing::OpenRawConnection();
-    administrator->Execute("drop procedure if exists x_two_rows", nullptr, adExecuteNoRecords);
-    administrator->Execute("create procedure x_two_rows(in first int, in second int) begin "
-                           "insert into x_rows (id) values (first); insert into x_rows (id) values (second); end",
-                           nullptr, adExecuteNoRecords);
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    other->Execute("drop procedure if exists x_two_rows", nullptr, adExecuteNoRecords);
+    if (vornal::testing::TestDriverId() == 2)
+        other->Execute("create procedure x_two_rows(first int, second int) language plpgsql as $$ begin "
+                       "insert into x_rows (id) values (first); insert into x_rows (id) values (second); end $$",
+                       nullptr, adExecuteNoRecords);
+    else
+        other->Execute("create procedure x_two_rows(in first int, in second int) begin "
+                       "insert into x_rows (id) values (first); insert into x_rows (id) values (second); end",
+                       nullptr, adExecuteNoRecords);
+    const auto seenByOther = [&] {
+        _RecordsetPtr rows = other->Execute("select count(*) from x_rows", nullptr, adCmdText);
+        return rows->GetCollect(0L).toInt64();
+    };
     EXPECT_EQ(ExecuteSql("call x_two_rows(1, 1)"), 0) << "the second row repeats the key";
-    EXPECT_EQ(ExecuteCount("select count(*) from x_rows"), 0) << "the first row is taken back";
+    EXPECT_EQ(seenByOther(), 0) << "the first row is taken back";
+    EXPECT_EQ(ExecuteCount("select count(*) from x_rows"), 0);
     ASSERT_EQ(reports.reports().size(), 1u);
     EXPECT_EQ(reports.reports()[0].kind, DbErrorKind::Constraint) << (LPCTSTR)reports.reports()[0].details;
+    reports.clear(1);
+
     EXPECT_NE(ExecuteSql("  CALL x_two_rows(1, 2)"), 0);
-    EXPECT_EQ(ExecuteCount("select count(*) from x_rows"), 2);
     EXPECT_FALSE(InTransaction()) << "the call's transaction ended";
+    EXPECT_EQ(seenByOther(), 2) << "committed when the call returned";
+    EXPECT_NE(ExecuteSql("insert into x_rows (id) values (3)\ncall x_two_rows(4, 5)\ninsert into x_rows (id) values (6)"),
+              0);
+    EXPECT_EQ(seenByOther(), 6) << "the statements around a call run and commit with it";
+    EXPECT_EQ(ExecuteSql("insert into x_rows (id) values (7)\ninsert into x_rows (id) values (1)"), 0);
+    EXPECT_EQ(reports.reports().size(), 1u);
+    EXPECT_EQ(seenByOther(), 6) << "a later batch rolled back takes back its own rows only";
+    EXPECT_EQ(ExecuteCount("select count(*) from x_rows"), 6);
 }
 
 // Long batches go to the server in parts; a failure in a late part still
@@ -125,11 +147,11 @@ TEST_F(ExecuteTest, FirstColumnOfFirstRowWhateverTheAlias)
         {"select t from x_rows where id=1", ""},
         {"select t from x_rows where id=99", ""},
         {"select sum(s) from x_rows", "1234.00"},
-        {"select 0.1e0 + 0.2e0", "0.30000000000000004"},
+        {"select cast(0.1 as double) + cast(0.2 as double)", "0.30000000000000004"},
         {"select max(id)+1 as str from x_rows", "3"},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(ExecuteString(c.sql, -1), CString(c.text)) << c.sql;
+        EXPECT_EQ(ExecuteString(CString(vornal::testing::ForTestServer(c.sql)), -1), CString(c.text)) << c.sql;
     EXPECT_EQ(ExecuteCount("select -2 as cnt"), -2);
     EXPECT_EQ(ExecuteCount("select s from x_rows where id=1"), 1234);
     EXPECT_EQ(ExecuteCount("select t from x_rows where id=1"), 0);
@@ -246,6 +268,8 @@ TEST_F(ExecuteTest, TransactionScopeJoinsCallsAndRollsBackUnlessCommitted)
 // it is refused there, and the open transaction can still take everything back.
 TEST_F(ExecuteTest, ABatchWithItsOwnTransactionRunsOnlyOutsideOne)
 {
+    if (vornal::testing::TestDriverId() == 2)
+        GTEST_SKIP() << "a batch with a transaction of its own is sent to MariaDB only";
     EXPECT_NE(ExecuteSqlInItsOwnTransaction("insert into x_rows (id) values (1)\nstart transaction\n"
                                             "insert into x_rows (id) values (2)\ncommit"),
               0);
@@ -298,13 +322,12 @@ protected:
     // Kills connection `id` as an administrator does.
     void Drop(long id)
     {
-        administrator->Execute(FormatText("kill %ld", id).GetString(), nullptr, adExecuteNoRecords);
-        // The server answers KILL before the connection is gone: wait until it
+        administrator->Execute(_bstr_t(vornal::testing::EndSessionSql(id)), nullptr, adExecuteNoRecords);
+        // The server answers before the connection is gone: wait until it
         // is, or a call made at once may still find it alive and lose it
         // half-way, which is not the drop this test is about.
         vornal::testing::WaitForCount(
-            administrator, QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(id),
-            [](long long alive) { return alive == 0; }, 2000);
+            administrator, vornal::testing::SessionCountSql(id), [](long long alive) { return alive == 0; }, 2000);
     }
     _ConnectionPtr administrator = vornal::testing::OpenRawConnection();
 };
@@ -348,16 +371,15 @@ TEST_F(DroppedConnection, ACallOfSeveralStatementsCutHalfWayIsALostConnection)
     ASSERT_EQ(ExecuteString("select 1"), CString("1"));
     const long id = GetServerId();
     std::thread drop([&] {
-        vornal::testing::WaitForCount(administrator,
-                                      QStringLiteral("select count(*) from information_schema.processlist "
-                                                     "where id=%1 and info like 'do sleep%'")
-                                          .arg(id),
+        vornal::testing::WaitForCount(administrator, vornal::testing::SleepingCountSql(id),
                                       [](long long running) { return running > 0; });
         Drop(id);
     });
     {
         CDbTransaction save;
-        EXPECT_EQ(ExecuteSql("insert into x_rows (id) values (1)\ndo sleep(5)\ninsert into x_rows (id) values (2)"), 0);
+        EXPECT_EQ(ExecuteSql(CString("insert into x_rows (id) values (1)\n") + CString(vornal::testing::SleepSql(5))
+                             + "\ninsert into x_rows (id) values (2)"),
+                  0);
         EXPECT_FALSE(save.Commit());
     }
     drop.join();
@@ -372,20 +394,20 @@ TEST_F(DroppedConnection, ACallOfSeveralStatementsCutHalfWayIsALostConnection)
 // was saved; a save that watches for the break is told instead, unreported.
 TEST_F(DroppedConnection, ACallCutAfterItsOwnCommitIsReportedAsUnknown)
 {
+    if (vornal::testing::TestDriverId() == 2)
+        GTEST_SKIP() << "a batch with a transaction of its own is sent to MariaDB only";
     // Runs the call of row `row` and drops the connection during its sleep.
     auto cutAfterCommit = [&](int row) {
         EXPECT_EQ(ExecuteString("select 1"), CString("1"));  // a read connects again after a cut
         const long id = GetServerId();
         std::thread drop([&] {
-            vornal::testing::WaitForCount(administrator,
-                                          QStringLiteral("select count(*) from information_schema.processlist "
-                                                         "where id=%1 and state='User sleep'")
-                                              .arg(id),
+            vornal::testing::WaitForCount(administrator, vornal::testing::SleepingCountSql(id),
                                           [](long long running) { return running > 0; });
             Drop(id);
         });
         const int done = ExecuteSqlInItsOwnTransaction(
-            FormatText("start transaction\ninsert into x_rows (id) values (%d)\ncommit\ndo sleep(5)", row));
+            FormatText("start transaction\ninsert into x_rows (id) values (%d)\ncommit\n%s", row,
+                       (LPCTSTR)CString(vornal::testing::SleepSql(5))));
         drop.join();
         return done;
     };
@@ -410,6 +432,8 @@ TEST_F(DroppedConnection, ACallCutAfterItsOwnCommitIsReportedAsUnknown)
 // save that then ends the old session must find what the batch committed.
 TEST_F(ExecuteTest, ARelayCutAfterABatchWaitsForItsLastResult)
 {
+    if (vornal::testing::TestDriverId() == 2)
+        GTEST_SKIP() << "the relay reads MariaDB's protocol";
     {
         vornal::testing::CuttingProxy relay;
         ASSERT_TRUE(relay.Use());
@@ -423,6 +447,33 @@ TEST_F(ExecuteTest, ARelayCutAfterABatchWaitsForItsLastResult)
         EXPECT_TRUE(loss.Unknown());
     }
     EXPECT_EQ(ExecuteCount("select count(*) from x_rows"), 2) << "the batch had committed before the program's side closed";
+}
+
+// A row another user holds longer than the server lets a save wait for it:
+// the server undoes the statement (MariaDB 1205, PostgreSQL 55P03, as with a
+// deadlock or a serialization failure), the save is told that another user
+// was changing the same data, and nothing of it is written.
+TEST_F(ExecuteTest, ARowAnotherUserHoldsIsToldAsAConflictAndNothingIsWritten)
+{
+    const bool postgres = vornal::testing::TestDriverId() == 2;
+    ASSERT_TRUE(ExecuteSql("insert into x_rows (id, t) values (1, 'stored')"));
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    other->BeginTrans();
+    other->Execute("update x_rows set t='other' where id=1", nullptr, adExecuteNoRecords);
+    ASSERT_TRUE(ExecuteSql(postgres ? "set lock_timeout = 300" : "set innodb_lock_wait_timeout = 1"));
+    {
+        CDbTransaction save;
+        ASSERT_NE(ExecuteSql("insert into x_rows (id, t) values (2, 'mine')"), 0);
+        EXPECT_EQ(ExecuteSql("update x_rows set t='mine' where id=1"), 0);
+        EXPECT_FALSE(save.Commit());
+    }
+    ASSERT_TRUE(ExecuteSql(postgres ? "set lock_timeout = 0" : "set innodb_lock_wait_timeout = 50"));
+    other->RollbackTrans();
+    ASSERT_EQ(reports.reports().size(), 1u);
+    EXPECT_EQ(reports.reports()[0].kind, DbErrorKind::Conflict) << (LPCTSTR)reports.reports()[0].details;
+    EXPECT_NE(reports.reports()[0].message.Find("другой пользователь"), -1) << (LPCTSTR)reports.reports()[0].message;
+    _RecordsetPtr rows = other->Execute("select count(*) from x_rows where t='mine'", nullptr, adCmdText);
+    EXPECT_EQ(rows->GetCollect(0L).toInt64(), 0) << "nothing of the save is written, seen from another connection";
 }
 
 // A worker thread that forgot its own session is refused: it never joins the

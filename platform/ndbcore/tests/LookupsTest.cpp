@@ -13,8 +13,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(vornal::testing::UseFreshDatabase());
-        ASSERT_TRUE(ExecuteSql("create table if not exists spr_test (id int auto_increment primary key, "
-                               "name varchar(100), ls varchar(20))"));
+        ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer("create table if not exists spr_test (id int auto_increment primary key, "
+                               "name varchar(100), ls varchar(20))"))));
         ASSERT_TRUE(ExecuteSql("delete from spr_test"));
         ASSERT_TRUE(ExecuteSql("insert into spr_test (id, name, ls) values (1, 'Молоко 3,2%', '40')\n"
                                "insert into spr_test (id, name, ls) values (2, 'Молоко_топлёное', '41')\n"
@@ -106,7 +106,7 @@ TEST_F(LookupsTest, LikeTextMatchesLiterallyWithoutRegardToCase)
 
 TEST_F(LookupsTest, UniqueByNameWithinACondition)
 {
-    ASSERT_TRUE(ExecuteSql("insert into spr_test (id, name, ls) values (4, 'Сок \\'яблочный\\'', '40')"));
+    ASSERT_TRUE(ExecuteSql("insert into spr_test (id, name, ls) values (4, 'Сок ''яблочный''', '40')"));
     struct Case {
         const char* condition;
         const char* fragments;
@@ -142,7 +142,7 @@ TEST_F(LookupsTest, EmployeesIdsAndPeriods)
     EXPECT_EQ(GetFio("1"), CString("Петрова Анна Сергеевна"));
     EXPECT_EQ(GetFio("1 or 1=1"), CString(""));
     EXPECT_EQ(ExecuteCount("select count(tn) as cnt from tn where tn=1 and pass='123'", 0, 0), 1);
-    EXPECT_EQ(GetServerId(), ExecuteCount("select connection_id()"));
+    EXPECT_EQ(GetServerId(), ExecuteCount(SqlSessionId()));
     ASSERT_TRUE(ExecuteSql("insert into spr_test (name) values ('Соль')"));
     const long key = LastInsertId();
     EXPECT_GT(key, 3);

@@ -71,8 +71,8 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(vornal::testing::UseFreshDatabase());
-        ASSERT_TRUE(ExecuteSql("create table if not exists x_fields (id int primary key, t varchar(20), "
-                               "s decimal(15,2), r double, d date)"));
+        ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer("create table if not exists x_fields (id int primary key, t varchar(20), "
+                               "s decimal(15,2), r double, d date)"))));
         ASSERT_TRUE(ExecuteSql("delete from x_fields"));
         ASSERT_TRUE(ExecuteSql("insert into x_fields values (1, 'один', 12.50, 0.1, '2024-03-12'), "
                                "(2, null, -0.05, null, null), (3, '7 дней', null, 1e300, '2024-12-31')"));

@@ -53,17 +53,17 @@ TEST_F(SideRead, TheSnapshotKeepsItsStateAndAReadBesideSeesWhatWasCommittedBefor
 
 TEST_F(SideRead, TheConnectionBesideIsKeptUntilAReadOnItFails)
 {
-    const long long layers = ExecuteCount("select connection_id()");
-    const long long first = Beside("select connection_id()");
+    const long long layers = ExecuteCount(SqlSessionId());
+    const long long first = Beside(SqlSessionId());
     ASSERT_GT(first, 0);
     EXPECT_NE(first, layers);
-    EXPECT_EQ(Beside("select connection_id()"), first);
+    EXPECT_EQ(Beside(SqlSessionId()), first);
 
     EXPECT_EQ(Beside("select n from no_such_table"), -1) << "a failure answers FALSE and is not reported";
-    const long long after = Beside("select connection_id()");
+    const long long after = Beside(SqlSessionId());
     ASSERT_GT(after, 0);
     EXPECT_NE(after, first);
-    EXPECT_EQ(Beside("select connection_id()"), after);
+    EXPECT_EQ(Beside(SqlSessionId()), after);
 }
 
 }  // namespace

@@ -182,8 +182,14 @@ void CuttingProxy::Relay(int client, int server)
         }
         if (!SendAll(server, buffer, got))
             break;
-        if (cut)
+        if (cut && how == Cut::Sent) {
+            cut_ = true;
+            ::shutdown(client, SHUT_RDWR);
+            ::close(client);
+            clientOpen = false;
+        } else if (cut) {
             cutAtAnswer = true;
+        }
     }
     if (clientOpen) {
         ::shutdown(client, SHUT_RDWR);

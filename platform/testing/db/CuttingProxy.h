@@ -9,8 +9,10 @@
 // After, the server gets it whole and runs it to its end, and the program's
 // side closes as the server answers, so the program never hears the answer
 // (the server has committed what the call commits: the answer of a batch of
-// several statements is followed to its last result). Until then the program
-// waits for its answer as it would on a slow network.
+// several statements is followed to its last result); Sent, the server gets it
+// whole and the program's side closes at once, while the server may still be
+// running it (its side stays open: the server does not notice). Until then
+// the program waits for its answer as it would on a slow network.
 #pragma once
 #include <QByteArray>
 
@@ -24,7 +26,7 @@ namespace vornal::testing {
 
 class CuttingProxy {
 public:
-    enum class Cut { Before, After };
+    enum class Cut { Before, After, Sent };
 
     CuttingProxy();
     ~CuttingProxy();

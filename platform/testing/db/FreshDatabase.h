@@ -1,6 +1,8 @@
 // The database of one test binary on the test run's local server
 // (VORNAL_TEST_DB_DIR, VORNAL_TEST_DB_PORT): created fresh with the schema of
-// db/mysql/ once per process, named after the binary. A missing server is a
+// db/mysql/ once per process, named after the binary. The server is MariaDB,
+// or PostgreSQL when VORNAL_TEST_SERVER is "postgresql" (the binary's run
+// labelled postgresql); the database layer then takes driver 2. A missing server is a
 // test failure, never a skip. A database report that no DbReportRecorder
 // takes fails the running test.
 #pragma once
@@ -18,14 +20,17 @@ struct TestServer {
     QString database;
 };
 
+// The driver id of the test run's server: 1 MariaDB, 2 PostgreSQL.
+long TestDriverId();
+
 // Creates the database on the first call of the process; later calls answer the same.
 ::testing::AssertionResult CreateFreshDatabase(TestServer* server = nullptr);
 
-// A connection string for the test database (MariaDB driver, root, no password).
+// A connection string for the test database (the server's driver, root, no password).
 QString TestConnectionString(const TestServer& server);
 
 // Connects the database layer (nDbcore) to this binary's fresh database:
-// driver 1, 127.0.0.1:port, user root, empty password. Call it in every test's
+// the server's driver, 127.0.0.1:port, user root, empty password. Call it in every test's
 // SetUp: the database is made once; the layer is connected again when a test
 // closed it.
 ::testing::AssertionResult UseFreshDatabase();
@@ -40,6 +45,25 @@ _ConnectionPtr OpenRawConnection();
 // connection has reached a statement or has gone.
 bool WaitForCount(_ConnectionPtr connection, const QString& count, const std::function<bool(long long)>& holds,
                   int milliseconds = 5000);
+
+// The server's statement that ends session `id` as an administrator does
+// (KILL on MariaDB, pg_terminate_backend on PostgreSQL), and a query of the
+// number of sessions of that id still there (0 once it is gone).
+QString EndSessionSql(long id);
+QString SessionCountSql(long id);
+// A statement that sleeps on the server for `seconds`, and a count of session
+// `id`'s statements sleeping so (1 while it does): for a test that acts while
+// a call of the program is inside the server.
+QString SleepSql(double seconds);
+QString SleepingCountSql(long id);
+
+// A test's own table or query text, written for MariaDB, as the test run's
+// server takes it: on PostgreSQL datetime is timestamp(0), double is double
+// precision, an auto_increment key an identity that follows keys written
+// explicitly (a table's first column), "engine=..." is dropped and
+// connection_id() is pg_backend_pid(). Only for the few words the tests'
+// fixtures use; the program's own texts branch on the dialect.
+QString ForTestServer(const QString& mariaDbSql);
 
 // Ends the layer's connection as the server does at a restart (an
 // administrator's KILL) and waits until it is gone, so the layer's next call

@@ -12,10 +12,11 @@ const char* const kReports = R"(
 local L = Ledger
 local v = L.money
 function test_report(kind, from, to, list, fils, more)
-    if kind == "card" or kind == "book" or kind == "bank" then
+    local book = kind == "book" or kind == "book by KOSGU"
+    if kind == "card" or book or kind == "bank" then
         local c, why
-        if kind == "book" then
-            c, why = L.main_book_choice(from, to, fils, "", list, 0)
+        if book then
+            c, why = L.main_book_choice(from, to, fils, "", list, kind == "book" and 0 or 1)
         else
             local rows = {}
             for item in (list .. ";"):gmatch("([^;]*);") do
@@ -24,13 +25,13 @@ function test_report(kind, from, to, list, fils, more)
             c, why = L.bank_choice(from, to, table.concat(rows, "\1"), fils)
         end
         if not c then return "refused: " .. why end
-        if kind == "book" then
+        if book then
             local out, debit, credit = {}, 0, 0
             for _, r in ipairs(L.main_book_rows(c)) do
                 if r.account == more then
                     out[#out + 1] = table.concat({v(r.opening), v(r.debit), v(r.credit), v(r.closing)}, " ")
                 end
-                if not r.off then debit, credit = debit + r.debit, credit + r.credit end
+                if not r.off and not r.detail then debit, credit = debit + r.debit, credit + r.credit end
             end
             return table.concat(out, " ") .. " | " .. v(debit) .. " " .. v(credit)
         end
@@ -151,6 +152,10 @@ TEST_F(ReportFigures, SettlementsAssetsBookAndBankAgreeWithThePostings)
         // every posting on both sides of the balance.
         {"book", "1", "1 201 11 000", "500.00 0.00 200.00 300.00 | 650.00 650.00"},
         {"book", "0", "2 205 31 000", "0.00 400.00 0.00 400.00 | 1600.00 1600.00"},
+        // By KOSGU: the cash account's own row, its KOSGU row under it, the
+        // totals of the accounts' own rows.
+        {"book by KOSGU", "1", "1 201 34 000", "0.00 50.00 0.00 50.00 | 650.00 650.00"},
+        {"book by KOSGU", "1", "1 201 34 510", "0.00 50.00 0.00 50.00 | 650.00 650.00"},
         // The bank table: the treasury account, the cash desk of every
         // source, and the treasury account on a KBK with no postings.
         {"bank", "120111000:;020134000:;120111000:6", "", "500.00 0.00 200.00 300.00; 0.00 50.00 0.00 50.00; "

@@ -297,3 +297,37 @@ TEST(MessageBoxLookTest, CtrlCCopiesTheWholeBox)
         EXPECT_EQ(copy.copied, c.copied);
     }
 }
+
+namespace {
+
+// A Tab and Enter typed on right after the key that raised a question do not
+// answer it: the box drops keys that come before it could be read, and its
+// default, Enter once it is read, answers Yes.
+TEST(MessageBoxLookTest, KeysTypedAheadDoNotAnswerAQuestion)
+{
+    Program p;
+    struct TypeAhead : AfxModalDriver {
+        AfxModalDriver* previous = AfxGetModalDriver();
+        TypeAhead() { AfxSetModalDriver(this); }
+        ~TypeAhead() override { AfxSetModalDriver(previous); }
+        void run(AfxModalRequest& req) override
+        {
+            const auto press = [&](Qt::Key key) {
+                QWidget* at = QApplication::focusWidget();
+                QTest::keyClick(at && at->window() == req.widget ? at : static_cast<QWidget*>(req.widget), key);
+            };
+            press(Qt::Key_Tab);
+            press(Qt::Key_Return);
+            openAfterTypeAhead = req.widget->isVisible();
+            QTest::qWait(500);
+            if (req.widget && req.widget->isVisible())
+                press(Qt::Key_Return);
+        }
+        void leftOpen(AfxModalRequest&) override {}
+        bool openAfterTypeAhead = false;
+    } typing;
+    EXPECT_EQ(AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION), IDYES);
+    EXPECT_TRUE(typing.openAfterTypeAhead);
+}
+
+} // namespace

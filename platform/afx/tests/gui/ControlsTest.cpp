@@ -4,6 +4,9 @@
 #include "InteractionScript.h"
 #include "afx.h"
 #include "res/resource.h"
+#include <QCalendarWidget>
+#include <QDateTimeEdit>
+#include <QLocale>
 #include <QTest>
 #include <atomic>
 #include <gtest/gtest.h>
@@ -121,6 +124,60 @@ TEST(ControlsTest, DatePickersUpDownTabsAndProgress)
     EXPECT_EQ(dlg.m_from.GetStatus(), COleDateTime::valid);
     EXPECT_EQ(dlg.m_from.Format(), CString("15.03.2024"));
     EXPECT_NE(dlg.m_to.GetStatus(), COleDateTime::valid) << "an empty picker gives an invalid date";
+}
+
+// A date typed as a whole over the field's text, after Ctrl+A or after a
+// click that left the cursor in any part, digit by digit with its points.
+TEST(ControlsTest, AWholeDateTypedAfterCtrlAReplacesTheDate)
+{
+    PeriodDlg dlg;
+    dlg.m_from.SetDate(2024, 2, 1);
+    dlg.m_to.SetDate(2024, 2, 29);
+    afxtest::InteractionScript script;
+    script.dialog(IDD_PERIOD, [](afxtest::DialogStep& d) {
+        const struct {
+            UINT id;
+            QString typed;
+        } cases[] = {
+            {IDC_FROM, QStringLiteral("15.03.2025")},
+            {IDC_TO, QStringLiteral("31122025")},
+        };
+        for (const auto& c : cases) {
+            d.item(c.id)->SetFocus();
+            afxtest::pressKey(d.window(), int(c.id), Qt::Key_End);
+            afxtest::pressKey(d.window(), int(c.id), Qt::Key_A, Qt::ControlModifier);
+            afxtest::typeKeys(nullptr, c.typed);
+        }
+        d.click(IDOK);
+    });
+    ASSERT_EQ(dlg.DoModal(), IDOK);
+    EXPECT_EQ(dlg.m_from.Format(), CString("15.03.2025"));
+    EXPECT_EQ(dlg.m_to.Format(), CString("31.12.2025"));
+}
+
+// A machine set to English still sees the calendar in Russian, its week from
+// Monday.
+TEST(ControlsTest, DatePickerCalendarIsRussianWhateverTheMachinesLocale)
+{
+    const QLocale machine;
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    PeriodDlg dlg;
+    dlg.m_from.SetDate(2024, 12, 2);
+    afxtest::InteractionScript script;
+    script.dialog(IDD_PERIOD, [](afxtest::DialogStep& d) {
+        auto* edit = d.item(IDC_FROM)->GetQWidget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        QTest::mouseClick(edit, Qt::LeftButton);  // the calendar is made at the first press
+        QCalendarWidget* calendar = edit->calendarWidget();
+        ASSERT_NE(calendar, nullptr);
+        EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+        EXPECT_EQ(calendar->locale().standaloneMonthName(12), QStringLiteral("декабрь"));
+        EXPECT_EQ(calendar->locale().dayName(1, QLocale::ShortFormat), QStringLiteral("пн"));
+        EXPECT_EQ(edit->locale().language(), QLocale::Russian);
+        d.click(IDCANCEL);
+    });
+    dlg.DoModal();
+    QLocale::setDefault(machine);
 }
 
 } // namespace

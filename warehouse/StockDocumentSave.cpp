@@ -1,0 +1,94 @@
+#include "StockDocumentSave.h"
+
+#include "DbLossWatch.h"
+#include "DocumentActions.h"
+#include "DocumentVersions.h"
+#include "SaveAfterBreak.h"
+#include "ndbcore.h"
+
+namespace nstovan {
+
+namespace {
+
+const char* const kChanged = "Документ изменен другим пользователем. Откройте его заново.";
+
+// The row of `table` whose real_id is `realId` at the version `version`: 1
+// found, 0 not, -1 a read failed (reported).
+int RowAtVersion(const CString& table, const CStoredRow& row)
+{
+    if (row.realId <= 0)
+        return 0;
+    const long rows = ForEachRow(FormatText("select real_id from %s where real_id=%d", table, row.realId),
+                                 [](_RecordsetPtr&) {});
+    if (rows <= 0)
+        return rows < 0 ? -1 : 0;
+    const long stored = appcore::StoredVersion(table, row.realId);
+    return stored < 0 ? -1 : stored == row.version ? 1 : 0;
+}
+
+} // namespace
+
+CString StoredRowColumns(const CString& table, const CString& alias)
+{
+    return alias + ".real_id as real_id," + appcore::StoredVersionColumn(table, alias);
+}
+
+CStoredRow StoredRowOf(_Recordset* row)
+{
+    return {long(row->GetCollect("real_id").toInt64()), long(row->GetCollect("ver").toInt64())};
+}
+
+BOOL CheckLoadedRow(const CString& table, const CString& where, const CStoredRow& loaded, CStoredRow& stored)
+{
+    stored = CStoredRow();
+    CDbTransaction scope;  // joins the save's transaction; tells a failed read from no row
+    const long long found = ExecuteCount(SqlLockRow("real_id", table, where));
+    if (!scope.IsUsable())
+        return FALSE;
+    if (found <= 0) {
+        // Nothing at the key: a row the form loaded is gone (another user
+        // deleted it), or the form loaded none and the document is new.
+        if (loaded.realId > 0 && appcore::LockStoredRow(table, loaded.realId) != 1)
+            return FALSE;
+        return scope.Commit();
+    }
+    const long version = appcore::StoredVersion(table, long(found));
+    if (version < 0)
+        return FALSE;
+    if (long(found) != loaded.realId || version != loaded.version) {
+        AfxMessageBox(kChanged, MB_OK | MB_ICONSTOP);
+        return FALSE;
+    }
+    stored = {long(found), version};
+    return scope.Commit();
+}
+
+BOOL SaveStockDocument(const CString& table, const std::function<BOOL(CStoredRow& written)>& write,
+                       CStoredRow& written)
+{
+    CDbTask task("Не удалось записать документ");
+    written = CStoredRow();
+    // A break where the server may have committed is not reported by the
+    // layer: the save finds out what it did.
+    CDbLossWatch loss;
+    const long server = SavingSessionId();
+    if (write(written))
+        return TRUE;
+    if (!loss.Unknown())
+        return FALSE;
+    return FindOutWhatWasSaved(server, [&] { return RowAtVersion(table, written); }) ? TRUE : FALSE;
+}
+
+BOOL DeleteStockDocument(const CString& table, const CString& linesTable, const CString& where)
+{
+    CDbTransaction erase;
+    const long long realId = ExecuteCount(SqlLockRow("real_id", table, where));
+    if (!erase.IsUsable())
+        return FALSE;
+    CString sql = FormatText("delete from %s where %s\ndelete from %s where %s", table, where, linesTable, where);
+    if (realId > 0)
+        sql = appcore::ForgetVersionSql(table, long(realId)) + "\n" + sql;
+    return ExecuteSql(sql) && erase.Commit();
+}
+
+} // namespace nstovan

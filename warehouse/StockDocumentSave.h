@@ -1,0 +1,51 @@
+// What the receipt and the requisition share of their saves. Each stored
+// header row carries a real_id of its own beside its key, and a version kept
+// under it (DocumentVersions.h): a form keeps the row and version it loaded,
+// and its save checks them under the row's lock, so a save over another
+// storekeeper's change is refused and nothing is written. A save whose
+// connection broke at its commit finds out on a new connection what it wrote
+// (SaveAfterBreak.h), so the storekeeper's next save neither stores the
+// document again nor takes it for lost.
+#pragma once
+#include "afx.h"
+#include "ado.h"
+
+#include <functional>
+
+namespace nstovan {
+
+// A stored header row as a form loaded it: its real_id (0 when the form
+// loaded none) and its version.
+struct CStoredRow {
+    long realId = 0;
+    long version = 0;
+};
+
+// The real_id and version columns of a query that reads the header of
+// `table` under the name `alias`, read in the same statement as the row.
+CString StoredRowColumns(const CString& table, const CString& alias);
+// Those columns of a row read with StoredRowColumns.
+CStoredRow StoredRowOf(_Recordset* row);
+
+// Inside the save's transaction, before it writes: the row of `table` at the
+// key `where` is locked until the transaction ends and must be the one the
+// form loaded (`loaded`), at the version it loaded; a row the form loaded
+// that another user deleted is refused too. `stored` gets the row at the key
+// (realId 0 when it holds none). FALSE when refused (said once the
+// transaction has ended) or a read failed (reported).
+BOOL CheckLoadedRow(const CString& table, const CString& where, const CStoredRow& loaded, CStoredRow& stored);
+
+// Runs `write`, the save's transaction, watching for a break of the
+// connection whose outcome is unknown. `write` gives the row it writes (its
+// real_id as soon as it is known, and the version it leaves) before it
+// commits. After such a break the row is looked for at that version on a new
+// connection, and the user is told what was found. Whether the document was
+// written; `written` is the row as `write` gave it.
+BOOL SaveStockDocument(const CString& table, const std::function<BOOL(CStoredRow& written)>& write,
+                       CStoredRow& written);
+
+// Deletes the header at the key `where` of `table`, its lines in
+// `linesTable` at the same key and its version, in one transaction.
+BOOL DeleteStockDocument(const CString& table, const CString& linesTable, const CString& where);
+
+} // namespace nstovan
