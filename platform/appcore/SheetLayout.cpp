@@ -235,14 +235,20 @@ Laid LayAt(QTextDocument& doc, const QSizeF& sheet, double scale)
     return laid;
 }
 
-// The page laid out at the sheet's width, or at the width it needs and scaled.
-Laid LayToFit(QTextDocument& doc, const QSizeF& sheet)
+// Room given beyond the width a page was measured to need: laid out at just
+// that width, a cell's text may wrap where it did not and widen its column
+// again, and each layout of a long page costs as much as all the rest.
+constexpr double kRoomBeyondNeed = 1.02;
+
+// The page laid out at the sheet's width, or, where it needs `needs` (its
+// width at the sheet's own width, known from a layout before), at that width
+// and scaled: one layout, another only when the page still lies wider.
+Laid LayToFit(QTextDocument& doc, const QSizeF& sheet, double needs)
 {
-    Laid laid = LayAt(doc, sheet, 1);
-    // Laid out at what it needs, the page may need a little more still (its
-    // text wraps otherwise); twice is enough for tables Qt lays out.
+    const double scale = needs > sheet.width() + 0.5 ? sheet.width() / (needs * kRoomBeyondNeed) : 1;
+    Laid laid = LayAt(doc, sheet, scale);
     for (int round = 0; round < 2 && laid.width > sheet.width() / laid.scale + 0.5; ++round)
-        laid = LayAt(doc, sheet, std::min(laid.scale, sheet.width() / laid.width));
+        laid = LayAt(doc, sheet, std::min(laid.scale, sheet.width() / (laid.width * kRoomBeyondNeed)));
     return laid;
 }
 
@@ -264,11 +270,13 @@ SheetLayout LayOutOnSheet(const QTextDocument& page, QPrinter& printer, bool ask
 
     bool landscape = asksLandscape;
     QSizeF sheet = PrintableSheet(printer, landscape);
-    Laid laid = LayToFit(doc, sheet);
+    Laid laid = LayToFit(doc, sheet, 0);
     if (!asksLandscape && laid.scale < kLandscapeBelow) {
+        // What the page needs is known: the landscape sheet takes it at once.
+        const double needs = laid.width;
         landscape = true;
         sheet = PrintableSheet(printer, landscape);
-        laid = LayToFit(doc, sheet);
+        laid = LayToFit(doc, sheet, needs);
     }
     const int wanted = SheetsWanted(laid.extent, sheet.height() / laid.scale, laid.sheets);
     if (wanted < laid.sheets) {
