@@ -1,5 +1,6 @@
 #include "ReportPage.h"
 
+#include "SheetLayout.h"
 #include "afx.h"
 
 #include <QFileDialog>
@@ -34,6 +35,7 @@ ReportPage::ReportPage(QWidget* parent) : QWidget(parent), m_browser(new QTextBr
 void ReportPage::SetPage(const QString& html, const QString& title, const ReportLook& look)
 {
     m_title = title;
+    m_source = html;
     m_look = look;
     // Which way the page goes on paper, for those who lay it out as printed.
     setProperty("landscape", look.landscape);
@@ -45,7 +47,10 @@ void ReportPage::SetPage(const QString& html, const QString& title, const Report
     QPalette palette = m_browser->palette();
     palette.setColor(QPalette::Base, background.isValid() ? background : QColor(Qt::white));
     m_browser->setPalette(palette);
-    m_browser->setHtml(html);
+    // Lines break between words only, never inside a figure or a word, on
+    // screen as on paper: a table too wide for the window scrolls.
+    m_browser->setWordWrapMode(QTextOption::WordWrap);
+    m_browser->setHtml(PageHtmlForPaper(html));
 }
 
 QString ReportPage::Html() const
@@ -108,8 +113,7 @@ bool WritePdf(QTextDocument& document, const QString& path, bool landscape)
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    document.print(&printer);
+    PrintSheets(LayOutOnSheet(document, printer, landscape), printer);
     QFile file(path);
     return file.exists() && file.size() > 0;
 }
@@ -134,7 +138,7 @@ bool PrintDocument(QTextDocument& document, const QString& title, bool landscape
         return false;
     if (!request.answer.IsEmpty())
         return WritePdf(document, request.answer.ToQString(), landscape);
-    document.print(&printer);
+    PrintSheets(LayOutOnSheet(document, printer, landscape), printer);
     return true;
 }
 

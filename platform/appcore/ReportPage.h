@@ -27,6 +27,8 @@ public:
 
     void SetPage(const QString& html, const QString& title, const ReportLook& look);
     QString Html() const;
+    // The page as it was given, before the window prepared it for paper.
+    QString SourceHtml() const { return m_source; }
     QString Title() const { return m_title; }
     QTextBrowser* Browser() const { return m_browser; }
 
@@ -41,6 +43,7 @@ signals:
 private:
     QTextBrowser* m_browser;
     QString m_title;
+    QString m_source;
     ReportLook m_look;
 };
 

@@ -6,6 +6,7 @@
 #include "CVR_MenuItem.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
+#include "MenuCommands.h"
 #include "ShellProgram.h"
 #include "ShellTestKit.h"
 #include "appcore.h"
@@ -21,47 +22,8 @@ namespace {
 
 using shelltest::ShellProgram;
 
-// Takes every modal step by closing it, and remembers what was shown.
-class CancelEverything : public AfxModalDriver {
-public:
-    CancelEverything() : m_previous(AfxGetModalDriver()) { AfxSetModalDriver(this); }
-    ~CancelEverything() override { AfxSetModalDriver(m_previous); }
-    void run(AfxModalRequest& req) override
-    {
-        shown << (req.kind == AfxModalKind::Message ? req.text : req.caption + " " + req.templateName + req.chooser)
-                     .ToQString();
-    }
-    void leftOpen(AfxModalRequest&) override {}
-    QStringList shown;
-
-private:
-    AfxModalDriver* m_previous;
-};
-
-struct MenuCommand {
-    UINT id;
-    QString caption;  // the path of captions from the menu bar, "/" between them
-    QString item;     // the item's own caption without its keyboard mark
-};
-
-void Collect(CMenu* menu, const QString& path, std::vector<MenuCommand>& out)
-{
-    for (int i = 0; i < int(menu->GetMenuItemCount()); ++i) {
-        MENUITEMINFO info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_DATA;
-        menu->GetMenuItemInfo(UINT(i), &info, TRUE);
-        const auto* record = reinterpret_cast<const CVR_MenuItem*>(info.dwItemData);
-        const QString caption = path + "/" + (record ? record->m_strCaption.ToQString() : QString());
-        if (CMenu* sub = menu->GetSubMenu(i))
-            Collect(sub, caption, out);
-        // The program's own commands (about, period, settings, windows) lie below
-        // the documents' and forms' commands of the configuration.
-        else if (UINT id = menu->GetMenuItemID(i); id >= 20100 && id != UINT(-1))
-            out.push_back({id, caption,
-                           record ? QString(record->m_strCaption.ToQString()).remove(QLatin1Char('&')) : QString()});
-    }
-}
+using shelltest::CancelEverything;
+using shelltest::MenuCommand;
 
 // Where a form takes its menu item's caption (adding at most what it shows,
 // as a year): every workplace but the ledger's, whose document forms are named
@@ -139,7 +101,7 @@ TEST_P(MenuWalkTest, EveryFormOpensUnderItsOwnCaption)
     ASSERT_NE(frame, nullptr);
     afxtest::showActive(frame);
     std::vector<MenuCommand> commands;
-    Collect(&frame->GetMenuBar(), QString(), commands);
+    shelltest::CollectMenuCommands(&frame->GetMenuBar(), QString(), commands);
     for (const MenuCommand& command : commands) {
         SCOPED_TRACE(command.caption.toStdString());
         const bool accrualRun = command.caption == QStringLiteral("/&Расчет/Расчет оплат и удержаний");

@@ -78,3 +78,8 @@ add_suite_test(appcore_frame_test GUI
   DEPENDS appcore testing_gui testing_main)
 suite_add_resources(appcore_frame_test tests/res/views_test.rc tests/res/ViewsResource.h)
 add_dependencies(appcore_frame_test config_archive)
+
+# Pages laid on paper by the report window, read back from their PDF.
+add_suite_test(appcore_sheet_layout_test GUI
+  SOURCES ${APPCORE_TESTS_DIR}/SheetLayoutTest.cpp
+  DEPENDS appcore testing_gui testing_main)

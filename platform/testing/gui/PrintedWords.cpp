@@ -1,16 +1,14 @@
 #include "PrintedWords.h"
 
+#include "SheetLayout.h"
+
 #include <QAbstractTextDocumentLayout>
-#include <QGuiApplication>
 #include <QPrinter>
-#include <QScreen>
 #include <QTextBlock>
 #include <QTextDocument>
-#include <QTextFrame>
 #include <QTextBrowser>
 #include <QTextLayout>
 
-#include <memory>
 
 namespace afxtest {
 
@@ -57,39 +55,19 @@ QStringList WordsBrokenOnScreen(const QTextDocument& shown)
     return BrokenWords(shown);
 }
 
-namespace {
-
-// The page laid out on an A4 sheet as QTextDocument::print lays out a page
-// that has no page size of its own.
-std::unique_ptr<QTextDocument> LaidOutOnSheet(const QTextDocument& page, QPrinter& printer, bool landscape)
-{
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setPageOrientation(landscape ? QPageLayout::Landscape : QPageLayout::Portrait);
-    std::unique_ptr<QTextDocument> doc(page.clone());
-    doc->documentLayout()->setPaintDevice(&printer);
-    // Margins of 2 cm in the page's own units, which the layout scales to the printer.
-    const qreal sourceDpi = QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->logicalDotsPerInchX() : 96;
-    QTextFrameFormat frame = doc->rootFrame()->frameFormat();
-    frame.setMargin(int((2 / 2.54) * sourceDpi));
-    doc->rootFrame()->setFrameFormat(frame);
-    doc->setPageSize(QSizeF(printer.width(), printer.height()));
-    doc->documentLayout()->documentSize();
-    return doc;
-}
-
-} // namespace
-
 QStringList WordsBrokenInPrint(const QTextDocument& page, bool landscape)
 {
     QPrinter printer(QPrinter::HighResolution);
-    return BrokenWords(*LaidOutOnSheet(page, printer, landscape));
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return BrokenWords(*appcore::LayOutOnSheet(page, printer, landscape).doc);
 }
 
 bool PrintFitsSheet(const QTextDocument& page, bool landscape)
 {
     QPrinter printer(QPrinter::HighResolution);
-    const std::unique_ptr<QTextDocument> doc = LaidOutOnSheet(page, printer, landscape);
-    return doc->documentLayout()->documentSize().width() <= doc->pageSize().width() + 0.5;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, landscape);
+    return laid.doc->documentLayout()->documentSize().width() <= laid.pageOfDoc().width() + 0.5;
 }
 
 QStringList WordsBrokenInReport(QWidget* reportPage)

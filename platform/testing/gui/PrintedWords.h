@@ -1,6 +1,5 @@
 // The words and numbers a printed page breaks over two lines. The page is laid
-// out as the report window prints it (an A4 sheet, across when the page asks,
-// margins of 2 cm), and every line that ends inside a word or a number is
+// out as the report window prints it (appcore::LayOutOnSheet), and every line that ends inside a word or a number is
 // found: "04.12.20" over "26", "1061" over "9", "Инвентар" over "ный", and a
 // number grouped by plain blanks broken at one of them. A break at a blank
 // between words or at a soft hyphen is no fault.

@@ -1,0 +1,52 @@
+// How a report page goes onto paper: one layout for the printer and the PDF,
+// built on the same prepared page the report window shows.
+//
+// A page is laid out on the sheet's printable width. Where its tables need
+// more (a fixed width wider than the sheet, or columns that cannot be narrower
+// than their widest number, date, code or word), the whole page is laid out at
+// the width it needs and scaled down to the sheet; a page that would need less
+// than kLandscapeBelow of its size on a portrait sheet goes across the sheet,
+// unless its form asked for one orientation. Nothing breaks inside a word or a
+// number: lines break only between words, and figures grouped by blanks are
+// held together. Heads marked <thead> repeat on every sheet. A short tail (the
+// signatures, the date line) that would fall alone on a last sheet, or split
+// over two, is drawn in a little smaller so that it stays with what it closes;
+// empty sheets at the end (a page break after the last block) are not printed.
+#pragma once
+
+#include <QSizeF>
+#include <QString>
+
+#include <memory>
+
+class QPrinter;
+class QTextDocument;
+
+namespace appcore {
+
+// A page smaller than this on portrait paper goes across the sheet.
+inline constexpr double kLandscapeBelow = 0.6;
+// The most a page is drawn in smaller to keep its tail on the sheet before.
+inline constexpr double kTailShrinkAtMost = 0.88;
+
+// A page as the report window shows and prints it: blanks between figures,
+// after "№" and before a year's "г." made unbreakable (text between tags only;
+// the head and styles stay as they are).
+QString PageHtmlForPaper(const QString& html);
+
+struct SheetLayout {
+    std::unique_ptr<QTextDocument> doc; // laid out in the screen's pixels
+    bool landscape = false;
+    double scale = 1;                   // the page's size on paper, 1 = as made
+    int sheets = 0;
+    QSizeF sheet;                       // the printable part of a sheet, screen pixels
+    QSizeF pageOfDoc() const { return {sheet.width() / scale, sheet.height() / scale}; }
+};
+
+// Lays `page` out for `printer` (A4, margins set here); `asksLandscape` is the
+// form's own wish, which no width overrides.
+SheetLayout LayOutOnSheet(const QTextDocument& page, QPrinter& printer, bool asksLandscape);
+// Draws the laid-out sheets on the printer (page numbers at the foot).
+void PrintSheets(const SheetLayout& layout, QPrinter& printer);
+
+} // namespace appcore

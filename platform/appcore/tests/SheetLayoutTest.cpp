@@ -1,0 +1,124 @@
+// Pages laid on A4 as the report window saves them to PDF, read back with
+// poppler: a table wider than the sheet is drawn in smaller or across the
+// sheet and nothing is cut; a long code in a narrow column stays whole; the
+// head of a table comes again on the next sheet; the signatures stay on the
+// sheet of the rows they close; no empty sheet at the end.
+#include "GuiDriver.h"
+#include "PaperCheck.h"
+#include "ReportPage.h"
+#include "SheetLayout.h"
+
+#include <QPrinter>
+#include <QAbstractTextDocumentLayout>
+#include <QTextBlock>
+#include <QTextCursor>
+#include <QTextDocument>
+#include <gtest/gtest.h>
+
+namespace {
+
+// The page saved through the window's own action and read back.
+afxtest::PaperReading SaveAndRead(const QString& html, bool asksLandscape = false)
+{
+    appcore::ReportPage page;
+    page.resize(900, 700);
+    page.SetPage(html, QStringLiteral("Страница"), appcore::ReportLook{asksLandscape, 0, {}});
+    return afxtest::SaveAndReadPaper(&page);
+}
+
+QString AmountsTable(int columns, int rows, int width)
+{
+    QString html = QStringLiteral("<html><body><table border=1 cellspacing=0%1><tr>")
+                       .arg(width ? QStringLiteral(" width=%1").arg(width) : QString());
+    for (int c = 0; c < columns; ++c)
+        html += QStringLiteral("<td>Колонка %1</td>").arg(c + 1);
+    html += QStringLiteral("</tr>");
+    for (int r = 0; r < rows; ++r) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < columns; ++c)
+            html += QStringLiteral("<td align=right>%1.%2</td>").arg(16209356 + r * 7 + c).arg(10 + c);
+        html += QStringLiteral("</tr>");
+    }
+    return html + QStringLiteral("</table></body></html>");
+}
+
+TEST(SheetLayout, AWideTableIsDrawnInSmallerOrAcrossTheSheetAndNothingIsCut)
+{
+    const struct {
+        const char* name;
+        QString html;
+        bool asksLandscape;
+        bool across;
+    } pages[] = {
+        {"a little wider than the sheet", AmountsTable(7, 5, 740), false, false},
+        {"columns of amounts that need 150 % of the sheet", AmountsTable(12, 5, 0), false, false},
+        {"columns of amounts that need twice the sheet", AmountsTable(16, 5, 0), false, true},
+        {"the form asks for a landscape sheet", AmountsTable(3, 5, 300), true, true},
+        {"a narrow page stays portrait", AmountsTable(3, 5, 300), false, false},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        const afxtest::PaperReading paper = SaveAndRead(p.html, p.asksLandscape);
+        EXPECT_TRUE(paper.faults.isEmpty()) << paper.faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(paper.across, p.across);
+        EXPECT_EQ(paper.sheets, 1);
+    }
+}
+
+TEST(SheetLayout, ACodeOfTwentyFiguresAndAGroupedAmountStayWholeInANarrowColumn)
+{
+    const QString html = QStringLiteral(
+        "<html><body><table border=1 width=100%><tr><td>00001040000000000244</td>"
+        "<td>15 937.50</td><td>январь 2023г.</td>"
+        "<td>Расходы на оплату труда и начисления на выплаты по оплате труда работников учреждений, "
+        "оказывающих услуги в сфере образования и культуры по месту жительства граждан</td></tr></table></body></html>");
+    const afxtest::PaperReading paper = SaveAndRead(html);
+    EXPECT_TRUE(paper.faults.isEmpty()) << paper.faults.join(QLatin1Char('\n')).toStdString();
+}
+
+TEST(SheetLayout, TheHeadOfATableComesAgainOnEverySheet)
+{
+    QString html = QStringLiteral("<html><body><table border=1><thead><tr><td>Счет</td><td>Сумма оборота</td></tr></thead>");
+    for (int r = 0; r < 150; ++r)
+        html += QStringLiteral("<tr><td>302.%1</td><td>%2.00</td></tr>").arg(r).arg(1000 + r);
+    html += QStringLiteral("</table></body></html>");
+    const afxtest::PaperReading paper = SaveAndRead(html);
+    EXPECT_TRUE(paper.faults.isEmpty()) << paper.faults.join(QLatin1Char('\n')).toStdString();
+    const QStringList sheets = paper.text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+    ASSERT_GE(paper.sheets, 2);
+    for (const QString& sheet : sheets)
+        EXPECT_TRUE(sheet.contains(QStringLiteral("Сумма оборота"))) << sheet.left(200).toStdString();
+}
+
+// The sheet where `text` stands in a layout.
+int SheetOfText(const appcore::SheetLayout& laid, const QString& text)
+{
+    const QTextCursor found = laid.doc->find(text);
+    const QRectF rect = laid.doc->documentLayout()->blockBoundingRect(found.block());
+    return int(rect.top() / laid.pageOfDoc().height());
+}
+
+TEST(SheetLayout, SignaturesStayWithTheRowsTheyCloseAndNoEmptySheetFollows)
+{
+    // However many rows, the signature line is on the sheet of the last row,
+    // and a break after the last block adds no sheet.
+    for (int rows = 40; rows <= 90; rows += 2) {
+        SCOPED_TRACE(rows);
+        QString html = QStringLiteral("<html><body><p>Оборотная ведомость</p><table border=1>");
+        for (int r = 0; r < rows; ++r)
+            html += QStringLiteral("<tr><td>Строка %1</td><td>%2.00</td></tr>").arg(r + 1).arg(100 + r);
+        html += QStringLiteral("</table><p>Главный бухгалтер ________ (подпись)</p>"
+                               "<p style=\"page-break-after:always\">Исполнитель ________</p></body></html>");
+        QTextDocument page;
+        page.setHtml(appcore::PageHtmlForPaper(html));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        const int lastRow = SheetOfText(laid, QStringLiteral("Строка %1").arg(rows));
+        EXPECT_EQ(SheetOfText(laid, QStringLiteral("Главный бухгалтер")), lastRow);
+        EXPECT_EQ(SheetOfText(laid, QStringLiteral("Исполнитель")), lastRow);
+        EXPECT_EQ(laid.sheets, lastRow + 1);
+    }
+}
+
+} // namespace

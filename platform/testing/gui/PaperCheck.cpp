@@ -1,0 +1,288 @@
+#include "PaperCheck.h"
+
+#include "InteractionScript.h"
+#include "ReportPage.h"
+
+#include <QAction>
+#include <QFile>
+#include <QTemporaryDir>
+
+#include <QHash>
+#include <QProcess>
+#include <QRegularExpression>
+#include <QSet>
+
+#include <vector>
+
+namespace afxtest {
+
+namespace {
+
+QString RunPoppler(const QStringList& arguments, QString* error)
+{
+    QProcess process;
+    process.start(QStringLiteral("pdftotext"), arguments);
+    if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0) {
+        *error = QStringLiteral("pdftotext %1: %2").arg(arguments.join(' '), QString::fromUtf8(process.readAllStandardError()));
+        return QString();
+    }
+    return QString::fromUtf8(process.readAllStandardOutput());
+}
+
+bool IsBlank(QChar c) { return c.isSpace() || c == QChar(0x00A0); }
+
+QStringList Tokens(const QString& line)
+{
+    QStringList tokens;
+    qsizetype from = -1;
+    for (qsizetype i = 0; i <= line.size(); ++i) {
+        const bool blank = i == line.size() || IsBlank(line[i]);
+        if (!blank && from < 0)
+            from = i;
+        else if (blank && from >= 0) {
+            tokens << line.mid(from, i - from);
+            from = -1;
+        }
+    }
+    return tokens;
+}
+
+QString Bare(const QString& word)
+{
+    qsizetype from = 0, to = word.size();
+    while (from < to && !word[from].isLetterOrNumber())
+        ++from;
+    while (to > from && !word[to - 1].isLetterOrNumber())
+        --to;
+    return word.mid(from, to - from);
+}
+
+bool HasDigit(const QString& s)
+{
+    for (QChar c : s)
+        if (c.isDigit())
+            return true;
+    return false;
+}
+
+bool HasLetter(const QString& s)
+{
+    for (QChar c : s)
+        if (c.isLetter())
+            return true;
+    return false;
+}
+
+// The numbers, dates and codes of one line: tokens with a figure, a token
+// that ends in a figure joined with the next that starts with one ("5 000.00").
+std::vector<QStringList> ValuesOfLine(const QStringList& tokens)
+{
+    std::vector<QStringList> values;
+    for (qsizetype i = 0; i < tokens.size(); ++i) {
+        if (!HasDigit(tokens[i]))
+            continue;
+        QStringList parts{tokens[i]};
+        while (i + 1 < tokens.size() && tokens[i].back().isDigit() && tokens[i + 1].front().isDigit())
+            parts << tokens[++i];
+        values.push_back(parts);
+    }
+    return values;
+}
+
+QString DecodeEntities(const QString& text)
+{
+    if (!text.contains(QLatin1Char('&')))
+        return text;
+    static const QHash<QString, QChar> named{
+        {QStringLiteral("nbsp"), QChar(0x00A0)}, {QStringLiteral("amp"), QLatin1Char('&')},
+        {QStringLiteral("lt"), QLatin1Char('<')},  {QStringLiteral("gt"), QLatin1Char('>')},
+        {QStringLiteral("quot"), QLatin1Char('"')}, {QStringLiteral("apos"), QLatin1Char('\'')},
+        {QStringLiteral("shy"), QChar(0x00AD)},    {QStringLiteral("laquo"), QChar(0x00AB)},
+        {QStringLiteral("raquo"), QChar(0x00BB)},  {QStringLiteral("mdash"), QChar(0x2014)},
+        {QStringLiteral("ndash"), QChar(0x2013)},  {QStringLiteral("numero"), QChar(0x2116)}};
+    static const QRegularExpression entity(QStringLiteral("&(#x[0-9a-fA-F]+|#[0-9]+|[a-zA-Z]+);"));
+    QString out;
+    qsizetype from = 0;
+    for (auto it = entity.globalMatch(text); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        out += QStringView(text).mid(from, m.capturedStart() - from);
+        const QString name = m.captured(1);
+        if (name.startsWith(QLatin1String("#x")))
+            out += QChar(char16_t(name.mid(2).toUInt(nullptr, 16)));
+        else if (name.startsWith(QLatin1Char('#')))
+            out += QChar(char16_t(name.mid(1).toUInt()));
+        else
+            out += named.contains(name) ? QString(named.value(name)) : m.captured(0);
+        from = m.capturedEnd();
+    }
+    out += QStringView(text).mid(from);
+    return out;
+}
+
+struct PdfWord {
+    QString text;
+    int sheet;
+    int line;
+};
+
+struct PdfText {
+    std::vector<std::vector<QString>> lines;  // the words of each line, in order
+    std::vector<PdfWord> words;
+    QStringList outside;
+    int sheets = 0;
+    bool across = false;
+};
+
+PdfText ReadWords(const QString& xml)
+{
+    PdfText pdf;
+    static const QRegularExpression item(QStringLiteral(
+        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<line\\b|<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+        "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
+    double width = 0, height = 0;
+    for (auto it = item.globalMatch(xml); it.hasNext();) {
+        const QRegularExpressionMatch m = it.next();
+        if (!m.captured(1).isEmpty()) {
+            width = m.captured(1).toDouble();
+            height = m.captured(2).toDouble();
+            pdf.across = width > height;
+            ++pdf.sheets;
+        } else if (m.captured(3).isEmpty()) {
+            pdf.lines.emplace_back();
+        } else {
+            const QString text = DecodeEntities(m.captured(7));
+            if (pdf.lines.empty())
+                pdf.lines.emplace_back();
+            pdf.lines.back().push_back(text);
+            pdf.words.push_back({text, pdf.sheets, int(pdf.lines.size()) - 1});
+            const double x0 = m.captured(3).toDouble(), y0 = m.captured(4).toDouble();
+            const double x1 = m.captured(5).toDouble(), y1 = m.captured(6).toDouble();
+            if (x0 < -0.5 || y0 < -0.5 || x1 > width + 0.5 || y1 > height + 0.5)
+                pdf.outside << QStringLiteral("sheet %1: \"%2\" lies outside the sheet").arg(pdf.sheets).arg(text);
+        }
+    }
+    return pdf;
+}
+
+// The words a page may show: its own, and the pieces of a word at its soft
+// hyphens and hyphens, where a line may end.
+QSet<QString> WordsOfPage(const QString& text)
+{
+    QSet<QString> words;
+    for (const QString& token : Tokens(text)) {
+        words << Bare(QString(token).remove(QChar(0x00AD)));
+        static const QRegularExpression breaks(QStringLiteral("[\\x{00AD}\\-/]"));
+        for (auto b = breaks.globalMatch(token); b.hasNext();) {
+            const qsizetype at = b.next().capturedStart();
+            words << Bare(token.left(at).remove(QChar(0x00AD))) << Bare(token.mid(at + 1).remove(QChar(0x00AD)));
+        }
+    }
+    return words;
+}
+
+} // namespace
+
+QString PageTextOfHtml(const QString& html)
+{
+    QString text = html;
+    static const QRegularExpression hidden(
+        QStringLiteral("<!--.*?-->|<head\\b.*?</head>|<style\\b.*?</style>|<script\\b.*?</script>|<title\\b.*?</title>"),
+        QRegularExpression::DotMatchesEverythingOption | QRegularExpression::CaseInsensitiveOption);
+    text.remove(hidden);
+    static const QRegularExpression blockTag(
+        QStringLiteral("<\\s*/?\\s*(td|th|tr|p|div|br|table|thead|tbody|tfoot|li|ul|ol|h[1-6]|hr|center)\\b[^>]*>"),
+        QRegularExpression::CaseInsensitiveOption);
+    text.replace(blockTag, QStringLiteral("\n"));
+    static const QRegularExpression anyTag(QStringLiteral("<[^>]*>"));
+    text.remove(anyTag);
+    // Plain line ends of the source are blanks in HTML.
+    text.replace(QLatin1Char('\r'), QLatin1Char(' '));
+    QString out;
+    for (const QString& line : text.split(QLatin1Char('\n')))
+        if (!line.trimmed().isEmpty())
+            out += DecodeEntities(line) + QLatin1Char('\n');
+    return out;
+}
+
+PaperReading ReadPaper(const QString& pdfPath, const QString& pageHtml)
+{
+    PaperReading reading;
+    QString error;
+    const QString xml = RunPoppler({QStringLiteral("-bbox-layout"), pdfPath, QStringLiteral("-")}, &error);
+    if (!error.isEmpty()) {
+        reading.faults << error;
+        return reading;
+    }
+    reading.text = RunPoppler({QStringLiteral("-layout"), pdfPath, QStringLiteral("-")}, &error);
+    const PdfText pdf = ReadWords(xml);
+    reading.sheets = pdf.sheets;
+    reading.across = pdf.across;
+    reading.faults << pdf.outside;
+
+    // Where each word stands: its line and its place there.
+    QHash<QString, std::vector<std::pair<int, int>>> at;
+    for (int l = 0; l < int(pdf.lines.size()); ++l)
+        for (int w = 0; w < int(pdf.lines[l].size()); ++w)
+            at[pdf.lines[l][w]].push_back({l, w});
+    auto occurrences = [&](const QStringList& parts) {
+        int found = 0;
+        for (const auto& [l, w] : at.value(parts.front())) {
+            bool whole = size_t(w) + size_t(parts.size()) <= pdf.lines[l].size();
+            for (int k = 1; whole && k < parts.size(); ++k)
+                whole = pdf.lines[l][size_t(w + k)] == parts[k];
+            found += whole ? 1 : 0;
+        }
+        return found;
+    };
+
+    const QString pageText = PageTextOfHtml(pageHtml);
+    QHash<QString, int> wanted;
+    QHash<QString, QStringList> partsOf;
+    for (const QString& line : pageText.split(QLatin1Char('\n')))
+        for (const QStringList& parts : ValuesOfLine(Tokens(line))) {
+            const QString value = parts.join(QLatin1Char(' '));
+            ++wanted[value];
+            partsOf.insert(value, parts);
+        }
+    for (auto it = wanted.cbegin(); it != wanted.cend(); ++it)
+        if (occurrences(partsOf.value(it.key())) < it.value())
+            reading.faults << QStringLiteral("\"%1\" is not whole on paper").arg(it.key());
+
+    const QSet<QString> words = WordsOfPage(pageText);
+    QSet<QString> told;
+    for (const PdfWord& word : pdf.words) {
+        const QString bare = Bare(word.text);
+        if (!HasLetter(bare) || words.contains(bare) || told.contains(bare))
+            continue;
+        told << bare;
+        reading.faults << QStringLiteral("sheet %1: \"%2\" is a piece of a word").arg(word.sheet).arg(word.text);
+    }
+    return reading;
+}
+
+PaperReading SaveAndReadPaper(QWidget* reportPage, const QString& keepAs)
+{
+    auto* page = qobject_cast<appcore::ReportPage*>(reportPage);
+    QAction* pdf = page ? page->findChild<QAction*>(QStringLiteral("pdf")) : nullptr;
+    if (!pdf) {
+        PaperReading none;
+        none.faults << QStringLiteral("no report page");
+        return none;
+    }
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("страница.pdf"));
+    InteractionScript script;
+    script.chooser(QStringLiteral("savefile"), [&](DialogStep& d) {
+        d.request().answer = CString(path);
+        d.request().result = 1;
+    });
+    pdf->trigger();
+    script.verify();
+    if (!keepAs.isEmpty()) {
+        QFile::remove(keepAs);
+        QFile::copy(path, keepAs);
+    }
+    return ReadPaper(path, page->SourceHtml());
+}
+
+} // namespace afxtest

@@ -1,0 +1,120 @@
+// Every report of every workplace's menu on paper, on the demo data: the
+// walk opens each menu item; a page that opens in the report window, and the
+// page a print form builds when its OK is pressed with what it proposes, is
+// saved to PDF through the window's own action and read back with poppler.
+// Nothing may lie outside the sheet, every number, date and code of the page
+// is whole on one line, and no word is split; a failure names the workplace,
+// the menu item, the page and the value. With VORNAL_PAPER_KEEP naming a
+// folder, the PDFs are left there to be looked at.
+#include "CReportView.h"
+#include "CVR_MainFrame.h"
+#include "GuiDriver.h"
+#include "MenuCommands.h"
+#include "PaperCheck.h"
+#include "ReportPage.h"
+#include "ShellProgram.h"
+#include "appcore.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QRegularExpression>
+#include <gtest/gtest.h>
+
+namespace {
+
+using shelltest::CancelEverything;
+using shelltest::MenuCommand;
+using shelltest::ShellProgram;
+
+constexpr UINT kCloseAll = 20007;
+
+std::vector<appcore::ReportPage*> ReportPages(CFrameWnd* frame)
+{
+    std::vector<appcore::ReportPage*> pages;
+    for (auto* page : frame->GetQWidget()->findChildren<appcore::ReportPage*>())
+        pages.push_back(page);
+    for (QWidget* top : QApplication::topLevelWidgets())
+        if (auto* page = qobject_cast<appcore::ReportPage*>(top); page && page->isVisible())
+            pages.push_back(page);
+    return pages;
+}
+
+// A form that only chooses what a page shows: its class is one of the print
+// forms' and its OK builds the page, never a save.
+bool IsPrintForm(CView* view)
+{
+    if (!view || dynamic_cast<CReportView*>(view) || !view->GetDlgItem(IDOK))
+        return false;
+    const QString name = QString::fromLatin1(view->GetRuntimeClass()->m_lpszClassName);
+    static const QRegularExpression print(QStringLiteral("^C(Prn|Print|Select|Svod|Otchet|Report|Rep)"));
+    return print.match(name).hasMatch();
+}
+
+QString KeptPdf(const QString& workplace, const QString& caption, int n)
+{
+    const QString folder = qEnvironmentVariable("VORNAL_PAPER_KEEP");
+    if (folder.isEmpty())
+        return QString();
+    QDir().mkpath(folder);
+    QString name = workplace + caption + QString::number(n);
+    name.replace(QRegularExpression(QStringLiteral("[/&\\s\\.\"]+")), QStringLiteral("_"));
+    return folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
+}
+
+class PaperWalkTest : public ::testing::TestWithParam<const char*> {
+protected:
+    void SetUp() override { ASSERT_TRUE(ShellProgram::Prepare()); }
+    ShellProgram program;
+};
+
+TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
+{
+    const QString workplace = QString::fromUtf8(GetParam());
+    {
+        CancelEverything none;
+        ASSERT_TRUE(program.Start(ShellProgram::LoginArguments("1", "123", GetDataArchive()->FindArm(GetParam()))));
+    }
+    CVR_MainFrame* frame = program.Frame();
+    ASSERT_NE(frame, nullptr);
+    afxtest::showActive(frame);
+    std::vector<MenuCommand> commands;
+    shelltest::CollectMenuCommands(&frame->GetMenuBar(), QString(), commands);
+    for (const MenuCommand& command : commands) {
+        // The monthly accrual run writes the month; it is no page.
+        if (command.caption == QStringLiteral("/&Расчет/Расчет оплат и удержаний"))
+            continue;
+        {
+            CancelEverything modal;
+            frame->SendMessage(WM_COMMAND, command.id);
+            afxtest::deliverPosted();
+            CMDIChildWnd* child = frame->MDIGetActive();
+            CView* view = child ? child->GetActiveView() : nullptr;
+            if (ReportPages(frame).empty() && IsPrintForm(view)) {
+                afxtest::click(view, IDOK);
+                afxtest::deliverPosted();
+            }
+        }
+        int n = 0;
+        for (appcore::ReportPage* page : ReportPages(frame)) {
+            const afxtest::PaperReading paper =
+                afxtest::SaveAndReadPaper(page, KeptPdf(workplace, command.caption, n++));
+            EXPECT_TRUE(paper.faults.isEmpty())
+                << workplace.toStdString() << " " << command.caption.toStdString() << ", page \""
+                << page->Title().toStdString() << "\" on paper:\n"
+                << paper.faults.join(QLatin1Char('\n')).toStdString();
+        }
+        CancelEverything modal;
+        frame->SendMessage(WM_COMMAND, kCloseAll);
+        afxtest::deliverPosted();
+        afxtest::flushDeletes();
+        for (QWidget* top : QApplication::topLevelWidgets())
+            if (qobject_cast<appcore::ReportPage*>(top))
+                top->close();
+        afxtest::flushDeletes();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Workplaces, PaperWalkTest,
+                         ::testing::Values("ЛЕДМАРК", "ПАЙМАР", "ПЕРСО", "ВЕНЗОЛ", "СТОВАН"));
+
+} // namespace
