@@ -1,9 +1,9 @@
 #include "CSpr5prView.h"
 
-#include "CSprOtchisView.h"
-#include "PayrollBooks.h"
 #include "BookValuePicker.h"
+#include "CSprOtchisView.h"
 #include "ConfigGlobals.h"
+#include "PayrollBooks.h"
 #include "ScriptBridges.h"
 #include "appcore.h"
 #include "gridbase.h"
@@ -11,6 +11,8 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 #include "tariffication/StaffNumbers.h"
+
+#include <array>
 
 namespace npaymar {
 
@@ -152,20 +154,22 @@ bool CSpr5prView::WriteEntry()
 {
     CString poits;
     m_poits.GetWindowText(poits);
-    PostingLineRecord record;
-    record.code = FieldText(IDC_5PR);
-    record.name = FieldText(IDC_5PR_NAME);
-    record.pr = FieldText(IDC_BOOK_PR);
-    record.d = FieldText(IDC_5PR_D);
-    record.k = FieldText(IDC_5PR_K);
-    record.ekr = FieldText(IDC_EKR);
-    for (int n = 0; n < 3; ++n) {
-        record.sbDeb[n] = FieldText(kSides[0].values[n]);
-        record.sbKred[n] = FieldText(kSides[1].values[n]);
-    }
-    record.bman = m_bman;
-    record.poits = poits;
-    record.codes = TickedPayCodes(m_codes);
+    const auto values = [this](const Side& side) {
+        return std::array<CString, 3>{FieldText(side.values[0]), FieldText(side.values[1]),
+                                      FieldText(side.values[2])};
+    };
+    const std::array<CString, 3> debit = values(kSides[0]), credit = values(kSides[1]);
+    const PostingLineRecord record{FieldText(IDC_5PR),
+                                   FieldText(IDC_5PR_NAME),
+                                   FieldText(IDC_BOOK_PR),
+                                   FieldText(IDC_5PR_D),
+                                   FieldText(IDC_5PR_K),
+                                   FieldText(IDC_EKR),
+                                   {debit[0], debit[1], debit[2]},
+                                   {credit[0], credit[1], credit[2]},
+                                   m_bman,
+                                   poits,
+                                   TickedPayCodes(m_codes)};
     return WritePostingLine(record);
 }
 

@@ -14,6 +14,7 @@
 #include "InteractionScript.h"
 #include "PayrollProgram.h"
 #include "ndbcore.h"
+#include "res/AppcoreResource.h"
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -307,6 +308,22 @@ TEST_F(PayBooks, APostingLineChecksItsAccountsAndPercentage)
                            afxtest::text(view, IDC_5PR_SB_KRED3), afxtest::text(view, IDC_5PR_SB_DEB3),
                            afxtest::text(view, IDC_5PR_KRED_BOOK3)}),
               QStringList({"1", "211000", "2", "5", "Договоры"}));
+
+    // Each analytic's "..." chooses in the book the account keeps it in; a
+    // side whose account keeps none beeps.
+    for (const auto& [button, title] :
+         {std::pair{IDC_5PR_SB_KRED_BTN, "Контрагенты"}, std::pair{IDC_5PR_SB_KRED3_BTN, "Договоры"}}) {
+        afxtest::InteractionScript script;
+        script.dialog(IDD_SPR_PICKER, [&](afxtest::DialogStep& d) {
+            EXPECT_EQ(d.window()->GetQWidget()->windowTitle(), QString::fromUtf8(title));
+            d.click(IDCANCEL);
+        });
+        afxtest::click(view, button);
+        script.verify();
+    }
+    afxtest::InteractionScript script;
+    afxtest::click(view, IDC_5PR_SB_DEB2_BTN);
+    EXPECT_EQ(script.beeps().size(), 1) << "140102211 keeps no analytic";
 }
 
 TEST_F(PayBooks, TheBooksAsTheClerkSeesThem)

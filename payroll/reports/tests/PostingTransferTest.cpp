@@ -328,6 +328,33 @@ TEST_F(PostingTransfer, AnEntryOntoAnAccountWithThreeAnalyticsPostsTheValuesItGi
     }
 }
 
+// An account kept by employee, pay sheet and pay code: left empty in the
+// entry, the three are the posting's own employee, sheet and code, one
+// posting each; the employee only for an entry per employee, else the
+// analytic is missing.
+TEST_F(PostingTransfer, TheEmployeeSheetAndPayCodeAnalyticsAreFilledFromTheAccruals)
+{
+    Run("insert into spr_plan_sch (col0,col1,col2,col3,name,sb1,sb2,sb3,tp,kol,zab,ap) values "
+        "(1,'304','99','730','Расчеты по удержаниям',11,46,40,3,0,null,'П')\n"
+        "update spr_paymar_5pr set k='130499730' where id=11\n"
+        "insert into spr_paymar_5pr1 (id,kou) values (11,3)");
+    struct DropAccount {
+        ~DropAccount() { ExecuteSql("delete from spr_plan_sch where col0=1 and col1='304' and col2='99'"); }
+    } dropAccount;
+    ASSERT_TRUE(Transfer(march));
+    EXPECT_EQ(Text(FormatText("select group_concat(concat_ws('|',p.kred_sb1,p.kred_sb2,p.kred_sb3,p.s) order by p.npp "
+                              "separator ' ') as str from ledmark_provodki p join paymar_prov5 t on t.id=p.id "
+                              "where t.g=%d and t.ms=3 and p.kred2='99'",
+                              y)),
+              CString("1|1|1|1000.50 1|1|3|33.33 2|1|1|2000.00"));
+
+    Run("update spr_paymar_5pr set bman=0 where id=11");
+    scripts.messages.clear();
+    EXPECT_FALSE(Transfer(march));
+    EXPECT_EQ(scripts.messages, std::vector<std::string>({"Проводка 5 не перенесена.\nВ проводке зарплаты «11 Оклад» "
+                                                          "не указано субконто 1 счета кредита 130499730 (Сотрудники)"}));
+}
+
 // The condition reaches SQL only as month numbers; any other text is refused.
 TEST_F(PostingTransfer, AConditionThatIsNoListOfMonthsIsRefused)
 {
