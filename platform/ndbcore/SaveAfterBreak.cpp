@@ -3,6 +3,7 @@
 #include "ndbcore.h"
 #include "DbLossWatch.h"
 
+#include <QStringList>
 #include <QThread>
 
 namespace {
@@ -35,6 +36,20 @@ bool EndOldSession(long server)
 long SavingSessionId()
 {
     return CurrentDialect() == SqlDialect::MySql ? (long)ExecuteCount("select connection_id() as cnt") : 0;
+}
+
+SavingSession ReadSavingSession()
+{
+    SavingSession session;
+    if (CurrentDialect() != SqlDialect::MySql)
+        return session;
+    const QStringList facts =
+        ExecuteString("select concat(connection_id(),'|',(@@log_bin=1 and @@binlog_format='STATEMENT')) as str")
+            .ToQString()
+            .split(QLatin1Char('|'));
+    session.server = facts.value(0).toLong();
+    session.readsCommitted = facts.value(1) != QLatin1String("1");
+    return session;
 }
 
 bool FindOutWhatWasSaved(long server, const std::function<int()>& look)
