@@ -34,6 +34,15 @@ const char* const kCards[] = {"1", "2", "3", "6", "7", "8", "9", "101", "102", "
 // supplier's values out for it.
 const char* const kRefusedQuantity = "7.77";
 
+// A draft of lines made by `line`, its refused line one of them, marked.
+SoakDraft MarkedDraft(std::unique_ptr<IStoredDocument> record, SoakRandom& random, const SoakRequest& request,
+                      std::vector<CString> (*line)(SoakRandom&))
+{
+    std::vector<CString> refused = line(random);
+    refused.back() = kRefusedQuantity;
+    return SoakCellDraft(std::move(record), random, request, line, refused);
+}
+
 bool Refused(const SoakDraft& draft)
 {
     for (const std::vector<CString>& line : draft.cells)
@@ -62,9 +71,7 @@ CString ProposeWaybill()
 
 SoakDraft MakeWaybill(SoakRandom& random, const SoakChart&, const SoakRequest& request)
 {
-    std::vector<CString> refused = WaybillLine(random);
-    refused.back() = kRefusedQuantity;
-    SoakDraft draft = SoakCellDraft(std::make_unique<COsNaklRecord>(1), random, request, WaybillLine, refused);
+    SoakDraft draft = MarkedDraft(std::make_unique<COsNaklRecord>(1), random, request, WaybillLine);
     draft.sum = SoakColumnSum(draft, ON_SUM);
     return draft;
 }
@@ -78,10 +85,7 @@ bool FillWaybill(CView* view, const SoakDraft& draft, bool typedNumber)
     if (!form)
         return false;
     const bool refused = Refused(draft);
-    SoakTypeDate(form->m_dateCtrl, draft.date);
-    SoakChooseBranch(form->m_comboFil, draft.branch);
-    if (typedNumber)
-        form->SetDlgItemText(IDC_NUMBER, draft.number);
+    SoakTypeHeader(form, draft, typedNumber);
     form->SetDlgItemText(IDC_ON_ICN, "Поступление от поставщика");
     form->SetDlgItemText(IDC_ON_NOTE, draft.tag);
     form->CheckDlgButton(IDC_ON_NO_POSTING, BST_UNCHECKED);
@@ -91,12 +95,7 @@ bool FillWaybill(CView* view, const SoakDraft& draft, bool typedNumber)
     form->SetDlgItemText(IDC_ON_CREDIT_SB2, "3");
     form->SetDlgItemText(IDC_ON_KBK_DEBIT, "2");
     form->SetDlgItemText(IDC_ON_KBK_CREDIT, "2");
-    SoakDraft typed;
-    for (std::vector<CString> line : draft.cells) {
-        line.pop_back();
-        typed.cells.push_back(line);
-    }
-    SoakTypeLines(form->m_grid, typed);
+    SoakTypeLinesWithoutMark(form->m_grid, draft);
     return true;
 }
 
@@ -117,9 +116,7 @@ CString ProposeMaterialsReceipt()
 
 SoakDraft MakeMaterialsReceipt(SoakRandom& random, const SoakChart&, const SoakRequest& request)
 {
-    std::vector<CString> refused = ReceiptLine(random);
-    refused.back() = kRefusedQuantity;
-    SoakDraft draft = SoakCellDraft(std::make_unique<CMatPrixRecord>(), random, request, ReceiptLine, refused);
+    SoakDraft draft = MarkedDraft(std::make_unique<CMatPrixRecord>(), random, request, ReceiptLine);
     draft.sum = SoakColumnSum(draft, MP_SUM);
     return draft;
 }
@@ -131,10 +128,7 @@ bool FillMaterialsReceipt(CView* view, const SoakDraft& draft, bool typedNumber)
     if (!form)
         return false;
     const bool refused = Refused(draft);
-    SoakTypeDate(form->m_dateCtrl, draft.date);
-    SoakChooseBranch(form->m_comboFil, draft.branch);
-    if (typedNumber)
-        form->SetDlgItemText(IDC_NUMBER, draft.number);
+    SoakTypeHeader(form, draft, typedNumber);
     form->SetDlgItemText(IDC_SET_TN, "1");
     form->SetDlgItemText(IDC_MP_NOTE, draft.tag);
     form->SetDlgItemText(IDC_MP_DEBIT, "110536340");
@@ -144,12 +138,7 @@ bool FillMaterialsReceipt(CView* view, const SoakDraft& draft, bool typedNumber)
     form->SetDlgItemText(IDC_MP_SB3, refused ? "" : "2");
     form->CheckDlgButton(IDC_MP_B106, BST_UNCHECKED);
     form->CheckDlgButton(IDC_MP_B501, BST_UNCHECKED);
-    SoakDraft typed;
-    for (std::vector<CString> line : draft.cells) {
-        line.pop_back();
-        typed.cells.push_back(line);
-    }
-    SoakTypeLines(form->m_grid, typed);
+    SoakTypeLinesWithoutMark(form->m_grid, draft);
     return true;
 }
 
@@ -169,9 +158,7 @@ CString ProposePurchase()
 
 SoakDraft MakePurchase(SoakRandom& random, const SoakChart&, const SoakRequest& request)
 {
-    std::vector<CString> refused = PurchaseLine(random);
-    refused.back() = kRefusedQuantity;
-    return SoakCellDraft(std::make_unique<COsPokupRecord>(), random, request, PurchaseLine, refused);
+    return MarkedDraft(std::make_unique<COsPokupRecord>(), random, request, PurchaseLine);
 }
 
 // Bought from supplier 4 through 106.01 (its KBK 2), each card's row filled
@@ -182,10 +169,7 @@ bool FillPurchase(CView* view, const SoakDraft& draft, bool typedNumber)
     if (!form)
         return false;
     const bool refused = Refused(draft);
-    SoakTypeDate(form->m_dateCtrl, draft.date);
-    SoakChooseBranch(form->m_comboFil, draft.branch);
-    if (typedNumber)
-        form->SetDlgItemText(IDC_NUMBER, draft.number);
+    SoakTypeHeader(form, draft, typedNumber);
     form->SetDlgItemText(IDC_OP_NOTE, draft.tag);
     form->SetDlgItemText(IDC_OP_CREDIT, "130219730");
     form->SetDlgItemText(IDC_OP_SB1, refused ? "" : "4");

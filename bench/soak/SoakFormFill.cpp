@@ -49,6 +49,16 @@ void SoakTypeLines(CCellwork& grid, const SoakDraft& draft)
     SettleScreen(grid);
 }
 
+void SoakTypeLinesWithoutMark(CCellwork& grid, const SoakDraft& draft)
+{
+    SoakDraft typed;
+    for (std::vector<CString> line : draft.cells) {
+        line.pop_back();
+        typed.cells.push_back(line);
+    }
+    SoakTypeLines(grid, typed);
+}
+
 CString SoakColumnSum(const SoakDraft& draft, int col)
 {
     long long total = 0;

@@ -3,6 +3,7 @@
 // branch fields, the lines typed afresh.
 #pragma once
 #include "SoakKinds.h"
+#include "res/resource.h"
 
 class CComboBox;
 class CDateTimeCtrl;
@@ -27,6 +28,19 @@ void SoakTypeLines(CCellwork& grid, const SoakDraft& draft);
 SoakDraft SoakCellDraft(std::unique_ptr<nledmark::IStoredDocument> record, SoakRandom& random,
                         const SoakRequest& request, const std::function<std::vector<CString>(SoakRandom&)>& line,
                         std::vector<CString> refused);
+// The header's date and branch of a form that keeps them in the usual
+// controls, and its number when the user types one.
+template <class Form>
+void SoakTypeHeader(Form* form, const SoakDraft& draft, bool typedNumber)
+{
+    SoakTypeDate(form->m_dateCtrl, draft.date);
+    SoakChooseBranch(form->m_comboFil, draft.branch);
+    if (typedNumber)
+        form->SetDlgItemText(IDC_NUMBER, draft.number);
+}
+// The lines typed as SoakTypeLines types them, each without its last cell
+// (a mark the kind keeps for itself).
+void SoakTypeLinesWithoutMark(CCellwork& grid, const SoakDraft& draft);
 // The sum of the cells in column `col` of the draft's lines.
 CString SoakColumnSum(const SoakDraft& draft, int col);
 

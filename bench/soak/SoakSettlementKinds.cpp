@@ -70,10 +70,7 @@ SoakDraft MakeExpense(SoakRandom& random, const SoakChart&, const SoakRequest& r
 
 bool FillCashOrder(CCashOrderView* form, const SoakDraft& draft, bool typedNumber)
 {
-    SoakTypeDate(form->m_dateCtrl, draft.date);
-    SoakChooseBranch(form->m_comboFil, draft.branch);
-    if (typedNumber)
-        form->SetDlgItemText(IDC_NUMBER, draft.number);
+    SoakTypeHeader(form, draft, typedNumber);
     form->SetDlgItemText(IDC_CO_PRIM, draft.tag);
     SoakTypeLines(form->m_grid, draft);
     return true;
@@ -151,10 +148,7 @@ bool FillAdvanceReport(CView* view, const SoakDraft& draft, bool typedNumber)
     auto* form = dynamic_cast<CAvansOtchView*>(view);
     if (!form)
         return false;
-    SoakTypeDate(form->m_dateCtrl, draft.date);
-    SoakChooseBranch(form->m_comboFil, draft.branch);
-    if (typedNumber)
-        form->SetDlgItemText(IDC_NUMBER, draft.number);
+    SoakTypeHeader(form, draft, typedNumber);
     form->SetDlgItemText(IDC_AV_ACCOUNT, "120812660");
     form->SetDlgItemText(IDC_SET_TN, "1");
     form->SetDlgItemText(IDC_AV_PRD, "1");
@@ -231,10 +225,7 @@ bool FillBankStatement(CView* view, const SoakDraft& draft, bool typedNumber)
     auto* form = dynamic_cast<View*>(view);
     if (!form)
         return false;
-    SoakTypeDate(form->m_dateCtrl, draft.date);
-    SoakChooseBranch(form->m_comboFil, draft.branch);
-    if (typedNumber)
-        form->SetDlgItemText(IDC_NUMBER, draft.number);
+    SoakTypeHeader(form, draft, typedNumber);
     form->CheckDlgButton(IDC_BANK_THROUGH, BST_CHECKED);
     form->SetDlgItemText(IDC_BANK_NOTE, draft.tag);
     SoakTypeLines(form->m_grid, draft);

@@ -31,12 +31,18 @@ long IdForStoredRow(const CString& table, long realId, long spare)
 }
 
 // A fresh id for a stored row about to be saved with postings that carries
-// none yet, taken in a call of its own; 0 when it has one (or none is needed).
+// none yet, taken in a call of its own; 0 when it has one (or none is needed),
+// -1 when the row could not be read (reported).
 long SpareIdForStoredRow(IStoredDocument& document, long realId)
 {
-    if (realId == -1 || !document.HasPostings() || StoredDocumentId(document.HeaderTable(), realId) > 0)
+    if (realId == -1 || !document.HasPostings())
         return 0;
-    return TakeNextDocIdAlone();
+    bool read = false;
+    const CString stored = ExecuteString(
+        FormatText("select id as str from %s where real_id=%d", document.HeaderTable(), realId), read);
+    if (!read)
+        return -1;
+    return atol(stored) > 0 ? 0 : TakeNextDocIdAlone();
 }
 
 // Numbering of new documents: a save that keeps a proposed number checks it
@@ -135,7 +141,7 @@ int ReadNewRow(IStoredDocument& document, long id, long& key, CString& taken)
 // the number are read back by the id: nothing is left in the connection's
 // state for a later call.
 BOOL WriteNewInOneCall(IStoredDocument& document, const CPostingStatements& made, long& id, long& key,
-                       CString& taken)
+                       CString& taken, bool readsCommitted)
 {
     const CString table = document.HeaderTable();
     const bool check = KeepsProposedNumber(document);
@@ -153,8 +159,11 @@ BOOL WriteNewInOneCall(IStoredDocument& document, const CPostingStatements& made
         // reads until the commit in the default isolation, and a re-save of
         // one of them would wait for this save (or, for a row whose id is 0,
         // deadlock with it). The counter's row, held first, keeps other new
-        // documents out while the check runs.
-        batch += "set transaction isolation level read committed\n";
+        // documents out while the check runs. A server that logs statements
+        // refuses the writes of such a transaction: there the check reads as
+        // the server's isolation has it (the re-save waits for this save).
+        if (readsCommitted)
+            batch += "set transaction isolation level read committed\n";
     }
     batch += "start transaction\n" + made.Batch(id);
     if (check) {
@@ -315,24 +324,27 @@ BOOL Save(IStoredDocument& document, long& realId, long* savedId, CString* taken
     CDbLossWatch loss;
     // The server's id of the connection the save writes on: should it break,
     // the save ends that session before it looks for what was written.
-    const long server = SavingSessionId();
+    const SavingSession session = ReadSavingSession();
+    const long server = session.server;
     long id = 0;
     long key = realId == -1 ? 0 : realId;
     long writtenVersion = 0;
     BOOL written = FALSE;
     if (realId == -1 && SavesInOneCall(document, made)) {
-        written = WriteNewInOneCall(document, made, id, key, taken);
+        written = WriteNewInOneCall(document, made, id, key, taken, session.readsCommitted);
     } else {
         const bool check = realId == -1 && KeepsProposedNumber(document);
         // The check of the number, made last, reads the documents as last
         // committed: the save's own transaction reads committed data (one
         // inside a larger transaction reads as that one does).
-        const bool readCommitted = check && CurrentDialect() == SqlDialect::MySql && !InTransaction();
+        const bool readCommitted =
+            check && CurrentDialect() == SqlDialect::MySql && !InTransaction() && session.readsCommitted;
         // A new document's id is taken before its transaction, in a call of
         // its own, as for the one call: the counter's row is then held only
         // for the check of its number.
-        const bool idTaken = realId != -1 || !document.HasPostings() || (id = TakeNextDocIdAlone()) > 0;
         const long spare = SpareIdForStoredRow(document, realId);
+        const bool idTaken =
+            (realId != -1 || !document.HasPostings() || (id = TakeNextDocIdAlone()) > 0) && spare >= 0;
         // A connection that breaks as the transaction begins has written
         // nothing; the save says so below, as for a break at its commit.
         CDbTransaction save;

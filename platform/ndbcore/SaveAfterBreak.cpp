@@ -3,6 +3,7 @@
 #include "ndbcore.h"
 #include "DbLossWatch.h"
 
+#include <QStringList>
 #include <QThread>
 
 namespace {
@@ -37,6 +38,20 @@ long SavingSessionId()
     // MariaDB's connection id or PostgreSQL's backend pid; on SQL Server the
     // old session is not ended after a break, as before.
     return CurrentDialect() == SqlDialect::SqlServer ? 0 : (long)ExecuteCount(SqlSessionId());
+}
+
+SavingSession ReadSavingSession()
+{
+    SavingSession session;
+    if (CurrentDialect() != SqlDialect::MySql)
+        return session;
+    const QStringList facts =
+        ExecuteString("select concat(connection_id(),'|',(@@log_bin=1 and @@binlog_format='STATEMENT')) as str")
+            .ToQString()
+            .split(QLatin1Char('|'));
+    session.server = facts.value(0).toLong();
+    session.readsCommitted = facts.value(1) != QLatin1String("1");
+    return session;
 }
 
 bool FindOutWhatWasSaved(long server, const std::function<int()>& look)

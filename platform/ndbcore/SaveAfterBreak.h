@@ -16,6 +16,16 @@
 // before the save is opened again here, as the save's first write would.
 AFX_EXT_API long SavingSessionId();
 
+// The same session id, and whether a transaction of the session may read
+// committed data: a MariaDB server that writes its binary log by statements
+// refuses every write of such a transaction (InnoDB logs those only by rows),
+// so a save there keeps the server's own isolation.
+struct SavingSession {
+    long server = 0;
+    bool readsCommitted = true;
+};
+AFX_EXT_API SavingSession ReadSavingSession();
+
 // After such a break: connects again, ends the session `server`
 // (SavingSessionId read before the save), then asks `look` whether the save
 // was written: 1 yes, 0 no, -1 the look failed (reported). Tells the user and

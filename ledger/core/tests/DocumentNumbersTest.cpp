@@ -80,6 +80,33 @@ T* As(CPostingDocView* view)
     return dynamic_cast<T*>(view);
 }
 
+// Another program that asks for the document counter's row, without
+// waiting, while the save of session `saver` sleeps in a posting's insert:
+// `other` gets "free" or the server's refusal; nothing when the save ended
+// (`saved`) without sleeping.
+std::thread ProbeTheCounterRow(long saver, const std::atomic<bool>& saved, QString& other)
+{
+    return std::thread([saver, &saved, &other] {
+        try {
+            _ConnectionPtr connection = vornal::testing::OpenRawConnection();
+            const QString sleeping =
+                QStringLiteral("select count(*) from information_schema.processlist where id=%1 "
+                               "and state='User sleep'")
+                    .arg(saver);
+            while (!vornal::testing::WaitForCount(connection, sleeping, [](long long n) { return n > 0; }, 50))
+                if (saved)
+                    return;
+            connection->BeginTrans();
+            connection->Execute(_bstr_t("select last_id from system_doc_counter where id=1 for update nowait"),
+                                nullptr, adCmdText);
+            other = QStringLiteral("free");
+            connection->RollbackTrans();
+        } catch (const _com_error& e) {
+            other = e.Description().qstring();
+        }
+    });
+}
+
 class DocumentNumbers : public LedgerProgram {
 protected:
     void SetUp() override
@@ -407,25 +434,7 @@ TEST_F(DocumentNumbers, TheCounterRowIsFreeWhileAFormWritesItsPostings)
         const long saver = GetServerId();
         std::atomic<bool> saved{false};
         QString other;  // what the other program got when it asked for the row while the postings were written
-        std::thread probe([&] {
-            try {
-                _ConnectionPtr connection = vornal::testing::OpenRawConnection();
-                const QString sleeping =
-                    QStringLiteral("select count(*) from information_schema.processlist where id=%1 "
-                                   "and state='User sleep'")
-                        .arg(saver);
-                while (!vornal::testing::WaitForCount(connection, sleeping, [](long long n) { return n > 0; }, 50))
-                    if (saved)
-                        return;
-                connection->BeginTrans();
-                connection->Execute(_bstr_t("select last_id from system_doc_counter where id=1 for update nowait"),
-                                    nullptr, adCmdText);
-                other = QStringLiteral("free");
-                connection->RollbackTrans();
-            } catch (const _com_error& e) {
-                other = e.Description().qstring();
-            }
-        });
+        std::thread probe = ProbeTheCounterRow(saver, saved, other);
         afxtest::InteractionScript script;
         script.message(kSaveQuestion, IDYES);
         for (const QString& text : kind.after)
@@ -503,28 +512,14 @@ TEST_F(DocumentNumbers, AnUnpostedWaybillSavedAsPostedLeavesTheCounterRowFree)
     } dropTrigger;
     view->CheckDlgButton(IDC_ON_NO_POSTING, BST_UNCHECKED);
     const long saver = GetServerId();
+    std::atomic<bool> saved{false};
     QString other;
-    std::thread probe([&] {
-        try {
-            _ConnectionPtr connection = vornal::testing::OpenRawConnection();
-            vornal::testing::WaitForCount(connection,
-                                          QStringLiteral("select count(*) from information_schema.processlist "
-                                                         "where id=%1 and state='User sleep'")
-                                              .arg(saver),
-                                          [](long long n) { return n > 0; });
-            connection->BeginTrans();
-            connection->Execute(_bstr_t("select last_id from system_doc_counter where id=1 for update nowait"),
-                                nullptr, adCmdText);
-            other = QStringLiteral("free");
-            connection->RollbackTrans();
-        } catch (const _com_error& e) {
-            other = e.Description().qstring();
-        }
-    });
+    std::thread probe = ProbeTheCounterRow(saver, saved, other);
     {
         afxtest::InteractionScript script;
         script.message(kSaveQuestion, IDYES);
         afxtest::click(view, IDOK);
+        saved = true;
         probe.join();
         script.verify();
     }

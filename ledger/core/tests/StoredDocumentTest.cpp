@@ -806,6 +806,45 @@ TEST_F(StoredDocument, TheNumberCheckLocksNoneOfTheYearsOperations)
     ResaveDuringTheNumberCheck([] { return vornal::testing::OpenRawConnection(); });
 }
 
+// A server that writes its binary log by statements refuses every write of
+// a transaction that reads committed data: there a new operation that keeps
+// its proposed number is still saved, in one call and in several, under the
+// next free number when another took it, as another user reads it. (Only a
+// server with a binary log can be asked to log statements.)
+TEST_F(StoredDocument, ANewDocumentIsSavedOnAServerThatLogsStatements)
+{
+    if (Count("select @@log_bin as cnt") != 1)
+        GTEST_SKIP() << "the server writes no binary log";
+    struct InSeveralCalls : COperByHandRecord {
+        bool WritesOnlyHeaderAndPostings() const override { return false; }
+    };
+    Run("set session binlog_format='STATEMENT'");
+    struct Restore {
+        ~Restore() { ExecuteSql("set session binlog_format=default"); }
+    } restore;
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    for (const bool oneCall : {true, false}) {
+        SCOPED_TRACE(oneCall ? "one call" : "several calls");
+        Run("delete from ledmark_oper_by_hand\n"
+            "insert into ledmark_oper_by_hand (id,d,number,fil_id) values (0,'2024-02-01','7',1)");
+        InSeveralCalls several;
+        COperByHandRecord single = Operation({CashLine("5")});
+        static_cast<COperByHandRecord&>(several) = single;
+        COperByHandRecord& op = oneCall ? single : several;
+        op.number = op.proposedNumber = "7";
+        long realId = -1;
+        CString taken;
+        ASSERT_TRUE(SaveStoredDocument(op, realId, nullptr, &taken));
+        EXPECT_EQ(taken, CString("8"));
+        _RecordsetPtr rows = other->Execute(
+            _bstr_t(FormatText("select concat(o.number,'|',count(p.id)) from ledmark_oper_by_hand o join "
+                               "ledmark_provodki p on p.id=o.id where o.real_id=%d group by o.number",
+                               realId)),
+            nullptr, adCmdText);
+        EXPECT_EQ(SafeArayToString(rows->GetCollect(0L)), CString("8|1"));
+    }
+}
+
 // The one call commits: a save that is part of a larger transaction must
 // not, or the larger one could no longer take its work back. And the first
 // document of a database creates the counter's row.

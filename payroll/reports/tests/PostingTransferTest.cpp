@@ -166,7 +166,8 @@ TEST_F(PostingTransfer, TwoTransfersAtOnceLeaveOneTransferAMonthUnderNumbersOfTh
 }
 
 // A manual operation saved while a transfer is held in the server (its
-// record's insert sleeps, the counter's row taken): both proposed the same
+// record's insert sleeps three seconds, long enough for the operation's
+// posting rules to run first; the counter's row taken): both proposed the same
 // number; the operation's save waits for the row and takes the next free
 // number, so the transfer and the operation stand under numbers of their own,
 // as another user reads them.
@@ -176,7 +177,7 @@ TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn
                                        "ledmark_oper_by_hand where year(d)=%d",
                                        y);
     const CString proposed = FormatText("%lld", Count(highest) + 1);
-    Run("create trigger x_slow_transfer before insert on paymar_prov5 for each row set @x_slept=sleep(1)");
+    Run("create trigger x_slow_transfer before insert on paymar_prov5 for each row set @x_slept=sleep(3)");
     struct DropTrigger {
         ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_transfer"); }
     } dropTrigger;
@@ -208,7 +209,7 @@ TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn
     ASSERT_TRUE(transferred);
     ASSERT_TRUE(saved);
     _RecordsetPtr rows = other->Execute(
-        _bstr_t(FormatText("select group_concat(cast(o.number as char) order by o.number), "
+        _bstr_t(FormatText("select group_concat(cast(o.number as char) order by cast(o.number as unsigned)), "
                            "sum(o.id in (select id from paymar_prov5)) from ledmark_oper_by_hand o where "
                            "o.real_id=%d or o.id in (select id from paymar_prov5 where g=%d and ms=3)",
                            realId, y)),
