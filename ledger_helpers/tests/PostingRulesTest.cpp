@@ -606,7 +606,7 @@ TEST_F(PostingRules, ADocumentsPostingsAreTestedAndMadeInOneCallAsOneByOne)
     const std::string refusal = scripts.messages[0];
     scripts.Clear();
     ASSERT_TRUE(GL_InsertProvodkiList(12, "15.03.2024", ValuesOf({sound, other, unsound, sound}, true), listed));
-    EXPECT_EQ(listed, std::vector<std::string>{""});
+    EXPECT_EQ(listed, (std::vector<std::string>{"", "3"})) << "the refusal and the posting refused";
     ASSERT_EQ(scripts.messages.size(), 1u);
     EXPECT_EQ(refusal, scripts.messages[0]);
     scripts.Clear();

@@ -104,6 +104,20 @@ protected:
         EXPECT_EQ(view->m_grid.GetNRows(), 1);
         return view->m_grid.GetNRows() == 1 ? view : nullptr;
     }
+    // A new receipt of the day keyed for department 3 and statement 5, its
+    // supplier (organisation or employee field) and document number typed;
+    // null when the form did not open.
+    CPrixodView* OpenFilledReceipt(UINT supplierField, const char* supplier, const char* ndoc)
+    {
+        auto* view = OpenReceipt();
+        if (!view)
+            return nullptr;
+        Key(view, day, "3", "5", "");
+        Settle();
+        view->SetDlgItemText(supplierField, supplier);
+        view->SetDlgItemText(IDC_NDOC, ndoc);
+        return view;
+    }
     static void Key(CPrixodView* view, const CString& date, const char* prd, const char* nv, const char* npp)
     {
         view->SetDlgItemText(IDC_DATE, date);
@@ -533,12 +547,8 @@ TEST_F(Prixod, ALineRefusedNamesItsLineAndHoldsItsCell)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.quantity);
-        auto* view = OpenReceipt();
+        auto* view = OpenFilledReceipt(IDC_ORG, "1", "Д-1");
         ASSERT_NE(view, nullptr);
-        Key(view, day, "3", "5", "");
-        Settle();
-        view->SetDlgItemText(IDC_ORG, "1");
-        view->SetDlgItemText(IDC_NDOC, "Д-1");
         TypeCell(view, 1, 0, "1");
         TypeCell(view, 5, 0, "2");
         Settle();
@@ -573,12 +583,8 @@ TEST_F(Prixod, ALineRefusedNamesItsLineAndHoldsItsCell)
 
 TEST_F(Prixod, SavedFromTheFormWithTextsKeptAsTyped)
 {
-    auto* view = OpenReceipt();
+    auto* view = OpenFilledReceipt(IDC_TN, "51", "О'Нил \\ №5");
     ASSERT_NE(view, nullptr);
-    Key(view, day, "3", "5", "");
-    Settle();
-    view->SetDlgItemText(IDC_TN, "51");
-    view->SetDlgItemText(IDC_NDOC, "О'Нил \\ №5");
     TypeCell(view, 1, 0, "3");
     TypeCell(view, 5, 0, "2");
     TypeCell(view, 6, 0, "100");
