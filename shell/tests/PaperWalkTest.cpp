@@ -20,6 +20,8 @@
 #include <QRegularExpression>
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
 namespace {
 
 using shelltest::CancelEverything;
@@ -56,8 +58,8 @@ QString KeptPdf(const QString& workplace, const QString& caption, int n)
     if (folder.isEmpty())
         return QString();
     QDir().mkpath(folder);
-    QString name = workplace + caption + QString::number(n);
-    name.replace(QRegularExpression(QStringLiteral("[/&\\s\\.\"]+")), QStringLiteral("_"));
+    QString name = workplace + QString(caption).remove(QLatin1Char('&')) + QString::number(n);
+    name.replace(QRegularExpression(QStringLiteral("[/\\s\\.\"]+")), QStringLiteral("_"));
     return folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
 }
 
@@ -79,6 +81,7 @@ TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
     afxtest::showActive(frame);
     std::vector<MenuCommand> commands;
     shelltest::CollectMenuCommands(&frame->GetMenuBar(), QString(), commands);
+    int pages = 0;
     for (const MenuCommand& command : commands) {
         // The monthly accrual run writes the month; it is no page.
         if (command.caption == QStringLiteral("/&Расчет/Расчет оплат и удержаний"))
@@ -96,6 +99,7 @@ TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
         }
         int n = 0;
         for (appcore::ReportPage* page : ReportPages(frame)) {
+            ++pages;
             const afxtest::PaperReading paper =
                 afxtest::SaveAndReadPaper(page, KeptPdf(workplace, command.caption, n++));
             EXPECT_TRUE(paper.faults.isEmpty())
@@ -112,6 +116,7 @@ TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
                 top->close();
         afxtest::flushDeletes();
     }
+    std::printf("%s: %d menu commands, %d pages on paper\n", GetParam(), int(commands.size()), pages);
 }
 
 INSTANTIATE_TEST_SUITE_P(Workplaces, PaperWalkTest,
