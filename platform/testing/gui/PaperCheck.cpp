@@ -213,6 +213,23 @@ QSet<QString> WordsOfPage(const QString& text)
     return words;
 }
 
+// A word of the PDF that is words of the page run together: cells side by
+// side with little room between them, which pdftotext reads as one word
+// ("ВзрослаяДетскаяОртоп."); no word is broken there.
+bool WordsRunTogether(const QString& bare, const QSet<QString>& words)
+{
+    std::vector<bool> reached(size_t(bare.size()) + 1, false);
+    reached[0] = true;
+    for (qsizetype from = 0; from < bare.size(); ++from) {
+        if (!reached[size_t(from)])
+            continue;
+        for (qsizetype to = from + 2; to <= bare.size(); ++to)
+            if (!reached[size_t(to)] && words.contains(Bare(bare.mid(from, to - from))))
+                reached[size_t(to)] = true;
+    }
+    return reached.back();
+}
+
 } // namespace
 
 QString PageTextOfHtml(const QString& html)
@@ -285,7 +302,7 @@ PaperReading ReadPaper(const QString& pdfPath, const QString& pageHtml)
     QSet<QString> told;
     for (const PdfWord& word : pdf.words) {
         const QString bare = Bare(word.text);
-        if (!HasLetter(bare) || words.contains(bare) || told.contains(bare))
+        if (!HasLetter(bare) || words.contains(bare) || told.contains(bare) || WordsRunTogether(bare, words))
             continue;
         told << bare;
         reading.faults << QStringLiteral("sheet %1: \"%2\" is a piece of a word").arg(word.sheet).arg(word.text);
