@@ -81,6 +81,8 @@ struct Excused {
     const char* why;
 };
 const Excused kExcused[] = {
+    {"ЛЕДМАРК", "/&Бюджетные обязательства/&Плановые ЛБО по месяцам",
+     "twelve months of limits side by side need a third of a landscape sheet: to be laid out anew, a quarter a sheet"},
     {"ПАЙМАР", "/&Отчеты/Печать/Как это было",
      "a cell's lines parted by a sheet's end: the line above the cut is drawn again, hidden, over the next sheet's top"},
 };

@@ -120,6 +120,10 @@ QString DecodeEntities(const QString& text)
     return out;
 }
 
+// The least height of a word's box, in points, that is read on paper
+// without effort (a 9 pt page drawn in to 40 % is 4.2 pt high).
+constexpr double kSmallestReadable = 4.5;
+
 struct PdfWord {
     QString text;
     int sheet;
@@ -268,6 +272,16 @@ PaperReading ReadPaper(const QString& pdfPath, const QString& pageHtml)
     reading.sheets = pdf.sheets;
     reading.across = pdf.across;
     reading.faults << pdf.outside;
+    // Text a bookkeeper cannot read on paper: a page drawn in so small that
+    // its letters are less than about 4 pt high.
+    for (const PdfWord& word : pdf.words)
+        if (word.y1 - word.y0 < kSmallestReadable && HasLetter(word.text)) {
+            reading.faults << QStringLiteral("sheet %1: \"%2\" is %3 pt high, too small to read")
+                                  .arg(word.sheet)
+                                  .arg(word.text)
+                                  .arg(word.y1 - word.y0, 0, 'f', 1);
+            break;
+        }
 
     // Where each word stands: its line and its place there.
     QHash<QString, std::vector<std::pair<int, int>>> at;
