@@ -110,9 +110,7 @@ TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
     }
     CVR_MainFrame* frame = program.Frame();
     ASSERT_NE(frame, nullptr);
-    afxtest::showActive(frame);
-    std::vector<MenuCommand> commands;
-    shelltest::CollectMenuCommands(&frame->GetMenuBar(), QString(), commands);
+    const std::vector<MenuCommand> commands = shelltest::ShownWorkplaceCommands(frame);
     int pages = 0;
     for (const MenuCommand& command : commands) {
         // The monthly accrual run writes the month; it is no page.
