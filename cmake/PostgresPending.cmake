@@ -110,6 +110,7 @@ set(VORNAL_PG_PENDING
   perso_trv_test
   save_soak_checker_test
   shell_db_test
+  shell_paper_walk_test
   shell_program_test
   shell_windows_test
   stock_form_base_test

@@ -9,9 +9,12 @@
 #include <QTextBlock>
 #include <QTextDocument>
 #include <QTextFrame>
+#include <QTextLayout>
 #include <QTextTable>
 
 #include <cmath>
+#include <functional>
+#include <vector>
 
 namespace appcore {
 
@@ -19,26 +22,81 @@ namespace {
 
 constexpr QChar kNbsp(0x00A0);
 
-bool IsDigitAt(const QString& s, qsizetype i) { return i >= 0 && i < s.size() && s[i].isDigit(); }
-
-// A blank inside a figure or glued to one: "5 000.00", "000 0702 4219900",
-// "№ 389", "2023 г.".
-bool HoldsTogether(const QString& text, qsizetype blank)
+// Tags inside a line of text: a figure may run on across them
+// ("<font color=green>075 0701 010000 0590244</font>&nbsp; <font color=brown>221000</font>").
+bool IsInlineTag(QStringView tag)
 {
-    const bool digitBefore = IsDigitAt(text, blank - 1);
-    if (digitBefore && IsDigitAt(text, blank + 1))
-        return true;
-    if (blank > 0 && text[blank - 1] == QChar(0x2116) && IsDigitAt(text, blank + 1))
-        return true;
-    return digitBefore && text.mid(blank + 1, 2) == QStringLiteral("г.");
+    qsizetype from = 1;
+    if (from < tag.size() && tag[from] == QLatin1Char('/'))
+        ++from;
+    qsizetype to = from;
+    while (to < tag.size() && tag[to].isLetterOrNumber())
+        ++to;
+    static const QStringList inlineTags{QStringLiteral("font"), QStringLiteral("b"),     QStringLiteral("i"),
+                                        QStringLiteral("u"),    QStringLiteral("span"),  QStringLiteral("a"),
+                                        QStringLiteral("sup"),  QStringLiteral("sub"),   QStringLiteral("small"),
+                                        QStringLiteral("big"),  QStringLiteral("strong"), QStringLiteral("em")};
+    const QStringView name = tag.mid(from, to - from);
+    for (const QString& known : inlineTags)
+        if (name.compare(known, Qt::CaseInsensitive) == 0)
+            return true;
+    return false;
 }
 
-QString TextForPaper(const QString& text)
+// The length of a blank at `at` (a blank, a no-break blank or "&nbsp;"), 0 when none.
+qsizetype BlankAt(QStringView text, qsizetype at)
+{
+    if (at < 0 || at >= text.size())
+        return 0;
+    if (text[at] == QLatin1Char(' ') || text[at] == kNbsp)
+        return 1;
+    if (text.mid(at, 6).compare(QLatin1String("&nbsp;"), Qt::CaseInsensitive) == 0)
+        return 6;
+    return 0;
+}
+
+// The first character seen after `at` in the page: blanks and tags inside a
+// line passed over; none where another tag (a cell's, a line's end) comes first.
+QChar SeenAfter(const QString& html, qsizetype at)
+{
+    while (at < html.size()) {
+        if (const qsizetype blank = BlankAt(html, at)) {
+            at += blank;
+            continue;
+        }
+        if (html[at] != QLatin1Char('<'))
+            return html[at];
+        const qsizetype gt = html.indexOf(QLatin1Char('>'), at);
+        if (gt < 0 || !IsInlineTag(QStringView(html).mid(at, gt - at)))
+            return QChar();
+        at = gt + 1;
+    }
+    return QChar();
+}
+
+// A blank inside a figure or glued to one: "5 000.00", "000 0702 4219900",
+// "№ 389", "2023 г.". `seenBefore` and `seenAfter` are what shows before and
+// after the run of text, past the tags inside a line.
+QString TextForPaper(const QString& text, QChar seenBefore, const std::function<QChar()>& seenAfter)
 {
     QString out = text;
-    for (qsizetype i = 1; i + 1 < out.size(); ++i)
-        if (out[i] == QLatin1Char(' ') && HoldsTogether(out, i))
+    for (qsizetype i = 0; i < out.size(); ++i) {
+        if (out[i] != QLatin1Char(' '))
+            continue;
+        qsizetype back = i - 1;
+        while (back >= 0 && (out[back] == QLatin1Char(' ') || out[back] == kNbsp
+                             || (out[back] == QLatin1Char(';') && back >= 5 && BlankAt(out, back - 5) == 6)))
+            back -= out[back] == QLatin1Char(';') ? 6 : 1;
+        const QChar before = back >= 0 ? out[back] : seenBefore;
+        qsizetype ahead = i + 1;
+        while (const qsizetype blank = BlankAt(out, ahead))
+            ahead += blank;
+        const QChar after = ahead < out.size() ? out[ahead] : seenAfter();
+        const bool holds = (before.isDigit() && after.isDigit()) || (before == QChar(0x2116) && after.isDigit())
+                           || (before.isDigit() && after == QChar(0x0433) && out.mid(ahead, 2) == QStringLiteral("г."));
+        if (holds)
             out[i] = kNbsp;
+    }
     return out;
 }
 
@@ -49,6 +107,21 @@ qsizetype SkipElement(const QString& html, qsizetype at, const QString& closing)
     return end < 0 ? html.size() : end + closing.size();
 }
 
+// The last character a run of text shows (blanks passed over), or `none`.
+QChar LastSeen(const QString& text, QChar none)
+{
+    qsizetype at = text.size() - 1;
+    while (at >= 0) {
+        if (text[at] == QLatin1Char(' ') || text[at] == kNbsp)
+            --at;
+        else if (text[at] == QLatin1Char(';') && at >= 5 && BlankAt(text, at - 5) == 6)
+            at -= 6;
+        else
+            return text[at];
+    }
+    return none;
+}
+
 } // namespace
 
 QString PageHtmlForPaper(const QString& html)
@@ -56,13 +129,16 @@ QString PageHtmlForPaper(const QString& html)
     QString out;
     out.reserve(html.size() + html.size() / 32);
     qsizetype at = 0;
+    QChar seen; // the last character shown in the line so far
     while (at < html.size()) {
         const qsizetype lt = html.indexOf(QLatin1Char('<'), at);
         const qsizetype textEnd = lt < 0 ? html.size() : lt;
         if (textEnd > at) {
             const QString text = html.mid(at, textEnd - at);
             // "&nbsp;" already holds; a plain blank between figures is made to.
-            out += text.contains(QLatin1Char(' ')) ? TextForPaper(text) : text;
+            out += text.contains(QLatin1Char(' ')) ? TextForPaper(text, seen, [&] { return SeenAfter(html, textEnd); })
+                                                   : text;
+            seen = LastSeen(text, seen);
         }
         if (lt < 0)
             break;
@@ -78,6 +154,8 @@ QString PageHtmlForPaper(const QString& html)
         else {
             const qsizetype gt = html.indexOf(QLatin1Char('>'), lt);
             next = gt < 0 ? html.size() : gt + 1;
+            if (!IsInlineTag(QStringView(html).mid(lt, next - lt)))
+                seen = QChar();
         }
         out += QStringView(html).mid(lt, next - lt);
         at = next;
@@ -216,6 +294,76 @@ void ForgetMovedTables(QTextDocument& doc)
         }
 }
 
+void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables)
+{
+    for (QTextFrame* child : frame->childFrames()) {
+        if (auto* table = qobject_cast<QTextTable*>(child))
+            tables.push_back(table);
+        CollectTables(child, tables);
+    }
+}
+
+// Qt takes the least width of a column from runs of one format: a code held
+// together across a change of colour (a budget code in green, its economic
+// code in brown after it) comes out wider than its column and runs over the
+// next one. Such a column is given the width of its widest line; true when
+// one was.
+bool WidenOverrunColumns(QTextDocument& doc)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    std::vector<QTextTable*> tables;
+    CollectTables(doc.rootFrame(), tables);
+    bool widened = false;
+    for (QTextTable* table : tables) {
+        const QTextTableFormat format = table->format();
+        const double padding = format.cellPadding();
+        const double tableRight = layout->frameBoundingRect(table).right() - format.border() - padding;
+        std::vector<double> needs(size_t(table->columns()), 0);
+        bool overrun = false;
+        for (int r = 0; r < table->rows(); ++r)
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() != r || cell.column() != c || cell.columnSpan() > 1)
+                    continue;
+                // Where the cell's room ends: the next cell's text, or the table's edge.
+                double limit = tableRight;
+                if (c + 1 < table->columns()) {
+                    const QTextTableCell next = table->cellAt(r, c + 1);
+                    if (next.row() != r)
+                        continue;
+                    limit = layout->blockBoundingRect(next.firstCursorPosition().block()).left() - padding;
+                }
+                for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
+                    const QTextBlock block = it.currentBlock();
+                    const QTextLayout* lines = block.isValid() ? block.layout() : nullptr;
+                    if (!lines)
+                        continue;
+                    const double left = layout->blockBoundingRect(block).left();
+                    for (int l = 0; l < lines->lineCount(); ++l) {
+                        const QTextLine line = lines->lineAt(l);
+                        if (left + line.x() + line.naturalTextWidth() > limit + 0.5) {
+                            needs[size_t(c)] = std::max(needs[size_t(c)], line.x() + line.naturalTextWidth());
+                            overrun = true;
+                        }
+                    }
+                }
+            }
+        if (!overrun)
+            continue;
+        QTextTableFormat wider = format;
+        QList<QTextLength> widths = wider.columnWidthConstraints();
+        widths.resize(table->columns());
+        const double around = 2 * (padding + format.border()) + 1;
+        for (int c = 0; c < table->columns(); ++c)
+            if (needs[size_t(c)] > 0)
+                widths[c] = QTextLength(QTextLength::FixedLength, std::ceil(needs[size_t(c)] + around));
+        wider.setColumnWidthConstraints(widths);
+        table->setFormat(wider);
+        widened = true;
+    }
+    return widened;
+}
+
 struct Laid {
     double scale;
     Extent extent;
@@ -227,6 +375,8 @@ Laid LayAt(QTextDocument& doc, const QSizeF& sheet, double scale)
 {
     ForgetMovedTables(doc);
     doc.setPageSize(QSizeF(sheet.width() / scale, sheet.height() / scale));
+    if (WidenOverrunColumns(doc))
+        doc.documentLayout()->documentSize();
     while (MoveFirstCutSmallTable(doc, sheet.height() / scale)) {
     }
     const QSizeF size = doc.documentLayout()->documentSize();

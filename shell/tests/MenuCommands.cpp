@@ -2,16 +2,32 @@
 
 #include "CVR_MenuItem.h"
 
+#include "CVR_MainFrame.h"
+#include "GuiDriver.h"
+
 namespace shelltest {
+
+const CVR_MenuItem* MenuItemRecord(CMenu* menu, int i)
+{
+    MENUITEMINFO info = {};
+    info.cbSize = sizeof info;
+    info.fMask = MIIM_DATA;
+    menu->GetMenuItemInfo(UINT(i), &info, TRUE);
+    return reinterpret_cast<const CVR_MenuItem*>(info.dwItemData);
+}
+
+std::vector<MenuCommand> ShownWorkplaceCommands(CVR_MainFrame* frame)
+{
+    afxtest::showActive(frame);
+    std::vector<MenuCommand> commands;
+    CollectMenuCommands(&frame->GetMenuBar(), QString(), commands);
+    return commands;
+}
 
 void CollectMenuCommands(CMenu* menu, const QString& path, std::vector<MenuCommand>& out)
 {
     for (int i = 0; i < int(menu->GetMenuItemCount()); ++i) {
-        MENUITEMINFO info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_DATA;
-        menu->GetMenuItemInfo(UINT(i), &info, TRUE);
-        const auto* record = reinterpret_cast<const CVR_MenuItem*>(info.dwItemData);
+        const CVR_MenuItem* record = MenuItemRecord(menu, i);
         const QString caption = path + "/" + (record ? record->m_strCaption.ToQString() : QString());
         if (CMenu* sub = menu->GetSubMenu(i))
             CollectMenuCommands(sub, caption, out);

@@ -9,6 +9,9 @@
 
 #include <vector>
 
+class CVR_MainFrame;
+class CVR_MenuItem;
+
 namespace shelltest {
 
 struct MenuCommand {
@@ -20,6 +23,10 @@ struct MenuCommand {
 // The documents' and forms' commands of the configuration under `menu`; the
 // program's own commands (about, period, settings, windows) are left out.
 void CollectMenuCommands(CMenu* menu, const QString& path, std::vector<MenuCommand>& out);
+// The commands of the workplace's menu bar, its frame shown active first.
+std::vector<MenuCommand> ShownWorkplaceCommands(CVR_MainFrame* frame);
+// The configuration's record of the menu's item `i` (its caption), or null.
+const CVR_MenuItem* MenuItemRecord(CMenu* menu, int i);
 
 // Takes every modal step by closing it, and remembers what was shown.
 class CancelEverything : public AfxModalDriver {

@@ -99,9 +99,7 @@ TEST_P(MenuWalkTest, EveryFormOpensUnderItsOwnCaption)
     }
     CVR_MainFrame* frame = program.Frame();
     ASSERT_NE(frame, nullptr);
-    afxtest::showActive(frame);
-    std::vector<MenuCommand> commands;
-    shelltest::CollectMenuCommands(&frame->GetMenuBar(), QString(), commands);
+    const std::vector<MenuCommand> commands = shelltest::ShownWorkplaceCommands(frame);
     for (const MenuCommand& command : commands) {
         SCOPED_TRACE(command.caption.toStdString());
         const bool accrualRun = command.caption == QStringLiteral("/&Расчет/Расчет оплат и удержаний");

@@ -10,6 +10,7 @@
 #include "CVR_MenuItem.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
+#include "MenuCommands.h"
 #include "ShellProgram.h"
 #include "appcore.h"
 #include "ndbcore.h"
@@ -40,11 +41,7 @@ constexpr UINT kCloseAll = 20007;
 UINT MenuCommand(CMenu* menu, const QStringList& path)
 {
     for (int i = 0; i < int(menu->GetMenuItemCount()); ++i) {
-        MENUITEMINFO info = {};
-        info.cbSize = sizeof info;
-        info.fMask = MIIM_DATA;
-        menu->GetMenuItemInfo(UINT(i), &info, TRUE);
-        const auto* record = reinterpret_cast<const CVR_MenuItem*>(info.dwItemData);
+        const CVR_MenuItem* record = shelltest::MenuItemRecord(menu, i);
         if (!record || QString(record->m_strCaption.ToQString()).remove(u'&') != path.front())
             continue;
         if (path.size() == 1)

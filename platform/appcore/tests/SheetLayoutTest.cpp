@@ -65,11 +65,12 @@ TEST(SheetLayout, AWideTableIsDrawnInSmallerOrAcrossTheSheetAndNothingIsCut)
     }
 }
 
-TEST(SheetLayout, ACodeOfTwentyFiguresAndAGroupedAmountStayWholeInANarrowColumn)
+TEST(SheetLayout, ACodeOfTwentyFiguresAGroupedAmountAndAColouredClassificationStayWholeInANarrowColumn)
 {
     const QString html = QStringLiteral(
-        "<html><body><table border=1 width=100%><tr><td>00001040000000000244</td>"
+        "<html><body><table border=1 cellpadding=2 width=100%><tr><td>00001040000000000244</td>"
         "<td>15 937.50</td><td>январь 2023г.</td>"
+        "<td><font color=green>075 0701 010000 0590244</font>&nbsp; <font color=brown>221000</font></td>"
         "<td>Расходы на оплату труда и начисления на выплаты по оплате труда работников учреждений, "
         "оказывающих услуги в сфере образования и культуры по месту жительства граждан</td></tr></table></body></html>");
     const afxtest::PaperReading paper = SaveAndRead(html);

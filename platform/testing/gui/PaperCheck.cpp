@@ -12,6 +12,7 @@
 #include <QRegularExpression>
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 namespace afxtest {
@@ -119,25 +120,65 @@ QString DecodeEntities(const QString& text)
     return out;
 }
 
+// The least height of a word's box, in points, that is read on paper
+// without effort (a 9 pt page drawn in to 40 % is 4.2 pt high).
+constexpr double kSmallestReadable = 4.5;
+
 struct PdfWord {
     QString text;
     int sheet;
-    int line;
+    double x0, y0, x1, y1;
 };
 
 struct PdfText {
-    std::vector<std::vector<QString>> lines;  // the words of each line, in order
+    std::vector<std::vector<QString>> lines;  // the words of each line as the eye reads it, left to right
     std::vector<PdfWord> words;
     QStringList outside;
     int sheets = 0;
     bool across = false;
 };
 
+// The lines of the sheets as they are seen: words whose middle lies within the
+// height of a line stand on that line, whatever pdftotext's own grouping (it
+// parts a line at a wide gap or a change of colour, as between a code and its
+// economic code in one cell).
+void GroupLines(PdfText& pdf)
+{
+    std::vector<size_t> order(pdf.words.size());
+    for (size_t i = 0; i < order.size(); ++i)
+        order[i] = i;
+    std::stable_sort(order.begin(), order.end(), [&](size_t a, size_t b) {
+        const PdfWord &l = pdf.words[a], &r = pdf.words[b];
+        return l.sheet != r.sheet ? l.sheet < r.sheet : l.y0 < r.y0;
+    });
+    std::vector<std::vector<size_t>> lines;
+    int sheet = -1;
+    double top = 0, bottom = 0;
+    for (size_t i : order) {
+        const PdfWord& w = pdf.words[i];
+        const double middle = (w.y0 + w.y1) / 2;
+        if (lines.empty() || w.sheet != sheet || middle > bottom || middle < top) {
+            lines.emplace_back();
+            sheet = w.sheet;
+            top = w.y0;
+            bottom = w.y1;
+        }
+        lines.back().push_back(i);
+    }
+    for (std::vector<size_t>& line : lines) {
+        std::stable_sort(line.begin(), line.end(), [&](size_t a, size_t b) { return pdf.words[a].x0 < pdf.words[b].x0; });
+        std::vector<QString> texts;
+        for (size_t i : line)
+            texts.push_back(pdf.words[i].text);
+        pdf.lines.push_back(std::move(texts));
+    }
+}
+
 PdfText ReadWords(const QString& xml)
 {
     PdfText pdf;
     static const QRegularExpression item(QStringLiteral(
-        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<line\\b|<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
+        "<page width=\"([0-9.]+)\" height=\"([0-9.]+)\">|<word xMin=\"([-0-9.]+)\" yMin=\"([-0-9.]+)\" "
         "xMax=\"([-0-9.]+)\" yMax=\"([-0-9.]+)\">([^<]*)</word>"));
     double width = 0, height = 0;
     for (auto it = item.globalMatch(xml); it.hasNext();) {
@@ -147,20 +188,16 @@ PdfText ReadWords(const QString& xml)
             height = m.captured(2).toDouble();
             pdf.across = width > height;
             ++pdf.sheets;
-        } else if (m.captured(3).isEmpty()) {
-            pdf.lines.emplace_back();
         } else {
             const QString text = DecodeEntities(m.captured(7));
-            if (pdf.lines.empty())
-                pdf.lines.emplace_back();
-            pdf.lines.back().push_back(text);
-            pdf.words.push_back({text, pdf.sheets, int(pdf.lines.size()) - 1});
             const double x0 = m.captured(3).toDouble(), y0 = m.captured(4).toDouble();
             const double x1 = m.captured(5).toDouble(), y1 = m.captured(6).toDouble();
+            pdf.words.push_back({text, pdf.sheets, x0, y0, x1, y1});
             if (x0 < -0.5 || y0 < -0.5 || x1 > width + 0.5 || y1 > height + 0.5)
                 pdf.outside << QStringLiteral("sheet %1: \"%2\" lies outside the sheet").arg(pdf.sheets).arg(text);
         }
     }
+    GroupLines(pdf);
     return pdf;
 }
 
@@ -178,6 +215,23 @@ QSet<QString> WordsOfPage(const QString& text)
         }
     }
     return words;
+}
+
+// A word of the PDF that is words of the page run together: cells side by
+// side with little room between them, which pdftotext reads as one word
+// ("ВзрослаяДетскаяОртоп."); no word is broken there.
+bool WordsRunTogether(const QString& bare, const QSet<QString>& words)
+{
+    std::vector<bool> reached(size_t(bare.size()) + 1, false);
+    reached[0] = true;
+    for (qsizetype from = 0; from < bare.size(); ++from) {
+        if (!reached[size_t(from)])
+            continue;
+        for (qsizetype to = from + 2; to <= bare.size(); ++to)
+            if (!reached[size_t(to)] && words.contains(Bare(bare.mid(from, to - from))))
+                reached[size_t(to)] = true;
+    }
+    return reached.back();
 }
 
 } // namespace
@@ -218,6 +272,16 @@ PaperReading ReadPaper(const QString& pdfPath, const QString& pageHtml)
     reading.sheets = pdf.sheets;
     reading.across = pdf.across;
     reading.faults << pdf.outside;
+    // Text a bookkeeper cannot read on paper: a page drawn in so small that
+    // its letters are less than about 4 pt high.
+    for (const PdfWord& word : pdf.words)
+        if (word.y1 - word.y0 < kSmallestReadable && HasLetter(word.text)) {
+            reading.faults << QStringLiteral("sheet %1: \"%2\" is %3 pt high, too small to read")
+                                  .arg(word.sheet)
+                                  .arg(word.text)
+                                  .arg(word.y1 - word.y0, 0, 'f', 1);
+            break;
+        }
 
     // Where each word stands: its line and its place there.
     QHash<QString, std::vector<std::pair<int, int>>> at;
@@ -252,7 +316,7 @@ PaperReading ReadPaper(const QString& pdfPath, const QString& pageHtml)
     QSet<QString> told;
     for (const PdfWord& word : pdf.words) {
         const QString bare = Bare(word.text);
-        if (!HasLetter(bare) || words.contains(bare) || told.contains(bare))
+        if (!HasLetter(bare) || words.contains(bare) || told.contains(bare) || WordsRunTogether(bare, words))
             continue;
         told << bare;
         reading.faults << QStringLiteral("sheet %1: \"%2\" is a piece of a word").arg(word.sheet).arg(word.text);

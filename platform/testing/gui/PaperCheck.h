@@ -1,6 +1,6 @@
 // A page judged by its PDF, read back with poppler's text tools (pdftotext):
 // what the bookkeeper gets on paper, not the picture on screen.
-//  - no word lies outside its sheet (cut at an edge);
+//  - no word lies outside its sheet (cut at an edge), none is too small to read;
 //  - every number, date and code of the page's HTML (a run of characters with
 //    a figure in it; figures grouped by blanks count as one) is found whole on
 //    one line of the PDF's text, as often as the page has it;
