@@ -42,6 +42,8 @@ void CPostingDocView::SetSql()
 void CPostingDocView::CloseUnreadDocument()
 {
     m_unread = TRUE;
+    if (CDocument* document = GetDocument())
+        document->SetModifiedFlag(FALSE);
     OnCancel();
 }
 
@@ -137,6 +139,9 @@ void CPostingDocView::OnNewDocument()
         ResetRowMarks();
     else
         SetSql();
+    // A copy of the document is unsaved input; a blank one is none.
+    if (CDocument* document = GetDocument())
+        document->SetModifiedFlag(NewKeepsFields());
     FocusField(NumberFieldId(), TRUE);
 }
 
@@ -196,6 +201,11 @@ int CPostingDocView::SelectedBranch(UINT comboId) const
 
 void CPostingDocView::OfferNewDocument(UINT focusId, int notify)
 {
+    // Saved because the form is closing: nothing further to offer.
+    if (IsSavingToClose()) {
+        PostOK(notify, 1);
+        return;
+    }
     if (AfxMessageBox("Документ успешно записан.\nЖелаете внести новый документ ? ", MB_YESNO | MB_ICONQUESTION)
         == IDYES) {
         SetRealId(-1);
