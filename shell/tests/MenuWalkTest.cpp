@@ -137,20 +137,27 @@ constexpr UINT kCloseAll = 20007;
 class MenuWalkTest : public ::testing::TestWithParam<const char*> {
 protected:
     void SetUp() override { ASSERT_TRUE(ShellProgram::Prepare()); }
+    // The program started on the workplace, its frame shown, and the commands of its menu.
+    void StartWorkplace(CVR_MainFrame*& frame, std::vector<MenuCommand>& commands)
+    {
+        {
+            afxtest::InteractionScript none;
+            ASSERT_TRUE(
+                program.Start(ShellProgram::LoginArguments("1", "123", GetDataArchive()->FindArm(GetParam()))));
+        }
+        frame = program.Frame();
+        ASSERT_NE(frame, nullptr);
+        afxtest::showActive(frame);
+        Collect(&frame->GetMenuBar(), QString(), commands);
+    }
     ShellProgram program;
 };
 
 TEST_P(MenuWalkTest, EveryFormOpensUnderItsOwnCaption)
 {
-    {
-        afxtest::InteractionScript none;
-        ASSERT_TRUE(program.Start(ShellProgram::LoginArguments("1", "123", GetDataArchive()->FindArm(GetParam()))));
-    }
-    CVR_MainFrame* frame = program.Frame();
-    ASSERT_NE(frame, nullptr);
-    afxtest::showActive(frame);
+    CVR_MainFrame* frame = nullptr;
     std::vector<MenuCommand> commands;
-    Collect(&frame->GetMenuBar(), QString(), commands);
+    ASSERT_NO_FATAL_FAILURE(StartWorkplace(frame, commands));
     for (const MenuCommand& command : commands) {
         SCOPED_TRACE(command.caption.toStdString());
         const bool accrualRun = command.caption == QStringLiteral("/&Расчет/Расчет оплат и удержаний");
@@ -318,15 +325,9 @@ void Close(CMDIChildWnd* child, QWidget* field, CloseWay way)
 // is closed: Cancel keeps it open with the typed text, No closes it.
 TEST_P(MenuWalkTest, EveryDocumentFormAsksBeforeTypedInputGoes)
 {
-    {
-        afxtest::InteractionScript none;
-        ASSERT_TRUE(program.Start(ShellProgram::LoginArguments("1", "123", GetDataArchive()->FindArm(GetParam()))));
-    }
-    CVR_MainFrame* frame = program.Frame();
-    ASSERT_NE(frame, nullptr);
-    afxtest::showActive(frame);
+    CVR_MainFrame* frame = nullptr;
     std::vector<MenuCommand> commands;
-    Collect(&frame->GetMenuBar(), QString(), commands);
+    ASSERT_NO_FATAL_FAILURE(StartWorkplace(frame, commands));
     QStringList walked, silent, untyped;
     for (const MenuCommand& command : commands) {
         SCOPED_TRACE(command.caption.toStdString());
