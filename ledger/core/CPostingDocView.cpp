@@ -97,6 +97,8 @@ int CPostingDocView::Write(int ask)
     long version = realId == -1 ? 0 : appcore::LoadedVersion(GetDocument());
     if (!SaveStoredDocumentOfVersion(*this, realId, version, &taken))
         return 0;
+    // Stored: nothing unsaved remains, whatever the ending closes or offers.
+    InputSaved();
     SetRealId(realId);
     SetLoadedDate(DocumentDate());
     appcore::KeepLoadedVersion(GetDocument(), version);
