@@ -40,6 +40,9 @@ public:
 
     // Writes the card (validation, the rows, the photo) and reloads it.
     afx_msg void OnOK();
+    // The same, asking first when `ask`; nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
     // The picture in the photo's frame, 200 pixels wide; nothing for an empty one.
     void ShowPhoto();
 

@@ -61,9 +61,17 @@ void CNipView::OnChangeNpp()
     nvenzol::LoadNip(this, nvenzol::PersoNipColumns());
 }
 
+int CNipView::Write(int ask)
+{
+    if (!nvenzol::SaveNip(this, nvenzol::PersoNipColumns(), ask))
+        return 0;
+    InputSaved();
+    return 1;
+}
+
 void CNipView::OnSave()
 {
-    nvenzol::SaveNip(this, nvenzol::PersoNipColumns());
+    Write(1);
 }
 
 } // namespace nperso

@@ -20,6 +20,9 @@ public:
     void OnInitialUpdate() override;
     // The employee's name, then his current assignment into 1149.
     void OnChangeTn() override;
+    // Writes the assignment ("Записать"; `ask` asks first); nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
 
     // The edit fields, in the order of kFields (CNipView.cpp).
     CderivedEdit m_edits[11];

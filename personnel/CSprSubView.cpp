@@ -81,8 +81,13 @@ void CSprSubView::OnChecked()
 void CSprSubView::OnSize(UINT nType, int cx, int cy)
 {
     CderivedFormview::OnSize(nType, cx, cy);
-    if (m_grid.GetSafeHwnd())
-        m_grid.MoveWindow(0, 0, cx, cy);
+    // The size posted after the first update carries no size: the grid
+    // takes the window's client area, whatever the message says.
+    if (!m_grid.GetSafeHwnd())
+        return;
+    CRect client;
+    GetClientRect(&client);
+    m_grid.MoveWindow(0, 0, client.Width(), client.Height());
 }
 
 } // namespace nperso

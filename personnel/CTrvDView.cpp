@@ -2,7 +2,6 @@
 
 #include "MarkWriter.h"
 #include "appcore.h"
-#include "doc/AfxViewClose.h"
 #include "ndbcore.h"
 #include "UnsavedChanges.h"
 #include "WorkingPeriodBounds.h"
@@ -59,7 +58,6 @@ IMPLEMENT_DYNCREATE(CTrvDView, CderivedFormview)
 
 BEGIN_MESSAGE_MAP(CTrvDView, CderivedFormview)
     ON_WM_SIZE()
-    ON_MESSAGE(WM_QUERYKEEPVIEW, OnQueryKeepView)
     ON_EN_CHANGE(IDC_TRV_CODE, OnChangeCode)
     ON_EN_CHANGE(IDC_TRV_DAY, OnChangeDay)
     ON_EN_KILLFOCUS(IDC_TRV_DAY, OnDayLeft)
@@ -229,19 +227,6 @@ int CTrvDView::Write(int ask)
         day->SetSel(0, -1);
     }
     return 1;
-}
-
-void CTrvDView::OnCancel()
-{
-    if (!IsClosing() && !appcore::SaveOrDropChanges(GetDocument(), [this] { return WriteRows(); }, true))
-        return;
-    CderivedFormview::OnCancel();
-}
-
-LRESULT CTrvDView::OnQueryKeepView(WPARAM, LPARAM)
-{
-    // The frame closed by other ways than the form's own Cancel.
-    return !IsClosing() && !appcore::SaveOrDropChanges(GetDocument(), [this] { return WriteRows(); }, true);
 }
 
 // A day being typed is not a day yet: its first digits would replace the rows

@@ -30,8 +30,11 @@ public:
     // Writes the marks changed since the fill, of the day the rows were
     // filled for, in one transaction; asks first when `ask` is nonzero.
     int Write(int ask) override;
-    // Closing asks about unsaved marks first (Cancel keeps the window).
-    void OnCancel() override;
+    // Closing asks about unsaved marks first (Cancel keeps the window): the
+    // modified flag follows the marks only, as the grid keeps them against
+    // the database; typing the day or choosing a department changes no mark.
+    BOOL SavesInput() const override { return TRUE; }
+    void NoteUserInput() override {}
 
     // Rebuilds the department list: all departments (-1), then every row of spr_prd.
     void FillDepartments();
@@ -57,11 +60,11 @@ protected:
     void ClearDay();
     // Writes the rows' changed marks; nonzero when written.
     int WriteRows();
+    int SaveToClose() override { return WriteRows(); }
     // Puts the day and department of the rows shown back into their fields.
     void RestoreChoice();
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg LRESULT OnQueryKeepView(WPARAM, LPARAM);
     afx_msg void OnChangeDay();
     afx_msg void OnDayLeft();
     afx_msg void OnChangeCode();

@@ -4,7 +4,6 @@
 #include "StaffNumbers.h"
 #include "StaffSql.h"
 #include "appcore.h"
-#include "doc/AfxViewClose.h"
 #include "ndbcore.h"
 #include "UnsavedChanges.h"
 #include "res/resource.h"
@@ -53,7 +52,6 @@ IMPLEMENT_DYNCREATE(CTrvFView, CMyFormView1)
 
 BEGIN_MESSAGE_MAP(CTrvFView, CMyFormView1)
     ON_WM_SIZE()
-    ON_MESSAGE(WM_QUERYKEEPVIEW, OnQueryKeepView)
     ON_EN_CHANGE(IDC_TRV_CODE, OnChangeCode)
     ON_EN_CHANGE(IDC_NPP, OnChangeNpp)
     ON_BN_CLICKED(IDOK, OnWriteCommand)
@@ -213,19 +211,6 @@ int CTrvFView::Write(int ask)
         tn->SetSel(0, -1);
     }
     return 1;
-}
-
-void CTrvFView::OnCancel()
-{
-    if (!IsClosing() && !appcore::SaveOrDropChanges(GetDocument(), [this] { return WriteRows(); }, true))
-        return;
-    CMyFormView1::OnCancel();
-}
-
-LRESULT CTrvFView::OnQueryKeepView(WPARAM, LPARAM)
-{
-    // The frame closed by other ways than the form's own Cancel.
-    return !IsClosing() && !appcore::SaveOrDropChanges(GetDocument(), [this] { return WriteRows(); }, true);
 }
 
 void CTrvFView::OnWriteCommand()

@@ -22,8 +22,11 @@ public:
     // Writes the marks changed since the fill, of the assignment the rows
     // were filled for, in one transaction; asks first when `ask` is nonzero.
     int Write(int ask) override;
-    // Closing asks about unsaved marks first (Cancel keeps the window).
-    void OnCancel() override;
+    // Closing asks about unsaved marks first (Cancel keeps the window): the
+    // modified flag follows the marks only, as the grid keeps them against
+    // the database; choosing the employee changes no mark.
+    BOOL SavesInput() const override { return TRUE; }
+    void NoteUserInput() override {}
 
     // Fills a row per day of the working month, unless the employee and
     // assignment are those of the rows shown.
@@ -41,10 +44,10 @@ protected:
     void ShowPosition();
     void LoadDays(const CString& tn, const CString& npp);
     int WriteRows();
+    int SaveToClose() override { return WriteRows(); }
     void RestoreChoice();
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
-    afx_msg LRESULT OnQueryKeepView(WPARAM, LPARAM);
     afx_msg void OnChangeNpp();
     afx_msg void OnChangeCode();
     afx_msg void OnWriteCommand();

@@ -120,16 +120,21 @@ bool CLichKartView::CheckNumbers(const CardRecord& record)
 
 void CLichKartView::OnOK()
 {
+    Write(1);
+}
+
+int CLichKartView::Write(int ask)
+{
     CWaitCursor wait;
     CString typed = Field(IDC_TN);
     CardRecord record;
     ReadCard(record);
     if (!CheckCard(record))
-        return;
+        return 0;
     CString tn;
     if (!Blank(typed) && !nvenzol::CheckedNumber(typed, tn)) {
         Refuse("Табельный номер должен быть целым числом", IDC_TN, true);
-        return;
+        return 0;
     }
     const bool exists = !tn.IsEmpty() && ExecuteCount("select count(tn) as cnt from tn where tn=" + tn) > 0;
     CString replaced;
@@ -139,14 +144,14 @@ void CLichKartView::OnOK()
         tn.Empty();
     }
     const char* question = exists ? "Записать изменения ? " : "Добавить нового работника ? ";
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDNO)
-        return;
+    if (ask && AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDNO)
+        return 0;
     switch (WriteCard(record, tn, exists)) {
     case CardWrite::Failed:
-        return;
+        return 0;
     case CardWrite::Gone:
         AfxMessageBox("Работник не найден в базе данных: его удалил другой пользователь.", MB_OK | MB_ICONSTOP);
-        return;
+        return 0;
     case CardWrite::Written:
         break;
     }
@@ -155,6 +160,8 @@ void CLichKartView::OnOK()
                                  replaced, tn));
     SavePhoto(tn);
     ShowNumber(tn);
+    InputSaved();
+    return 1;
 }
 
 // The photo copied into the photo folder and its path written; a card without

@@ -87,9 +87,17 @@ void CNipView::OnVFbtn()
     CHelpers::GetInSpr("spr_venz_vf", this, IDC_VENZ_VF, nullptr, UINT(-1), 0, 0, nullptr, nullptr, 0);
 }
 
+int CNipView::Write(int ask)
+{
+    if (!SaveNip(this, VenzNipColumns(), ask))
+        return 0;
+    InputSaved();
+    return 1;
+}
+
 void CNipView::OnSave()
 {
-    if (!SaveNip(this, VenzNipColumns()))
+    if (!Write(1))
         return;
     if (CWnd* tn = GetDlgItem(IDC_TN))
         tn->SetFocus();

@@ -138,6 +138,11 @@ void CSprDolView::FillRates(const CString& code)
 
 void CSprDolView::OnSave()
 {
+    Write(1);
+}
+
+int CSprDolView::Write(int ask)
+{
     CWaitCursor wait;
     PositionRecord record;
     GetDlgItemText(IDC_DOL, record.code);
@@ -153,15 +158,15 @@ void CSprDolView::OnSave()
     CString number;
     if (Blank(record.name)) {
         RefuseField(this, "Укажите наименование", IDC_DOL_NAME, false);
-        return;
+        return 0;
     }
     if (!Blank(record.code) && !CheckedNumber(record.code, number)) {
         RefuseField(this, "Код должности должен быть целым числом", IDC_DOL, true);
-        return;
+        return 0;
     }
     if (!Blank(record.gr) && (!CheckedNumber(record.gr, number) || !SprOk("spr_venz_gr", number))) {
         RefuseField(this, "Нет такой группы окладов", IDC_SPR_DOL_GR, true);
-        return;
+        return 0;
     }
     const std::pair<const CString*, std::pair<int, const char*>> numbers[] = {
         {&record.raz, {IDC_SPR_DOL_RAZ, "Укажите число: Разряд"}},
@@ -171,7 +176,7 @@ void CSprDolView::OnSave()
     for (const auto& [text, field] : numbers)
         if (!Blank(*text) && !NormalizeNumberText(text->ToQString(), checked)) {
             RefuseField(this, field.second, field.first, true);
-            return;
+            return 0;
         }
     for (size_t row = 0; row < record.rates.size(); ++row)
         for (const CString* cell : {&record.rates[row].st, &record.rates[row].s})
@@ -179,17 +184,19 @@ void CSprDolView::OnSave()
                 AfxMessageBox(FormatText("Укажите число: ставка и контракт ведомости %s", record.rates[row].nv));
                 m_grid.SetCurCell(cell == &record.rates[row].st ? COL_ST : COL_S, long(row));
                 m_grid.SetFocus0();
-                return;
+                return 0;
             }
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) == IDNO)
-        return;
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) == IDNO)
+        return 0;
     if (WritePosition(record) != PositionWritten::Yes)
-        return;
+        return 0;
     SetKeyText(this, IDC_DOL, record.code);
     if (CWnd* code = GetDlgItem(IDC_DOL)) {
         code->SetFocus();
         code->SendMessage(EM_SETSEL, 0, LPARAM(-1));
     }
+    InputSaved();
+    return 1;
 }
 
 void CSprDolView::OnWho()

@@ -31,6 +31,13 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
     afx_msg void OnSave();
+
+public:
+    // The position written (the question when `ask`); nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
+
+protected:
     afx_msg void OnWho();
     afx_msg void OnGRbtn();
 

@@ -223,7 +223,7 @@ void LoadNip(CWnd* form, const NipColumnSet& set)
     }
 }
 
-BOOL SaveNip(CWnd* form, const NipColumnSet& set)
+BOOL SaveNip(CWnd* form, const NipColumnSet& set, BOOL ask)
 {
     CWaitCursor wait;
     NipRecord record = Read(form, set);
@@ -240,7 +240,7 @@ BOOL SaveNip(CWnd* form, const NipColumnSet& set)
     }
     record["npp"] = npp;
     const char* question = exists ? "Записать изменения ? " : "Добавить новую запись ? ";
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDNO)
+    if (ask && AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) == IDNO)
         return FALSE;
     switch (Write(set, record, exists)) {
     case Written::Failed:

@@ -35,8 +35,9 @@ NVENZOL_EXPORT void LoadNip(CWnd* form, const NipColumnSet& set);
 // The save: the fields checked in order (a refusal says why and puts the
 // focus on the field), the row changed after "Записать изменения ? " or added
 // after "Добавить новую запись ? " under the typed or the next number, and
-// the row loaded again. TRUE when written.
-NVENZOL_EXPORT BOOL SaveNip(CWnd* form, const NipColumnSet& set);
+// the row loaded again. TRUE when written. Without `ask` neither question
+// is asked (the form is being closed and the user said Yes already).
+NVENZOL_EXPORT BOOL SaveNip(CWnd* form, const NipColumnSet& set, BOOL ask = TRUE);
 
 // Writes a key field's text; its change handler runs even when the text is
 // the one it holds, so the record it keys is loaded again.

@@ -179,7 +179,7 @@ void CPrixodView::OnSize(UINT nType, int cx, int cy)
 
 void CPrixodView::OnSaveCommand()
 {
-    SaveReceipt();
+    SaveReceipt(1);
 }
 
 void CPrixodView::OnDeleteCommand()

@@ -32,7 +32,11 @@ public:
     // The receipt named by day, department, statement and н/п on the form;
     // an empty one while the key is incomplete or half typed.
     void LoadReceipt();
-    void SaveReceipt();
+    // Checks and writes the receipt; `ask` asks "Записать изменения ? "
+    // first. Nonzero when written (the form then holds no unsaved input).
+    int SaveReceipt(int ask);
+    int Write(int ask) override { return SaveReceipt(ask); }
+    BOOL SavesInput() const override { return TRUE; }
     void DeleteReceipt();
     // The fields and lines of the form as a record.
     CPrixodRecord Fields() const;

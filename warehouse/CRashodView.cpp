@@ -282,7 +282,7 @@ void CRashodView::OnSize(UINT nType, int cx, int cy)
 
 void CRashodView::OnSaveCommand()
 {
-    SaveRequisition();
+    SaveRequisition(1);
 }
 
 void CRashodView::OnDeleteCommand()

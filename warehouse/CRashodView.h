@@ -28,7 +28,11 @@ public:
     void OnChangeNv() override;
 
     void LoadRequisition();
-    void SaveRequisition();
+    // Checks and writes the requisition; `ask` asks "Записать изменения ? "
+    // first. Nonzero when written (the form then holds no unsaved input).
+    int SaveRequisition(int ask);
+    int Write(int ask) override { return SaveRequisition(ask); }
+    BOOL SavesInput() const override { return TRUE; }
     void DeleteRequisition();
     void PrintRequisition(int flag);
     // The remainders of the lines, read again.

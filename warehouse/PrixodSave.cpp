@@ -40,68 +40,70 @@ BOOL CPrixodView::CheckKey()
     return TRUE;
 }
 
-void CPrixodView::SaveReceipt()
+int CPrixodView::SaveReceipt(int ask)
 {
     CWaitCursor wait;
     if (!CheckRead())
-        return;
+        return 0;
     const CString date = Text(IDC_DATE).Trim();
     if (date.IsEmpty()) {
         Refuse(IDC_DATE, "Укажите дату оприходования", false);
-        return;
+        return 0;
     }
     const CString day = DMG(date, 1, 0);
     if (day.IsEmpty()) {
         Refuse(IDC_DATE, nullptr, true);
-        return;
+        return 0;
     }
     if (!CheckKey())
-        return;
+        return 0;
     const CString org = Text(IDC_ORG).Trim();
     const CString tn = Text(IDC_TN).Trim();
     if (org.IsEmpty() && tn.IsEmpty()) {
         Refuse(IDC_ORG, "Укажите организацию или табельный №", false);
-        return;
+        return 0;
     }
     if (!org.IsEmpty() && !tn.IsEmpty()) {
         Refuse(IDC_ORG, "Только организацию или табельный №", true);
-        return;
+        return 0;
     }
     if (!org.IsEmpty() && !SprOk("spr_org", org)) {
         Refuse(IDC_ORG, "Нет такой организации", true);
-        return;
+        return 0;
     }
     if (!tn.IsEmpty() && !TnOk(tn)) {
         Refuse(IDC_TN, "Нет такого работника", true);
-        return;
+        return 0;
     }
     if (Text(IDC_NDOC).Trim().IsEmpty()) {
         Refuse(IDC_NDOC, "Укажите № документа", false);
-        return;
+        return 0;
     }
     long year = 0, month = 0;
     if (!otp(day, year, month) || year != g_lYear || month != g_lMonth) {
         Refuse(IDC_DATE, "Дата не вашего отчетного периода", true);
-        return;
+        return 0;
     }
     // The lines before the question: a refusal names its line and puts the
     // cursor on the cell refused.
     const MaterialLineFault fault = RefusedMaterialLine(m_grid, kCode, kQuantity);
     if (fault.row >= 0) {
         appcore::ShowLineRefusal(m_grid, fault.row, fault.column, fault.message);
-        return;
+        return 0;
     }
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
     CPrixodRecord record = Fields();
     record.date = day;
     if (!record.Save())
-        return;
+        return 0;
     if (Text(IDC_NPP) == record.npp)
         LoadReceipt();
     else
         SetDlgItemText(IDC_NPP, record.npp);
     Refuse(IDC_DATE, nullptr, true);
+    InputSaved();
+    return 1;
 }
 
 void CPrixodView::DeleteReceipt()

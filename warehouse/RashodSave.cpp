@@ -70,20 +70,20 @@ void CRashodView::PrintRequisition(int flag)
     CHelpers::DisplayMessage(html, "Требование", 0, 9, "", -1, flag);
 }
 
-void CRashodView::SaveRequisition()
+int CRashodView::SaveRequisition(int ask)
 {
     CWaitCursor wait;
     if (!CheckRead())
-        return;
+        return 0;
     const CString date = Text(IDC_DATE).Trim();
     if (date.IsEmpty()) {
         Refuse(IDC_DATE, "Укажите дату выдачи", false);
-        return;
+        return 0;
     }
     const CString day = DMG(date, 1, 0);
     if (day.IsEmpty()) {
         Refuse(IDC_DATE, nullptr, true);
-        return;
+        return 0;
     }
     struct Check {
         int field;
@@ -109,12 +109,12 @@ void CRashodView::SaveRequisition()
     for (const Check& c : checks)
         if (c.failed) {
             Refuse(c.field, c.message, c.select);
-            return;
+            return 0;
         }
     long year = 0, month = 0;
     if (!otp(day, year, month) || year != g_lYear || month != g_lMonth) {
         Refuse(IDC_DATE, "Дата не вашего отчетного периода", true);
-        return;
+        return 0;
     }
     CheckStock();
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
@@ -127,16 +127,16 @@ void CRashodView::SaveRequisition()
             refusal = "Остаток меньше нуля";
         if (refusal) {
             appcore::ShowLineRefusal(m_grid, row, kQuantity, refusal);
-            return;
+            return 0;
         }
     }
     const MaterialLineFault fault = RefusedMaterialLine(m_grid, kCode, kQuantity);
     if (fault.row >= 0) {
         appcore::ShowLineRefusal(m_grid, fault.row, fault.column, fault.message);
-        return;
+        return 0;
     }
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
     CRashodRecord record = Fields();
     record.date = day;
     long shortLine = -1;
@@ -147,7 +147,7 @@ void CRashodView::SaveRequisition()
             CheckStock();
             appcore::ShowLineRefusal(m_grid, shortLine, kQuantity, "Остаток меньше нуля");
         }
-        return;
+        return 0;
     }
     if (Text(IDC_NTREB) == record.ntreb)
         LoadRequisition();
@@ -156,6 +156,8 @@ void CRashodView::SaveRequisition()
     if (created)
         PostMessage(WM_COMMAND, ID_PRINT_REQUISITION);
     Refuse(IDC_NTREB, nullptr, true);
+    InputSaved();
+    return 1;
 }
 
 void CRashodView::DeleteRequisition()

@@ -11,10 +11,8 @@
 #include "LineCells.h"
 #include "ncalcset.h"
 #include "ndbcore.h"
-#include "UnsavedChanges.h"
 
 #include <QRegularExpression>
-#include <QScopedValueRollback>
 #include <algorithm>
 
 namespace nledmark {
@@ -308,30 +306,11 @@ void CMatPrixView::AfterSave()
         PostOK(0, 0);
         return;
     }
-    if (m_bSavingToClose) {
+    if (IsSavingToClose()) {
         PostOK(1, 1);
         return;
     }
     OfferNewDocument(IDC_MP_DATE, 1);
-}
-
-int CMatPrixView::SaveBeforeClosing()
-{
-    const QScopedValueRollback<BOOL> closing(m_bSavingToClose, TRUE);
-    return Write(0);
-}
-
-void CMatPrixView::OnCancel()
-{
-    if (!IsClosing() && !appcore::SaveOrDropChanges(GetDocument(), [this] { return SaveBeforeClosing(); }, true))
-        return;
-    CPostingDocView::OnCancel();
-}
-
-LRESULT CMatPrixView::OnQueryKeepView(WPARAM, LPARAM)
-{
-    // The frame closed by other ways than the form's own Cancel.
-    return !IsClosing() && !appcore::SaveOrDropChanges(GetDocument(), [this] { return SaveBeforeClosing(); }, true);
 }
 
 } // namespace nledmark

@@ -9,7 +9,6 @@
 #include "FormTitle.h"
 #include "RowSearch.h"
 #include "SharedCommands.h"
-#include "doc/AfxViewClose.h"
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
@@ -39,7 +38,6 @@ BEGIN_MESSAGE_MAP(CMatPrixView, CPostingDocView)
     ON_BN_CLICKED(IDC_MP_VAT, OnVatClicked)
     ON_BN_CLICKED(IDC_MP_NO_RECALC, OnNoRecalcClicked)
     ON_NOTIFY(DTN_DATETIMECHANGE, IDC_MP_DATE, OnDateChange)
-    ON_MESSAGE(WM_QUERYKEEPVIEW, OnQueryKeepView)
 END_MESSAGE_MAP()
 
 BEGIN_EVENTSINK_MAP(CMatPrixView, CPostingDocView)

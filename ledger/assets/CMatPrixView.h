@@ -73,10 +73,6 @@ protected:
     std::vector<CAnswerColumn> AnswerColumns() const override;
     void OnLinesChanged() override { EnsureSpareRow(); }
     LRESULT WindowProc(UINT message, WPARAM wParam, LPARAM lParam) override;
-    // Lines typed and not saved are not lost to Escape or to the frame's
-    // close: "Записать изменения ? " is asked first, Cancel keeps the form.
-    void OnCancel() override;
-    afx_msg LRESULT OnQueryKeepView(WPARAM, LPARAM);
 
     afx_msg void OnSize(UINT nType, int cx, int cy);
     afx_msg void OnAccountPick();
@@ -104,7 +100,6 @@ private:
     void ShowVatFields();
     void ShowDimensionName(int k);
     void ItemsChosen(const char* answer);
-    int SaveBeforeClosing();
     // The item filter of the picker and the search (without "where").
     CString ItemCondition() const;
 
@@ -119,7 +114,6 @@ private:
     long m_itemRow = -1;   // the row the item picker was opened for
     BOOL m_bLoading = FALSE;
     BOOL m_bWriting = FALSE;  // the view's own writes into a row's cells
-    BOOL m_bSavingToClose = FALSE;  // the save asked for by the close
 
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()

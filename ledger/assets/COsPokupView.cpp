@@ -75,7 +75,7 @@ void COsPokupView::OnInitialUpdate()
 {
     CPostingDocView::OnInitialUpdate();
     ResizeParentToFit(FALSE);
-    SetFormTitle(this, "Поступление основных средств");
+    SetFormTitle(this, "Поступление ОС");
     for (const char* rate : kVatRates)
         m_comboVatRate.AddString(rate);
     m_grid.KeepRatio();

@@ -76,7 +76,7 @@ void COsSpisView::OnInitialUpdate()
 {
     CPostingDocView::OnInitialUpdate();
     ResizeParentToFit(FALSE);
-    SetFormTitle(this, "Списание основных средств");
+    SetFormTitle(this, "Списание ОС");
     m_grid.ClearGrid();
     SetSql();
     m_grid.KeepRatio();

@@ -42,6 +42,8 @@ void CPostingDocView::SetSql()
 void CPostingDocView::CloseUnreadDocument()
 {
     m_unread = TRUE;
+    if (CDocument* document = GetDocument())
+        document->SetModifiedFlag(FALSE);
     OnCancel();
 }
 
@@ -95,6 +97,8 @@ int CPostingDocView::Write(int ask)
     long version = realId == -1 ? 0 : appcore::LoadedVersion(GetDocument());
     if (!SaveStoredDocumentOfVersion(*this, realId, version, &taken))
         return 0;
+    // Stored: nothing unsaved remains, whatever the ending closes or offers.
+    InputSaved();
     SetRealId(realId);
     SetLoadedDate(DocumentDate());
     appcore::KeepLoadedVersion(GetDocument(), version);
@@ -137,6 +141,9 @@ void CPostingDocView::OnNewDocument()
         ResetRowMarks();
     else
         SetSql();
+    // A copy of the document is unsaved input; a blank one is none.
+    if (CDocument* document = GetDocument())
+        document->SetModifiedFlag(NewKeepsFields());
     FocusField(NumberFieldId(), TRUE);
 }
 
@@ -196,6 +203,11 @@ int CPostingDocView::SelectedBranch(UINT comboId) const
 
 void CPostingDocView::OfferNewDocument(UINT focusId, int notify)
 {
+    // Saved because the form is closing: nothing further to offer.
+    if (IsSavingToClose()) {
+        PostOK(notify, 1);
+        return;
+    }
     if (AfxMessageBox("Документ успешно записан.\nЖелаете внести новый документ ? ", MB_YESNO | MB_ICONQUESTION)
         == IDYES) {
         SetRealId(-1);

@@ -64,6 +64,8 @@ class CPostingDocView : public CDocumentView, public IStoredDocument {
 public:
     // The save of the protocol; `ask` 0 writes without the question.
     int Write(int ask) override;
+    // A document form writes what the user types: closing it asks first.
+    BOOL SavesInput() const override { return TRUE; }
     // The load of the protocol: LoadDocument, and the form closes when a
     // stored document could not be read whole.
     void SetSql() override;

@@ -87,23 +87,31 @@ void CSprFilsView::OnChooseBranch()
 
 void CSprFilsView::OnSave()
 {
+    Write(1);
+}
+
+int CSprFilsView::Write(int ask)
+{
     const CString code = Field(IDC_FIL_CODE).Trim();
     if (Field(IDC_FIL_NAME).IsEmpty()) {
         AfxMessageBox("Укажите Наименование");
         GetDlgItem(IDC_FIL_NAME)->SetFocus();
-        return;
+        return 0;
     }
     if (!code.IsEmpty() && !IsDigitsOnly(code)) {
         AfxMessageBox("Код филиала должен быть числом");
         FocusCode();
-        return;
+        return 0;
     }
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES) {
         FocusCode();
-        return;
+        return 0;
     }
-    if (WriteBranch(code))
-        FocusCode();
+    if (!WriteBranch(code))
+        return 0;
+    InputSaved();
+    FocusCode();
+    return 1;
 }
 
 BOOL CSprFilsView::WriteBranch(const CString& code)

@@ -25,6 +25,11 @@ protected:
     afx_msg void OnSave();
     DECLARE_MESSAGE_MAP()
 
+public:
+    // The branch written ("Записать"; the question when `ask`); nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
+
 private:
     CString Field(UINT id) const;
     void FocusCode();

@@ -6,7 +6,7 @@ namespace nledmark {
 
 IMPLEMENT_DYNCREATE(CPrnLboMesFaktView, CLboMonthForm)
 
-CPrnLboMesFaktView::CPrnLboMesFaktView() : CLboMonthForm(IDR_PRN_LBO_MES, "Исполнение ЛБО по месячно", 1, 8) {}
+CPrnLboMesFaktView::CPrnLboMesFaktView() : CLboMonthForm(IDR_PRN_LBO_MES, "Исполнение ЛБО по месяцам", 1, 8) {}
 
 LimitPage CPrnLboMesFaktView::Page(const LboMonthFilter& filter)
 {

@@ -6,7 +6,7 @@ namespace nledmark {
 
 IMPLEMENT_DYNCREATE(CPrnLboMesView, CLboMonthForm)
 
-CPrnLboMesView::CPrnLboMesView() : CLboMonthForm(IDR_PRN_LBO_MES, "Плановые ЛБО по месячно", 1, 8) {}
+CPrnLboMesView::CPrnLboMesView() : CLboMonthForm(IDR_PRN_LBO_MES, "Плановые ЛБО по месяцам", 1, 8) {}
 
 LimitPage CPrnLboMesView::Page(const LboMonthFilter& filter)
 {

@@ -229,7 +229,7 @@ LimitPage PlannedLimitsPage(const LboMonthFilter& filter)
 {
     const Conditions c = ConditionsOf(filter);
     LimitPage page;
-    page.html = TitleBlock("Плановые ЛБО по месячно", filter, c) + PlanHeader();
+    page.html = TitleBlock("Плановые ЛБО помесячно", filter, c) + PlanHeader();
     std::map<long, PlanSums> sums;
     const std::vector<CString> queries = PlannedLimitsQueries(filter);
     const CString rowDelimiter = GetDelimiter(), cellDelimiter = GetDelimiter0();
@@ -367,7 +367,7 @@ LimitPage LimitsExecutionPage(const LboMonthFilter& filter)
 {
     const Conditions c = ConditionsOf(filter);
     LimitPage page;
-    page.html = TitleBlock("Исполнение ЛБО по месячно", filter, c) + FactHeader();
+    page.html = TitleBlock("Исполнение ЛБО помесячно", filter, c) + FactHeader();
     std::map<long, FactSums> sums;
     const std::vector<CString> queries = LimitsExecutionQueries(filter);
     bool ok = true;

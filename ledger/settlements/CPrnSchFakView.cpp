@@ -123,7 +123,7 @@ void CPrnSchFakView::DoDataExchange(CDataExchange* pDX)
 void CPrnSchFakView::OnInitialUpdate()
 {
     CPostingDocView::OnInitialUpdate();
-    SetFormTitle(this, "Счет-фактура выданный");
+    SetFormTitle(this, "Счета-фактуры выданные");
     const int branch = (int)AfxGetApp()->GetProfileInt(kConstants, kSelectFil, 1);
     if (!FillFils(this, IDC_FIL, branch, 0)) {
         OnCancel();

@@ -358,7 +358,7 @@ BOOL CBolView::RefuseCell(long col, long row, const CString& message)
     return FALSE;
 }
 
-BOOL CBolView::SaveSickLeave()
+BOOL CBolView::SaveSickLeave(BOOL ask)
 {
     OnStartLeft();
     SickLeaveRecord record;
@@ -437,7 +437,7 @@ BOOL CBolView::SaveSickLeave()
 
     record.npp = ShownNumber();
     const char* question = record.npp.IsEmpty() ? "Добавить новую запись ? " : "Записать изменения ? ";
-    if (AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ask && AfxMessageBox(question, MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
     const BOOL stored = StoreSickLeave(record);
     OnChangeTn();
@@ -520,7 +520,15 @@ void CBolView::PrintSickLeaveCertificate(int flag)
 
 void CBolView::OnSaveCommand()
 {
-    SaveSickLeave();
+    Write(1);
+}
+
+int CBolView::Write(int ask)
+{
+    if (!SaveSickLeave(ask))
+        return 0;
+    InputSaved();
+    return 1;
 }
 
 void CBolView::OnDeleteCommand()

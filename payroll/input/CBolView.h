@@ -38,7 +38,11 @@ public:
     // The certificate whose number is shown (none: a new one).
     void LoadSickLeave();
     // TRUE when written.
-    BOOL SaveSickLeave();
+    // Checks and writes the form's record; `ask` asks first. TRUE when written.
+    BOOL SaveSickLeave(BOOL ask = TRUE);
+    // The save of "&Записать" and of the closing; nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
     // TRUE when deleted.
     BOOL DeleteSickLeave();
     // The calculation sheet of the stored certificate (`flag` -1 shown, -2

@@ -238,7 +238,15 @@ void CBookView::OnLgoty()
 
 void CBookView::OnSaveCommand()
 {
-    Save();
+    Write(1);
+}
+
+int CBookView::Write(int ask)
+{
+    if (!Save(ask))
+        return 0;
+    InputSaved();
+    return 1;
 }
 
 } // namespace npaymar

@@ -30,7 +30,11 @@ public:
     void OnChangeDol() override;
 
     // The save of command 1: TRUE when written.
-    BOOL Save();
+    // Checks and writes the form's record; `ask` asks first. TRUE when written.
+    BOOL Save(BOOL ask = TRUE);
+    // The save of "&Записать" and of the closing; nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
 
     CderivedEdit m_edits[11];
     CCellwork m_rates;

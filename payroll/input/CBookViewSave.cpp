@@ -125,7 +125,7 @@ BOOL CBookView::CheckFields(BookRecord& r)
     return TRUE;
 }
 
-BOOL CBookView::Save()
+BOOL CBookView::Save(BOOL ask)
 {
     BookRecord record;
     if (!CheckFields(record))
@@ -135,7 +135,7 @@ BOOL CBookView::Save()
         ExecuteCount(FormatText("select count(npp) as cnt from paymar_bux where tn=%s and npp=%s", record.tn,
                                 record.npp)) > 0;
     // Asked before the save takes its locks.
-    if (AfxMessageBox(stored ? "Записать изменения ?" : "Добавить новую запись ?", MB_YESNO | MB_ICONQUESTION) !=
+    if (ask && AfxMessageBox(stored ? "Записать изменения ?" : "Добавить новую запись ?", MB_YESNO | MB_ICONQUESTION) !=
         IDYES)
         return FALSE;
     CString npp;

@@ -140,6 +140,7 @@ int CChasView::Write(int ask)
         RefuseCell(m_grid, refusal.col, refusal.row, refusal.message);
     if (!written)
         return 0;
+    InputSaved();
     FocusCodeField(m_prd);
     return 1;
 }

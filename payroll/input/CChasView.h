@@ -25,6 +25,7 @@ public:
     // Checks and writes every row, after the question when `ask` is
     // nonzero; 1 when written.
     int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
 
     CCellwork m_grid;
     CderivedEdit m_prd;

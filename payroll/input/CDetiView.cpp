@@ -91,7 +91,7 @@ void CDetiView::OnTNListbtn()
                        UINT(-1), 0, 1);
 }
 
-BOOL CDetiView::Save()
+BOOL CDetiView::Save(BOOL ask)
 {
     UpdateData(TRUE);
     CString tn;
@@ -108,7 +108,7 @@ BOOL CDetiView::Save()
     CString npp;
     if (!TakeNumber(npp))
         return FALSE;
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
     {
         CWaitCursor wait;
@@ -138,7 +138,15 @@ BOOL CDetiView::Save()
 
 void CDetiView::OnSaveCommand()
 {
-    Save();
+    Write(1);
+}
+
+int CDetiView::Write(int ask)
+{
+    if (!Save(ask))
+        return 0;
+    InputSaved();
+    return 1;
 }
 
 } // namespace npaymar

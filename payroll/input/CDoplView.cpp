@@ -150,7 +150,7 @@ void CDoplView::Reload()
         SetDlgItemText(kValues[i].field, values[i]);
 }
 
-BOOL CDoplView::Save()
+BOOL CDoplView::Save(BOOL ask)
 {
     if (!KnownKind())
         return FALSE;
@@ -215,7 +215,7 @@ BOOL CDoplView::Save()
             SetDlgItemText(days[i].id, day);
         dates[i] = ChangeDateUS0(day, 0);
     }
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
     const CString table = AllowanceTable(kind);
     {
@@ -276,7 +276,15 @@ BOOL CDoplView::Delete()
 
 void CDoplView::OnSaveCommand()
 {
-    Save();
+    Write(1);
+}
+
+int CDoplView::Write(int ask)
+{
+    if (!Save(ask))
+        return 0;
+    InputSaved();
+    return 1;
 }
 
 void CDoplView::OnDeleteCommand()

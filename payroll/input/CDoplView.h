@@ -30,7 +30,11 @@ public:
     // Shows the allowance of the four keys, or empty fields.
     void Reload();
     // The save of command 1 and the delete of 32790: TRUE when written.
-    BOOL Save();
+    // Checks and writes the form's record; `ask` asks first. TRUE when written.
+    BOOL Save(BOOL ask = TRUE);
+    // The save of "&Записать" and of the closing; nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
     BOOL Delete();
 
     CderivedEdit m_edits[9];

@@ -167,7 +167,7 @@ void CDoxodView::RemoveRow()
     m_grid.SetFocus0();
 }
 
-BOOL CDoxodView::Save()
+BOOL CDoxodView::Save(BOOL ask)
 {
     struct Line {
         CString tn, income, benefit, withheld;
@@ -219,7 +219,7 @@ BOOL CDoxodView::Save()
         seen.emplace(std::atol(line.tn), row);
         lines.push_back(line);
     }
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES) {
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES) {
         m_grid.SetFocus0();
         return FALSE;
     }
@@ -241,7 +241,15 @@ BOOL CDoxodView::Save()
 
 void CDoxodView::OnSaveCommand()
 {
-    Save();
+    Write(1);
+}
+
+int CDoxodView::Write(int ask)
+{
+    if (!Save(ask))
+        return 0;
+    InputSaved();
+    return 1;
 }
 
 void CDoxodView::OnRemoveCommand()

@@ -21,7 +21,11 @@ public:
     void OnInitialUpdate() override;
     void Fill();
     // Checks, asks and writes the year's lines: TRUE when written (the form closes).
-    BOOL Save();
+    // Checks and writes the form's record; `ask` asks first. TRUE when written.
+    BOOL Save(BOOL ask = TRUE);
+    // The save of "&Записать" and of the closing; nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
     // Removes the current line (the last one is only emptied).
     void RemoveRow();
 

@@ -144,7 +144,15 @@ BOOL CInvView::Delete()
 
 void CInvView::OnSaveCommand()
 {
-    Save();
+    Write(1);
+}
+
+int CInvView::Write(int)
+{
+    if (!Save())
+        return 0;
+    InputSaved();
+    return 1;
 }
 
 void CInvView::OnDeleteCommand()

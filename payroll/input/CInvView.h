@@ -21,6 +21,9 @@ public:
     void OnTNListbtn();
     // The save of command 1 and the delete of 32790: TRUE when written.
     BOOL Save();
+    // The save of "&Записать" and of the closing; nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
     BOOL Delete();
 
     CderivedEdit m_edits[3];

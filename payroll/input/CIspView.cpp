@@ -122,7 +122,7 @@ void CIspView::LoadRecord()
     CheckDlgButton(IDC_ISP_ONE, one ? BST_CHECKED : BST_UNCHECKED);
 }
 
-BOOL CIspView::Save()
+BOOL CIspView::Save(BOOL ask)
 {
     auto field = [this](int id) {
         CString text;
@@ -172,7 +172,7 @@ BOOL CIspView::Save()
     CString npp;
     if (!TakeNumber(npp))
         return FALSE;
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
     CString remaining;
     if (!nvenzol::NumberLiteral(field(IDC_ISP_OV), remaining))
@@ -214,7 +214,15 @@ BOOL CIspView::DeleteRecord(const CString& tn, const CString& npp)
 
 void CIspView::OnSaveCommand()
 {
-    Save();
+    Write(1);
+}
+
+int CIspView::Write(int ask)
+{
+    if (!Save(ask))
+        return 0;
+    InputSaved();
+    return 1;
 }
 
 } // namespace npaymar

@@ -22,7 +22,11 @@ public:
     // The employees who have writs.
     void OnTNListbtn();
     // The save of command 1: TRUE when written.
-    BOOL Save();
+    // Checks and writes the form's record; `ask` asks first. TRUE when written.
+    BOOL Save(BOOL ask = TRUE);
+    // The save of "&Записать" and of the closing; nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
 
     CderivedEdit m_edits[6];
 

@@ -228,7 +228,7 @@ void CKosSdYetView::Load()
         SetDlgItemText(fields[i], shown[i]);
 }
 
-bool CKosSdYetView::Save()
+bool CKosSdYetView::Save(bool ask)
 {
     static const std::vector<CodeField> codeFields = {
         {IDC_PAY_PRD, "spr_prd", "Укажите код подразделения", "Нет такого подразделения"},
@@ -251,7 +251,7 @@ bool CKosSdYetView::Save()
     for (int i = 0; i < 3; ++i)
         if (!VolumeFigure(this, fields[i].id, fields[i].caption, yet[i]))
             return false;
-    if (!AskSave())
+    if (ask && !AskSave())
         return false;
     BOOL saved = FALSE;
     {

@@ -26,6 +26,7 @@ public:
     // Checks, asks (the form always does) and writes the grid's rates and
     // the volume; true when written.
     bool Save(bool ask = true);
+    int Write(int ask) override { return Save(ask != 0) ? 1 : 0; }
 
     CderivedEdit m_volume;
 
@@ -56,7 +57,9 @@ public:
     void OnInitialUpdate() override;
 
     void Load() override;
-    bool Save();
+    // Checks, asks when `ask` and writes the volumes; true when written.
+    bool Save(bool ask = true);
+    int Write(int ask) override { return Save(ask != 0) ? 1 : 0; }
 
 protected:
     afx_msg void OnSaveCommand();

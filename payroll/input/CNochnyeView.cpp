@@ -264,6 +264,7 @@ int CNochnyeView::Write(int ask)
     }
     if (!written)
         return 0;
+    InputSaved();
     OnCancel();
     return 1;
 }

@@ -28,6 +28,7 @@ public:
     // Checks the lines, asks (when `ask` is nonzero), replaces the month's
     // night hours and closes the form; 1 when written.
     int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
 
     void Load();
     // The picker of a column (0 employee, 2 position row, 5 pay code) for a line.

@@ -336,7 +336,7 @@ std::vector<VacationSheet> COtpuskView::TickedSheets(int part) const
     return sheets;
 }
 
-BOOL COtpuskView::SaveVacation()
+BOOL COtpuskView::SaveVacation(BOOL ask)
 {
     VacationRecord record;
     const CString typedTn = Field(IDC_TN);
@@ -385,7 +385,7 @@ BOOL COtpuskView::SaveVacation()
     CalcVacationAverage(1, true);
     if (!nvenzol::NumberLiteral(Field(IDC_OTP_DAYS), record.dn))
         return FALSE;
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
 
     record.npp = ShownNumber();
@@ -473,7 +473,15 @@ void COtpuskView::PrintVacationNote()
 
 void COtpuskView::OnSaveCommand()
 {
-    SaveVacation();
+    Write(1);
+}
+
+int COtpuskView::Write(int ask)
+{
+    if (!SaveVacation(ask))
+        return 0;
+    InputSaved();
+    return 1;
 }
 
 void COtpuskView::OnDeleteCommand()

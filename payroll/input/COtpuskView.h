@@ -49,7 +49,11 @@ public:
     CString GetMainSheetFilter();
     CString GetAdditionalSheetFilter();
     // TRUE when written.
-    BOOL SaveVacation();
+    // Checks and writes the form's record; `ask` asks first. TRUE when written.
+    BOOL SaveVacation(BOOL ask = TRUE);
+    // The save of "&Записать" and of the closing; nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
     // TRUE when deleted.
     BOOL DeleteVacation();
     // The calculation note of the stored record.

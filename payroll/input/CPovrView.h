@@ -30,6 +30,7 @@ public:
     // Checks the codes and the rows, asks when `ask` is nonzero, writes every
     // row; 1 after a full save, 0 otherwise.
     int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
 
     // The grid of the department, sheet and code.
     virtual void Load();

@@ -141,7 +141,7 @@ void CProchVipView::ClearRow()
     m_grid.SetFocus0();
 }
 
-BOOL CProchVipView::Save()
+BOOL CProchVipView::Save(BOOL ask)
 {
     CString typed, tn, npp;
     GetDlgItemText(IDC_TN, typed);
@@ -166,7 +166,7 @@ BOOL CProchVipView::Save()
         RefuseCell(m_grid, refusal.col, refusal.row, refusal.message);
         return FALSE;
     }
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
     if (!WriteOtherPayments(tn, npp, g_lYear, g_lMonth, checked))
         return FALSE;
@@ -179,7 +179,15 @@ BOOL CProchVipView::Save()
 
 void CProchVipView::OnSaveCommand()
 {
-    Save();
+    Write(1);
+}
+
+int CProchVipView::Write(int ask)
+{
+    if (!Save(ask))
+        return 0;
+    InputSaved();
+    return 1;
 }
 
 void CProchVipView::OnClearCommand()

@@ -27,7 +27,11 @@ public:
     // The lines of the employee's position row in the working month.
     void FillGrid();
     // Checks every line, asks, then replaces the month's lines: TRUE when written.
-    BOOL Save();
+    // Checks and writes the form's record; `ask` asks first. TRUE when written.
+    BOOL Save(BOOL ask = TRUE);
+    // The save of "&Записать" and of the closing; nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
     // Empties the current line.
     void ClearRow();
 

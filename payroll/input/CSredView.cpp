@@ -186,7 +186,7 @@ void CSredView::ReloadShown()
     }
 }
 
-BOOL CSredView::SaveAverageEarnings()
+BOOL CSredView::SaveAverageEarnings(BOOL ask)
 {
     const CString typedTn = Field(IDC_TN);
     CString tn, code, days;
@@ -225,7 +225,7 @@ BOOL CSredView::SaveAverageEarnings()
         return FALSE;
     const std::vector<SheetAmount> shares = SplitBySheets(atof(figures.amount), sheets, MainSheet(tn));
 
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
         return FALSE;
     BOOL stored = FALSE;
     {
@@ -294,7 +294,15 @@ void CSredView::PrintAverageEarningsCertificate(int flag)
 
 void CSredView::OnSaveCommand()
 {
-    SaveAverageEarnings();
+    Write(1);
+}
+
+int CSredView::Write(int ask)
+{
+    if (!SaveAverageEarnings(ask))
+        return 0;
+    InputSaved();
+    return 1;
 }
 
 void CSredView::OnDeleteCommand()

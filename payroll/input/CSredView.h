@@ -30,7 +30,11 @@ public:
     // calendar norm unsaid (the save says why it stops).
     AverageEarnings RecalcAverageEarnings(bool quiet = false);
     // TRUE when written.
-    BOOL SaveAverageEarnings();
+    // Checks and writes the form's record; `ask` asks first. TRUE when written.
+    BOOL SaveAverageEarnings(BOOL ask = TRUE);
+    // The save of "&Записать" and of the closing; nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
     // TRUE when deleted.
     BOOL DeleteAverageEarnings();
     // The employees with a payment in the working month.

@@ -135,6 +135,7 @@ int CTrvView::Write(int ask)
         RefuseCell(m_grid, col, row, message);
     if (!written)
         return 0;
+    InputSaved();
     FocusCodeField(m_prd);
     return 1;
 }

@@ -23,6 +23,7 @@ public:
     // Checks and writes every row, after the question when `ask` is
     // nonzero; 1 when written.
     int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
     // The mode of the document's kind; false (nothing shown) for another kind.
     bool Mode(TrvMode& mode) const;
 

@@ -194,7 +194,15 @@ BOOL CLgotyGridView::Save()
 
 void CLgotyGridView::OnSaveCommand()
 {
-    Save();
+    Write(1);
+}
+
+int CLgotyGridView::Write(int)
+{
+    if (!Save())
+        return 0;
+    InputSaved();
+    return 1;
 }
 
 } // namespace npaymar

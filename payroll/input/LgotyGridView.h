@@ -23,6 +23,9 @@ public:
     void Load();
     // The save of command 1: TRUE when written.
     BOOL Save();
+    // The save of "&Записать" and of the closing; nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
 
     CCellwork m_grid;
 

@@ -46,6 +46,8 @@ public:
     void OnChangeKat() override;
     // The form's rows (or fields) for the codes of the band.
     virtual void Load() {}
+    // Each form writes its input by Write; closing asks about it first.
+    BOOL SavesInput() const override { return TRUE; }
 
     CCellwork m_grid;
     CderivedEdit m_prd;

@@ -30,14 +30,21 @@ void CPayBookView::OnInitialUpdate()
 
 void CPayBookView::OnSave()
 {
+    Write(1);
+}
+
+int CPayBookView::Write(int ask)
+{
     if (!CheckEntry())
-        return;
-    if (AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
-        return;
+        return 0;
+    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
+        return 0;
     CWaitCursor wait;
     if (!WriteEntry())
-        return;
+        return 0;
+    InputSaved();
     AfterWrite();
+    return 1;
 }
 
 void CPayBookView::AfterWrite()

@@ -23,6 +23,10 @@ public:
     // The base's, the frame fitted to the form, the form's name, then the
     // form's first load.
     void OnInitialUpdate() override;
+    // "&Записать": the checks, the question when `ask`, the entry written;
+    // nonzero when written.
+    int Write(int ask) override;
+    BOOL SavesInput() const override { return TRUE; }
 
 protected:
     // What the form shows first (nothing by default).

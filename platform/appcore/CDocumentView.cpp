@@ -85,6 +85,8 @@ void CDocumentView::OnNewCommand()
     SetRealId(-1);
     SetLoadedDate(CString());
     SetSql();
+    if (CconfigDocument* document = GetDocument())
+        document->SetModifiedFlag(FALSE);
 }
 
 void CDocumentView::OnPrintCommand()

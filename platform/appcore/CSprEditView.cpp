@@ -186,16 +186,6 @@ void CSprEditView::OnWriteCommand()
     Write(0);
 }
 
-void CSprEditView::OnCancel()
-{
-    if (!IsClosing() && IsEdited() && m_layout.table.GetLength() > 0) {
-        const int answer = AfxMessageBox("Записать изменения ? ", MB_YESNOCANCEL | MB_ICONQUESTION);
-        if (answer == IDCANCEL || (answer == IDYES && !Write(0)))
-            return;
-    }
-    CderivedFormview::OnCancel();
-}
-
 void CSprEditView::OnSize(UINT nType, int cx, int cy)
 {
     CderivedFormview::OnSize(nType, cx, cy);

@@ -18,10 +18,13 @@ public:
     ~CSprEditView() override;
 
     void OnInitialUpdate() override;
-    void OnCancel() override;
     int Write(int ask) override;
 
     BOOL IsEdited() const { return !m_deleted.empty() || m_bEdited; }
+    // Closing asks about the rows edited, added or deleted on the form.
+    BOOL SavesInput() const override { return TRUE; }
+    BOOL HoldsUnsavedInput() override { return IsEdited() && m_layout.table.GetLength() > 0; }
+    void NoteUserInput() override {}
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -3,11 +3,14 @@
 #include "CHelpers.h"
 #include "CInterpriter.h"
 #include "FormScript.h"
+#include "InputWatch.h"
 #include "UserSession.h"
 #include "dlgkit.h"
+#include "doc/AfxViewClose.h"
 #include "gridbase.h"
 
 #include <QApplication>
+#include <QScopedValueRollback>
 #include <QStringList>
 #include <QWidget>
 
@@ -19,6 +22,7 @@ BEGIN_MESSAGE_MAP(CderivedFormview, CFormView)
     ON_UPDATE_COMMAND_UI(ID_BUTTON_SIRCH, OnUpdateButtonSirch)
     ON_COMMAND(ID_FILE_PRINT, OnPrint0)
     ON_COMMAND(ID_FILE_PRINT_DIRECT, OnFilePrintDirect0)
+    ON_MESSAGE(WM_QUERYKEEPVIEW, OnQueryKeepView)
 END_MESSAGE_MAP()
 
 CderivedFormview::CderivedFormview(UINT nIDTemplate, HINSTANCE hModule) : CFormView(nIDTemplate, hModule) {}
@@ -38,6 +42,7 @@ CString CderivedFormview::GetDocumentName() const
 void CderivedFormview::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
+    appcore::WatchUserInput(GetQWidget(), [this] { NoteUserInput(); });
 }
 
 BOOL CderivedFormview::PreTranslateMessage(MSG* pMsg)
@@ -51,7 +56,8 @@ BOOL CderivedFormview::PreTranslateMessage(MSG* pMsg)
 
 void CderivedFormview::OnCancel()
 {
-    if (m_bClosing)
+    // The save asked for may have closed the form already.
+    if (m_bClosing || !ConfirmClose() || m_bClosing)
         return;
     m_bClosing = TRUE;
     // Posted: the frame closes after the handler that asked for it returns, so
@@ -68,6 +74,54 @@ void CderivedFormview::OnCancelCommand()
 int CderivedFormview::Write(int)
 {
     return 1;
+}
+
+BOOL CderivedFormview::HoldsUnsavedInput()
+{
+    CDocument* document = CFormView::GetDocument();
+    return SavesInput() && document && document->IsModified();
+}
+
+void CderivedFormview::NoteUserInput()
+{
+    CDocument* document = CFormView::GetDocument();
+    if (SavesInput() && document && !m_bClosing)
+        document->SetModifiedFlag(TRUE);
+}
+
+void CderivedFormview::InputSaved()
+{
+    if (CDocument* document = CFormView::GetDocument())
+        document->SetModifiedFlag(FALSE);
+}
+
+int CderivedFormview::SaveToClose()
+{
+    return Write(0);
+}
+
+BOOL CderivedFormview::ConfirmClose()
+{
+    if (m_bClosing || m_bSavingToClose || !HoldsUnsavedInput())
+        return TRUE;
+    switch (AfxMessageBox("Записать изменения ? ", MB_YESNOCANCEL | MB_ICONQUESTION)) {
+    case IDNO:
+        InputSaved();  // dropped: nothing unsaved remains either
+        return TRUE;
+    case IDYES: {
+        // A refused or failed save keeps the form open with its input.
+        const QScopedValueRollback<BOOL> saving(m_bSavingToClose, TRUE);
+        return SaveToClose() != 0;
+    }
+    default:
+        return FALSE;
+    }
+}
+
+LRESULT CderivedFormview::OnQueryKeepView(WPARAM, LPARAM)
+{
+    // The frame closed by other ways than the form's own "Закрыть".
+    return !ConfirmClose();
 }
 
 CCellwork* CderivedFormview::FindGrid() const

@@ -30,11 +30,33 @@ public:
 
     // Closes the form: the frame is closed once the calling handler has
     // returned, so the handler may still use the view and its document.
+    // Unsaved input is asked about first (ConfirmClose); the form stays when
+    // the user keeps it.
     virtual void OnCancel();
     BOOL IsClosing() const { return m_bClosing; }
     // What the OK commands call: 1 asks "Записать изменения ? " first, 0 does
     // not; non-zero when written. The base has nothing to write.
     virtual int Write(int ask);
+
+    // Typed input is never lost without a question. A form that saves what the
+    // user types (SavesInput) has its document marked modified by the user's
+    // input into its fields (InputWatch.h); before its window goes, by Escape,
+    // "Закрыть" or the frame's close, a form holding unsaved input asks
+    // "Записать изменения ? " (Yes, No, Cancel): Yes writes (SaveToClose) and
+    // closes only when written, No drops the input and closes, Cancel stays.
+    // TRUE when the form may close.
+    BOOL ConfirmClose();
+    // Whether the form writes what the user types (the base: nothing).
+    virtual BOOL SavesInput() const { return FALSE; }
+    // Whether unsaved input is on the form: the document's modified flag.
+    virtual BOOL HoldsUnsavedInput();
+    // The user's input into a field of the form: the document is modified.
+    virtual void NoteUserInput();
+    // The form's input is written: nothing unsaved remains on it.
+    void InputSaved();
+    // TRUE while the form writes its input because it is closing: the save's
+    // ending then offers nothing further (a new document, the focus).
+    BOOL IsSavingToClose() const { return m_bSavingToClose; }
     // The fragment search over the form's grid (F7, command 10002): asks for
     // fragments and moves to the next row holding them; enabled while the
     // form has a grid with rows.
@@ -60,12 +82,17 @@ protected:
     int m_nSirchCase = 0;
     int m_nSirchWord = 0;
 
+    // Yes to the question on closing: the write without the question (Write(0)).
+    virtual int SaveToClose();
+
     afx_msg void OnCancelCommand();
     afx_msg void OnSirchCommand();
+    afx_msg LRESULT OnQueryKeepView(WPARAM, LPARAM);
 
 private:
     void RunPrintReport(BOOL direct);
     BOOL m_bClosing = FALSE;
+    BOOL m_bSavingToClose = FALSE;
 
     DECLARE_MESSAGE_MAP()
 };

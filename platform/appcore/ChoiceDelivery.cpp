@@ -1,5 +1,7 @@
 #include "ChoiceDelivery.h"
 
+#include "CderivedFormview.h"
+
 #include <cstdlib>
 #include <string>
 
@@ -25,6 +27,9 @@ void ChoiceTarget::Deliver(const CString& answer, bool asText) const
     CWnd* parent = Parent();
     if (!parent)
         return;
+    // What the user chose is the user's input into the form.
+    if (auto* form = dynamic_cast<CderivedFormview*>(parent))
+        form->NoteUserInput();
     if (m_ctrlId > 0) {
         if (CWnd* control = parent->GetDlgItem(m_ctrlId))
             control->SetWindowText(answer);

@@ -75,7 +75,9 @@ bool SprEditLayoutFor(const CString& table, SprEditLayout& layout)
         layout = SprEditLayout();
         layout.table = spr.m_strTable;
         layout.key = spr.m_strFieldId.IsEmpty() ? CString("id") : spr.m_strFieldId;
-        layout.title = spr.m_strName;
+        // The book's caption is the words its menu item shows; its name
+        // serves where it has none.
+        layout.title = spr.m_strCaption.IsEmpty() ? spr.m_strName : spr.m_strCaption;
         for (const CSprField& field : spr.m_fields)
             if (Plain(field.m_strName) && field.m_strName.CompareNoCase(layout.key) != 0)
                 layout.columns.push_back({field.m_strName, field.m_strCaption, field.m_nWidth});

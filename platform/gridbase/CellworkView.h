@@ -89,6 +89,10 @@ public:
     // Whether Enter belongs to the grid rather than to the form's default button.
     bool takesEnter() const;
 
+signals:
+    // The user's edit of a cell ended with a text other than the one before.
+    void userEdited();
+
 protected:
     bool edit(const QModelIndex& index, EditTrigger trigger, QEvent* event) override;
     void keyPressEvent(QKeyEvent* event) override;

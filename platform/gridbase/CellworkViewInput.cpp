@@ -83,6 +83,8 @@ void CellworkView::commitEdited(int col, int row, int vk, const QString& text)
     if (m_model->validCell(col, row) && m_model->text(col, row) == typed)
         m_model->setText(col, row, before);
     setCellText(col, row, answer.ToQString());
+    if (self && m_model->validCell(col, row) && m_model->text(col, row) != before)
+        emit userEdited();
 }
 
 void CellworkView::closeEditorQuietly()

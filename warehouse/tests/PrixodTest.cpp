@@ -18,6 +18,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QLineEdit>
+#include <QPointer>
 
 #include <CuttingProxy.h>
 
@@ -605,6 +606,47 @@ TEST_F(Prixod, SavedFromTheFormWithTextsKeptAsTyped)
     EXPECT_TRUE(afxtest::text(view, IDC_NPP).isEmpty());
     EXPECT_EQ(Count(FormatText("select count(*) as cnt from stovan_prx0 where d=%s and prd=3 and nv=5", literal)), 2);
     EXPECT_EQ(Lines(day, "3"), 0);
+}
+
+// Typed lines are not lost without a question: Escape asks first; Yes with a
+// save the checks refuse (no supplier) keeps the form open with its lines and
+// writes nothing another storekeeper could see; the window's close button
+// asks again, and No closes the form.
+TEST_F(Prixod, ClosingWithTypedLinesAsksAndARefusedSaveKeepsThem)
+{
+    auto* view = OpenNewReceipt();
+    ASSERT_NE(view, nullptr);
+    view->SetDlgItemText(IDC_NDOC, "Б-11");
+    TypeCell(view, 1, 0, "3");
+    TypeCell(view, 5, 0, "4");
+    Settle();
+    const QString quantity = Cell(view, 5, 0);
+    ASSERT_FALSE(quantity.isEmpty());
+    QPointer<QWidget> frame = view->GetParentFrame()->GetQWidget();
+    {
+        afxtest::InteractionScript script;
+        script.message(kSaveQuestion, IDYES).message("Укажите организацию или табельный №", IDOK);
+        afxtest::pressKey(view, IDC_NDOC, Qt::Key_Escape);
+        afxtest::deliverPosted();
+        afxtest::flushDeletes();
+        script.verify();
+    }
+    ASSERT_TRUE(frame) << "a refused save keeps the form";
+    EXPECT_EQ(Cell(view, 5, 0), quantity);
+    EXPECT_EQ(afxtest::text(view, IDC_NDOC), QString("Б-11"));
+    EXPECT_EQ(Seen(FormatText("select count(*) from stovan_prx0 where d=%s and prd=3 and nv=5", literal)),
+              CString("2"));
+    {
+        afxtest::InteractionScript script;
+        script.message(kSaveQuestion, IDNO);
+        frame->close();
+        afxtest::deliverPosted();
+        afxtest::flushDeletes();
+        script.verify();
+    }
+    EXPECT_FALSE(frame) << "No closes the form";
+    EXPECT_EQ(Seen(FormatText("select count(*) from stovan_prx1 where d=%s and prd=3 and nv=5 and id=3", literal)),
+              CString("0"));
 }
 
 TEST_F(Prixod, ChoosersOfTheDay)

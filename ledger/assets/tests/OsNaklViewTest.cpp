@@ -286,8 +286,12 @@ TEST_F(OsNaklView, TheChecksStopTheSaveAndWriteNothing)
             Refused(view, c.message, c.focus);
         }
         EXPECT_EQ(LastRow(*k), 0);
+        // The refused waybill's input is dropped on closing.
+        afxtest::InteractionScript drop;
+        drop.message(QStringLiteral("Записать изменения ? "), IDNO);
         view->GetParentFrame()->SendMessage(WM_CLOSE);
         Settle();
+        drop.verify();
     }
 }
 
@@ -313,8 +317,13 @@ TEST_F(OsNaklView, ARefusedPostingAndAClosedDateWriteNothing)
     EXPECT_EQ(LastRow(kMaterials), 0);
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_provodki"), 2);
     EXPECT_EQ(Active<COsNaklView>(), view) << "the form stays open with its data";
-    view->GetParentFrame()->SendMessage(WM_CLOSE);
-    Settle();
+    {
+        afxtest::InteractionScript drop;
+        drop.message(QStringLiteral("Записать изменения ? "), IDNO);
+        view->GetParentFrame()->SendMessage(WM_CLOSE);
+        Settle();
+        drop.verify();
+    }
 
     Run("insert into ledmark_mat_nakl (id, number, d, icn, prim, deb, sb2_deb, kred, sb2_kred, s, grid, fil_id) values "
         "(-1, '5', makedate(year(curdate()) - 1, 100), 'Выписка накладной', 'старая', '110536340', '4', "

@@ -311,7 +311,7 @@ TEST_F(LboReports, TheFormShowsItsPageAndRemembersTheBranch)
     auto* report = Active<CReportView>();
     ASSERT_NE(report, nullptr);
     const QString text = report->GetPage()->Browser()->toPlainText();
-    EXPECT_TRUE(text.contains("Исполнение ЛБО по месячно"));
+    EXPECT_TRUE(text.contains("Исполнение ЛБО помесячно"));
     EXPECT_TRUE(text.contains("70.00")) << text.toStdString();
     QCoreApplication::processEvents();
     const QImage picture = afxtest::grab(report->GetParentFrame());

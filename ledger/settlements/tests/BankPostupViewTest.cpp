@@ -317,8 +317,11 @@ TEST_F(BankPostup, OnlyChangedRowsAreTestedAgain)
         f.change(view);
         EXPECT_FALSE(Marked(view, 0));
         EXPECT_FALSE(Marked(view, 1));
+        afxtest::InteractionScript drop;
+        drop.message(kSaveQuestion, IDNO);
         view->OnCancel();
         Settle();
+        drop.verify();
     }
 }
 

@@ -44,6 +44,14 @@ protected:
         view->GetParentFrame()->SendMessage(WM_CLOSE);
         Settle();
     }
+    // Closed with what was typed or chosen on it dropped ("No" to the question).
+    void CloseDropping(CWnd* view)
+    {
+        afxtest::InteractionScript script;
+        script.message(QStringLiteral("Записать изменения ? "), IDNO);
+        Close(view);
+        script.verify();
+    }
     // A line's cells as the program sets them.
     static void Line(CCashOrderView* view, long row, const char* kbk, const char* account, const char* v1,
                      const char* v2, const char* amount)
@@ -240,7 +248,7 @@ TEST_F(CashOrderView, EachOrderOffersItsOwnTargetPurposes)
             EXPECT_TRUE(expense ? id > 20000 : id < 20000) << row.toStdString();
         }
         EXPECT_EQ(afxtest::text(view, IDC_SET_SOURCE), rows.value(0).section(' ', 0, 0));
-        Close(view);
+        CloseDropping(view);
     }
 }
 
@@ -604,7 +612,7 @@ TEST_F(CashOrderView, TabStopsOnlyOnTheAnalyticCellsTheLinesAccountKeeps)
     for (const char* typed : {"4", "240101130", "10", "", "220826660", "1", "226000"})
         tab(typed);
     EXPECT_EQ(stops.join(u' ').toStdString(), "0:1 0:5 1:0 1:1 1:2 1:3 1:5");
-    Close(view);
+    CloseDropping(view);
 }
 
 TEST_F(CashOrderView, PictureOfAReceiptOrderWithThreeLines)

@@ -16,6 +16,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDateTimeEdit>
+#include <QPointer>
 #include <QTest>
 
 namespace {
@@ -102,6 +103,36 @@ protected:
         return (long)Count("select max(real_id) as cnt from paymar_sch_fak");
     }
 };
+
+// A date picked and not saved is not lost without a question: "Закрыть"
+// asks, Cancel keeps the form with the date picked; the window's close
+// button asks again and No closes it.
+TEST_F(SchFakView, ADatePickedIsAskedAboutBeforeTheFormCloses)
+{
+    CPrnSchFakView* view = NewInvoice();
+    ASSERT_NE(view, nullptr);
+    const QDate picked = QDate::currentDate().addDays(-3);
+    afxtest::pickDate(view, IDC_DATE, picked);
+    QPointer<QWidget> frame = view->GetParentFrame()->GetQWidget();
+    {
+        afxtest::InteractionScript script;
+        script.message("Записать изменения ? ", IDCANCEL);
+        afxtest::click(view, IDCANCEL);
+        Settle();
+        script.verify();
+    }
+    ASSERT_TRUE(frame) << "Cancel keeps the form";
+    view->UpdateData(TRUE);
+    EXPECT_EQ(QDate(view->m_date.GetYear(), view->m_date.GetMonth(), view->m_date.GetDay()), picked);
+    {
+        afxtest::InteractionScript script;
+        script.message("Записать изменения ? ", IDNO);
+        frame->close();
+        Settle();
+        script.verify();
+    }
+    EXPECT_FALSE(frame) << "No closes the form";
+}
 
 TEST_F(SchFakView, TheNextNumberOfTheYear)
 {

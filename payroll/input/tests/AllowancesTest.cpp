@@ -275,8 +275,14 @@ TEST_F(Allowances, AListRowLoadsTheFormThatAskedAndNoneThatClosed)
     Settle();
     list = Active<CDoplSpisView>();
     ASSERT_NE(list, nullptr);
-    form->GetParentFrame()->SendMessage(WM_CLOSE);
-    Settle();
+    {
+        // The record the list loaded counts as chosen on the form: closing asks.
+        afxtest::InteractionScript drop;
+        drop.message(QStringLiteral("Записать изменения ? "), IDNO);
+        form->GetParentFrame()->SendMessage(WM_CLOSE);
+        Settle();
+        drop.verify();
+    }
     list->m_grid.SetCurCell(0, 1);
     list->Pick();
     Settle();
