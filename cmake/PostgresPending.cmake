@@ -1,10 +1,8 @@
 # The database test binaries not yet run on PostgreSQL: every other binary
 # marked DATABASE runs on MariaDB and, as name_pg (label postgresql), on
 # PostgreSQL. A binary leaves this list once it passes there; the list is
-# emptied binary by binary. ado_odbc_tests: its own tables and queries are
-# written in MariaDB's words (sequence tables, if(), bit and time columns).
+# emptied binary by binary.
 set(VORNAL_PG_PENDING
-  ado_odbc_tests
   ledger_assets_balance_test
   ledger_assets_cards_test
   ledger_assets_depreciation_test

@@ -61,7 +61,7 @@ QString SleepingCountSql(long id);
 // server takes it: on PostgreSQL datetime is timestamp(0), double is double
 // precision, bit boolean, an auto_increment key an identity that follows keys
 // written explicitly (a table's first column), "engine=..." and "from dual" are
-// dropped, a sequence table seq_1_to_N is generate_series(1, N) under its name
+// dropped, an index in a table's text ("key (...)") created beside it, a sequence table seq_1_to_N is generate_series(1, N) under its name
 // and connection_id() is pg_backend_pid(). Only for the few words the tests'
 // fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
