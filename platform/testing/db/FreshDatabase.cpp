@@ -203,6 +203,14 @@ QString SleepingCountSql(long id)
         .arg(id);
 }
 
+QString LockWaitingCountSql(long id)
+{
+    return (TestDriverId() == 2 ? QStringLiteral("select count(*) from pg_stat_activity where pid=%1 and wait_event_type='Lock'")
+                                : QStringLiteral("select count(*) from information_schema.innodb_trx "
+                                                 "where trx_state='LOCK WAIT' and trx_mysql_thread_id=%1"))
+        .arg(id);
+}
+
 bool DropTheLayersConnection()
 {
     const long id = GetServerId();

@@ -56,6 +56,9 @@ QString SessionCountSql(long id);
 // a call of the program is inside the server.
 QString SleepSql(double seconds);
 QString SleepingCountSql(long id);
+// A count of session `id`'s statements waiting for a row another session
+// holds (1 while it waits).
+QString LockWaitingCountSql(long id);
 
 // A test's own table or query text, written for MariaDB, as the test run's
 // server takes it: on PostgreSQL datetime is timestamp(0), double is double
