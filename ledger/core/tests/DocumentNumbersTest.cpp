@@ -137,7 +137,10 @@ protected:
     static const std::vector<NumberedKind>& Kinds();
     CString Numbers(const char* table)
     {
-        return Text(FormatText("select group_concat(number order by real_id separator ',') as str from %s", table));
+        return Text(FormatText(vornal::testing::TestDriverId() == 2
+                                   ? "select string_agg(number, ',' order by real_id) as str from %s"
+                                   : "select group_concat(number order by real_id separator ',') as str from %s",
+                               table));
     }
 };
 
