@@ -21,7 +21,6 @@ set(VORNAL_PG_PENDING
   ledger_bank_spis_test
   ledger_cash_book_test
   ledger_cash_order_test
-  ledger_core_actual_date_test
   ledger_core_branches_test
   ledger_core_chart_facts_test
   ledger_core_closing_test
@@ -33,8 +32,6 @@ set(VORNAL_PG_PENDING
   ledger_core_oper_view_test
   ledger_core_picker_forms_test
   ledger_core_pickers_test
-  ledger_core_row_marks_test
-  ledger_core_select_if_test
   ledger_core_shared_commands_test
   ledger_core_store_test
   ledger_document_numbers_test
