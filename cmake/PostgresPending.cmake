@@ -27,7 +27,6 @@ set(VORNAL_PG_PENDING
   ledger_core_food_norms_test
   ledger_core_journal_masks_test
   ledger_core_journal_view_test
-  ledger_core_lines_test
   ledger_core_ofk_view_test
   ledger_core_oper_view_test
   ledger_core_picker_forms_test
