@@ -1,10 +1,8 @@
 # The database test binaries not yet run on PostgreSQL: every other binary
 # marked DATABASE runs on MariaDB and, as name_pg (label postgresql), on
 # PostgreSQL. A binary leaves this list once it passes there; the list is
-# emptied binary by binary. ado_odbc_tests: its own tables and queries are
-# written in MariaDB's words (sequence tables, if(), bit and time columns).
+# emptied binary by binary.
 set(VORNAL_PG_PENDING
-  ado_odbc_tests
   ledger_assets_balance_test
   ledger_assets_cards_test
   ledger_assets_depreciation_test
@@ -23,20 +21,16 @@ set(VORNAL_PG_PENDING
   ledger_bank_spis_test
   ledger_cash_book_test
   ledger_cash_order_test
-  ledger_core_actual_date_test
   ledger_core_branches_test
   ledger_core_chart_facts_test
   ledger_core_closing_test
   ledger_core_food_norms_test
   ledger_core_journal_masks_test
   ledger_core_journal_view_test
-  ledger_core_lines_test
   ledger_core_ofk_view_test
   ledger_core_oper_view_test
   ledger_core_picker_forms_test
   ledger_core_pickers_test
-  ledger_core_row_marks_test
-  ledger_core_select_if_test
   ledger_core_shared_commands_test
   ledger_core_store_test
   ledger_document_numbers_test

@@ -195,8 +195,10 @@ void CChartFacts::LookUpValues(const std::vector<ValueAsk>& asks)
             if (appcore::CScriptReadCache::FindCount(sql, known))
                 continue;
             const std::string column = "c" + std::to_string(asked.size());
-            counts += counts.empty() ? "sum(concat(" : ",sum(concat(";
-            counts += key + ",'')='" + literal + "') as " + column;
+            // A comparison counted as 1 or 0 by the server's case, not summed as
+            // itself: PostgreSQL sums no booleans.
+            counts += counts.empty() ? "sum(case when concat(" : ",sum(case when concat(";
+            counts += key + ",'')='" + literal + "' then 1 else 0 end) as " + column;
             counted += counted.empty() ? "coalesce(" : ",coalesce(";
             counted += pass + "." + column + ",0)";
             asked.push_back(std::move(sql));

@@ -124,6 +124,11 @@ void ConnectionState::connect(const QString& connectionString, long loginTimeout
     mariaDb_ = dbms.contains(QLatin1String("MariaDB"), Qt::CaseInsensitive)
         || dbms.contains(QLatin1String("MySQL"), Qt::CaseInsensitive);
     postgres_ = dbms.contains(QLatin1String("PostgreSQL"), Qt::CaseInsensitive);
+    const auto option = [&](const char* setting) {
+        return connectionString.contains(QRegularExpression(QStringLiteral("(^|;)\\s*%1\\s*(;|$)").arg(QLatin1String(setting)),
+                                                            QRegularExpression::CaseInsensitiveOption));
+    };
+    widthsHold_ = mariaDb_ || (postgres_ && option("UnknownSizes=2") && !option("UseDeclareFetch=1"));
     // MariaDB's driver names its client character set's collation here
     // ("utf8mb4_general_ci"); texts asked for as SQL_C_CHAR come in it.
     utf8Text_ = mariaDb_
@@ -183,6 +188,7 @@ void ConnectionState::close()
     narrow_ = false;
     mariaDb_ = false;
     postgres_ = false;
+    widthsHold_ = false;
     utf8Text_ = false;
     depth_ = 0;
     dbc_.reset();

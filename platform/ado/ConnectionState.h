@@ -35,8 +35,12 @@ public:
     // names and messages pass through them as UTF-8 (always with utf8Text).
     bool narrow() const { return narrow_; }
     // The driver's declared text widths hold every value of the column
-    // (MariaDB's and MySQL's); another driver may declare less (BlockReader.h).
-    bool declaredWidthsHold() const { return mariaDb_; }
+    // (BlockReader.h): MariaDB's and MySQL's declare a column's full width;
+    // psqlODBC's do when the connection takes a result whole and declares an
+    // unbounded text as wide as its longest value (UnknownSizes=2 without
+    // UseDeclareFetch=1, as the layer's connection string asks). Another
+    // driver, or psqlODBC otherwise, may declare less.
+    bool declaredWidthsHold() const { return widthsHold_; }
     // MariaDB's (or MySQL's) server behind MariaDB's driver: a statement with
     // settings of its own goes to it as StatementSettings.h tells.
     bool mariaDb() const { return mariaDb_; }
@@ -75,6 +79,7 @@ private:
     bool connected_ = false;
     bool mariaDb_ = false;
     bool postgres_ = false;
+    bool widthsHold_ = false;
     bool utf8Text_ = false;
     bool narrow_ = false;
     int depth_ = 0;

@@ -18,11 +18,11 @@ using ledmark_test::LedgerDatabase;
 // chart that reaches the server fails.
 class ChartAway {
 public:
-    ChartAway() { away_ = ExecuteSql("rename table spr_plan_sch to spr_plan_sch_away") != 0; }
+    ChartAway() { away_ = ExecuteSql("alter table spr_plan_sch rename to spr_plan_sch_away") != 0; }
     ~ChartAway()
     {
         if (away_)
-            ExecuteSql("rename table spr_plan_sch_away to spr_plan_sch");
+            ExecuteSql("alter table spr_plan_sch_away rename to spr_plan_sch");
     }
     bool IsAway() const { return away_; }
 

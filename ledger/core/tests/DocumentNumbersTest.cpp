@@ -39,6 +39,7 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <QDate>
 #include <atomic>
 #include <functional>
 #include <thread>
@@ -89,10 +90,7 @@ std::thread ProbeTheCounterRow(long saver, const std::atomic<bool>& saved, QStri
     return std::thread([saver, &saved, &other] {
         try {
             _ConnectionPtr connection = vornal::testing::OpenRawConnection();
-            const QString sleeping =
-                QStringLiteral("select count(*) from information_schema.processlist where id=%1 "
-                               "and state='User sleep'")
-                    .arg(saver);
+            const QString sleeping = vornal::testing::SleepingCountSql(saver);
             while (!vornal::testing::WaitForCount(connection, sleeping, [](long long n) { return n > 0; }, 50))
                 if (saved)
                     return;
@@ -126,24 +124,27 @@ protected:
         app->WriteProfileString("constants", "os_spis_deb", "140101172");
         app->WriteProfileString("constants", "os_spis_ekr", "311000");
         // Stock of item 2 and asset card 2 for the documents that issue them.
-        Run("delete from ledmark_provodki\n"
+        const QString yearStart = QStringLiteral("'%1-01-01'").arg(QDate::currentDate().year());
+        Run(CString(vornal::testing::ForTestServer(QStringLiteral(
+            "delete from ledmark_provodki\n"
             "insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, deb_sb2, deb_sb3, kbk_deb, "
             "kred0, kred1, kred2, kred3, kol, s, fil_id) values "
-            "(900, 1, makedate(year(curdate()), 1), '1', '105', '36', '340', '2', '1', null, 2, '1', '000', '00', "
+            "(900, 1, %1, '1', '105', '36', '340', '2', '1', null, 2, '1', '000', '00', "
             "'000', 10, 450, 1), "
-            "(900, 2, makedate(year(curdate()), 1), '1', '105', '36', '340', '2', '3', null, 2, '1', '000', '00', "
+            "(900, 2, %1, '1', '105', '36', '340', '2', '3', null, 2, '1', '000', '00', "
             "'000', 10, 450, 1), "
-            "(900, 3, makedate(year(curdate()), 1), '1', '105', '32', '340', '2', '1', null, 2, '1', '000', '00', "
+            "(900, 3, %1, '1', '105', '32', '340', '2', '1', null, 2, '1', '000', '00', "
             "'000', 10, 25, 1), "
-            "(900, 4, makedate(year(curdate()), 1), '1', '101', '34', '310', '2', '4', '1', 2, '1', '000', '00', "
+            "(900, 4, %1, '1', '101', '34', '310', '2', '4', '1', 2, '1', '000', '00', "
             "'000', 10, 450, 1)\n"
             "insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, deb_sb2, kred0, kred1, kred2, "
-            "kred3, kol, s, fil_id) values (900, 5, makedate(year(curdate()), 1), '1', '105', '36', '340', 2, '1', '1', "
+            "kred3, kol, s, fil_id) values (900, 5, %1, '1', '105', '36', '340', 2, '1', '1', "
             "'000', '00', '000', 10, 1000, 1)\n"
-            "insert ignore into system_doc_counter (id, last_id) values (1, 0)\n"
+            "insert into system_doc_counter (id, last_id) select 1, 0 from dual "
+            "where not exists (select id from system_doc_counter where id=1)\n"
             "delete from spr_osn_sr where id>=900\n"
             "insert into spr_osn_sr (id,name,fil_id,kol,first_price,ekr,sch,sch_iz,kbk_deb,kbk_kred,iznos_all,mol,prd) "
-            "values (901,'Шкаф',1,1,1000,310000,'110136310','110436410',2,2,null,4,1)");
+            "values (901,'Шкаф',1,1,1000,310000,'110136310','110436410',2,2,null,4,1)").arg(yearStart))));
     }
     void TearDown() override
     {
@@ -160,7 +161,10 @@ protected:
     static const std::vector<NumberedKind>& Kinds();
     CString Numbers(const char* table)
     {
-        return Text(FormatText("select group_concat(number order by real_id separator ',') as str from %s", table));
+        return Text(FormatText(vornal::testing::TestDriverId() == 2
+                                   ? "select string_agg(number, ',' order by real_id) as str from %s"
+                                   : "select group_concat(number order by real_id separator ',') as str from %s",
+                               table));
     }
 };
 
@@ -374,14 +378,12 @@ TEST_F(DocumentNumbers, ANumberAnotherProgramTookWhileTheFormWasOpenIsReplacedBy
         _ConnectionPtr other = vornal::testing::OpenRawConnection();
         other->BeginTrans();
         other->Execute("update system_doc_counter set last_id=last_id+1 where id=1", nullptr, adExecuteNoRecords);
-        other->Execute(_bstr_t(FormatText("insert into %s (number,d) values ('1',curdate())", kind.table)), nullptr,
+        other->Execute(_bstr_t(FormatText("insert into %s (number,d) values ('1',current_date)", kind.table)), nullptr,
                        adExecuteNoRecords);
         std::thread commit([&] {
             vornal::testing::WaitForCount(
                 vornal::testing::OpenRawConnection(),
-                QStringLiteral("select count(*) from information_schema.innodb_trx "
-                               "where trx_state='LOCK WAIT' and trx_mysql_thread_id=%1")
-                    .arg(me),
+                vornal::testing::LockWaitingCountSql(me),
                 [](long long waiting) { return waiting > 0; }, 5000);
             other->CommitTrans();
         });
@@ -419,10 +421,23 @@ TEST_F(DocumentNumbers, ANumberAnotherProgramTookWhileTheFormWasOpenIsReplacedBy
 // fill are saved as well, the probe finding no posting to wait for.
 TEST_F(DocumentNumbers, TheCounterRowIsFreeWhileAFormWritesItsPostings)
 {
-    Run("create trigger x_slow_posting before insert on ledmark_provodki for each row "
-        "set @x_slept=if(new.npp=1,sleep(1),0)");
+    const bool postgres = vornal::testing::TestDriverId() == 2;
+    if (postgres)
+        vornal::testing::OpenRawConnection()->Execute(
+            "create or replace function x_slow_posting() returns trigger language plpgsql as $$ begin "
+            "if new.npp=1 then perform pg_sleep(1); end if; return new; end $$;\n"
+            "create trigger x_slow_posting before insert on ledmark_provodki for each row "
+            "execute function x_slow_posting()",
+            nullptr, adExecuteNoRecords);
+    else
+        Run("create trigger x_slow_posting before insert on ledmark_provodki for each row "
+            "set @x_slept=if(new.npp=1,sleep(1),0)");
     struct DropTrigger {
-        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_posting"); }
+        ~DropTrigger()
+        {
+            ExecuteSql(vornal::testing::TestDriverId() == 2 ? "drop trigger if exists x_slow_posting on ledmark_provodki"
+                                                            : "drop trigger if exists x_slow_posting");
+        }
     } dropTrigger;
     for (const NumberedKind& kind : Kinds()) {
         SCOPED_TRACE(testing::Message() << kind.document << " " << kind.mode);

@@ -33,24 +33,36 @@ protected:
         ASSERT_TRUE(vornal::testing::CreateFreshDatabase());
         conn = vornal::testing::OpenRawConnection();
         conn->Execute("drop table if exists block_read", nullptr, adExecuteNoRecords);
-        conn->Execute("create table block_read (id int primary key, i int, b bigint, d decimal(15,2), f double, "
-                      "dt date, ts datetime, t varchar(20), w varchar(1000), bt bit(1), tm time, x text) "
-                      "engine=InnoDB",
+        conn->Execute(_bstr_t(vornal::testing::ForTestServer(
+                          "create table block_read (id int primary key, i int, b bigint, d decimal(15,2), f double, "
+                          "dt date, ts datetime, t varchar(20), w varchar(1000), bt bit(1), tm time, x text) "
+                          "engine=InnoDB")),
                       nullptr, adExecuteNoRecords);
         // Each column NULL on rows of its own; the wide text at its full width in
         // letters of two bytes and in characters of two UTF-16 units; the long
-        // text some 9000 characters.
+        // text some 9000 characters. Days, minutes and times in each server's words.
+        const bool postgres = vornal::testing::TestDriverId() == 2;
         const QString twoUnits = QString::fromUtf8("\xF0\x9F\x93\x8E");
-        conn->Execute(_bstr_t(QStringLiteral(
-                          "insert into block_read select n, if(n mod 5=0, null, n-300), "
-                          "if(n mod 6=0, null, n*10000000000), if(n mod 7=0, null, (n-300)*1.25), "
-                          "if(n mod 8=0, null, n/3), if(n mod 9=0, null, '2024-01-01' + interval n day), "
-                          "if(n mod 10=0, null, '2024-02-29 23:59:58' + interval n minute), "
-                          "if(n mod 11=0, null, if(n mod 17=0, '', concat('Строка ', n))), "
-                          "if(n mod 12=0, null, repeat(if(n mod 2=0, 'я', '") + twoUnits + QStringLiteral(
-                          "'), 1000)), n mod 2, if(n mod 13=0, null, sec_to_time(n*37)), "
-                          "if(n mod 14=0, null, repeat(concat('текст ', n, ' '), 800)) from (select cast(seq as signed) as n from seq_1_to_")
-                          + QString::number(kRows) + QStringLiteral(") as s")),
+        conn->Execute(_bstr_t(vornal::testing::ForTestServer(QStringLiteral(
+                          "insert into block_read select n, case when mod(n,5)=0 then null else n-300 end, "
+                          "case when mod(n,6)=0 then null else n*10000000000 end, "
+                          "case when mod(n,7)=0 then null else (n-300)*1.25 end, "
+                          "case when mod(n,8)=0 then null else n/3.0 end, case when mod(n,9)=0 then null else %1 end, "
+                          "case when mod(n,10)=0 then null else %2 end, "
+                          "case when mod(n,11)=0 then null when mod(n,17)=0 then '' else concat('Строка ', n) end, "
+                          "case when mod(n,12)=0 then null else repeat(case when mod(n,2)=0 then 'я' else '%4' end, 1000) end, "
+                          "mod(n,2)=1, case when mod(n,13)=0 then null else %3 end, "
+                          "case when mod(n,14)=0 then null else repeat(concat('текст ', n, ' '), 800) end "
+                          "from (select %6 as n from seq_1_to_%5) as s")
+                                                                 .arg(postgres ? QStringLiteral("date '2024-01-01' + n")
+                                                                               : QStringLiteral("date '2024-01-01' + interval n day"),
+                                                                      postgres ? QStringLiteral("timestamp '2024-02-29 23:59:58' + n * interval '1 minute'")
+                                                                               : QStringLiteral("timestamp '2024-02-29 23:59:58' + interval n minute"),
+                                                                      postgres ? QStringLiteral("time '00:00' + n * 37 * interval '1 second'")
+                                                                               : QStringLiteral("sec_to_time(n*37)"),
+                                                                      twoUnits, QString::number(kRows),
+                                                                      postgres ? QStringLiteral("seq")
+                                                                               : QStringLiteral("cast(seq as signed)")))),
                       nullptr, adExecuteNoRecords);
     }
 
@@ -112,20 +124,37 @@ TEST_F(BlockReadTest, ABlockReadGivesWhatTheRowReadGives)
         int rows;
         bool blocks;  // read a block at a time
     };
+    // MariaDB's driver declares every text as wide as its column; psqlODBC,
+    // with the layer's settings, a varchar as its column and one of no
+    // declared width as its longest value: both bound. psqlODBC gives a
+    // function's text (concat) as a long text, read row by row.
+    const bool postgres = vornal::testing::TestDriverId() == 2;
+    const std::string expressions = postgres ? "select concat(id, '.', i) as k, concat(t, ' ', w) as tw, d*2 as d2, "
+                                               "dt + interval '1 month' from block_read order by id desc"
+                                             : "select concat(id, '.', i) as k, concat(t, ' ', w) as tw, d*2 as d2, "
+                                               "dt + interval 1 month from block_read order by id desc";
+    const std::string unbounded = postgres ? "select id, cast(case when id%3=0 then t else w end as varchar) as v, "
+                                             "cast(t as varchar) as u from block_read order by id"
+                                           : "select id, cast(case when id%3=0 then t else w end as char) as v, "
+                                             "cast(t as char) as u from block_read order by id";
     const Case cases[] = {
         {"every bound type", "select id, i, b, d, f, dt, ts, t, w, bt, tm from block_read order by id", kRows, true},
-        {"expressions", "select concat(id, '.', i) as k, concat(t, ' ', w) as tw, d*2 as d2, dt + interval 1 month "
-                        "from block_read order by id desc", kRows, true},
+        {"expressions", expressions.c_str(), kRows, !postgres},
+        {"texts of no declared width, as wide as their longest", unbounded.c_str(), kRows, true},
         {"a long text column", "select * from block_read order by id", kRows, false},
-        {"texts repeated from row to row, changed at the same length", "select id, if(id div 3 mod 2 = 0, "
-                        "'Строка А', 'Строка Б') as r, if(id mod 4 = 0, null, 'то же') as n from block_read order by id",
+        {"texts repeated from row to row, changed at the same length", "select id, case when id/3%2 < 1 "
+                        "then 'Строка А' else 'Строка Б' end as r, case when id%4=0 then null else 'то же' end as n "
+                        "from block_read order by id",
          kRows, true},
+        {"texts repeated from row to row in a column of its width", "select id, case when id/3%2 < 1 then t else w "
+                        "end as r from block_read order by id", kRows, true},
         {"one part of a block", "select id, t from block_read where id > 590 order by id", 10, true},
         {"one row", "select id, t, d from block_read where id = 77", 1, false},
         {"no row", "select id, t from block_read where id < 0", 0, false},
     };
-    // MariaDB's driver gives UTF-8 texts, so the recordsets below read them so.
-    ASSERT_TRUE(conn->state()->utf8Text());
+    // MariaDB's driver gives UTF-8 texts, so the recordsets below read them
+    // so; psqlODBC's UTF-16 ones.
+    EXPECT_EQ(conn->state()->utf8Text(), !postgres);
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Cells expected = ReadByRows(QString::fromUtf8(c.sql));
@@ -139,7 +168,7 @@ TEST_F(BlockReadTest, ABlockReadGivesWhatTheRowReadGives)
         ASSERT_EQ(read.size(), expected.size());
         for (std::size_t row = 0; row < read.size(); ++row)
             ASSERT_EQ(read[row], expected[row]) << "row " << row;
-        if (c.blocks) {
+        if (c.blocks && !postgres) {
             const Cells wide = ReadByBlocks(QString::fromUtf8(c.sql), false);
             ASSERT_EQ(wide.size(), expected.size()) << "texts as UTF-16";
             for (std::size_t row = 0; row < wide.size(); ++row)

@@ -45,6 +45,8 @@ TEST_F(ConnectionTest, CyrillicRoundTripsWhateverTheLocale)
 // server's messages, whatever the locale.
 TEST_F(ConnectionTest, TextsKeepTheirLettersThroughTheNarrowCalls)
 {
+    if (vornal::testing::TestDriverId() == 2)
+        GTEST_SKIP() << "the narrow calls are MariaDB's driver's";
     std::setlocale(LC_ALL, "C");
     ASSERT_TRUE(conn->state()->narrow());
     const QString word = QStringLiteral("Ёжик");
@@ -169,7 +171,10 @@ TEST_F(ConnectionTest, CommandWithoutRowsGivesAClosedRecordsetAndTheCount)
     EXPECT_EQ(rs->GetState(), adStateClosed);
     EXPECT_THROW(static_cast<bool>(rs->adoEOF), _com_error);
     // Several statements in one text: the rows of the first result that has columns.
-    EXPECT_EQ(Scalar("set @a := 5; select @a + 1"), QStringLiteral("6"));
+    EXPECT_EQ(Scalar(vornal::testing::TestDriverId() == 2
+                         ? "set application_name = '5'; select current_setting('application_name')::int + 1"
+                         : "set @a := 5; select @a + 1"),
+              QStringLiteral("6"));
 }
 
 // A select run under settings of its own ("set statement ... for select")
@@ -179,6 +184,8 @@ TEST_F(ConnectionTest, CommandWithoutRowsGivesAClosedRecordsetAndTheCount)
 // its text.
 TEST_F(ConnectionTest, AStatementWithSettingsOfItsOwnGivesItsRowsAndTheConnectionGoesOn)
 {
+    if (vornal::testing::TestDriverId() == 2)
+        GTEST_SKIP() << "settings of one statement are MariaDB's";
     const struct {
         const char* sql;
         const char* value;  // the first row's first column

@@ -94,8 +94,9 @@ protected:
     {
         ASSERT_TRUE(vornal::testing::CreateFreshDatabase());
         conn = vornal::testing::OpenRawConnection();
-        conn->Execute("create table if not exists keyed_p (real_id int auto_increment primary key, d date not null, "
-                      "id int not null, npp int not null, s decimal(10,2), key (d, id, npp))",
+        conn->Execute(_bstr_t(vornal::testing::ForTestServer(
+                          "create table if not exists keyed_p (real_id int auto_increment primary key, d date not null, "
+                          "id int not null, npp int not null, s decimal(10,2), key (d, id, npp))")),
                       nullptr, adExecuteNoRecords);
         conn->Execute("delete from keyed_p", nullptr, adExecuteNoRecords);
         // 23 postings: three documents share the first date, the second one has
@@ -196,8 +197,9 @@ TEST_F(KeyedRecordsetTest, AShortOrEmptyListIsCountedAtOnce)
 // stands.
 TEST_F(KeyedRecordsetTest, APageLooksUpItsDocumentsAsTheWholeQueryJoinsThem)
 {
-    conn->Execute("create table if not exists keyed_h (id int not null, rank_no int not null, name varchar(20), "
-                  "key (id))",
+    conn->Execute(_bstr_t(vornal::testing::ForTestServer(
+                      "create table if not exists keyed_h (id int not null, rank_no int not null, name varchar(20), "
+                      "key (id))")),
                   nullptr, adExecuteNoRecords);
     conn->Execute("delete from keyed_h", nullptr, adExecuteNoRecords);
     // Documents 1-5 (document 2 twice: its rank 1 names it), none for 6.
@@ -206,7 +208,7 @@ TEST_F(KeyedRecordsetTest, APageLooksUpItsDocumentsAsTheWholeQueryJoinsThem)
                   nullptr, adExecuteNoRecords);
     const QString whole = QStringLiteral(
         "select p.d, p.id, p.npp, p.s, h.name, h.rank_no from keyed_p p left join (select id, min(rank_no) as rank_no, "
-        "substring_index(group_concat(name order by rank_no), ',', 1) as name from keyed_h group by id) h "
+        "(select x.name from keyed_h x where x.id=g.id order by x.rank_no limit 1) as name from keyed_h g group by id) h "
         "on h.id=p.id order by p.d,p.id,p.npp");
     const auto names = [](_RecordsetPtr& rs) {
         std::vector<std::string> seen;

@@ -18,8 +18,10 @@ protected:
     // Rows 1..n with a number and a signed amount.
     _RecordsetPtr Numbers(int n)
     {
-        return conn->Execute(_bstr_t(QStringLiteral(
-            "select seq as k, if(seq%7=0, -seq, seq) * 1.5 as s from seq_1_to_%1 order by seq").arg(n)));
+        return conn->Execute(_bstr_t(vornal::testing::ForTestServer(
+            QStringLiteral("select seq as k, case when mod(seq,7)=0 then -seq else seq end * 1.5 as s "
+                           "from seq_1_to_%1 order by seq")
+                .arg(n))));
     }
 
     _ConnectionPtr conn;
@@ -27,11 +29,13 @@ protected:
 
 TEST_F(RecordsetTest, ColumnTypesGiveTheirVariants)
 {
-    conn->Execute("create table if not exists ado_types (i int, b bigint, d decimal(15,2), f double, "
-                  "dt date, ts datetime, t varchar(20), n int, bt bit(1))", nullptr, adExecuteNoRecords);
+    conn->Execute(_bstr_t(vornal::testing::ForTestServer("create table if not exists ado_types (i int, b bigint, "
+                                                         "d decimal(15,2), f double, dt date, ts datetime, "
+                                                         "t varchar(20), n int, bt bit(1))")),
+                  nullptr, adExecuteNoRecords);
     conn->Execute("delete from ado_types", nullptr, adExecuteNoRecords);
     conn->Execute("insert into ado_types values (-7, 5000000000, 1234.50, 0.25, '2024-02-29', "
-                  "'2024-03-01 08:05:09', 'абв', null, 1)", nullptr, adExecuteNoRecords);
+                  "'2024-03-01 08:05:09', 'абв', null, true)", nullptr, adExecuteNoRecords);
     _RecordsetPtr rs = conn->Execute("select * from ado_types");
     struct Case {
         const char* column;
@@ -59,8 +63,9 @@ TEST_F(RecordsetTest, ColumnTypesGiveTheirVariants)
     // Statements and column names go to and from the driver as UTF-8 bytes on
     // this connection: letters of two and four bytes come back as they went.
     const QString fourBytes = QString::fromUtf8("\xF0\x9F\x93\x8E");
+    const QString quote = vornal::testing::TestDriverId() == 2 ? QStringLiteral("\"") : QStringLiteral("`");
     _RecordsetPtr named = conn->Execute(_bstr_t(QStringLiteral("select 'Сумма ") + fourBytes
-                                                + QStringLiteral("' as `Сумма прописью`, 1.5 as `Итого`")));
+                                                + QStringLiteral("' as %1Сумма прописью%1, 1.5 as %1Итого%1").arg(quote)));
     EXPECT_EQ(named->Fields->GetItem(0L)->Name.qstring(), QStringLiteral("Сумма прописью"));
     EXPECT_EQ(named->Fields->GetItem(1L)->Name.qstring(), QStringLiteral("Итого"));
     EXPECT_EQ(named->GetCollect("сумма прописью").text(), QStringLiteral("Сумма ") + fourBytes);
@@ -96,7 +101,8 @@ TEST_F(RecordsetTest, OtherQueriesRunWhileAListIsOpen)
         const long k = list->GetCollect("k");
         _RecordsetPtr detail = conn->Execute(_bstr_t(QStringLiteral("select %1 * 2").arg(k)));
         ASSERT_EQ(static_cast<long>(detail->GetCollect(0L)), 2 * k);
-        conn->Execute("set @seen := 1", nullptr, adExecuteNoRecords);
+        conn->Execute(vornal::testing::TestDriverId() == 2 ? "set application_name = 'seen'" : "set @seen := 1", nullptr,
+                      adExecuteNoRecords);
         ++rows;
         list->MoveNext();
     }
@@ -105,7 +111,7 @@ TEST_F(RecordsetTest, OtherQueriesRunWhileAListIsOpen)
 
 TEST_F(RecordsetTest, EmptyResultIsAtBothEnds)
 {
-    _RecordsetPtr rs = conn->Execute("select 1 as x from dual where 1=0");
+    _RecordsetPtr rs = conn->Execute(_bstr_t(vornal::testing::ForTestServer("select 1 as x from dual where 1=0")));
     EXPECT_TRUE(rs->adoEOF);
     EXPECT_TRUE(rs->BOF);
     EXPECT_EQ(rs->RecordCount, 0);
@@ -120,7 +126,8 @@ TEST_F(RecordsetTest, JournalPositionsBookmarksAndClones)
     _RecordsetPtr rs;
     rs.CreateInstance(__uuidof(Recordset));
     rs->CursorLocation = adUseClient;
-    rs->Open("select seq as k, if(seq%7=0, -seq, seq) as s from seq_1_to_300 order by seq",
+    rs->Open(_variant_t(vornal::testing::ForTestServer(
+                 "select seq as k, case when mod(seq,7)=0 then -seq else seq end as s from seq_1_to_300 order by seq")),
              conn, adOpenStatic, adLockReadOnly, adCmdText);
     EXPECT_EQ(rs->RecordCount, 300);
     EXPECT_EQ(rs->AbsolutePosition, 1);
@@ -156,7 +163,7 @@ TEST_F(RecordsetTest, StaticRecordsetReadsRecordsByPosition)
 {
     _RecordsetPtr rs;
     rs.CreateInstance(__uuidof(Recordset));
-    rs->Open("select seq as k from seq_1_to_5000 order by seq", conn, adOpenStatic, adLockReadOnly, adCmdText);
+    rs->Open(_variant_t(vornal::testing::ForTestServer("select seq as k from seq_1_to_5000 order by seq")), conn, adOpenStatic, adLockReadOnly, adCmdText);
     EXPECT_EQ(rs->RecordCount, 5000);
     rs->AbsolutePosition = 4990;
     EXPECT_EQ(rs->GetCollect("k").text(), QStringLiteral("4990"));

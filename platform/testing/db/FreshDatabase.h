@@ -56,12 +56,15 @@ QString SessionCountSql(long id);
 // a call of the program is inside the server.
 QString SleepSql(double seconds);
 QString SleepingCountSql(long id);
+// A count of session `id`'s statements waiting for a row another session
+// holds (1 while it waits).
+QString LockWaitingCountSql(long id);
 
 // A test's own table or query text, written for MariaDB, as the test run's
 // server takes it: on PostgreSQL datetime is timestamp(0), double is double
 // precision, bit boolean, an auto_increment key an identity that follows keys
 // written explicitly (a table's first column), "engine=..." and "from dual" are
-// dropped, a sequence table seq_1_to_N is generate_series(1, N) under its name
+// dropped, an index in a table's text ("key (...)") created beside it, a sequence table seq_1_to_N is generate_series(1, N) under its name
 // and connection_id() is pg_backend_pid(). Only for the few words the tests'
 // fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
