@@ -5,6 +5,7 @@
 #include "CSelectIFView.h"
 #include "FormTitle.h"
 #include "LedgerFilters.h"
+#include "LongWork.h"
 #include "MainBookControls.h"
 #include "MainBookPage.h"
 #include "PrintChoices.h"
@@ -125,7 +126,14 @@ void CPrnGlavnKnigaView::OnOK()
         }
     }
     AfxGetApp()->WriteProfileString("constants", kAccountKey, request.account);
-    const LimitPage book = BuildMainBook(request);
+    LimitPage book;
+    {
+        appcore::LongWork work(GetDocument()->GetTitle().ToQString(), QStringLiteral("Чтение оборотов"));
+        book = BuildMainBook(request);
+        // A cancelled build shows nothing: the user stays in the form.
+        if (work.Cancelled())
+            return;
+    }
     // The report window stays in front: the focus is not taken back to the
     // form, whose window would then hide the book.
     CHelpers::DisplayMessage(book.html, GetDocument()->GetTitle(), 1, 8, "#f5f5FF", -1, -1);

@@ -103,6 +103,16 @@ CString SqlYear(LPCTSTR dateExpression)
     return text;
 }
 
+CString SqlMonth(LPCTSTR dateExpression)
+{
+    CString text;
+    if (CurrentDialect() == SqlDialect::PostgreSql)
+        text.Format("cast(extract(month from %s) as integer)", dateExpression);
+    else
+        text.Format("month(%s)", dateExpression);
+    return text;
+}
+
 CString SqlAsText(LPCTSTR expression)
 {
     static const char* const forms[] = {"cast(%s as nvarchar(100))", "cast(%s as char)", "cast(%s as varchar)"};
