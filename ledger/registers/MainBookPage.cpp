@@ -113,6 +113,7 @@ private:
     void Filters();
     bool ReadCorrespondents();
     void CorrespondentsOfFigures();
+    void AddUncorrespondedColumn();
     double Summed(int month, const CString& correspondent, bool debit) const;
     bool ReadKosgu(Correspondent& c, const CString& deb0, const CString& deb1, const CString& deb2, bool deb2Null,
                    const CString& deb3);
@@ -223,16 +224,21 @@ bool MainBookPage::ReadCorrespondents()
             return false;
         m_correspondents.push_back(c);
     }
-    // Postings of the account without a second side (off-balance accounts)
-    // stand in a column of their own, so the turnover is the whole of it.
-    if (m_oneSided) {
-        m_hasData = true;
-        Correspondent c;
-        c.caption = "без корреспонденции";
-        c.subs.push_back({CString()});
-        m_correspondents.push_back(c);
-    }
+    AddUncorrespondedColumn();
     return true;
+}
+
+// Postings of the account without a second side (off-balance accounts) stand
+// in a column of their own, so the turnover is the whole of it.
+void MainBookPage::AddUncorrespondedColumn()
+{
+    if (!m_oneSided)
+        return;
+    m_hasData = true;
+    Correspondent c;
+    c.caption = "без корреспонденции";
+    c.subs.push_back({CString()});
+    m_correspondents.push_back(c);
 }
 
 // The correspondents and their KOSGU codes as ReadCorrespondents and
@@ -272,13 +278,7 @@ void MainBookPage::CorrespondentsOfFigures()
             c.subs.push_back({prefix + "000"});
         m_correspondents.push_back(c);
     }
-    if (m_oneSided) {
-        m_hasData = true;
-        Correspondent c;
-        c.caption = "без корреспонденции";
-        c.subs.push_back({CString()});
-        m_correspondents.push_back(c);
-    }
+    AddUncorrespondedColumn();
 }
 
 // A month's turnover of the page's account against `correspondent` ("" the

@@ -59,7 +59,7 @@ ReportPage* OpenReportWindow(const QString& html, const QString& title, const Re
         auto* view = dynamic_cast<CReportView*>(FirstView(document));
         if (!view)
             return nullptr;
-        view->ShowPage(html, title, look);
+        document->SetTitle(CString(title));
         if (CFrameWnd* frame = view->GetParentFrame())
             t->InitialUpdateFrame(frame, document, TRUE);
         // A printed form is read across its width: its window takes the whole
@@ -71,6 +71,10 @@ ReportPage* OpenReportWindow(const QString& html, const QString& title, const Re
                     sub->move(0, 0);
                     sub->resize(area->viewport()->size());
                 }
+        // The page goes in at the width it is shown at: laid out before the
+        // window took the work area, a page of hundreds of sheets was laid out
+        // twice (the journal of a busy cash account's month: 30 s, not 16).
+        view->ShowPage(html, title, look);
         return view->GetPage();
     }
     auto* page = new ReportPage;

@@ -19,6 +19,7 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <QCoreApplication>
 #include <QDate>
 #include <QDir>
 #include <QEvent>
@@ -418,6 +419,9 @@ struct WatchedWork {
     {
         appcore::SetLongWorkTiming(0, 0);
         appcore::SetLongWorkWatcher([this, cancelAt](QProgressDialog& window) {
+            // Its first look kept beside the test, to be looked at.
+            if (titles.isEmpty())
+                window.grab().save(QCoreApplication::applicationDirPath() + "/long_work.png");
             titles << window.windowTitle();
             texts << window.labelText();
             modal = modal && window.windowModality() == Qt::ApplicationModal;
