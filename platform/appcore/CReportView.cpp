@@ -71,9 +71,7 @@ ReportPage* OpenReportWindow(const QString& html, const QString& title, const Re
                     sub->move(0, 0);
                     sub->resize(area->viewport()->size());
                 }
-        // The page goes in at the width it is shown at: laid out before the
-        // window took the work area, a page of hundreds of sheets was laid out
-        // twice (the journal of a busy cash account's month: 30 s, not 16).
+        // The page goes in at the width it is shown at.
         view->ShowPage(html, title, look);
         return view->GetPage();
     }

@@ -415,13 +415,13 @@ namespace {
 // (the second's wait left out), its title and texts noted at every tick, "Отмена" pressed at
 // the tick `cancelAt` (none when negative).
 struct WatchedWork {
-    explicit WatchedWork(int cancelAt = -1)
+    explicit WatchedWork(int cancelAt = -1, const QString& picture = QStringLiteral("long_work.png"))
     {
         appcore::SetLongWorkTiming(0, 0);
-        appcore::SetLongWorkWatcher([this, cancelAt](QProgressDialog& window) {
+        appcore::SetLongWorkWatcher([this, cancelAt, picture](QProgressDialog& window) {
             // Its first look kept beside the test, to be looked at.
             if (titles.isEmpty())
-                window.grab().save(QCoreApplication::applicationDirPath() + "/long_work.png");
+                window.grab().save(QCoreApplication::applicationDirPath() + "/" + picture);
             titles << window.windowTitle();
             texts << window.labelText();
             modal = modal && window.windowModality() == Qt::ApplicationModal;
@@ -490,7 +490,7 @@ TEST_F(MainBookForm, ALongBuildShowsWhatItDoesAndACancelShowsNothing)
     EXPECT_EQ(ChildCount(), 1) << "a cancelled build shows no page";
     EXPECT_EQ(Active<nledmark::CPrnGlavnKnigaView>(), view);
 
-    WatchedWork watched;
+    WatchedWork watched(-1, QStringLiteral("long_work_build.png"));
     TitlesTaken taken;
     afxtest::click(view, IDOK);
     EXPECT_EQ(taken.titles.filter(QStringLiteral("Бухгалтерия - ") + formTitle).size(), taken.titles.size())
