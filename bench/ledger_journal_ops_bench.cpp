@@ -18,6 +18,14 @@
 // plain unixODBC connection (target <= 2 over 200,000 postings, <= 1.5 over
 // 2,000,000).
 //
+// Then the journal of the busy cash account (journal №1, 1 201 34) of June
+// for one branch (about 6,700 postings) as the user gets it: the form's OK
+// until the report window shows its first sheet and until its page is laid
+// out whole, against the statements the print sent read raw plus the report
+// window's own layout of the same finished page, measured apart on a page of
+// its own (target <= 1.5); and the same page saved as PDF through the report
+// window, with its time per sheet.
+//
 //   build/bin/ledger_journal_ops_bench [--dir D] [--port P] [--rounds N] [--rows 200000|2000000]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
@@ -30,13 +38,20 @@
 #include "JournalOpsPage.h"
 #include "LedgerBenchProgram.h"
 #include "RawOdbcRead.h"
+#include "ReportPage.h"
 #include "StatementCapture.h"
+#include "res/resource.h"
 #include "ledmark.h"
 
 #include <appcore.h>
 #include <ndbcore.h>
 
+#include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QDir>
+#include <QPageSize>
+#include <QTextBrowser>
+#include <QTextDocument>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <chrono>
@@ -141,6 +156,99 @@ double Seconds(std::chrono::steady_clock::time_point start)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The cash journal's month through the form and the report window.
+struct CashMonth {
+    std::vector<double> first, whole, raw, layout, pdf;
+    int sheets = 0;
+    size_t statements = 0;
+    std::vector<std::string> last;
+};
+
+// The page laid out as the report window lays it (its type of 8 points),
+// alone, and the sheets of A4 across it fills.
+double LayoutAlone(const QString& html, int& sheets)
+{
+    const auto start = std::chrono::steady_clock::now();
+    QTextDocument page;
+    QFont font = page.defaultFont();
+    font.setPointSize(8);
+    page.setDefaultFont(font);
+    page.setHtml(html);
+    page.documentLayout()->documentSize();
+    const double seconds = Seconds(start);
+    const QSizeF a4 = QPageSize(QPageSize::A4).sizePixels(96);
+    page.setPageSize(QSizeF(a4.height() - 2 * 48, a4.width() - 2 * 48));
+    sheets = page.pageCount();
+    return seconds;
+}
+
+bool CashRound(CMDIFrameWnd* frame, const std::string& connection, CashMonth& m, const QString& pdfDir)
+{
+    if (!m.last.empty() && RunRawOdbcReads(connection, m.last).seconds < 0)
+        return false;
+    auto* view = dynamic_cast<CPrnJrnKassaView*>(OpenLedgerForm(frame, "PrnJrnKassaView", 1));
+    if (!view)
+        return false;
+    view->m_dateFrom = COleDateTime(kYear, 6, 1, 0, 0, 0);
+    view->m_dateTo = COleDateTime(kYear, 6, 30, 0, 0, 0);
+    view->UpdateData(FALSE);
+    view->SetDlgItemText(IDC_FILS, "1");
+    std::vector<std::string> sent;
+    CReportView* report = nullptr;
+    {
+        StatementCapture capture;
+        const auto start = std::chrono::steady_clock::now();
+        view->SendMessage(WM_COMMAND, IDOK, 0);
+        report = dynamic_cast<CReportView*>(frame->MDIGetActive() ? frame->MDIGetActive()->GetActiveView() : nullptr);
+        if (!report) {
+            std::fprintf(stderr, "the journal of the cash account was not shown\n");
+            return false;
+        }
+        // Its first sheet painted, then its page laid out whole.
+        report->GetPage()->Browser()->viewport()->repaint();
+        m.first.push_back(Seconds(start));
+        report->GetPage()->Browser()->document()->documentLayout()->documentSize();
+        m.whole.push_back(Seconds(start));
+        sent = capture.statements();
+    }
+    const std::vector<std::string> once = DistinctStatements(sent);
+    m.statements = once.size();
+    const RawReadResult raw = RunRawOdbcReads(connection, once);
+    if (raw.seconds < 0)
+        return false;
+    m.raw.push_back(raw.seconds);
+    m.last = once;
+    JournalChoice choice;
+    view->ReadChoice(choice);
+    m.layout.push_back(LayoutAlone(BuildJournalHtml(choice).html.ToQString(), m.sheets));
+    // The PDF save as the report window's button does it.
+    const QString path = QDir(pdfDir).filePath(QStringLiteral("journal.pdf"));
+    QFile::remove(path);
+    AfxModalDriver* before = AfxGetModalDriver();
+    struct Answer : AfxModalDriver {
+        QString path;
+        void run(AfxModalRequest& r) override
+        {
+            r.answer = CString(path);
+            r.result = 1;
+        }
+        void leftOpen(AfxModalRequest&) override {}
+    } answer;
+    answer.path = path;
+    AfxSetModalDriver(&answer);
+    const auto start = std::chrono::steady_clock::now();
+    const bool saved = report->GetPage()->SaveAsPdf();
+    m.pdf.push_back(Seconds(start));
+    AfxSetModalDriver(before);
+    report->GetParentFrame()->DestroyWindow();
+    view->GetParentFrame()->DestroyWindow();
+    QApplication::processEvents();
+    QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    if (!saved)
+        std::fprintf(stderr, "the journal's PDF was not saved\n");
+    return saved;
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -235,6 +343,33 @@ int main(int argc, char** argv)
         held = PrintFigure(FormatText("journal of operations, print %s: print / raw", what).GetString(),
                            read > 0 ? print / read : 0.0, target) && held;
     }
+
+    // The busy cash account's month through the form and the report window.
+    CashMonth cash;
+    QTemporaryDir pdfDir;
+    for (int round = -1; round < options.rounds && ok; ++round) {
+        ok = CashRound(frame, connection, cash, pdfDir.path());
+        if (round < 0)
+            cash.first.clear(), cash.whole.clear(), cash.raw.clear(), cash.layout.clear(), cash.pdf.clear();
+    }
+    if (!ok)
+        return 1;
+    const long long cashMonth = ExecuteCount("select count(*) from ledmark_provodki where d>='2024-06-01' and "
+                                             "d<='2024-06-30' and fil_id=1 and ((deb1='201' and deb2='34') or "
+                                             "(kred1='201' and kred2='34'))");
+    const double first = Median(cash.first), whole = Median(cash.whole), cashRaw = Median(cash.raw),
+                 layout = Median(cash.layout), pdf = Median(cash.pdf);
+    std::printf("journal №1 (1 201 34) of June, branch 1 (%lld postings, %d sheets), through the form's OK, "
+                "median of %d rounds\n", cashMonth, cash.sheets, options.rounds);
+    std::printf("  first sheet shown %8.2f ms; page laid out whole %8.2f ms\n", first * 1000, whole * 1000);
+    std::printf("  its %zu statements read raw %8.2f ms; the report window's layout of the page alone %8.2f ms "
+                "(%.2f ms a sheet)\n", cash.statements, cashRaw * 1000, layout * 1000,
+                cash.sheets ? layout * 1000 / cash.sheets : 0.0);
+    std::printf("  saved as PDF through the report window %8.2f ms (%.2f ms a sheet)\n", pdf * 1000,
+                cash.sheets ? pdf * 1000 / cash.sheets : 0.0);
+    std::printf("  first sheet within a second: %s\n", first <= 1.0 ? "yes" : "NO");
+    held = PrintFigure("journal of the cash account's month: shown / (raw + layout alone)",
+                       whole / (cashRaw + layout), 1.5) && held && first <= 1.0;
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
     return held ? 0 : 2;

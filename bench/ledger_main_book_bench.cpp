@@ -1,10 +1,12 @@
 // The main book over a year of postings (BenchRegisterYear, 200,000 unless
 // --rows says otherwise): the cash account 1 201 34 000, which has twenty
-// correspondents, for the whole year, and every account at once, each built
-// as the form builds it (BuildMainBook), against the same opening and turnover
-// aggregates that the balance and turnover scripts ran, read directly through
-// plain unixODBC on one connection. Side by side in one run; prints the
-// times and the ratios (target <= 1.5).
+// correspondents, for the whole year, against the same opening and turnover
+// aggregates that the balance and turnover scripts ran; and every account at
+// once against the two grouped aggregates it reads its figures from (the
+// period's turnovers by account, KBK, month and correspondent, the balances
+// before the period), each read directly through plain unixODBC on one
+// connection. Each book is built as the form builds it (BuildMainBook). Side
+// by side in one run; prints the times and the ratios (target <= 1.5).
 //
 //   build/bin/ledger_main_book_bench [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
 //
@@ -16,6 +18,7 @@
 #include "LedgerAggregates.h"
 #include "MainBookPage.h"
 #include "RawOdbcRead.h"
+#include "StatementCapture.h"
 
 #include <appcore.h>
 #include <ndbcore.h>
@@ -58,18 +61,25 @@ bool Round(const CMainBookRequest& request, const std::string& connection, Measu
 {
     if (!m.last.empty() && RunRawOdbcReads(connection, m.last).seconds < 0)
         return false;
-    std::vector<std::string> calls;
+    std::vector<std::string> calls, grouped;
     appcore::GetScriptHooks().evaluating = [&](const std::string& call, const std::string&) { calls.push_back(call); };
-    const auto start = std::chrono::steady_clock::now();
-    const LimitPage book = BuildMainBook(request);
-    m.book.push_back(SecondsSince(start));
+    LimitPage book;
+    {
+        StatementCapture capture;
+        const auto start = std::chrono::steady_clock::now();
+        book = BuildMainBook(request);
+        m.book.push_back(SecondsSince(start));
+        for (const std::string& sql : capture.statements())
+            if (sql.rfind("select a0,a1,a2,kbk,", 0) == 0)
+                grouped.push_back(sql);
+    }
     appcore::GetScriptHooks().evaluating = nullptr;
     if (!book.complete) {
         std::fprintf(stderr, "the main book is not complete\n");
         return false;
     }
     m.pages = int(book.html.ToQString().count(QStringLiteral("<h3>Главная книга</h3>")));
-    const std::vector<std::string> aggregates = AggregatesOfCalls(calls);
+    const std::vector<std::string> aggregates = request.allAccounts ? grouped : AggregatesOfCalls(calls);
     m.aggregates = aggregates.size();
     const RawReadResult raw = RunRawOdbcReads(connection, aggregates);
     if (raw.seconds < 0) {

@@ -5,6 +5,7 @@
 #include "CSelectIFView.h"
 #include "FormTitle.h"
 #include "LedgerFilters.h"
+#include "LongWork.h"
 #include "MainBookControls.h"
 #include "MainBookPage.h"
 #include "PrintChoices.h"
@@ -125,7 +126,14 @@ void CPrnGlavnKnigaView::OnOK()
         }
     }
     AfxGetApp()->WriteProfileString("constants", kAccountKey, request.account);
-    const LimitPage book = BuildMainBook(request);
+    LimitPage book;
+    {
+        appcore::LongWork work(GetDocument()->GetTitle().ToQString(), QStringLiteral("Чтение оборотов"));
+        book = BuildMainBook(request);
+        // A cancelled build shows nothing: the user stays in the form.
+        if (work.Cancelled())
+            return;
+    }
     CHelpers::DisplayMessage(book.html, GetDocument()->GetTitle(), 1, 8, "#f5f5FF", -1, -1);
     // The focus goes back to the account field once the user comes back to
     // the form: focusing it now would raise the form over the book.

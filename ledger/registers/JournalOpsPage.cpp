@@ -5,6 +5,7 @@
 #include "MainBookPage.h"
 #include "RegisterPage.h"
 #include "ScriptReadCache.h"
+#include "LongWork.h"
 #include "SqlText.h"
 #include "gridbase.h"
 #include "ledmark.h"
@@ -515,7 +516,13 @@ bool JournalBuilder::Postings(CString& rows)
                                        (LPCTSTR)m_debitList, (LPCTSTR)m_creditList, (LPCTSTR)m_branchFilter), 1);
     if (sql.IsEmpty())
         return false;
+    bool cancelled = false;
     const long read = ForEachRow(sql, [&](_RecordsetPtr& rs) {
+        // A cancelled build lets the rest of the result go by unread.
+        if (cancelled || !appcore::ContinueWork(QString(), 0, 0)) {
+            cancelled = true;
+            return;
+        }
         const CString dbt = Column(rs, "dbt"), krdt = Column(rs, "krdt");
         const CString kbkDeb = Column(rs, "kbk_deb"), kbkKred = Column(rs, "kbk_kred");
         const CString sbDeb[3] = {Column(rs, "deb_sb1"), Column(rs, "deb_sb2"), Column(rs, "deb_sb3")};
@@ -558,7 +565,7 @@ bool JournalBuilder::Postings(CString& rows)
                 Cell("<b>" + HtmlText(Printable(krdt, kbkKred)) + "</b>", "nowrap") +
                 Cell(Number0(quantity), "align=right nowrap") + Cell(ftoa0(amount), "align=right nowrap") + "</tr>";
     });
-    return read >= 0;
+    return read >= 0 && !cancelled;
 }
 
 // Turnovers per code (and KBK), their totals, the outgoing balance per code

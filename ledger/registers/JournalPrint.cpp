@@ -1,6 +1,7 @@
 #include "CHelpers.h"
 #include "JournalChoice.h"
 #include "JournalOpsPage.h"
+#include "LongWork.h"
 #include "ndbcore.h"
 
 namespace nledmark {
@@ -22,7 +23,14 @@ void PrintJournalOfOperations(const JournalChoice& choice)
         return;
     }
     CWaitCursor wait;
-    const LimitPage page = BuildJournalHtml(choice);
+    LimitPage page;
+    {
+        appcore::LongWork work(choice.title.ToQString(), QStringLiteral("Чтение проводок"));
+        page = BuildJournalHtml(choice);
+        // A cancelled build shows nothing: the user stays in the form.
+        if (work.Cancelled())
+            return;
+    }
     CHelpers::DisplayMessage(page.html, choice.title, 1, 8, "#f5f5FF", -1, -1);
 }
 

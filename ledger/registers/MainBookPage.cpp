@@ -2,6 +2,8 @@
 
 #include "CheckBookPage.h"
 #include "DbDialect.h"
+#include "LongWork.h"
+#include "MainBookFigures.h"
 #include "RegisterPage.h"
 #include "SqlText.h"
 #include "gridbase.h"
@@ -9,6 +11,9 @@
 #include "ndbcore.h"
 
 #include <QDate>
+#include <map>
+#include <set>
+#include <tuple>
 
 namespace nledmark {
 
@@ -96,8 +101,9 @@ struct Correspondent {
 
 class MainBookPage {
 public:
-    MainBookPage(const CMainBookRequest& request, const CString& account, const CString& kbk, bool breakBefore)
-        : m_request(request), m_account(account), m_kbk(kbk), m_breakBefore(breakBefore)
+    MainBookPage(const CMainBookRequest& request, const CString& account, const CString& kbk, bool breakBefore,
+                 const MainBookFigures* figures = nullptr)
+        : m_request(request), m_account(account), m_kbk(kbk), m_breakBefore(breakBefore), m_figures(figures)
     {
     }
 
@@ -106,6 +112,9 @@ public:
 private:
     void Filters();
     bool ReadCorrespondents();
+    void CorrespondentsOfFigures();
+    void CountOneSided();
+    double Summed(int month, const CString& correspondent, bool debit) const;
     bool ReadKosgu(Correspondent& c, const CString& deb0, const CString& deb1, const CString& deb2, bool deb2Null,
                    const CString& deb3);
     CString Head() const;
@@ -117,6 +126,10 @@ private:
     const CMainBookRequest& m_request;
     CString m_account, m_kbk;
     bool m_breakBefore;
+    // The book of every account reads its figures at once; a page then sums
+    // its own rows (by month) of them instead of asking the scripts.
+    const MainBookFigures* m_figures;
+    std::map<int, std::vector<const BookFigureRow*>> m_monthRows;
     CString m_col0, m_col1, m_col2, m_col3;
     CString m_branchFilter, m_kbkDeb, m_kbkKred, m_ownDeb, m_ownKred, m_columns, m_columnsKred;
     CString m_from, m_to;
@@ -168,6 +181,10 @@ void MainBookPage::Filters()
 
 bool MainBookPage::ReadCorrespondents()
 {
+    if (m_figures) {
+        CorrespondentsOfFigures();
+        return true;
+    }
     // The debit side of the postings that credit the account, with the credit
     // side of those that debit it.
     const CString sql = FormatText(
@@ -207,12 +224,71 @@ bool MainBookPage::ReadCorrespondents()
             return false;
         m_correspondents.push_back(c);
     }
-    // Postings of the account without a second side (off-balance accounts)
-    // have no correspondent column: the book has none for them, and they
-    // count in the account's turnover and closing balance (Months).
+    CountOneSided();
+    return true;
+}
+
+// Postings of the account without a second side (off-balance accounts)
+// have no correspondent column: the book has none for them, and they
+// count in the account's turnover and closing balance (Months).
+void MainBookPage::CountOneSided()
+{
     if (m_oneSided)
         m_hasData = true;
-    return true;
+}
+
+// The correspondents and their KOSGU codes as ReadCorrespondents and
+// ReadKosgu ask them, taken from the figures read at once: the correspondent
+// by its synthetic account, source (when the account is read with one) and
+// analytic code, NULL first; its KOSGU codes from the highest, NULL last.
+void MainBookPage::CorrespondentsOfFigures()
+{
+    const bool withSource = !IsZeroPart(m_col0);
+    struct Key {
+        CString c1, c0, c2;
+        bool c2Null;
+        bool operator<(const Key& o) const
+        {
+            return std::tie(c1, c0, c2) < std::tie(o.c1, o.c0, o.c2);
+        }
+    };
+    std::map<Key, std::set<CString, std::greater<CString>>> found;
+    for (const BookFigureRow* row : m_figures->PeriodRows(m_account, m_kbk)) {
+        m_monthRows[row->month].push_back(row);
+        if (row->c1.IsEmpty()) {
+            m_oneSided = true;
+            continue;
+        }
+        found[{row->c1, withSource ? row->c0 : CString(), row->c2, row->c2.IsEmpty() != 0}].insert(row->c3);
+    }
+    for (const auto& [key, kosgu] : found) {
+        m_hasData = true;
+        Correspondent c;
+        c.code = (withSource ? key.c0 : CString("0")) + key.c1 + (key.c2Null ? CString("00") : key.c2) + "000";
+        c.caption = GL_Printable(c.code);
+        const CString prefix = c.code.Left(6);
+        for (const CString& code : kosgu)
+            if (!code.IsEmpty())
+                c.subs.push_back({prefix + code});
+        if (kosgu.count(CString()))
+            c.subs.push_back({prefix + "000"});
+        m_correspondents.push_back(c);
+    }
+    CountOneSided();
+}
+
+// A month's turnover of the page's account against `correspondent` ("" the
+// whole of it) from the figures read at once.
+double MainBookPage::Summed(int month, const CString& correspondent, bool debit) const
+{
+    double sum = 0;
+    const auto rows = m_monthRows.find(month);
+    if (rows == m_monthRows.end())
+        return 0;
+    for (const BookFigureRow* row : rows->second)
+        if (correspondent.IsEmpty() || SideIsAccount(correspondent, row->c0, row->c1, row->c2, row->c3))
+            sum += debit ? row->debit : row->credit;
+    return Kopecks(sum);
 }
 
 bool MainBookPage::ReadKosgu(Correspondent& c, const CString& deb0, const CString& deb1, const CString& deb2,
@@ -316,6 +392,12 @@ CString MainBookPage::TableHead() const
 
 bool MainBookPage::Turnover(const CBookMonth& month, const CString& correspondent, double& debit, double& credit)
 {
+    if (m_figures) {
+        const int key = month.from.GetYear() * 100 + month.from.GetMonth();
+        debit = Summed(key, correspondent, true);
+        credit = Summed(key, correspondent, false);
+        return true;
+    }
     const CString answer = GL_GetOborotEx(DMGtoStr(month.from), DMGtoStr(month.to), m_account, nullptr, nullptr,
                                           nullptr, correspondent, m_request.branches, m_kbk, nullptr);
     return ReadTurnover(answer, debit, credit);
@@ -329,12 +411,21 @@ bool MainBookPage::Months(CString& rows)
         subsShown = subsShown || !c.subs.empty();
     const int span = subsShown ? 2 : 1;
     const CString cell = FormatText("style=\"%s\"", kCellBorder);
+    // With the figures read at once: the balance before the period, then each
+    // month's turnovers added as the months go.
+    double balance = m_figures ? m_figures->Before(m_account, m_kbk) : 0;
     for (size_t m = 0; m < months.size(); ++m) {
         const CBookMonth& month = months[m];
         LedgerBalance opening;
-        if (!GL_ReadOst0(GL_GetOstEx0(DMGtoStr(month.from), m_account, nullptr, nullptr, nullptr, m_request.branches,
-                                      m_kbk, nullptr),
-                         opening))
+        if (m_figures) {
+            const double net = Kopecks(balance);
+            opening.debit = net > 0 ? net : 0;
+            opening.credit = net < 0 ? -net : 0;
+            const int key = month.from.GetYear() * 100 + month.from.GetMonth();
+            balance += Summed(key, CString(), true) - Summed(key, CString(), false);
+        } else if (!GL_ReadOst0(GL_GetOstEx0(DMGtoStr(month.from), m_account, nullptr, nullptr, nullptr,
+                                             m_request.branches, m_kbk, nullptr),
+                                opening))
             return false;
         if (opening.debit != 0 || opening.credit != 0)
             m_hasData = true;
@@ -494,6 +585,18 @@ LimitPage BuildMainBookPage(const CMainBookRequest& request, const CString& acco
     return MainBookPage(request, account, kbk, breakBefore).Build(dropEmpty);
 }
 
+namespace {
+
+LimitPage IncompleteBook(const char* what)
+{
+    LimitPage page;
+    page.complete = false;
+    page.html = CString("<p><font color=red><b>Отчет неполный: ") + what + "</b></font></p>";
+    return page;
+}
+
+} // namespace
+
 LimitPage BuildMainBook(const CMainBookRequest& request)
 {
     LimitPage book;
@@ -509,6 +612,10 @@ LimitPage BuildMainBook(const CMainBookRequest& request)
             add(request.account, kbk, false);
         return book;
     }
+    // Every page sums its figures out of two aggregates read here at once.
+    MainBookFigures figures;
+    if (!figures.Read(request))
+        return IncompleteBook("обороты прочитаны не полностью (см. сообщение об ошибке).");
     struct Group {
         CString account, kbk;
     };
@@ -521,9 +628,18 @@ LimitPage BuildMainBook(const CMainBookRequest& request)
         book.html += "<p><font color=red><b>Отчет неполный: список счетов прочитан не полностью "
                      "(см. сообщение об ошибке).</b></font></p>";
     }
-    for (const Group& g : groups)
-        if (IsDigitsOnly(g.account) && g.account.GetLength() == 9)
-            add(g.account, g.kbk, true);
+    for (size_t n = 0; n < groups.size(); ++n) {
+        const Group& g = groups[n];
+        if (!appcore::ContinueWork(QStringLiteral("Счет %1").arg(GL_Printable(g.account).ToQString()), long(n),
+                                   long(groups.size())))
+            return IncompleteBook("построение отменено.");
+        if (!IsDigitsOnly(g.account) || g.account.GetLength() != 9)
+            continue;
+        const LimitPage page =
+            MainBookPage(request, g.account, g.kbk, !book.html.IsEmpty(), &figures).Build(true);
+        book.html += page.html;
+        book.complete = book.complete && page.complete;
+    }
     return book;
 }
 

@@ -39,10 +39,11 @@ appcore::ReportPage* CReportView::GetPage() const
 
 void CReportView::ShowPage(const QString& html, const QString& title, const appcore::ReportLook& look)
 {
-    if (appcore::ReportPage* page = GetPage())
-        page->SetPage(html, title, look);
+    // Named before its page is laid out, which for hundreds of sheets takes a while.
     if (CDocument* document = GetDocument())
         document->SetTitle(CString(title));
+    if (appcore::ReportPage* page = GetPage())
+        page->SetPage(html, title, look);
 }
 
 namespace appcore {
@@ -52,11 +53,15 @@ ReportPage* OpenReportWindow(const QString& html, const QString& title, const Re
     if (dynamic_cast<CMDIFrameWnd*>(AfxGetMainWnd())) {
         CDocTemplate* t = CoreTemplate(IDR_REPORT, RUNTIME_CLASS(CReportDocument), RUNTIME_CLASS(CderivedFrame),
                                        RUNTIME_CLASS(CReportView));
-        CDocument* document = t ? t->OpenDocumentFile(nullptr) : nullptr;
+        // The window shows once its document is named: the main window's title
+        // names the report from the first, never the template's "ReportWindow1".
+        CDocument* document = t ? t->OpenDocumentFile(nullptr, FALSE) : nullptr;
         auto* view = dynamic_cast<CReportView*>(FirstView(document));
         if (!view)
             return nullptr;
-        view->ShowPage(html, title, look);
+        document->SetTitle(CString(title));
+        if (CFrameWnd* frame = view->GetParentFrame())
+            t->InitialUpdateFrame(frame, document, TRUE);
         // A printed form is read across its width: its window takes the whole
         // work area, not the share a form's window gets, so that its columns
         // are not squeezed until words break.
@@ -66,6 +71,8 @@ ReportPage* OpenReportWindow(const QString& html, const QString& title, const Re
                     sub->move(0, 0);
                     sub->resize(area->viewport()->size());
                 }
+        // The page goes in at the width it is shown at.
+        view->ShowPage(html, title, look);
         return view->GetPage();
     }
     auto* page = new ReportPage;

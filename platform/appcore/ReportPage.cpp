@@ -1,5 +1,6 @@
 #include "ReportPage.h"
 
+#include "PdfSaveProgress.h"
 #include "SheetLayout.h"
 #include "afx.h"
 
@@ -93,11 +94,11 @@ bool ReportPage::SaveAsPdf()
     };
     if (AfxRunModal(request) == 0 || request.answer.IsEmpty())
         return false;
-    if (!WritePdf(*m_browser->document(), request.answer.ToQString(), m_look.landscape)) {
+    const PdfSaveResult saved =
+        WritePdfShowingProgress(*m_browser->document(), request.answer.ToQString(), m_look.landscape, m_title);
+    if (saved == PdfSaveResult::Failed)
         AfxMessageBox(CString("Не удалось записать файл ") + request.answer, MB_OK | MB_ICONSTOP);
-        return false;
-    }
-    return true;
+    return saved == PdfSaveResult::Written;
 }
 
 bool PageAsksLandscape(const QString& html)

@@ -10,6 +10,8 @@
 #include "CDocumentView.h"
 #include "CFormGridView.h"
 #include "CReportView.h"
+#include "LongWork.h"
+#include "PdfSaveProgress.h"
 #include "CSettingsPropSheet.h"
 #include "CVornalGlobalApp.h"
 #include "CclassPicture.h"

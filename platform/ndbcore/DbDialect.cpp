@@ -93,15 +93,31 @@ CString SqlConcat(std::initializer_list<CString> parts)
     return "concat(" + text + ")";
 }
 
-CString SqlYear(LPCTSTR dateExpression)
+namespace {
+
+// A part of a date ("year", "month") as a whole number.
+CString SqlDatePart(const char* part, LPCTSTR dateExpression)
 {
     CString text;
     if (CurrentDialect() == SqlDialect::PostgreSql)
-        text.Format("cast(extract(year from %s) as integer)", dateExpression);
+        text.Format("cast(extract(%s from %s) as integer)", part, dateExpression);
     else
-        text.Format("year(%s)", dateExpression);
+        text.Format("%s(%s)", part, dateExpression);
     return text;
 }
+
+} // namespace
+
+CString SqlYear(LPCTSTR dateExpression)
+{
+    return SqlDatePart("year", dateExpression);
+}
+
+CString SqlMonth(LPCTSTR dateExpression)
+{
+    return SqlDatePart("month", dateExpression);
+}
+
 
 CString SqlAsText(LPCTSTR expression)
 {

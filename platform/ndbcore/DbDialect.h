@@ -26,6 +26,7 @@ QString SqlDateTimeLiteral(int year, int month, int day, int hour, int minute, i
 CString SqlIfNull(LPCTSTR expression, LPCTSTR fallback);
 CString SqlConcat(std::initializer_list<CString> parts);
 CString SqlYear(LPCTSTR dateExpression);
+CString SqlMonth(LPCTSTR dateExpression);
 // An expression as text (for comparing a key with a typed code).
 CString SqlAsText(LPCTSTR expression);
 // A column whose name the dialect reserves ("do"), quoted where it must be:

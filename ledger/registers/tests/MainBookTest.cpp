@@ -5,6 +5,9 @@
 #include "CPrnGlavnKnigaView.h"
 #include "CSelectIFView.h"
 #include "InteractionScript.h"
+#include "LongWork.h"
+#include "PdfSaveProgress.h"
+#include "ReportPage.h"
 #include "GuiDriver.h"
 #include "LedgerProgram.h"
 #include "ReportShown.h"
@@ -12,10 +15,17 @@
 #include "MainBookPage.h"
 #include "RegisterPage.h"
 #include "gridbase.h"
+#include "ScriptBridges.h"
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <QCoreApplication>
 #include <QDate>
+#include <QDir>
+#include <QEvent>
+#include <QProgressDialog>
+#include <QPushButton>
+#include <QTemporaryDir>
 #include <QRegularExpression>
 
 namespace {
@@ -412,3 +422,184 @@ TEST_F(MainBookForm, OkShowsTheBookAcrossTheSheetAndKeepsTheChoices)
 }
 
 } // namespace
+
+namespace {
+
+// The long-work window as a test sees it: shown at once and at every tick
+// (the second's wait left out), its title and texts noted at every tick, "Отмена" pressed at
+// the tick `cancelAt` (none when negative).
+struct WatchedWork {
+    explicit WatchedWork(int cancelAt = -1, const QString& picture = QStringLiteral("long_work.png"))
+    {
+        appcore::SetLongWorkTiming(0, 0);
+        appcore::SetLongWorkWatcher([this, cancelAt, picture](QProgressDialog& window) {
+            // Its first look kept beside the test, to be looked at.
+            if (titles.isEmpty())
+                window.grab().save(QCoreApplication::applicationDirPath() + "/" + picture);
+            titles << window.windowTitle();
+            texts << window.labelText();
+            modal = modal && window.windowModality() == Qt::ApplicationModal;
+            if (int(texts.size()) - 1 == cancelAt)
+                if (auto* cancel = window.findChild<QPushButton*>())
+                    cancel->click();
+        });
+    }
+    ~WatchedWork()
+    {
+        appcore::SetLongWorkWatcher({});
+        appcore::SetLongWorkTiming(-1, -1);
+    }
+    QStringList titles, texts;
+    bool modal = true;
+};
+
+QString MainTitle()
+{
+    CString title;
+    AfxGetMainWnd()->GetWindowText(title);
+    return title.ToQString();
+}
+
+// Every title the main window takes while it lives.
+class TitlesTaken : public QObject {
+public:
+    TitlesTaken() { AfxGetMainWnd()->GetQWidget()->installEventFilter(this); }
+    ~TitlesTaken() override
+    {
+        if (CWnd* main = AfxGetMainWnd())
+            main->GetQWidget()->removeEventFilter(this);
+    }
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        if (event->type() == QEvent::WindowTitleChange)
+            titles << static_cast<QWidget*>(watched)->windowTitle();
+        return false;
+    }
+    QStringList titles;
+};
+
+} // namespace
+
+TEST_F(MainBookForm, ALongBuildShowsWhatItDoesAndACancelShowsNothing)
+{
+    // The program's main window names the window in front after its own name.
+    frame->ModifyStyle(0, FWS_ADDTOTITLE);
+    frame->SetTitle("Бухгалтерия");
+    auto* view = OpenForm();
+    ASSERT_NE(view, nullptr);
+    const QString formTitle = view->GetDocument()->GetTitle().ToQString();
+    EXPECT_EQ(MainTitle(), QStringLiteral("Бухгалтерия - ") + formTitle);
+    view->m_dateFrom = Day(1, 1);
+    view->m_dateTo = EndOfFebruary();
+    view->UpdateData(FALSE);
+    afxtest::setChecked(view, IDC_GK_ALL, true);
+    {
+        WatchedWork watched(0);
+        afxtest::click(view, IDOK);
+        ASSERT_FALSE(watched.texts.isEmpty()) << "the window shows";
+        EXPECT_EQ(watched.titles.first(), formTitle) << "it names the report";
+        EXPECT_TRUE(watched.modal);
+        EXPECT_EQ(watched.texts.size(), 1) << "nothing goes on after the cancel";
+    }
+    EXPECT_EQ(ChildCount(), 1) << "a cancelled build shows no page";
+    EXPECT_EQ(Active<nledmark::CPrnGlavnKnigaView>(), view);
+
+    WatchedWork watched(-1, QStringLiteral("long_work_build.png"));
+    TitlesTaken taken;
+    afxtest::click(view, IDOK);
+    EXPECT_EQ(taken.titles.filter(QStringLiteral("Бухгалтерия - ") + formTitle).size(), taken.titles.size())
+        << "the report named from its first moment: " << taken.titles.join('|').toStdString();
+    ASSERT_GE(watched.texts.size(), 2);
+    EXPECT_TRUE(watched.texts.filter(QStringLiteral("Счет 1 201 34")).size() >= 1) << watched.texts.join('|').toStdString();
+    ASSERT_EQ(ChildCount(), 2);
+    auto* report = Active<CReportView>();
+    ASSERT_NE(report, nullptr);
+    EXPECT_EQ(report->GetPage()->Title(), formTitle);
+    EXPECT_EQ(MainTitle(), QStringLiteral("Бухгалтерия - ") + formTitle) << "the report by its name";
+}
+
+TEST_F(MainBookForm, ASavedPdfShowsItsProgressAndACancelledSaveLeavesNoFile)
+{
+    auto* view = OpenForm();
+    ASSERT_NE(view, nullptr);
+    view->m_dateFrom = Day(1, 1);
+    view->m_dateTo = EndOfFebruary();
+    view->UpdateData(FALSE);
+    afxtest::setChecked(view, IDC_GK_ALL, true);
+    afxtest::click(view, IDOK);
+    auto* report = Active<CReportView>();
+    ASSERT_NE(report, nullptr);
+    QTemporaryDir dir;
+    auto save = [&](const QString& path) {
+        afxtest::InteractionScript script;
+        script.chooser(QStringLiteral("savefile"), [&](afxtest::DialogStep& d) {
+            d.request().answer = CString(path);
+            d.request().result = 1;
+        });
+        const bool saved = report->GetPage()->SaveAsPdf();
+        script.verify();
+        return saved;
+    };
+    const QString path = dir.filePath(QStringLiteral("Главная книга.pdf"));
+    {
+        WatchedWork watched(0);
+        EXPECT_FALSE(save(path));
+        ASSERT_FALSE(watched.texts.isEmpty());
+        EXPECT_EQ(watched.texts.first(), QStringLiteral("Сохранение в PDF: Главная книга.pdf"));
+        appcore::WaitForCancelledPdfSaves();
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no file, whole or part";
+    }
+    // Over a file saved before, a cancelled save leaves it as it was.
+    {
+        QFile before(path);
+        ASSERT_TRUE(before.open(QIODevice::WriteOnly));
+        before.write("before");
+    }
+    {
+        WatchedWork watched(0);
+        EXPECT_FALSE(save(path));
+        appcore::WaitForCancelledPdfSaves();
+        QFile after(path);
+        ASSERT_TRUE(after.open(QIODevice::ReadOnly));
+        EXPECT_EQ(after.readAll(), QByteArray("before"));
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+    }
+    WatchedWork watched;
+    EXPECT_TRUE(save(path));
+    EXPECT_FALSE(watched.texts.isEmpty());
+    QFile saved(path);
+    ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+    EXPECT_TRUE(saved.readAll().startsWith("%PDF-"));
+    EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList({QStringLiteral("Главная книга.pdf")}));
+}
+
+TEST_F(MainBook, EveryAccountsFiguresAgreeWithTheBalanceAndTurnoverCalls)
+{
+    // A posting before the period on KOSGU-less codes, a second branch and a
+    // posting with no second side join the year, so that the book of every
+    // account, summed from its two aggregates, meets each case the calls read.
+    Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, kred0, kred1, kred2, kred3, "
+                   "kbk_deb, kbk_kred, s, fil_id) values "
+                   "(991, 1, '%d-11-03', '1', '201', '34', '510', '1', '304', '05', null, 1, 1, 12.34, 2), "
+                   "(992, 1, '%d-02-11', '1', '201', '34', '510', '1', '302', '11', '730', 2, 1, 0.10, 2), "
+                   "(993, 1, '%d-01-16', '1', '003', '00', '000', null, null, null, null, null, null, 3.5, 2)",
+                   Year() - 1, Year(), Year()));
+    for (const char* branches : {"", "2", "1,2"}) {
+        SCOPED_TRACE(branches);
+        CMainBookRequest r = Request("", Day(1, 1), EndOfFebruary());
+        r.allAccounts = true;
+        r.branches = branches;
+        // The same pages, each asked of the scripts month by month.
+        CString expected;
+        ForEachRow(nledmark::MainBookAccountsSql(r, GetFilsSql(r.branches)), [&](_RecordsetPtr& rs) {
+            const _variant_t kbk = rs->GetCollect("kbk");
+            const CString code = SafeArayToString(rs->GetCollect("sch"));
+            const CString page = kbk.vt == VT_NULL ? CString(nledmark::kNoKbk) : SafeArayToString(kbk);
+            expected += nledmark::BuildMainBookPage(r, code, page, true, !expected.IsEmpty()).html;
+        });
+        const LimitPage book = nledmark::BuildMainBook(r);
+        ASSERT_TRUE(book.complete);
+        ASSERT_FALSE(expected.IsEmpty());
+        EXPECT_EQ(book.html.ToQString(), expected.ToQString());
+    }
+}

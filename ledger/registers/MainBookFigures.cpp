@@ -1,0 +1,129 @@
+#include "MainBookFigures.h"
+
+#include "DbDialect.h"
+#include "MainBookPage.h"
+#include "gridbase.h"
+#include "ledmark.h"
+#include "ndbcore.h"
+
+#include <cmath>
+
+namespace nledmark {
+
+namespace {
+
+CString SqlDate(const COleDateTime& date)
+{
+    return ChangeDateUS0(DMGtoStr(date), 0);
+}
+
+CString Text(_RecordsetPtr& rs, const char* name, bool* wasNull = nullptr)
+{
+    const _variant_t value = rs->GetCollect(name);
+    const bool none = value.vt == VT_NULL || value.vt == VT_EMPTY;
+    if (wasNull)
+        *wasNull = none;
+    return none ? CString() : SafeArayToString(value);
+}
+
+// Both sides of every posting as the account's own: its debit side with the
+// credit side as correspondent, then its credit side with the debit side.
+CString BothSides(const CString& period, const CString& branchFilter)
+{
+    const CString month = SqlYear("d") + "*100+" + SqlMonth("d");
+    return FormatText(
+        "select deb0 as a0,deb1 as a1,deb2 as a2,kbk_deb as kbk,%s as ym,kred0 as c0,kred1 as c1,kred2 as c2,"
+        "kred3 as c3,s as ds,0 as ks from ledmark_provodki where deb1 is not null and %s%s "
+        "union all select kred0,kred1,kred2,kbk_kred,%s,deb0,deb1,deb2,deb3,0,s from ledmark_provodki "
+        "where kred1 is not null and %s%s",
+        (LPCTSTR)month, (LPCTSTR)period, (LPCTSTR)branchFilter, (LPCTSTR)month, (LPCTSTR)period,
+        (LPCTSTR)branchFilter);
+}
+
+bool KbkIs(const BookFigureRow& row, const CString& kbk)
+{
+    if (kbk == kNoKbk)
+        return row.kbkNull;
+    return kbk.IsEmpty() || (!row.kbkNull && atol(row.kbk) == atol(kbk));
+}
+
+} // namespace
+
+double Kopecks(double amount)
+{
+    return std::round(amount * 100) / 100;
+}
+
+bool SideIsAccount(const CString& code, const CString& s0, const CString& s1, const CString& s2, const CString& s3)
+{
+    if (s1 != code.Mid(1, 3))
+        return false;
+    const CString source = code.Left(1), analytic = code.Mid(4, 2), kosgu = code.Mid(6, 3);
+    return (analytic == "00" || s2 == analytic) && (kosgu == "000" || s3 == kosgu) && (source == "0" || s0 == source);
+}
+
+CString MainBookFigures::TurnoverSql(const CMainBookRequest& request, const CString& branchFilter)
+{
+    const CString period = FormatText("d>=%s and d<=%s", (LPCTSTR)SqlDate(request.from), (LPCTSTR)SqlDate(request.to));
+    return "select a0,a1,a2,kbk,ym,c0,c1,c2,c3,sum(ds) as ds,sum(ks) as ks from (" + BothSides(period, branchFilter)
+           + ") q group by a1,a0,a2,kbk,ym,c1,c0,c2,c3";
+}
+
+CString MainBookFigures::OpeningSql(const CMainBookRequest& request, const CString& branchFilter)
+{
+    const CString before = FormatText("d<%s", (LPCTSTR)SqlDate(request.from));
+    return "select a0,a1,a2,kbk,0 as ym,null as c0,null as c1,null as c2,null as c3,sum(ds) as ds,sum(ks) as ks from ("
+           + BothSides(before, branchFilter) + ") q group by a1,a0,a2,kbk";
+}
+
+bool MainBookFigures::Read(const CMainBookRequest& request)
+{
+    const CString branches = GetFilsSql(request.branches);
+    for (const bool period : {true, false}) {
+        auto& into = period ? m_period : m_before;
+        const long read = ForEachRow(period ? TurnoverSql(request, branches) : OpeningSql(request, branches),
+                                     [&](_RecordsetPtr& rs) {
+                                         BookFigureRow row;
+                                         row.a0 = Text(rs, "a0");
+                                         row.a1 = Text(rs, "a1");
+                                         row.a2 = Text(rs, "a2");
+                                         row.kbk = Text(rs, "kbk", &row.kbkNull);
+                                         row.month = atoi(Text(rs, "ym"));
+                                         row.c0 = Text(rs, "c0");
+                                         row.c1 = Text(rs, "c1");
+                                         row.c2 = Text(rs, "c2");
+                                         row.c3 = Text(rs, "c3");
+                                         row.debit = atof(Text(rs, "ds"));
+                                         row.credit = atof(Text(rs, "ks"));
+                                         into[row.a1].push_back(row);
+                                     });
+        if (read < 0)
+            return false;
+    }
+    return true;
+}
+
+std::vector<const BookFigureRow*> MainBookFigures::PeriodRows(const CString& account, const CString& kbk) const
+{
+    std::vector<const BookFigureRow*> rows;
+    const auto found = m_period.find(account.Mid(1, 3));
+    if (found == m_period.end())
+        return rows;
+    for (const BookFigureRow& row : found->second)
+        if (KbkIs(row, kbk) && SideIsAccount(account, row.a0, row.a1, row.a2, CString()))
+            rows.push_back(&row);
+    return rows;
+}
+
+double MainBookFigures::Before(const CString& account, const CString& kbk) const
+{
+    double balance = 0;
+    const auto found = m_before.find(account.Mid(1, 3));
+    if (found != m_before.end())
+        for (const BookFigureRow& row : found->second)
+            if (KbkIs(row, kbk) && SideIsAccount(account, row.a0, row.a1, row.a2, CString()))
+                balance += row.debit - row.credit;
+    return balance;
+}
+
+} // namespace nledmark

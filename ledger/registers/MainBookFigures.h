@@ -1,0 +1,57 @@
+// The figures of the main book of every account read at once: the turnovers
+// of the period grouped by the account's side (source, synthetic account,
+// analytic code), its KBK, the month and the correspondent with its KOSGU
+// code, and the balances before the period grouped by account and KBK. Each
+// page then takes its openings, its correspondents and their KOSGU codes and
+// every turnover from them, matching accounts as the balance and turnover
+// calls do (source 0, analytic "00" and KOSGU "000" stand for a whole level),
+// so the book asks the server two aggregates, not a call per month, account
+// and correspondent.
+#pragma once
+#include "afx.h"
+
+#include <map>
+#include <vector>
+
+namespace nledmark {
+
+struct CMainBookRequest;
+
+// One group of postings: the account's side, its KBK, the month (year * 100
+// + month) and the correspondent's side; a NULL code is empty (a NULL KBK
+// `kbkNull`). `debit` sums the postings that debit the account, `credit`
+// those that credit it.
+struct BookFigureRow {
+    CString a0, a1, a2, kbk;
+    bool kbkNull = false;
+    int month = 0;
+    CString c0, c1, c2, c3;
+    double debit = 0, credit = 0;
+};
+
+class MainBookFigures {
+public:
+    // The two statements (the period's turnovers, the balances before it).
+    static CString TurnoverSql(const CMainBookRequest& request, const CString& branchFilter);
+    static CString OpeningSql(const CMainBookRequest& request, const CString& branchFilter);
+
+    // False when either could not be read.
+    bool Read(const CMainBookRequest& request);
+
+    // The rows of a page's account (nine digits) and KBK (as a page names it).
+    std::vector<const BookFigureRow*> PeriodRows(const CString& account, const CString& kbk) const;
+    // The balance (debit less credit) before the period.
+    double Before(const CString& account, const CString& kbk) const;
+
+private:
+    std::map<CString, std::vector<BookFigureRow>> m_period, m_before; // by synthetic account
+};
+
+// Whether a side (source, synthetic, analytic, KOSGU; NULL as "") is the
+// account `code` as the balance and turnover calls match it.
+bool SideIsAccount(const CString& code, const CString& s0, const CString& s1, const CString& s2, const CString& s3);
+
+// A sum to the kopeck, as the calls answer it.
+double Kopecks(double amount);
+
+} // namespace nledmark
