@@ -1,6 +1,8 @@
 #include "MaterialLines.h"
 
 #include "CheckLists.h"
+#include "LineRefusal.h"
+#include "afx.h"
 #include "ndbcore.h"
 #include "res/resource.h"
 
@@ -131,6 +133,16 @@ bool FocusInGrid(const CCellwork& grid)
     const QWidget* focus = QApplication::focusWidget();
     const QWidget* widget = grid.GetQWidget();
     return focus && widget && (focus == widget || widget->isAncestorOf(focus));
+}
+
+bool LinesPassAndSaveAgreed(CCellwork& grid, int codeColumn, int quantityColumn, bool ask)
+{
+    const MaterialLineFault fault = RefusedMaterialLine(grid, codeColumn, quantityColumn);
+    if (fault.row >= 0) {
+        appcore::ShowLineRefusal(grid, fault.row, fault.column, fault.message);
+        return false;
+    }
+    return !ask || AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) == IDYES;
 }
 
 } // namespace nstovan

@@ -39,6 +39,10 @@ struct MaterialLineFault {
     CString message;
 };
 MaterialLineFault RefusedMaterialLine(CCellwork& grid, int codeColumn, int quantityColumn);
+// The lines checked before the save's question, then the question when `ask`:
+// false when a line is refused (named, its cell made current) or the user
+// answers no.
+bool LinesPassAndSaveAgreed(CCellwork& grid, int codeColumn, int quantityColumn, bool ask);
 // True while the grid or its cell editor has the focus.
 bool FocusInGrid(const CCellwork& grid);
 

@@ -3,7 +3,6 @@
 // one transaction.
 #include "CPrixodView.h"
 
-#include "LineRefusal.h"
 #include "MaterialLines.h"
 
 #include "ncalcset.h"
@@ -84,14 +83,7 @@ int CPrixodView::SaveReceipt(int ask)
         Refuse(IDC_DATE, "Дата не вашего отчетного периода", true);
         return 0;
     }
-    // The lines before the question: a refusal names its line and puts the
-    // cursor on the cell refused.
-    const MaterialLineFault fault = RefusedMaterialLine(m_grid, kCode, kQuantity);
-    if (fault.row >= 0) {
-        appcore::ShowLineRefusal(m_grid, fault.row, fault.column, fault.message);
-        return 0;
-    }
-    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!LinesPassAndSaveAgreed(m_grid, kCode, kQuantity, ask))
         return 0;
     CPrixodRecord record = Fields();
     record.date = day;

@@ -130,12 +130,7 @@ int CRashodView::SaveRequisition(int ask)
             return 0;
         }
     }
-    const MaterialLineFault fault = RefusedMaterialLine(m_grid, kCode, kQuantity);
-    if (fault.row >= 0) {
-        appcore::ShowLineRefusal(m_grid, fault.row, fault.column, fault.message);
-        return 0;
-    }
-    if (ask && AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION) != IDYES)
+    if (!LinesPassAndSaveAgreed(m_grid, kCode, kQuantity, ask))
         return 0;
     CRashodRecord record = Fields();
     record.date = day;
