@@ -23,7 +23,7 @@ staff_test_resources(venz_position_book_test)
 
 add_suite_test(venz_tariff_list_test DATABASE GUI
   SOURCES ${VENZ_TESTS_DIR}/TariffListTest.cpp
-  DEPENDS nvenzol_core nperso_core staff_program appcore_chooser_form testing_main)
+  DEPENDS nvenzol_core nperso_core staff_program appcore_chooser_form testing_paper testing_main)
 staff_test_resources(venz_tariff_list_test)
 
 add_suite_test(venz_tariff_summary_test DATABASE GUI

@@ -577,8 +577,13 @@ TEST_F(Prixod, ALineRefusedNamesItsLineAndHoldsItsCell)
                                        literal)),
                       1);
         }
+        // The refused lines are still typed: closing asks, and "Нет" drops them.
+        afxtest::InteractionScript closing;
+        if (c.refusal)
+            closing.message(kSaveQuestion, IDNO);
         view->GetParentFrame()->SendMessage(WM_CLOSE);
         Settle();
+        closing.verify();
     }
 }
 

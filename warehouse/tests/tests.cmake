@@ -36,5 +36,5 @@ stock_test_resources(stock_requisition_test)
 
 add_suite_test(stock_reports_test DATABASE GUI
   SOURCES ${STOCK_TESTS_DIR}/StockReportsTest.cpp
-  DEPENDS stock_program testing_main)
+  DEPENDS stock_program testing_paper testing_main)
 stock_test_resources(stock_reports_test)
