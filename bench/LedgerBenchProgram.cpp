@@ -24,6 +24,15 @@ CMDIFrameWnd* StartLedgerProgram(int year)
     return nledmark::CLedmark::Init() == 1 ? frame : nullptr;
 }
 
+void EndLedgerProgram(CMDIFrameWnd* frame)
+{
+    AfxSetModalDriver(nullptr);
+    AfxGetApp()->CloseAllDocuments(TRUE);
+    frame->DestroyWindow();
+    CInterpriter::mcc_dll_Global_uninit();
+    UnInitDll();
+}
+
 CView* OpenLedgerForm(CMDIFrameWnd* frame, const char* docName, int kind)
 {
     if (CHelpers::FN_OpenDocument0(docName, kind, nullptr) != 1)

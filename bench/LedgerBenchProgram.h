@@ -8,6 +8,9 @@ class CView;
 
 // The main frame, or null when it could not be made.
 CMDIFrameWnd* StartLedgerProgram(int year);
+// Closes the forms and the frame and ends the scripts and the database
+// layer, as the program does when it exits; no modal driver stays set.
+void EndLedgerProgram(CMDIFrameWnd* frame);
 
 // Opens the form of document name `docName` as the menu does (with the open
 // parameter `kind`, as app.open's second argument) and gives its view once it

@@ -6,6 +6,7 @@
 // lines and for many, which must not grow with the lines.
 #pragma once
 #include "BenchFigure.h"
+#include "BenchSupport.h"
 #include "RawOdbcInsert.h"
 #include "ndbcore.h"
 
@@ -26,7 +27,8 @@ inline double ReplaySaveStatements(const std::string& connection, const std::vec
 }
 
 // The times of a save benchmark's rounds: the form's save, its statements
-// replayed raw, and the plain inserts of the same rows; the statements sent.
+// replayed raw, and the plain inserts of the same rows; the statements sent
+// by the save of the many lines.
 struct SaveRounds {
     std::vector<double> save, raw, replay;
     std::size_t sent = 0;
@@ -61,4 +63,18 @@ inline bool PrintSaveYardsticks(double save, double replay, std::size_t statemen
     std::snprintf(what, sizeof what, "statements for %d lines / for %d lines", many, few);
     const bool flat = PrintFigure(what, statementsFew ? double(statementsMany) / double(statementsFew) : 0, 1);
     return near && flat;
+}
+
+// The lines under a save benchmark's title: the form's save (`save` says what
+// it covers) and, for information, the plain inserts of the same rows
+// (`rows`) and the ratio; then both figures of PrintSaveYardsticks, the
+// statements of the many lines being the rounds' own. True when both hold.
+inline bool PrintSaveRounds(const SaveRounds& r, const char* save, const char* rows, std::size_t statementsFew,
+                            int few, int many)
+{
+    const double saved = Median(r.save), plain = Median(r.raw);
+    std::printf("  %-40s %8.2f ms\n", save, saved * 1000);
+    std::printf("  raw unixODBC, %-27s%8.2f ms\n", rows, plain * 1000);
+    std::printf("  %-40s %8.3f\n", "ratio save / raw (the same rows):", saved / plain);
+    return PrintSaveYardsticks(saved, Median(r.replay), statementsFew, few, r.sent, many);
 }

@@ -138,15 +138,6 @@ void PrintRefresh(const std::vector<double>& refresh, const std::vector<double>&
     PrintFigure("refresh / raw", a / b, 1.5);
 }
 
-void PrintSave(const std::vector<double>& save, const std::vector<double>& raw, int rounds)
-{
-    const double a = Median(save), b = Median(raw);
-    std::printf("advance report of 50 lines with their pairs, median of %d rounds\n", rounds);
-    std::printf("  the form's save, settled and written:    %8.2f ms\n", a * 1000);
-    std::printf("  raw unixODBC, header + 100 inserts:      %8.2f ms\n", b * 1000);
-    std::printf("  ratio save / raw (header and inserts):   %8.3f\n", a / b);
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -174,7 +165,8 @@ int main(int argc, char** argv)
     if (earlier.number.IsEmpty() || earlier.advance.IsEmpty())
         return 1;
 
-    std::vector<double> refresh, rawRefresh, save, rawSave, replays;
+    std::vector<double> refresh, rawRefresh;
+    SaveRounds r;
     bool ok = true;
     for (int round = 0; round < options.rounds && ok; ++round) {
         refresh.push_back(TimedSeconds([] { return !FindEarlierReport("3", kDate, -1, 1, 0).number.IsEmpty(); }, ok));
@@ -195,32 +187,26 @@ int main(int argc, char** argv)
         if (!view)
             return 1;
         std::vector<std::string> captured;
-        save.push_back(TimedFormWriteClosing(view, captured, ok));
+        r.save.push_back(TimedFormWriteClosing(view, captured, ok));
         const long long postings = ExecuteCount(
             "select count(*) from ledmark_provodki where id in (select id from ledmark_avans_otch where id>0)");
         const std::vector<std::string> statements = RawStatements();
-        ExecuteSql(kClear);
-        replays.push_back(ReplaySaveStatements(raw, captured));
-        ok = ok && replays.back() >= 0;
-        ExecuteSql(kClear);
-        std::string error;
-        rawSave.push_back(statements.empty() ? -1 : RunRawOdbcInserts(raw, statements, error));
-        if (rawSave.back() < 0 || postings != 100) {
-            std::fprintf(stderr, "the save failed: %s (%lld postings)\n", error.c_str(), postings);
+        if (!ok || statements.empty() || postings != 100) {
+            std::fprintf(stderr, "the form's save failed (%lld postings)\n", postings);
             ok = false;
         }
+        ok = ok && MeasureSaveYardsticks(r, raw, captured, statements, kClear);
     }
+    r.sent = sentForHundred;
     ExecuteSql(kClear);
     if (!ok) {
         std::fprintf(stderr, "a run failed\n");
         return 1;
     }
     PrintRefresh(refresh, rawRefresh, options.rounds);
-    PrintSave(save, rawSave, options.rounds);
-    const bool near = PrintSaveYardsticks(Median(save), Median(replays), sentForTen, 10, sentForHundred, 100);
-    AfxGetApp()->CloseAllDocuments(TRUE);
-    frame->DestroyWindow();
-    CInterpriter::mcc_dll_Global_uninit();
-    UnInitDll();
+    std::printf("advance report of 50 lines with their pairs, median of %d rounds\n", options.rounds);
+    const bool near =
+        PrintSaveRounds(r, "the form's save, settled and written:", "header + 100 inserts:", sentForTen, 10, 100);
+    EndLedgerProgram(frame);
     return Median(refresh) / Median(rawRefresh) <= 1.5 && near ? 0 : 2;
 }

@@ -131,9 +131,8 @@ int main(int argc, char** argv)
         return 1;
     }
     const std::string raw = BenchConnectionString();
-    std::vector<double> saves, raws, replays;
+    SaveRounds r;
     const std::size_t sentForTen = SentBySave(frame, 10).size();
-    std::size_t sent = 0;
     bool ok = sentForTen > 0;
     for (int round = 0; round < options.rounds && ok; ++round) {
         ExecuteSql(kClear);
@@ -141,31 +140,20 @@ int main(int argc, char** argv)
         if (!view)
             return 1;
         std::vector<std::string> captured;
-        saves.push_back(TimedFormWrite(view, captured, ok));
-        sent = captured.size();
+        r.save.push_back(TimedFormWrite(view, captured, ok));
+        r.sent = captured.size();
         const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
-        ExecuteSql(kClear);
-        replays.push_back(ReplaySaveStatements(raw, captured));
-        ok = replays.back() >= 0 && ok;
-        ExecuteSql(kClear);
-        std::string error;
-        raws.push_back(RunRawOdbcInserts(raw, statements, error));
-        if (raws.back() < 0 || postings != 2 * kRows) {
-            std::fprintf(stderr, "failed: %s (%lld postings saved)\n", error.c_str(), postings);
+        if (!ok || postings != 2 * kRows) {
+            std::fprintf(stderr, "the form's save failed (%lld postings saved)\n", postings);
             ok = false;
         }
+        ok = ok && MeasureSaveYardsticks(r, raw, captured, statements, kClear);
     }
     if (!ok)
         return 1;
-    const double save = Median(saves), plain = Median(raws);
     std::printf("bank receipts of 100 rows through 201.03 (200 postings), median of %d rounds\n", options.rounds);
-    std::printf("  the form's save: postings formed and tested, written:   %8.2f ms\n", save * 1000);
-    std::printf("  raw unixODBC, header + 200 inserts:                      %8.2f ms\n", plain * 1000);
-    std::printf("  ratio save / raw (header and inserts):                    %8.3f\n", save / plain);
-    const bool met = PrintSaveYardsticks(save, Median(replays), sentForTen, 10, sent, kRows);
-    AfxGetApp()->CloseAllDocuments(TRUE);
-    frame->DestroyWindow();
-    CInterpriter::mcc_dll_Global_uninit();
-    UnInitDll();
+    const bool met =
+        PrintSaveRounds(r, "the form's save, postings tested:", "header + 200 inserts:", sentForTen, 10, kRows);
+    EndLedgerProgram(frame);
     return met ? 0 : 2;
 }

@@ -167,17 +167,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the save failed (%lld postings)\n", postings);
         return 1;
     }
-    const double save = Median(r.save), plain = Median(r.raw);
     std::printf("posted materials waybill of %d lines (%d postings), median of %d rounds\n", kLines, 2 * kLines,
                 options.rounds);
-    std::printf("  the form's save:                         %8.2f ms\n", save * 1000);
-    std::printf("  raw unixODBC, header + %d inserts:      %8.2f ms\n", 2 * kLines, plain * 1000);
-    std::printf("  ratio save / raw (header and inserts):   %8.3f\n", save / plain);
-    const bool met = PrintSaveYardsticks(save, Median(r.replay), sentForTen, 10, r.sent, kLines);
-    AfxSetModalDriver(nullptr);
-    AfxGetApp()->CloseAllDocuments(TRUE);
-    frame->DestroyWindow();
-    CInterpriter::mcc_dll_Global_uninit();
-    UnInitDll();
+    const bool met = PrintSaveRounds(r, "the form's save:", "header + 200 inserts:", sentForTen, 10, kLines);
+    EndLedgerProgram(frame);
     return met ? 0 : 2;
 }

@@ -102,9 +102,9 @@ const char* const kClear = "delete from ledmark_oper_by_hand\ndelete from ledmar
 
 // The times of the rounds: the save, the header and postings without the
 // checks, the parts of the save apart, and the raw yardstick.
-struct Rounds {
-    std::vector<double> save, store, checks, statements, batch, raw, replay;
-    std::size_t sent = 0;
+// Beside the yardsticks, the save's parts timed apart.
+struct Rounds : SaveRounds {
+    std::vector<double> store, checks, statements, batch;
 };
 
 // A new operation of `lines` lines in a form of its own, dated, its sum given
@@ -145,10 +145,6 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>
         return false;
     }
     ExecuteSql(kClear);
-    r.replay.push_back(ReplaySaveStatements(raw, sent));
-    if (r.replay.back() < 0)
-        return false;
-    ExecuteSql(kClear);
     r.store.push_back(TimedSeconds([] {
         COperByHandRecord op = Operation();
         long realId = -1;
@@ -169,28 +165,21 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>
         CDbTransaction t;
         return ExecuteSql(CString(statements[0].c_str()) + "\n" + batch) && t.Commit();
     }, ok));
-    ExecuteSql(kClear);
-    std::string error;
-    r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
-    if (r.raw.back() < 0)
-        std::fprintf(stderr, "raw ODBC failed: %s\n", error.c_str());
-    return ok && r.raw.back() >= 0;
+    return ok && MeasureSaveYardsticks(r, raw, sent, statements, kClear);
 }
 
 bool Print(const Rounds& r, int rounds, std::size_t sentForTen)
 {
-    const double save = Median(r.save), store = Median(r.store), plain = Median(r.raw);
+    const double store = Median(r.store);
     std::printf("manual operation of 100 lines, median of %d rounds\n", rounds);
-    std::printf("  the form's save: checks, header, postings: %6.2f ms\n", save * 1000);
     std::printf("  header and postings alone:               %8.2f ms\n", store * 1000);
     std::printf("  parts of the save, apart:\n");
     std::printf("    the line checks:                       %8.2f ms\n", Median(r.checks) * 1000);
     std::printf("    the posting script's statements:       %8.2f ms\n", Median(r.statements) * 1000);
     std::printf("    header and statements as one batch:    %8.2f ms\n", Median(r.batch) * 1000);
-    std::printf("  raw unixODBC, header + 100 inserts:      %8.2f ms\n", plain * 1000);
-    std::printf("  ratio save / raw (header and inserts):   %8.3f\n", save / plain);
-    std::printf("  ratio header and postings / raw:         %8.3f\n", store / plain);
-    return PrintSaveYardsticks(save, Median(r.replay), sentForTen, 10, r.sent, 100);
+    std::printf("  ratio header and postings / raw:         %8.3f\n", store / Median(r.raw));
+    return PrintSaveRounds(r, "the form's save: checks, header, postings:", "header + 100 inserts:", sentForTen,
+                           10, 100);
 }
 
 } // namespace
@@ -224,10 +213,6 @@ int main(int argc, char** argv)
         return 1;
     }
     const bool met = Print(r, options.rounds, sentForTen);
-    AfxSetModalDriver(nullptr);
-    AfxGetApp()->CloseAllDocuments(TRUE);
-    frame->DestroyWindow();
-    CInterpriter::mcc_dll_Global_uninit();
-    UnInitDll();
+    EndLedgerProgram(frame);
     return met ? 0 : 2;
 }

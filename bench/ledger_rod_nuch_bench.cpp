@@ -106,9 +106,9 @@ public:
     void leftOpen(AfxModalRequest&) override {}
 };
 
-struct Rounds {
-    std::vector<double> fill, save, raw, replay;
-    std::size_t sent = 0;
+// Beside the yardsticks, the debtors' fill.
+struct Rounds : SaveRounds {
+    std::vector<double> fill;
 };
 
 const char* const kClear = "delete from ledmark_rod_nuch\ndelete from ledmark_provodki";
@@ -174,16 +174,7 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::string& raw, const 
         return false;
     }
     r.sent = sent.size();
-    ExecuteSql(kClear);
-    r.replay.push_back(ReplaySaveStatements(raw, sent));
-    if (r.replay.back() < 0)
-        return false;
-    ExecuteSql(kClear);
-    std::string error;
-    r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
-    if (r.raw.back() < 0)
-        std::fprintf(stderr, "raw ODBC failed: %s\n", error.c_str());
-    return r.raw.back() >= 0;
+    return MeasureSaveYardsticks(r, raw, sent, statements, kClear);
 }
 
 } // namespace
@@ -220,16 +211,13 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the accrual failed\n");
         return 1;
     }
-    const double fill = Median(r.fill), save = Median(r.save), plain = Median(r.raw);
+    const double fill = Median(r.fill);
     std::printf("parents' fee accrual for %d children, median of %d rounds\n", kChildren, options.rounds);
     std::printf("  debtors fill:                            %8.2f ms\n", fill * 1000);
-    std::printf("  save through the form:                   %8.2f ms\n", save * 1000);
-    std::printf("  raw unixODBC, header + %d inserts:      %8.2f ms\n", kChildren, plain * 1000);
-    std::printf("  ratio fill and save / raw (inserts):     %8.3f\n", (fill + save) / plain);
-    const bool met = PrintSaveYardsticks(save, Median(r.replay), sentForTen, 10, r.sent, kChildren);
-    AfxGetApp()->CloseAllDocuments(TRUE);
-    frame->DestroyWindow();
-    CInterpriter::mcc_dll_Global_uninit();
-    UnInitDll();
+    std::printf("  ratio fill and save / raw (inserts):     %8.3f\n", (fill + Median(r.save)) / Median(r.raw));
+    const bool met =
+        PrintSaveRounds(r, "save through the form:", FormatText("header + %d inserts:", kChildren), sentForTen, 10,
+                        kChildren);
+    EndLedgerProgram(frame);
     return met ? 0 : 2;
 }

@@ -22,8 +22,9 @@ LEDMARK_API CString GL_InsertProvodki0(unsigned id, const char* date, const std:
 
 // GL_InsertProvodkiList: the same statements as a list, each in UTF-8, not
 // joined into one text. False when the script fails (the user has been
-// told); a posting that may not be written gives one empty statement (the
-// user has been told why).
+// told). A posting that may not be written gives an empty statement followed,
+// when the rules know it, by the number of the line refused (counted from 1):
+// {""} or {"", "3"}; the user has been told why.
 LEDMARK_API bool GL_InsertProvodkiList(unsigned id, const char* date, const std::vector<CString>& values,
                                        std::vector<std::string>& statements);
 

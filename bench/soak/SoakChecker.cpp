@@ -45,6 +45,10 @@ struct Version {
     CString number, date, sum, postings;
     int branch = 0;
     long docId = 0;  // 0 while unknown
+    // A save cut by the server's death may have committed under the next free number when the
+    // proposed one was taken meanwhile, and its client never heard which: the number is then not
+    // compared (no number twice is checked on its own).
+    bool anyNumber = false;
 };
 
 enum class Category { Saved, Resaved, Deleted, Refused, Interrupted };
@@ -67,6 +71,7 @@ Version VersionOf(const SoakEvent& e)
     v.postings = e.postings;
     v.branch = e.branch;
     v.docId = e.docId;
+    v.anyNumber = e.outcome == SoakOutcome::Uncertain;
     return v;
 }
 
@@ -99,16 +104,13 @@ std::map<CString, Expectation> Expectations(const std::vector<SoakEvent>& events
     return byTag;
 }
 
-// A save cut by the server's death may have committed under the next free number when the
-// proposed one was taken meanwhile, and its client never heard which: the number is then not
-// compared (no number twice is checked on its own).
-bool Matches(const Version& v, const Header* row, const std::map<long, CString>& postings, bool anyNumber = false)
+bool Matches(const Version& v, const Header* row, const std::map<long, CString>& postings)
 {
     if (!v.present || !row)
         return !v.present && !row;
     const auto found = postings.find(row->id);
     const CString stored = found == postings.end() ? CString() : found->second;
-    return (v.docId == 0 || v.docId == row->id) && (anyNumber || v.number == row->number) && v.date == row->date
+    return (v.docId == 0 || v.docId == row->id) && (v.anyNumber || v.number == row->number) && v.date == row->date
            && v.sum == SoakDecimal(row->sum, 2) && v.branch == row->branch && v.postings == stored;
 }
 
@@ -124,7 +126,8 @@ CString Describe(const Header* row, const std::map<long, CString>& postings)
 
 bool ReadHeaders(const SoakKind& kind, const CString& where, std::vector<Header>& rows)
 {
-    return ForEachRow(FormatText("select %s from %s %s", kind.headerColumns, kind.table, where),
+    const char* const from = kind.rows ? kind.rows : kind.table;
+    return ForEachRow(FormatText("select %s from %s %s", kind.headerColumns, from, where),
                       [&](_RecordsetPtr& r) {
                           Header h;
                           h.kind = &kind;
@@ -241,7 +244,7 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
         const Header* row = rows.empty() ? nullptr : rows.front();
         bool whole = false;
         for (const Version& allowed : x.allowed)
-            whole = whole || Matches(allowed, row, postings, x.category == Category::Interrupted);
+            whole = whole || Matches(allowed, row, postings);
         if (!whole) {
             const Version& last = x.allowed.back();
             Fail(v, FormatText("%s: stored %s, logged %s", tag, Describe(row, postings),
@@ -282,18 +285,19 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
             Fail(orphans, FormatText("postings of id %ld have no header: %s", id, text));
     }
 
+    // Kinds that share their numbers (a transfer and the manual operations)
+    // are counted as one.
     SoakVerdict& numbers = verdict(kNumbers);
-    std::map<std::pair<const SoakKind*, CString>, std::vector<const Header*>> byNumber;
+    std::map<std::pair<CString, CString>, std::vector<const Header*>> byNumber;
     for (const Header& h : yearRows) {
         const auto x = expected.find(h.tag);
         if (x == expected.end() || !x->second.typed)
-            byNumber[{h.kind, h.number}].push_back(&h);
+            byNumber[{CString(h.kind->numbers ? h.kind->numbers : h.kind->name), h.number}].push_back(&h);
     }
     for (const auto& [key, rows] : byNumber) {
         ++numbers.checked;
         if (rows.size() > 1)
-            Fail(numbers, FormatText("%s number %s: %s and %s", key.first->name, key.second, rows[0]->tag,
-                                     rows[1]->tag));
+            Fail(numbers, FormatText("%s number %s: %s and %s", key.first, key.second, rows[0]->tag, rows[1]->tag));
     }
 
     SoakVerdict& ids = verdict(kIds);

@@ -2,7 +2,9 @@
 
 #include "CPostingDocView.h"
 #include "LedgerBenchProgram.h"
+#include "SoakFormFill.h"
 #include "SoakSentPostings.h"
+#include "SoakTransfer.h"
 #include "StatementCapture.h"
 
 #include <appcore.h>
@@ -275,6 +277,47 @@ SoakOutcome SoakClient::Delete(size_t index)
     return event.outcome;
 }
 
+SoakOutcome SoakClient::Transfer(const SoakKind& kind, int seq, bool refused)
+{
+    const int year = int(g_lYear);
+    const int month = SoakTransferMonth(client_);
+    SoakRandom random(seed_, client_, seq, 1);
+    SoakEvent event;
+    event.client = client_;
+    event.op = transferred_ ? SoakOp::Resave : SoakOp::New;
+    event.kind = kind.name;
+    event.tag = SoakTransferTag(month, year);
+    event.date = refused ? FormatText("15.06.%d", year + 1) : SoakDayOfYear(random);
+    g_connectionLost = false;
+    g_lastMessage.Empty();
+    std::vector<std::string> statements;
+    {
+        StatementCapture sent;
+        event.outcome = OutcomeOf(RunSoakTransfer(month, event.date));
+        statements = sent.statements();
+    }
+    // The operation's sum, branch and postings as the script sent them; its
+    // key, id and number, taken by the server, read back once it is stored.
+    bool found = false;
+    event.sum = SoakDecimal(SoakSentColumn(statements, kind.table, "s", found), 2);
+    event.branch = SoakSentColumn(statements, kind.table, "fil_id", found).ToQString().toInt();
+    event.postings = SoakSentPostings(statements);
+    if (event.outcome == SoakOutcome::Committed) {
+        bool read = false;
+        for (int attempt = 0; !read && attempt < 3 && WaitForServer(120); ++attempt)
+            read = ReadSoakTransfer(year, month, event.realId, event.docId, event.number);
+        if (!read) {
+            event.outcome = SoakOutcome::Uncertain;
+            event.reason = "перенос записан, но не прочитан";
+        }
+    } else {
+        event.reason = g_lastMessage;
+    }
+    Log(event);
+    transferred_ = transferred_ || event.outcome != SoakOutcome::Refused;
+    return event.outcome;
+}
+
 size_t SoakClient::LiveCount() const
 {
     size_t n = 0;
@@ -305,6 +348,13 @@ int SoakClient::Run(int docs, bool mixed)
         const bool refused = mixed && random.Chance(0.1);
         const bool checked = !refused || random.Chance(0.5);
         const bool typed = mixed && random.Chance(0.1);
+        if (kind.transfer) {
+            // The plain stream of the rates, and a client without a month of
+            // its own, transfer nothing.
+            if (mixed && SoakTransferMonth(client_))
+                Transfer(kind, seq, refused);
+            continue;
+        }
         saved += SaveNew(kind, seq, refused, checked, typed) == SoakOutcome::Committed ? 1 : 0;
         if (!mixed)
             continue;

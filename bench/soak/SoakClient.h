@@ -33,6 +33,10 @@ public:
     // refused inside its transaction.
     SoakOutcome Resave(size_t index, int variant, bool refused);
     SoakOutcome Delete(size_t index);
+    // The transfer of the client's month (SoakTransferMonth) on a day of the
+    // working year, or, `refused`, of the next year, which the script
+    // refuses: the first a new document, each next one replacing it.
+    SoakOutcome Transfer(const SoakKind& kind, int seq, bool refused);
 
     // The documents the client knows to be stored as it last saved them.
     size_t LiveCount() const;
@@ -66,6 +70,7 @@ private:
     unsigned long long seed_;
     CMDIFrameWnd* frame_ = nullptr;
     std::vector<Own> own_;
+    bool transferred_ = false;  // a transfer of the client's month may stand
     std::vector<SoakEvent> events_;
 };
 

@@ -58,6 +58,8 @@ int RunRaw(const SoakClientArgs& args, const SoakChart& chart, SoakLogFile& log)
     for (int seq = 1; seq <= args.docs; ++seq) {
         SoakRandom pick(args.seed, args.client, seq, 0);
         const SoakKind& kind = kinds[pick.Below((int)kinds.size())];
+        if (kind.transfer)
+            continue;  // as the plain stream
         SoakRandom random(args.seed, args.client, seq, 1);
         SoakRequest request;
         request.tag = FormatText("Справка %d-%d", args.client, seq);
@@ -81,7 +83,7 @@ int RunRaw(const SoakClientArgs& args, const SoakChart& chart, SoakLogFile& log)
         std::fprintf(stderr, "client %d: raw ODBC failed: %s\n", args.client, error.c_str());
         return 1;
     }
-    log.WriteEnd(start, NowMs(), args.docs);
+    log.WriteEnd(start, NowMs(), int(documents.size()));
     return 0;
 }
 

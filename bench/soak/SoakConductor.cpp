@@ -5,6 +5,7 @@
 #include "SoakChecker.h"
 #include "SoakClient.h"
 #include "SoakRandom.h"
+#include "SoakTransfer.h"
 
 #include <appcore.h>
 #include <ndbcore.h>
@@ -158,7 +159,7 @@ int RunSoak(const SoakOptions& options)
         return 1;
     }
     SoakBaseline baseline;
-    if (!ReadSoakBaseline(baseline))
+    if (!WriteSoakPayroll(options.year) || !ReadSoakBaseline(baseline))
         return 1;
     std::printf("save_soak: %d clients x %d documents, %d kills, seed %llu, year %d, server 127.0.0.1:%s\n",
                 options.clients, options.docs, options.kills, options.seed, options.year, qPrintable(port));

@@ -15,6 +15,12 @@ using namespace nledmark;
 
 namespace {
 
+// The header of a manual operation, whether a bookkeeper or the payroll's
+// transfer wrote it.
+const char* const kOperColumns =
+    "real_id,id,cast(number as char) as number,date_format(d,'%d.%m.%Y') as d,cast(s as char) as s,fil_id,"
+    "prim as tag";
+
 CString ProposeOperation()
 {
     return GL_NextNumber(COperByHandRecord::kTable, 1);
@@ -85,9 +91,9 @@ const std::vector<SoakKind>& SoakKinds()
 {
     static const std::vector<SoakKind> kinds = {
         {"oper", "ledmark_oper_by_hand",
-         "real_id,id,cast(number as char) as number,date_format(d,'%d.%m.%Y') as d,cast(s as char) as s,fil_id,"
-         "prim as tag",
-         ProposeOperation, MakeOperation, "<вручную>", FillOperation},
+         kOperColumns,
+         ProposeOperation, MakeOperation, "<вручную>", FillOperation, 0,
+         "(select * from ledmark_oper_by_hand where id not in (select id from paymar_prov5)) oper"},
         SoakCashReceiptKind(),
         SoakCashExpenseKind(),
         SoakAdvanceReportKind(),
@@ -96,6 +102,10 @@ const std::vector<SoakKind>& SoakKinds()
         SoakWaybillKind(),
         SoakMaterialsReceiptKind(),
         SoakAssetPurchaseKind(),
+        {"transfer", COperByHandRecord::kTable,
+         kOperColumns,
+         nullptr, nullptr, nullptr, nullptr, 0,
+         "(select o.* from ledmark_oper_by_hand o join paymar_prov5 t on t.id=o.id) transfer", "oper", true},
     };
     return kinds;
 }

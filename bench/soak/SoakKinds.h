@@ -60,6 +60,17 @@ struct SoakKind {
     const char* form = nullptr;
     bool (*fill)(CView* view, const SoakDraft& draft, bool typedNumber) = nullptr;
     int formKind = 0;  // the kind the menu opens the form in (the waybill of materials: 1)
+    // The header rows of the kind where they are not all of its table's: a
+    // derived table over it (the manual operations without the payroll's
+    // transfers, the transfers alone), named after the kind.
+    const char* rows = nullptr;
+    // The kind whose numbers this kind's documents share (the transfers take
+    // the manual operations' numbers of their year); null: its own.
+    const char* numbers = nullptr;
+    // The payroll's posting transfer (SoakTransfer.h): written by the
+    // payroll's script, not typed in; a month's next transfer replaces it,
+    // nothing deletes it. `make`, `fill` and `propose` are unused.
+    bool transfer = false;
 };
 
 const std::vector<SoakKind>& SoakKinds();

@@ -12,26 +12,29 @@ add_library(save_soak_core OBJECT
   ${SAVE_SOAK_DIR}/SoakKinds.cpp
   ${SAVE_SOAK_DIR}/SoakSentPostings.cpp
   ${SAVE_SOAK_DIR}/SoakSettlementKinds.cpp
+  ${SAVE_SOAK_DIR}/SoakTransfer.cpp
   ${SAVE_SOAK_DIR}/SoakLog.cpp
   ${SAVE_SOAK_DIR}/SoakRandom.cpp)
-target_link_libraries(save_soak_core PUBLIC nledmark_core)
+# The payroll's modules for its posting transfer, one of the kinds.
+set(SAVE_SOAK_MODULES nledmark_core npaymar_core nperso_core nvenzol_core)
+target_link_libraries(save_soak_core PUBLIC ${SAVE_SOAK_MODULES})
 target_include_directories(save_soak_core PUBLIC ${SAVE_SOAK_DIR} ${SAVE_SOAK_DIR}/..)
 
 add_executable(save_soak ${SAVE_SOAK_DIR}/save_soak.cpp ${SAVE_SOAK_DIR}/SoakConductor.cpp
   ${SAVE_SOAK_DIR}/SoakClientProcess.cpp RawOdbcDocuments.cpp RawOdbcConnection.cpp)
 suite_add_resources(save_soak ../ledger/core/res/nLedmark.rc ../ledger/core/res/resource.h)
-target_link_libraries(save_soak PRIVATE save_soak_core nledmark_core PkgConfig::ODBC)
+target_link_libraries(save_soak PRIVATE save_soak_core ${SAVE_SOAK_MODULES} PkgConfig::ODBC)
 target_compile_definitions(save_soak PRIVATE VORNAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   VORNAL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 add_dependencies(save_soak config_archive)
 
 add_suite_test(save_soak_checker_test DATABASE
   SOURCES ${SAVE_SOAK_DIR}/tests/SoakCheckerTest.cpp
-  DEPENDS save_soak_core nledmark_core ledmark_test_db testing_main)
+  DEPENDS save_soak_core ${SAVE_SOAK_MODULES} ledmark_test_db testing_main)
 
 add_suite_test(save_soak_sent_test
   SOURCES ${SAVE_SOAK_DIR}/tests/SoakSentPostingsTest.cpp
-  DEPENDS save_soak_core nledmark_core testing_main)
+  DEPENDS save_soak_core ${SAVE_SOAK_MODULES} testing_main)
 
 # The short run: 4 clients of 25 documents, the server killed twice, a fixed
 # seed; a server of its own in the build folder.

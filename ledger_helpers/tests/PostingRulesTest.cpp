@@ -596,7 +596,8 @@ TEST_F(PostingRules, ADocumentsPostingsAreTestedAndMadeInOneCallAsOneByOne)
         EXPECT_EQ(listed[npp - 1], made[npp - 1].ToStdString()) << npp;
 
     // A line refused: nothing is made, and the user is told which line, as
-    // the one-posting call tells it; the list is one empty statement.
+    // the one-posting call tells it; the list is an empty statement and the
+    // number of the line refused.
     Posting unsound = other;
     unsound.amount = "1e";
     scripts.Clear();

@@ -1,9 +1,10 @@
 // The save soak's checker on the real database: a client's documents saved,
-// re-saved, refused and deleted through the forms' code hold every
-// invariant; the same database made wrong on purpose, one fault at a time,
-// fails the invariant that names the fault.
+// re-saved, refused and deleted through the forms' code, and its month's
+// payroll transfers, hold every invariant; the same database made wrong on
+// purpose, one fault at a time, fails the invariant that names the fault.
 #include "SoakChecker.h"
 #include "SoakClient.h"
+#include "SoakTransfer.h"
 #include "tests/LedgerDatabase.h"
 
 #include <ndbcore.h>
@@ -13,6 +14,23 @@
 namespace {
 
 using namespace soak_invariant;
+
+std::vector<CString> Failed(const std::vector<SoakVerdict>& verdicts)
+{
+    std::vector<CString> names;
+    for (const SoakVerdict& v : verdicts)
+        if (!v.held)
+            names.push_back(v.name + ": " + v.detail);
+    return names;
+}
+
+bool HasFailed(const std::vector<SoakVerdict>& verdicts, const char* name)
+{
+    for (const SoakVerdict& v : verdicts)
+        if (v.name == name)
+            return !v.held;
+    return false;
+}
 
 class SoakCheckerTest : public ledmark_test::LedgerDatabase {
 protected:
@@ -53,27 +71,27 @@ protected:
         return CheckSoakRun(events, baseline, 2024);
     }
 
+    // Each fault made in the database (and rolled back) fails its invariant.
+    struct Fault {
+        const char* fault;
+        CString sql;
+        const char* invariant;
+    };
+    void ExpectEachToFail(const std::vector<Fault>& faults)
+    {
+        for (const Fault& f : faults) {
+            CDbTransaction scope;
+            ASSERT_TRUE(ExecuteSql(f.sql)) << f.fault;
+            const std::vector<SoakVerdict> verdicts = Check(client->Events());
+            scope.Rollback();
+            EXPECT_TRUE(HasFailed(verdicts, f.invariant)) << f.fault << " does not fail \"" << f.invariant << "\"";
+        }
+    }
+
     SoakChart chart;
     SoakBaseline baseline;
     std::unique_ptr<SoakClient> client;
 };
-
-std::vector<CString> Failed(const std::vector<SoakVerdict>& verdicts)
-{
-    std::vector<CString> names;
-    for (const SoakVerdict& v : verdicts)
-        if (!v.held)
-            names.push_back(v.name + ": " + v.detail);
-    return names;
-}
-
-bool HasFailed(const std::vector<SoakVerdict>& verdicts, const char* name)
-{
-    for (const SoakVerdict& v : verdicts)
-        if (v.name == name)
-            return !v.held;
-    return false;
-}
 
 TEST_F(SoakCheckerTest, TheDocumentsAsLoggedHoldEveryInvariant)
 {
@@ -121,12 +139,7 @@ TEST_F(SoakCheckerTest, EachFaultFailsItsInvariant)
 {
     const SoakEvent &a = First(1), &b = First(2), &typed = First(3), &resaved = First(6), &deleted = First(7);
     const long id = (long)ExecuteCount("select last_id from system_doc_counter where id=1");
-    struct Case {
-        const char* fault;
-        CString sql;
-        const char* invariant;
-    };
-    const Case cases[] = {
+    const std::vector<Fault> cases = {
         {"a header without its postings", FormatText("delete from ledmark_provodki where id=%ld", a.docId),
          kHeaderPostings},
         {"an amount of a saved document changed",
@@ -159,14 +172,49 @@ TEST_F(SoakCheckerTest, EachFaultFailsItsInvariant)
         {"the counter below the highest id", FormatText("update system_doc_counter set last_id=%ld", id - 1),
          kCounter},
     };
-    for (const Case& c : cases) {
-        CDbTransaction scope;
-        ASSERT_TRUE(ExecuteSql(c.sql)) << c.fault;
-        const std::vector<SoakVerdict> verdicts = Check(client->Events());
-        scope.Rollback();
-        EXPECT_TRUE(HasFailed(verdicts, c.invariant)) << c.fault << " does not fail \"" << c.invariant << "\"";
-    }
+    ExpectEachToFail(cases);
     EXPECT_TRUE(Failed(Check(client->Events())).empty()) << "every fault was rolled back";
+}
+
+// The payroll's transfer of the client's month, made three times (the last
+// refused): one operation of the month stands, the last committed, its
+// number among the manual operations' own.
+TEST_F(SoakCheckerTest, TransfersOfAMonthAreCheckedAsOneDocumentAmongTheOperationsNumbers)
+{
+    ASSERT_TRUE(WriteSoakPayroll(2024));
+    const SoakKind* transfer = FindSoakKind("transfer");
+    ASSERT_NE(transfer, nullptr);
+    ASSERT_EQ(client->Transfer(*transfer, 20, false), SoakOutcome::Committed) << client->Events().back().reason;
+    const SoakEvent first = client->Events().back();
+    ASSERT_EQ(client->Transfer(*transfer, 21, false), SoakOutcome::Committed);
+    const SoakEvent last = client->Events().back();
+    ASSERT_EQ(client->Transfer(*transfer, 22, true), SoakOutcome::Refused);
+    EXPECT_EQ(last.op, SoakOp::Resave);
+    EXPECT_EQ(last.tag, CString("Заработная плата за январь 2024 г."));
+    EXPECT_NE(last.docId, first.docId);
+    EXPECT_FALSE(last.postings.IsEmpty());
+    scripts.messages.clear();
+    for (const CString& failure : Failed(Check(client->Events())))
+        ADD_FAILURE() << failure;
+
+    const SoakEvent& operation = First(1);
+    const long id = (long)ExecuteCount("select last_id from system_doc_counter where id=1");
+    const std::vector<Fault> cases = {
+        {"the transfer under a manual operation's number",
+         FormatText("update ledmark_oper_by_hand set number='%s' where real_id=%ld", operation.number, last.realId),
+         kNumbers},
+        // The month's last word was the refused transfer, which must have
+        // left the one before it as it was.
+        {"a posting of the transfer changed",
+         FormatText("update ledmark_provodki set s=s+1 where id=%ld and npp=1", last.docId), kRefused},
+        {"the replaced transfer left standing beside the last",
+         FormatText("insert into ledmark_oper_by_hand (id,d,number,s,prim,fil_id) select %ld,d,number+100,s,prim,"
+                    "fil_id from ledmark_oper_by_hand where real_id=%ld\n"
+                    "insert into paymar_prov5 (g,ms,id,d) values (2024,2,%ld,'2024-02-01')",
+                    id + 1, last.realId, id + 1),
+         kUncommitted},
+    };
+    ExpectEachToFail(cases);
 }
 
 } // namespace

@@ -30,6 +30,22 @@ namespace {
 using npaymar::C5ProvView;
 using npaymar::CPrn5ProvView;
 
+// What another program is told when it asks for the document counter's row
+// without waiting: "free", or the server's refusal while a save holds it.
+std::string CounterRowAskedWithoutWaiting(_ConnectionPtr& connection)
+{
+    try {
+        connection->BeginTrans();
+        connection->Execute(_bstr_t("select last_id from system_doc_counter where id=1 for update nowait"), nullptr,
+                            adCmdText);
+        connection->RollbackTrans();
+        return "free";
+    } catch (const _com_error& e) {
+        connection->RollbackTrans();
+        return e.Description().qstring().toStdString();
+    }
+}
+
 class PostingTransfer : public paytest::PayrollProgram {
 protected:
     void SetUp() override
@@ -140,6 +156,9 @@ TEST_F(PostingTransfer, TwoTransfersAtOnceLeaveOneTransferAMonthUnderNumbersOfTh
         EXPECT_TRUE(vornal::testing::WaitForCount(
             watcher, QStringLiteral("select count(*) from information_schema.processlist where state='User sleep' and db=database()"),
             [](long long sleeping) { return sleeping > 0; }));
+        // The held transfer has taken the counter's row: the second one's
+        // deletes and its number wait for it, whatever they touch.
+        EXPECT_NE(CounterRowAskedWithoutWaiting(watcher), "free");
         std::thread two = inItsOwnThread(second, secondDone);
         one.join();
         two.join();
@@ -191,6 +210,9 @@ TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn
     EXPECT_TRUE(vornal::testing::WaitForCount(
         other, QStringLiteral("select count(*) from information_schema.processlist where state='User sleep' and db=database()"),
         [](long long sleeping) { return sleeping > 0; }));
+    // The operation's number waits for the counter's row, which the held
+    // transfer has taken: not for a lock its deletes happen to take.
+    EXPECT_NE(CounterRowAskedWithoutWaiting(other), "free");
     nledmark::COperByHandRecord op;
     op.date = march;
     op.number = op.proposedNumber = proposed;
