@@ -96,7 +96,7 @@ int SheetOfText(const appcore::SheetLayout& laid, const QString& text)
 {
     const QTextCursor found = laid.doc->find(text);
     const QRectF rect = laid.doc->documentLayout()->blockBoundingRect(found.block());
-    return int(rect.top() / laid.pageOfDoc().height());
+    return laid.SheetAt(rect.top());
 }
 
 TEST(SheetLayout, SignaturesStayWithTheRowsTheyCloseAndNoEmptySheetFollows)
