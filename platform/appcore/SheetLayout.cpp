@@ -226,6 +226,7 @@ struct Span {
 struct Cuttable {
     std::vector<Span> keep; // sorted, joined where they overlap
     std::vector<double> breaks; // sorted
+    std::vector<double> shown;  // where each line that shows text begins, sorted
     struct Head {
         double tableTop;
         double headBottom;
@@ -293,12 +294,15 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
             cut.breaks.push_back(rect.top());
         if (BreaksAfter(policy))
             cut.breaks.push_back(rect.bottom());
+        const bool shows = Shows(block);
         if (const QTextLayout* lines = block.layout())
             for (int l = 0; l < lines->lineCount(); ++l) {
                 const QRectF line = lines->lineAt(l).rect();
                 cut.keep.push_back({rect.top() + line.top(), rect.top() + line.bottom()});
+                if (shows)
+                    cut.shown.push_back(rect.top() + line.top());
             }
-        if (!Shows(block))
+        if (!shows)
             continue;
         extent.bottom = std::max(extent.bottom, rect.bottom());
         if (lastTable && extent.tailTop < 0 && block.position() > tailFrom)
@@ -345,7 +349,16 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
             joined.push_back(span);
     }
     cut.keep = std::move(joined);
+    // A break asked for inside a row or a small table (a strip's first line
+    // that carries it) comes before the whole of it.
+    for (double& at : cut.breaks) {
+        const auto after = std::upper_bound(cut.keep.begin(), cut.keep.end(), at,
+                                            [](double y, const Span& span) { return y < span.top; });
+        if (after != cut.keep.begin() && (after - 1)->top < at && at < (after - 1)->bottom)
+            at = (after - 1)->top;
+    }
     std::sort(cut.breaks.begin(), cut.breaks.end());
+    std::sort(cut.shown.begin(), cut.shown.end());
     return cut;
 }
 
@@ -386,7 +399,11 @@ std::vector<PageSheet> CutIntoSheets(const Cuttable& cut, double height)
             }
         }
         sheet.bottom = std::min(end, std::max(bottom, top));
-        sheets.push_back(sheet);
+        // A sheet where no line shows (the room before a break the page asks
+        // for) is not printed.
+        const auto line = std::lower_bound(cut.shown.begin(), cut.shown.end(), sheet.top - 0.5);
+        if (sheets.empty() || (line != cut.shown.end() && *line < sheet.bottom - 0.5))
+            sheets.push_back(sheet);
         if (end >= bottom - kEps)
             break;
         top = end;

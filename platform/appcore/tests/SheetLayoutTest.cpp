@@ -180,4 +180,37 @@ TEST(SheetLayout, SheetsEndBetweenRowsAndWhereThePageAsksForABreak)
     }
 }
 
+TEST(SheetLayout, ABreakCarriedByAStripStartsTheSheetWithTheWholeStrip)
+{
+    // Pay strips of one department, then the next department from a new
+    // sheet: the break comes with its first strip's table. However far the
+    // first department runs, no sheet holds a sliver of a strip: every sheet
+    // begins a strip.
+    for (int first = 5; first <= 12; ++first) {
+        SCOPED_TRACE(first);
+        QString html = QStringLiteral("<html><body>");
+        for (int s = 0; s < first + 3; ++s) {
+            if (s == first)
+                html += QStringLiteral("<P style=\"page-break-before: always\">");
+            html += QStringLiteral("<table border=1 width=100%><tr><td colspan=2 bgcolor=#f5f0dc>Таб.№ %1</td></tr>").arg(s);
+            for (int r = 0; r < 4; ++r)
+                html += QStringLiteral("<tr><td>Оклад</td><td>%1.00</td></tr>").arg(14250 + r);
+            html += QStringLiteral("</table>");
+        }
+        html += QStringLiteral("</body></html>");
+        QTextDocument page;
+        page.setHtml(appcore::PageHtmlForPaper(html));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        std::vector<int> titles(size_t(laid.sheets), 0);
+        for (QTextBlock block = laid.doc->begin(); block.isValid(); block = block.next())
+            if (block.text().startsWith(QStringLiteral("Таб.№")))
+                ++titles[size_t(laid.SheetAt(laid.doc->documentLayout()->blockBoundingRect(block).top()))];
+        for (int i = 0; i < laid.sheets; ++i)
+            EXPECT_GT(titles[size_t(i)], 0) << "sheet " << i + 1;
+        EXPECT_EQ(SheetOfText(laid, QStringLiteral("Таб.№ %1").arg(first)), laid.sheets - 1);
+    }
+}
+
 } // namespace
