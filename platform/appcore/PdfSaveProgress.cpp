@@ -53,8 +53,7 @@ PdfSaveResult WritePdfShowingProgress(const QTextDocument& page, const QString& 
     };
     auto state = std::make_shared<State>();
     QThread* worker = QThread::create([copy, part, landscape, state] {
-        state->written = WritePdf(*copy, part, landscape) ? 1 : 0;
-        delete copy;
+        state->written = WritePdf(std::unique_ptr<QTextDocument>(copy), part, landscape) ? 1 : 0;
     });
     copy->moveToThread(worker);
     // Runs on this thread once the worker is done; a cancelled save's file goes then.

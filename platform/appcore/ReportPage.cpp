@@ -111,10 +111,15 @@ bool PageAsksLandscape(const QString& html)
 
 bool WritePdf(QTextDocument& document, const QString& path, bool landscape)
 {
+    return WritePdf(std::unique_ptr<QTextDocument>(document.clone()), path, landscape);
+}
+
+bool WritePdf(std::unique_ptr<QTextDocument> page, const QString& path, bool landscape)
+{
     QPrinter printer(QPrinter::HighResolution);
     printer.setOutputFormat(QPrinter::PdfFormat);
     printer.setOutputFileName(path);
-    PrintSheets(LayOutOnSheet(document, printer, landscape), printer);
+    PrintSheets(LayOutOnSheet(std::move(page), printer, landscape), printer);
     QFile file(path);
     return file.exists() && file.size() > 0;
 }

@@ -9,6 +9,8 @@
 #include <QString>
 #include <QWidget>
 
+#include <memory>
+
 class QTextBrowser;
 class QTextDocument;
 
@@ -55,5 +57,7 @@ bool PageAsksLandscape(const QString& html);
 bool PrintDocument(QTextDocument& document, const QString& title, bool landscape, bool direct);
 // Writes a page as a PDF file.
 bool WritePdf(QTextDocument& document, const QString& path, bool landscape);
+// The same for a copy of the page of the caller's own, laid out in place.
+bool WritePdf(std::unique_ptr<QTextDocument> page, const QString& path, bool landscape);
 
 } // namespace appcore

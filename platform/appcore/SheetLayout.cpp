@@ -12,6 +12,7 @@
 #include <QTextLayout>
 #include <QTextTable>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <vector>
@@ -189,12 +190,12 @@ QSizeF PrintableSheet(QPrinter& printer, bool landscape)
     return {paint.width() * dpi, (paint.height() - kFootMm / 25.4) * dpi};
 }
 
-int SheetOf(double y, double height) { return int(std::floor(y / height)); }
-
 // A table no higher than this share of a sheet is not cut by a sheet's end.
 constexpr double kSmallTableOfSheet = 0.4;
-// Marks a table that the layout moved to the next sheet.
-constexpr int kMovedBySheet = QTextFormat::UserProperty + 11;
+// Heads higher than this share of a sheet are not repeated: the rows would
+// have no room under them.
+constexpr double kHeadsOfSheetAtMost = 0.5;
+constexpr double kEps = 1e-6;
 
 bool Shows(const QTextBlock& block)
 {
@@ -214,85 +215,26 @@ struct Extent {
     double tailTop = -1;
 };
 
-Extent Measure(QTextDocument& doc)
-{
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+struct Span {
+    double top;
+    double bottom;
+};
+
+// What the page's layout says about where a sheet may end: spans no sheet's
+// end may cut (a line of text, a row of a table, a small table, a short
+// tail), the breaks the page asks for, and the heads of its tables.
+struct Cuttable {
+    std::vector<Span> keep; // sorted, joined where they overlap
+    std::vector<double> breaks; // sorted
+    std::vector<double> shown;  // where each line that shows text begins, sorted
+    struct Head {
+        double tableTop;
+        double headBottom;
+        double tableBottom;
+    };
+    std::vector<Head> heads;
     Extent extent;
-    QTextTable* lastTable = nullptr;
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame); table && table->rows() > 3)
-            lastTable = table;
-    const int tailFrom = lastTable ? lastTable->lastPosition() : -1;
-    if (lastTable)
-        extent.tableBottom = layout->frameBoundingRect(lastTable).bottom();
-    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
-        if (!Shows(block))
-            continue;
-        const QRectF rect = layout->blockBoundingRect(block);
-        extent.bottom = std::max(extent.bottom, rect.bottom());
-        if (lastTable && extent.tailTop < 0 && block.position() > tailFrom)
-            extent.tailTop = rect.top();
-    }
-    return extent;
-}
-
-
-int SheetsFor(const Extent& extent, double height)
-{
-    return std::max(1, int(std::ceil(extent.bottom / height - 1e-6)));
-}
-
-// The sheets the page should take: fewer when its tail would stand alone on
-// the last sheet or be split over two, or when the last sheet would hold a
-// line or two only.
-int SheetsWanted(const Extent& extent, double height, int sheets)
-{
-    if (sheets < 2)
-        return sheets;
-    if (extent.tailTop >= 0 && extent.tableBottom >= 0) {
-        const int tableEnds = SheetOf(extent.tableBottom - 1e-6, height);
-        if (SheetOf(extent.tailTop, height) > tableEnds || SheetOf(extent.bottom - 1e-6, height) > tableEnds)
-            return tableEnds + 1;
-    }
-    const double lastSheet = extent.bottom - (sheets - 1) * height;
-    return lastSheet < 0.15 * height ? sheets - 1 : sheets;
-}
-
-// A small table (a pay slip's strip, a block of signatures) that a sheet's
-// end would cut in two goes whole onto the next sheet: the first such table
-// is moved; true when one was.
-bool MoveFirstCutSmallTable(QTextDocument& doc, double height)
-{
-    QAbstractTextDocumentLayout* layout = doc.documentLayout();
-    for (QTextFrame* frame : doc.rootFrame()->childFrames()) {
-        auto* table = qobject_cast<QTextTable*>(frame);
-        if (!table)
-            continue;
-        const QRectF rect = layout->frameBoundingRect(table);
-        if (rect.height() > kSmallTableOfSheet * height || SheetOf(rect.top(), height) == SheetOf(rect.bottom() - 1e-6, height))
-            continue;
-        QTextTableFormat format = table->format();
-        if (format.pageBreakPolicy() & QTextFormat::PageBreak_AlwaysBefore)
-            continue;
-        format.setPageBreakPolicy(format.pageBreakPolicy() | QTextFormat::PageBreak_AlwaysBefore);
-        format.setProperty(kMovedBySheet, true);
-        table->setFormat(format);
-        return true;
-    }
-    return false;
-}
-
-// The breaks a layout at another size put before small tables, taken away.
-void ForgetMovedTables(QTextDocument& doc)
-{
-    for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame); table && table->format().hasProperty(kMovedBySheet)) {
-            QTextTableFormat format = table->format();
-            format.clearProperty(kMovedBySheet);
-            format.setPageBreakPolicy(format.pageBreakPolicy() & ~QTextFormat::PageBreak_AlwaysBefore);
-            table->setFormat(format);
-        }
-}
+};
 
 void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables)
 {
@@ -301,6 +243,196 @@ void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables)
             tables.push_back(table);
         CollectTables(child, tables);
     }
+}
+
+// Where each row of `table` begins (one more for the table's end), from the
+// first lines of its cells.
+std::vector<double> RowTops(QTextTable* table, QAbstractTextDocumentLayout* layout, const QRectF& rect)
+{
+    const QTextTableFormat format = table->format();
+    const double inset = format.cellPadding() + format.border();
+    std::vector<double> tops(size_t(table->rows()) + 1, -1);
+    tops.back() = rect.bottom();
+    for (int r = 0; r < table->rows(); ++r) {
+        double top = -1;
+        for (int c = 0; c < table->columns(); ++c) {
+            const QTextTableCell cell = table->cellAt(r, c);
+            if (cell.row() != r || cell.column() != c)
+                continue;
+            const double cellTop = layout->blockBoundingRect(cell.firstCursorPosition().block()).top() - inset;
+            top = top < 0 ? cellTop : std::min(top, cellTop);
+        }
+        tops[size_t(r)] = top;
+    }
+    // A row of cells all spanned from above begins where the next one does.
+    for (int r = table->rows() - 1; r >= 0; --r)
+        if (tops[size_t(r)] < 0)
+            tops[size_t(r)] = tops[size_t(r) + 1];
+    tops[0] = std::min(tops[0], rect.top());
+    return tops;
+}
+
+bool BreaksBefore(QTextFormat::PageBreakFlags flags) { return flags & QTextFormat::PageBreak_AlwaysBefore; }
+bool BreaksAfter(QTextFormat::PageBreakFlags flags) { return flags & QTextFormat::PageBreak_AlwaysAfter; }
+
+Cuttable ReadCuttable(QTextDocument& doc, double height)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    Cuttable cut;
+    Extent& extent = cut.extent;
+    QTextTable* lastTable = nullptr;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame); table && table->rows() > 3)
+            lastTable = table;
+    const int tailFrom = lastTable ? lastTable->lastPosition() : -1;
+    if (lastTable)
+        extent.tableBottom = layout->frameBoundingRect(lastTable).bottom();
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QRectF rect = layout->blockBoundingRect(block);
+        const QTextFormat::PageBreakFlags policy = block.blockFormat().pageBreakPolicy();
+        if (BreaksBefore(policy))
+            cut.breaks.push_back(rect.top());
+        if (BreaksAfter(policy))
+            cut.breaks.push_back(rect.bottom());
+        const bool shows = Shows(block);
+        if (const QTextLayout* lines = block.layout())
+            for (int l = 0; l < lines->lineCount(); ++l) {
+                const QRectF line = lines->lineAt(l).rect();
+                cut.keep.push_back({rect.top() + line.top(), rect.top() + line.bottom()});
+                if (shows)
+                    cut.shown.push_back(rect.top() + line.top());
+            }
+        if (!shows)
+            continue;
+        extent.bottom = std::max(extent.bottom, rect.bottom());
+        if (lastTable && extent.tailTop < 0 && block.position() > tailFrom)
+            extent.tailTop = rect.top();
+    }
+    // A short tail goes whole onto a sheet.
+    if (extent.tailTop >= 0 && extent.bottom - extent.tailTop <= kSmallTableOfSheet * height)
+        cut.keep.push_back({extent.tailTop, extent.bottom});
+    std::vector<QTextTable*> tables;
+    CollectTables(doc.rootFrame(), tables);
+    for (QTextTable* table : tables) {
+        const QRectF rect = layout->frameBoundingRect(table);
+        const QTextFormat::PageBreakFlags policy = table->format().pageBreakPolicy();
+        if (BreaksBefore(policy))
+            cut.breaks.push_back(rect.top());
+        if (BreaksAfter(policy))
+            cut.breaks.push_back(rect.bottom());
+        if (rect.height() <= kSmallTableOfSheet * height) {
+            cut.keep.push_back({rect.top(), rect.bottom()});
+            continue;
+        }
+        const std::vector<double> tops = RowTops(table, layout, rect);
+        for (int r = 0; r < table->rows(); ++r) {
+            int span = 1;
+            for (int c = 0; c < table->columns(); ++c) {
+                const QTextTableCell cell = table->cellAt(r, c);
+                if (cell.row() == r && cell.column() == c)
+                    span = std::max(span, cell.rowSpan());
+            }
+            const double top = tops[size_t(r)], bottom = tops[size_t(std::min(r + span, table->rows()))];
+            if (bottom - top <= height)
+                cut.keep.push_back({top, bottom});
+        }
+        const int head = table->format().headerRowCount();
+        if (head > 0 && head < table->rows())
+            cut.heads.push_back({rect.top(), tops[size_t(head)], rect.bottom()});
+    }
+    std::sort(cut.keep.begin(), cut.keep.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
+    std::vector<Span> joined;
+    for (const Span& span : cut.keep) {
+        if (!joined.empty() && span.top < joined.back().bottom - 0.01)
+            joined.back().bottom = std::max(joined.back().bottom, span.bottom);
+        else
+            joined.push_back(span);
+    }
+    cut.keep = std::move(joined);
+    // A break asked for inside a row or a small table (a strip's first line
+    // that carries it) comes before the whole of it.
+    for (double& at : cut.breaks) {
+        const auto after = std::upper_bound(cut.keep.begin(), cut.keep.end(), at,
+                                            [](double y, const Span& span) { return y < span.top; });
+        if (after != cut.keep.begin() && (after - 1)->top < at && at < (after - 1)->bottom)
+            at = (after - 1)->top;
+    }
+    std::sort(cut.breaks.begin(), cut.breaks.end());
+    std::sort(cut.shown.begin(), cut.shown.end());
+    return cut;
+}
+
+// Cuts the laid-out page into sheets of `height`: each ends where the page
+// asks for a break, or at the last place before its end that cuts no line,
+// no row and no small table; a table that runs on gets its head again on top.
+std::vector<PageSheet> CutIntoSheets(const Cuttable& cut, double height)
+{
+    std::vector<PageSheet> sheets;
+    const double bottom = cut.extent.bottom;
+    double top = 0;
+    while (top < bottom - kEps || sheets.empty()) {
+        PageSheet sheet;
+        sheet.top = top;
+        double headsHeight = 0;
+        for (const Cuttable::Head& head : cut.heads)
+            if (head.tableTop < top - kEps && head.headBottom <= top + kEps && top < head.tableBottom - kEps) {
+                sheet.heads.push_back({head.tableTop, head.headBottom});
+                headsHeight += head.headBottom - head.tableTop;
+            }
+        if (headsHeight > kHeadsOfSheetAtMost * height) {
+            sheet.heads.clear();
+            headsHeight = 0;
+        }
+        const double limit = top + height - headsHeight;
+        double end = limit;
+        const auto forced = std::upper_bound(cut.breaks.begin(), cut.breaks.end(), top + 0.5);
+        if (forced != cut.breaks.end() && *forced <= limit) {
+            end = *forced;
+        } else {
+            // The span that the sheet's end falls in, if any.
+            auto after = std::upper_bound(cut.keep.begin(), cut.keep.end(), limit,
+                                          [](double y, const Span& span) { return y < span.top; });
+            if (after != cut.keep.begin()) {
+                const Span& span = *(after - 1);
+                if (span.top < limit && limit < span.bottom && span.top > top + 0.5)
+                    end = span.top;
+            }
+        }
+        sheet.bottom = std::min(end, std::max(bottom, top));
+        // A sheet where no line shows (the room before a break the page asks
+        // for) is not printed.
+        const auto line = std::lower_bound(cut.shown.begin(), cut.shown.end(), sheet.top - 0.5);
+        if (sheets.empty() || (line != cut.shown.end() && *line < sheet.bottom - 0.5))
+            sheets.push_back(sheet);
+        if (end >= bottom - kEps)
+            break;
+        top = end;
+    }
+    return sheets;
+}
+
+int SheetAtY(const std::vector<PageSheet>& sheets, double y)
+{
+    const auto after =
+        std::upper_bound(sheets.begin(), sheets.end(), y, [](double at, const PageSheet& s) { return at < s.top; });
+    return std::max(0, int(after - sheets.begin()) - 1);
+}
+
+// The sheets the page should take: fewer when its tail would stand alone on
+// the last sheet or be split over two, or when the last sheet would hold a
+// line or two only.
+int SheetsWanted(const Extent& extent, const std::vector<PageSheet>& sheets, double height)
+{
+    const int count = int(sheets.size());
+    if (count < 2)
+        return count;
+    if (extent.tailTop >= 0 && extent.tableBottom >= 0) {
+        const int tableEnds = SheetAtY(sheets, extent.tableBottom - kEps);
+        if (SheetAtY(sheets, extent.tailTop) > tableEnds || SheetAtY(sheets, extent.bottom - kEps) > tableEnds)
+            return tableEnds + 1;
+    }
+    const double lastSheet = extent.bottom - sheets.back().top;
+    return lastSheet < 0.15 * height ? count - 1 : count;
 }
 
 // Qt takes the least width of a column from runs of one format: a code held
@@ -364,50 +496,75 @@ bool WidenOverrunColumns(QTextDocument& doc)
     return widened;
 }
 
-struct Laid {
-    double scale;
-    Extent extent;
-    int sheets;
-    double width; // the widest the page lies, document units
-};
-
-Laid LayAt(QTextDocument& doc, const QSizeF& sheet, double scale)
+// The page laid out once, unpaged, at the width of the sheet at `scale`;
+// the width it lies at.
+double LayAt(QTextDocument& doc, const QSizeF& sheet, double scale)
 {
-    ForgetMovedTables(doc);
-    doc.setPageSize(QSizeF(sheet.width() / scale, sheet.height() / scale));
-    if (WidenOverrunColumns(doc))
-        doc.documentLayout()->documentSize();
-    while (MoveFirstCutSmallTable(doc, sheet.height() / scale)) {
-    }
-    const QSizeF size = doc.documentLayout()->documentSize();
-    Laid laid{scale, Measure(doc), 0, size.width()};
-    laid.sheets = SheetsFor(laid.extent, sheet.height() / scale);
-    return laid;
+    doc.setTextWidth(sheet.width() / scale);
+    return doc.documentLayout()->documentSize().width();
 }
+
+bool Fits(double width, const QSizeF& sheet, double scale) { return width <= sheet.width() / scale + 0.5; }
 
 // Room given beyond the width a page was measured to need: laid out at just
 // that width, a cell's text may wrap where it did not and widen its column
-// again, and each layout of a long page costs as much as all the rest.
+// again.
 constexpr double kRoomBeyondNeed = 1.02;
+
+struct Fit {
+    double scale;
+    double width; // the widest the page lies, document units
+};
 
 // The page laid out at the sheet's width, or, where it needs `needs` (its
 // width at the sheet's own width, known from a layout before), at that width
 // and scaled: one layout, another only when the page still lies wider.
-Laid LayToFit(QTextDocument& doc, const QSizeF& sheet, double needs)
+// Columns overrun by their lines are widened on the layout that stays.
+Fit LayToFit(QTextDocument& doc, const QSizeF& sheet, double needs)
 {
-    const double scale = needs > sheet.width() + 0.5 ? sheet.width() / (needs * kRoomBeyondNeed) : 1;
-    Laid laid = LayAt(doc, sheet, scale);
-    for (int round = 0; round < 2 && laid.width > sheet.width() / laid.scale + 0.5; ++round)
-        laid = LayAt(doc, sheet, std::min(laid.scale, sheet.width() / (laid.width * kRoomBeyondNeed)));
-    return laid;
+    Fit fit{needs > sheet.width() + 0.5 ? sheet.width() / (needs * kRoomBeyondNeed) : 1, 0};
+    fit.width = LayAt(doc, sheet, fit.scale);
+    for (int round = 0;; ++round) {
+        const bool last = round >= 2;
+        if (Fits(fit.width, sheet, fit.scale) || last) {
+            if (!WidenOverrunColumns(doc))
+                break;
+            fit.width = doc.documentLayout()->documentSize().width();
+            if (Fits(fit.width, sheet, fit.scale) || last)
+                break;
+        }
+        fit.scale = std::min(fit.scale, sheet.width() / (fit.width * kRoomBeyondNeed));
+        fit.width = LayAt(doc, sheet, fit.scale);
+    }
+    return fit;
+}
+
+struct Laid {
+    Extent extent;
+    std::vector<PageSheet> sheets;
+};
+
+// The laid-out page cut into sheets by its lines and rows.
+Laid CutLaidPage(QTextDocument& doc, const QSizeF& sheet, double scale)
+{
+    const double height = sheet.height() / scale;
+    const Cuttable cut = ReadCuttable(doc, height);
+    return Laid{cut.extent, CutIntoSheets(cut, height)};
 }
 
 } // namespace
 
+int SheetLayout::SheetAt(double y) const { return SheetAtY(parts, y); }
+
 SheetLayout LayOutOnSheet(const QTextDocument& page, QPrinter& printer, bool asksLandscape)
 {
+    return LayOutOnSheet(std::unique_ptr<QTextDocument>(page.clone()), printer, asksLandscape);
+}
+
+SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer, bool asksLandscape)
+{
     SheetLayout result;
-    result.doc.reset(page.clone());
+    result.doc = std::move(page);
     QTextDocument& doc = *result.doc;
     QTextOption option = doc.defaultTextOption();
     option.setWrapMode(QTextOption::WordWrap);
@@ -420,31 +577,54 @@ SheetLayout LayOutOnSheet(const QTextDocument& page, QPrinter& printer, bool ask
 
     bool landscape = asksLandscape;
     QSizeF sheet = PrintableSheet(printer, landscape);
-    Laid laid = LayToFit(doc, sheet, 0);
-    if (!asksLandscape && laid.scale < kLandscapeBelow) {
+    Fit fit = LayToFit(doc, sheet, 0);
+    if (!asksLandscape && fit.scale < kLandscapeBelow) {
         // What the page needs is known: the landscape sheet takes it at once.
-        const double needs = laid.width;
         landscape = true;
         sheet = PrintableSheet(printer, landscape);
-        laid = LayToFit(doc, sheet, needs);
+        fit = LayToFit(doc, sheet, fit.width);
     }
-    const int wanted = SheetsWanted(laid.extent, sheet.height() / laid.scale, laid.sheets);
-    if (wanted < laid.sheets) {
-        const double shrink = wanted * (sheet.height() / laid.scale) / laid.extent.bottom * 0.985;
+    Laid laid = CutLaidPage(doc, sheet, fit.scale);
+    const int wanted = SheetsWanted(laid.extent, laid.sheets, sheet.height() / fit.scale);
+    if (wanted < int(laid.sheets.size())) {
+        const double shrink = wanted * (sheet.height() / fit.scale) / laid.extent.bottom * 0.985;
         if (shrink >= kTailShrinkAtMost) {
-            const Laid smaller = LayAt(doc, sheet, laid.scale * shrink);
-            if (smaller.sheets <= wanted && smaller.width <= sheet.width() / smaller.scale + 0.5)
-                laid = smaller;
-            else
-                laid = LayAt(doc, sheet, laid.scale);
+            const double smaller = fit.scale * shrink;
+            const double width = LayAt(doc, sheet, smaller);
+            Laid tried = CutLaidPage(doc, sheet, smaller);
+            if (int(tried.sheets.size()) <= wanted && Fits(width, sheet, smaller)) {
+                fit.scale = smaller;
+                laid = std::move(tried);
+            } else {
+                LayAt(doc, sheet, fit.scale);
+            }
         }
     }
     result.landscape = landscape;
-    result.scale = laid.scale;
-    result.sheets = laid.sheets;
+    result.scale = fit.scale;
+    result.parts = std::move(laid.sheets);
+    result.sheets = int(result.parts.size());
     result.sheet = sheet;
     return result;
 }
+
+namespace {
+
+// Draws the part [top, bottom) of the laid-out page at `at` down the sheet.
+void DrawPart(QPainter& painter, const QTextDocument& doc, double top, double bottom, double width, double at)
+{
+    painter.save();
+    painter.translate(0, at - top);
+    const QRectF view(0, top, width, bottom - top);
+    painter.setClipRect(view);
+    QAbstractTextDocumentLayout::PaintContext context;
+    context.clip = view;
+    context.palette.setColor(QPalette::Text, Qt::black);
+    doc.documentLayout()->draw(&painter, context);
+    painter.restore();
+}
+
+} // namespace
 
 void PrintSheets(const SheetLayout& layout, QPrinter& printer)
 {
@@ -459,15 +639,15 @@ void PrintSheets(const SheetLayout& layout, QPrinter& printer)
     for (int i = 0; i < layout.sheets; ++i) {
         if (i > 0)
             printer.newPage();
+        const PageSheet& part = layout.parts[size_t(i)];
         painter.save();
         painter.scale(toPrinter * layout.scale, toPrinter * layout.scale);
-        const QRectF view(0, i * page.height(), page.width(), page.height());
-        painter.translate(0, -view.top());
-        painter.setClipRect(view);
-        QAbstractTextDocumentLayout::PaintContext context;
-        context.clip = view;
-        context.palette.setColor(QPalette::Text, Qt::black);
-        layout.doc->documentLayout()->draw(&painter, context);
+        double at = 0;
+        for (const PageSheet::Head& head : part.heads) {
+            DrawPart(painter, *layout.doc, head.top, head.bottom, page.width(), at);
+            at += head.bottom - head.top;
+        }
+        DrawPart(painter, *layout.doc, part.top, part.bottom, page.width(), at);
         painter.restore();
         if (layout.sheets > 1) {
             painter.setFont(QFont(numberFont, &printer));

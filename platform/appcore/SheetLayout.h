@@ -1,7 +1,8 @@
 // How a report page goes onto paper: one layout for the printer and the PDF,
 // built on the same prepared page the report window shows.
 //
-// A page is laid out on the sheet's printable width. Where its tables need
+// A page is laid out once, unpaged, on the sheet's printable width, and cut
+// into sheets by its own lines and rows. Where its tables need
 // more (a fixed width wider than the sheet, or columns that cannot be narrower
 // than their widest number, date, code or word), the whole page is laid out at
 // the width it needs and scaled down to the sheet; a page that would need less
@@ -18,6 +19,7 @@
 #include <QString>
 
 #include <memory>
+#include <vector>
 
 class QPrinter;
 class QTextDocument;
@@ -34,18 +36,35 @@ inline constexpr double kTailShrinkAtMost = 0.88;
 // the head and styles stay as they are).
 QString PageHtmlForPaper(const QString& html);
 
+// The part of the laid-out page one sheet shows, and the heads of the tables
+// running on over it, drawn above that part in their order; document units.
+struct PageSheet {
+    struct Head {
+        double top;
+        double bottom;
+    };
+    double top = 0;
+    double bottom = 0;
+    std::vector<Head> heads;
+};
+
 struct SheetLayout {
-    std::unique_ptr<QTextDocument> doc; // laid out in the screen's pixels
+    std::unique_ptr<QTextDocument> doc; // laid out unpaged, in the screen's pixels
     bool landscape = false;
     double scale = 1;                   // the page's size on paper, 1 = as made
     int sheets = 0;
     QSizeF sheet;                       // the printable part of a sheet, screen pixels
+    std::vector<PageSheet> parts;       // one a sheet
     QSizeF pageOfDoc() const { return {sheet.width() / scale, sheet.height() / scale}; }
+    // The sheet that shows the point `y` of the laid-out page.
+    int SheetAt(double y) const;
 };
 
 // Lays `page` out for `printer` (A4, margins set here); `asksLandscape` is the
 // form's own wish, which no width overrides.
 SheetLayout LayOutOnSheet(const QTextDocument& page, QPrinter& printer, bool asksLandscape);
+// The same for a page of the caller's own, laid out in place.
+SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer, bool asksLandscape);
 // Draws the laid-out sheets on the printer (page numbers at the foot).
 void PrintSheets(const SheetLayout& layout, QPrinter& printer);
 

@@ -96,7 +96,7 @@ int SheetOfText(const appcore::SheetLayout& laid, const QString& text)
 {
     const QTextCursor found = laid.doc->find(text);
     const QRectF rect = laid.doc->documentLayout()->blockBoundingRect(found.block());
-    return int(rect.top() / laid.pageOfDoc().height());
+    return laid.SheetAt(rect.top());
 }
 
 TEST(SheetLayout, SignaturesStayWithTheRowsTheyCloseAndNoEmptySheetFollows)
@@ -119,6 +119,97 @@ TEST(SheetLayout, SignaturesStayWithTheRowsTheyCloseAndNoEmptySheetFollows)
         EXPECT_EQ(SheetOfText(laid, QStringLiteral("Главный бухгалтер")), lastRow);
         EXPECT_EQ(SheetOfText(laid, QStringLiteral("Исполнитель")), lastRow);
         EXPECT_EQ(laid.sheets, lastRow + 1);
+    }
+}
+
+// The page's own layout cut into sheets: no sheet ends inside a row of many
+// lines, and a break the page asks for starts a sheet, however the rows fall.
+TEST(SheetLayout, SheetsEndBetweenRowsAndWhereThePageAsksForABreak)
+{
+    const struct {
+        const char* name;
+        int rowsBefore; // rows of three lines before the break
+        int rowsAfter;
+    } pages[] = {
+        {"a long table of tall rows, then a second page", 60, 3},
+        {"a break after a short table", 4, 40},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        auto rows = [](int count, const QString& mark) {
+            QString html = QStringLiteral("<table border=1>");
+            for (int r = 0; r < count; ++r)
+                html += QStringLiteral("<tr><td>%1 %2<br>вторая строка<br>третья строка</td><td>%3.00</td></tr>")
+                            .arg(mark)
+                            .arg(r + 1)
+                            .arg(100 + r);
+            return html + QStringLiteral("</table>");
+        };
+        const QString html = QStringLiteral("<html><body>") + rows(p.rowsBefore, QStringLiteral("Первая"))
+                             + QStringLiteral("<p style=\"page-break-before:always\">Вторая часть</p>")
+                             + rows(p.rowsAfter, QStringLiteral("Вторая")) + QStringLiteral("</body></html>");
+        QTextDocument page;
+        page.setHtml(appcore::PageHtmlForPaper(html));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        ASSERT_EQ(int(laid.parts.size()), laid.sheets);
+        // Every line of every row lies on the sheet of the row's first line.
+        for (QTextBlock block = laid.doc->begin(); block.isValid(); block = block.next()) {
+            if (block.text().trimmed().isEmpty())
+                continue;
+            const QRectF rect = laid.doc->documentLayout()->blockBoundingRect(block);
+            const appcore::PageSheet& sheet = laid.parts[size_t(laid.SheetAt(rect.top()))];
+            EXPECT_LE(rect.bottom(), sheet.bottom + 0.5) << block.text().toStdString();
+        }
+        for (const QString& mark : {QStringLiteral("Первая"), QStringLiteral("Вторая")}) {
+            const int count = mark == QStringLiteral("Первая") ? p.rowsBefore : p.rowsAfter;
+            for (int r = 1; r <= count; ++r) {
+                const int first = SheetOfText(laid, QStringLiteral("%1 %2").arg(mark).arg(r));
+                const QTextCursor found = laid.doc->find(QStringLiteral("%1.00").arg(100 + r - 1),
+                                                         laid.doc->find(QStringLiteral("%1 %2").arg(mark).arg(r)));
+                EXPECT_EQ(laid.SheetAt(laid.doc->documentLayout()->blockBoundingRect(found.block()).top()), first)
+                    << (mark + QString::number(r)).toStdString();
+            }
+        }
+        const int breakSheet = SheetOfText(laid, QStringLiteral("Вторая часть"));
+        EXPECT_EQ(breakSheet, SheetOfText(laid, QStringLiteral("Первая %1").arg(p.rowsBefore)) + 1);
+        EXPECT_NEAR(laid.parts[size_t(breakSheet)].top,
+                    laid.doc->documentLayout()->blockBoundingRect(laid.doc->find(QStringLiteral("Вторая часть")).block()).top(),
+                    0.5);
+    }
+}
+
+TEST(SheetLayout, ABreakCarriedByAStripStartsTheSheetWithTheWholeStrip)
+{
+    // Pay strips of one department, then the next department from a new
+    // sheet: the break comes with its first strip's table. However far the
+    // first department runs, no sheet holds a sliver of a strip: every sheet
+    // begins a strip.
+    for (int first = 5; first <= 12; ++first) {
+        SCOPED_TRACE(first);
+        QString html = QStringLiteral("<html><body>");
+        for (int s = 0; s < first + 3; ++s) {
+            if (s == first)
+                html += QStringLiteral("<P style=\"page-break-before: always\">");
+            html += QStringLiteral("<table border=1 width=100%><tr><td colspan=2 bgcolor=#f5f0dc>Таб.№ %1</td></tr>").arg(s);
+            for (int r = 0; r < 4; ++r)
+                html += QStringLiteral("<tr><td>Оклад</td><td>%1.00</td></tr>").arg(14250 + r);
+            html += QStringLiteral("</table>");
+        }
+        html += QStringLiteral("</body></html>");
+        QTextDocument page;
+        page.setHtml(appcore::PageHtmlForPaper(html));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        std::vector<int> titles(size_t(laid.sheets), 0);
+        for (QTextBlock block = laid.doc->begin(); block.isValid(); block = block.next())
+            if (block.text().startsWith(QStringLiteral("Таб.№")))
+                ++titles[size_t(laid.SheetAt(laid.doc->documentLayout()->blockBoundingRect(block).top()))];
+        for (int i = 0; i < laid.sheets; ++i)
+            EXPECT_GT(titles[size_t(i)], 0) << "sheet " << i + 1;
+        EXPECT_EQ(SheetOfText(laid, QStringLiteral("Таб.№ %1").arg(first)), laid.sheets - 1);
     }
 }
 
