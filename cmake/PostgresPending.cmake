@@ -86,8 +86,6 @@ set(VORNAL_PG_PENDING
   paymar_posting_transfer_demo_test
   paymar_posting_transfer_test
   paymar_report_frames_test
-  paymar_run_figures_test
-  paymar_run_test
   paymar_shared_sql_test
   paymar_sick_leave_test
   paymar_tax_reports_test

@@ -139,6 +139,44 @@ bool WaitForCount(_ConnectionPtr connection, const QString& count, const std::fu
     }
 }
 
+namespace {
+
+// MariaDB's group_concat(x [order by y] [separator 's']) as PostgreSQL's
+// string_agg(cast(x as text), 's' [order by y]); the separator "," unless named.
+QString JoinedAsStringAgg(const QString& text)
+{
+    static const QRegularExpression start(QStringLiteral("\\bgroup_concat\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tail(QStringLiteral("^(.*?)(?:\\s+order\\s+by\\s+(.*?))?(?:\\s+separator\\s+('(?:[^']|'')*'))?\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatch m = start.match(text, from); m.hasMatch(); m = start.match(text, from)) {
+        qsizetype end = m.capturedEnd();
+        bool quoted = false;
+        for (int depth = 1; end < text.size() && (depth > 0 || quoted); ++end) {
+            const QChar c = text[end];
+            if (c == QLatin1Char('\''))
+                quoted = !quoted;
+            else if (!quoted && c == QLatin1Char('('))
+                ++depth;
+            else if (!quoted && c == QLatin1Char(')') && --depth == 0)
+                break;
+        }
+        const QRegularExpressionMatch parts = tail.match(text.mid(m.capturedEnd(), end - m.capturedEnd()));
+        const QString separator = parts.captured(3).isEmpty() ? QStringLiteral("','") : parts.captured(3);
+        out += text.mid(from, m.capturedStart() - from) + QStringLiteral("string_agg(cast(%1 as text), %2").arg(parts.captured(1), separator);
+        if (!parts.captured(2).isEmpty())
+            out += QStringLiteral(" order by ") + parts.captured(2);
+        out += QLatin1Char(')');
+        from = end + 1;
+    }
+    return out + text.mid(from);
+}
+
+}  // namespace
+
 QString ForTestServer(const QString& mariaDbSql)
 {
     if (TestDriverId() != 2)
@@ -175,6 +213,14 @@ QString ForTestServer(const QString& mariaDbSql)
                     .arg(counted.captured(1), counted.captured(2));
     text.replace(word("\\s*\\bengine\\s*=\\s*\\w+"), QString());
     text.replace(word("\\bconnection_id\\(\\)"), QStringLiteral("pg_backend_pid()"));
+    text = JoinedAsStringAgg(text);
+    // A date plus or less a whole number of days, months or years; a table
+    // renamed; a row already there skipped by "insert ignore" (a statement a line).
+    text.replace(word("\\binterval\\s+(\\d+)\\s+(day|month|year)\\b"), QStringLiteral("interval '\\1 \\2'"));
+    text.replace(word("\\brename\\s+table\\s+(\\w+)\\s+to\\s+(\\w+)"), QStringLiteral("alter table \\1 rename to \\2"));
+    text.replace(QRegularExpression(QStringLiteral("^(\\s*)insert\\s+ignore\\s+into\\b(.*)$"),
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+                 QStringLiteral("\\1insert into\\2 on conflict do nothing"));
     return text;
 }
 

@@ -65,8 +65,10 @@ QString LockWaitingCountSql(long id);
 // precision, bit boolean, an auto_increment key an identity that follows keys
 // written explicitly (a table's first column), "engine=..." and "from dual" are
 // dropped, an index in a table's text ("key (...)") created beside it, a sequence table seq_1_to_N is generate_series(1, N) under its name
-// and connection_id() is pg_backend_pid(). Only for the few words the tests'
-// fixtures use; the program's own texts branch on the dialect.
+// and connection_id() is pg_backend_pid(); group_concat is string_agg, "interval
+// N day" (month, year) a quoted interval, "rename table a to b" an alter table
+// and a line's "insert ignore" one that does nothing on a conflict. Only for the
+// few words the tests' fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
 
 // Ends the layer's connection as the server does at a restart (an
