@@ -105,7 +105,7 @@ end
 -- SQL condition "the entry is one of `ids`" (ids are whole numbers).
 local function entry_in(ids)
     if #ids == 0 then
-        return "0"
+        return "1=0"
     end
     return "e.id in (" .. table.concat(ids, ",") .. ")"
 end
@@ -141,10 +141,11 @@ local function figures(year, months)
         end
     end
     local rows = {}
-    local keys = string.format("if(e.bman=1,n.tn,0),if(%s,n.nv,0),if(%s,n.kou,0)", entry_in(by_sheet),
-        entry_in(by_code))
-    local sql = string.format("select e.id as id,if(e.bman=1,n.tn,0) as tn,if(%s,n.nv,0) as nv,if(%s,n.kou,0) as kou,"
-        .. "cast(sum(n.s)*e.pr/100 as char) as s "
+    local keys = string.format("case when e.bman=1 then n.tn else 0 end,case when %s then n.nv else 0 end,"
+        .. "case when %s then n.kou else 0 end", entry_in(by_sheet), entry_in(by_code))
+    local sql = string.format("select e.id as id,case when e.bman=1 then n.tn else 0 end as tn,"
+        .. "case when %s then n.nv else 0 end as nv,case when %s then n.kou else 0 end as kou,"
+        .. L.as_text("sum(n.s)*e.pr/100") .. " as s "
         .. "from spr_paymar_5pr e join spr_paymar_5pr1 c on c.id=e.id join paymar_nuz n on n.kou=c.kou "
         .. "where n.g=%d%s group by e.id,%s order by e.id,%s", entry_in(by_sheet), entry_in(by_code), year,
         in_months, keys, keys)

@@ -175,6 +175,45 @@ QString JoinedAsStringAgg(const QString& text)
     return out + text.mid(from);
 }
 
+// A test's one-line MariaDB trigger that refuses a row (signal; a column set
+// to NULL or to a subquery of two rows when a condition holds) or sleeps
+// (sleep(if(condition, seconds, 0))), as a PL/pgSQL function of the trigger's
+// name and the trigger: the body quoted as a text, so the statement splitter
+// keeps it whole. "drop trigger N" drops the function and with it the trigger.
+QString TriggersForPostgres(QString text)
+{
+    const auto pattern = [](const char* p) {
+        return QRegularExpression(QString::fromLatin1(p), QRegularExpression::CaseInsensitiveOption);
+    };
+    static const QRegularExpression create =
+        pattern("create\\s+trigger\\s+(\\w+)\\s+(before|after)\\s+(insert|update|delete)\\s+on\\s+(\\w+)\\s+for\\s+each\\s+row\\s+([^\\n]*)");
+    static const QRegularExpression signal = pattern("^signal\\s+sqlstate\\s+'(\\w+)'\\s+set\\s+message_text\\s*=\\s*'([^']*)'$");
+    static const QRegularExpression refuse =
+        pattern("^set\\s+new\\.\\w+\\s*=\\s*if\\((.*?),\\s*(?:null|\\(select 1 union select 2\\))\\s*,\\s*new\\.\\w+\\)$");
+    static const QRegularExpression sleep = pattern("^set\\s+@\\w+\\s*=\\s*sleep\\(if\\((.*?),\\s*([\\d.]+)\\s*,\\s*0\\)\\)$");
+    for (QRegularExpressionMatch m = create.match(text); m.hasMatch(); m = create.match(text, m.capturedStart() + 1)) {
+        const QString body = m.captured(5).trimmed();
+        QString action;
+        if (const QRegularExpressionMatch s = signal.match(body); s.hasMatch())
+            action = QStringLiteral("raise exception ''%1'' using errcode = ''%2''").arg(s.captured(2), s.captured(1));
+        else if (const QRegularExpressionMatch r = refuse.match(body); r.hasMatch())
+            action = QStringLiteral("if %1 then raise exception ''refused''; end if").arg(r.captured(1));
+        else if (const QRegularExpressionMatch z = sleep.match(body); z.hasMatch())
+            action = QStringLiteral("if %1 then perform pg_sleep(%2); end if").arg(z.captured(1), z.captured(2));
+        else
+            continue;
+        const QString name = m.captured(1);
+        text.replace(m.capturedStart(), m.capturedLength(),
+                     QStringLiteral("create or replace function %1() returns trigger language plpgsql as "
+                                    "'begin %2; return coalesce(new, old); end';\n"
+                                    "create trigger %1 %3 %4 on %5 for each row execute function %1()")
+                         .arg(name, action, m.captured(2), m.captured(3), m.captured(4)));
+    }
+    static const QRegularExpression drop = pattern("\\bdrop\\s+trigger\\s+(?:if\\s+exists\\s+)?(\\w+)");
+    text.replace(drop, QStringLiteral("drop function if exists \\1() cascade"));
+    return text;
+}
+
 }  // namespace
 
 QString ForTestServer(const QString& mariaDbSql)
@@ -214,8 +253,13 @@ QString ForTestServer(const QString& mariaDbSql)
     text.replace(word("\\s*\\bengine\\s*=\\s*\\w+"), QString());
     text.replace(word("\\bconnection_id\\(\\)"), QStringLiteral("pg_backend_pid()"));
     text = JoinedAsStringAgg(text);
+    text = TriggersForPostgres(text);
+    // PostgreSQL always refuses a column neither grouped nor aggregated: the
+    // stricter mode a test sets on MariaDB is that server's own.
+    text.replace(word("^\\s*set\\s+session\\s+sql_mode\\s*=.*$"), QStringLiteral("select 1"));
     // A date plus or less a whole number of days, months or years; a table
     // renamed; a row already there skipped by "insert ignore" (a statement a line).
+    text.replace(word("('\\d{4}-\\d\\d-\\d\\d')(\\s*[-+]\\s*interval\\s+\\d)"), QStringLiteral("date \\1\\2"));
     text.replace(word("\\binterval\\s+(\\d+)\\s+(day|month|year)\\b"), QStringLiteral("interval '\\1 \\2'"));
     text.replace(word("\\brename\\s+table\\s+(\\w+)\\s+to\\s+(\\w+)"), QStringLiteral("alter table \\1 rename to \\2"));
     text.replace(QRegularExpression(QStringLiteral("^(\\s*)insert\\s+ignore\\s+into\\b(.*)$"),
