@@ -60,13 +60,9 @@ set(VORNAL_PG_PENDING
   ledmark_lists_test
   ledmark_rules_test
   ledmark_worker_thread_test
-  ncalcset_test
-  paymar_allowances_test
   paymar_average_earnings_test
   paymar_bank_lists_test
-  paymar_books_test
   paymar_employee_script_forms_test
-  paymar_hours_test
   paymar_negative_pay_test
   paymar_other_payments_test
   paymar_pay_record_test
@@ -77,8 +73,6 @@ set(VORNAL_PG_PENDING
   paymar_posting_transfer_test
   paymar_sick_leave_test
   paymar_tax_writs_test
-  paymar_time_pay_test
-  paymar_trv_test
   paymar_vacation_test
   perso_calendar_test
   perso_form_base_test

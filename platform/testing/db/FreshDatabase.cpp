@@ -252,6 +252,9 @@ QString ForTestServer(const QString& mariaDbSql)
                     .arg(counted.captured(1), counted.captured(2));
     text.replace(word("\\s*\\bengine\\s*=\\s*\\w+"), QString());
     text.replace(word("\\bconnection_id\\(\\)"), QStringLiteral("pg_backend_pid()"));
+    // A quoted name; a column or its text where a text stands for its NULL.
+    text.replace(QLatin1Char('`'), QLatin1Char('"'));
+    text.replace(word("\\bcoalesce\\(\\s*(\\w+(?:\\.\\w+)?)\\s*,\\s*('[^']*')\\s*\\)"), QStringLiteral("coalesce(cast(\\1 as text), \\2)"));
     text = JoinedAsStringAgg(text);
     text = TriggersForPostgres(text);
     // PostgreSQL always refuses a column neither grouped nor aggregated: the
