@@ -60,18 +60,12 @@ set(VORNAL_PG_PENDING
   ledmark_lists_test
   ledmark_rules_test
   ledmark_worker_thread_test
-  paymar_average_earnings_test
-  paymar_bank_lists_test
   paymar_employee_script_forms_test
-  paymar_negative_pay_test
-  paymar_other_payments_test
   paymar_pay_record_test
-  paymar_payment_sheet_test
   paymar_piece_rate_test
   paymar_positions_test
   paymar_posting_transfer_demo_test
   paymar_posting_transfer_test
-  paymar_sick_leave_test
   paymar_tax_writs_test
   paymar_vacation_test
   perso_calendar_test

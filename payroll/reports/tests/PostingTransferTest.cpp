@@ -13,6 +13,8 @@
 #include "PostingScript.h"
 #include "StoredDocument.h"
 #include "ndbcore.h"
+
+#include <FreshDatabase.h>
 #include "CThreadInterpriter.h"
 #include "FreshDatabase.h"
 #include "../res/resource.h"
@@ -123,7 +125,7 @@ TEST_F(PostingTransfer, TwoTransfersAtOnceLeaveOneTransferAMonthUnderNumbersOfTh
     ASSERT_TRUE(Transfer(march));
     Run("create trigger x_slow_transfer before insert on paymar_prov5 for each row set @x_slept=sleep(1)");
     struct DropTrigger {
-        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_transfer"); }
+        ~DropTrigger() { ExecuteSql(CString(vornal::testing::ForTestServer("drop trigger if exists x_slow_transfer"))); }
     } dropTrigger;
     const auto inItsOwnThread = [this](int month, bool& done) {
         return std::thread([this, month, &done] {
@@ -179,7 +181,7 @@ TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn
     const CString proposed = FormatText("%lld", Count(highest) + 1);
     Run("create trigger x_slow_transfer before insert on paymar_prov5 for each row set @x_slept=sleep(3)");
     struct DropTrigger {
-        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_transfer"); }
+        ~DropTrigger() { ExecuteSql(CString(vornal::testing::ForTestServer("drop trigger if exists x_slow_transfer"))); }
     } dropTrigger;
     bool transferred = false;
     std::thread transfer([&] {

@@ -190,7 +190,8 @@ QString TriggersForPostgres(QString text)
     static const QRegularExpression signal = pattern("^signal\\s+sqlstate\\s+'(\\w+)'\\s+set\\s+message_text\\s*=\\s*'([^']*)'$");
     static const QRegularExpression refuse =
         pattern("^set\\s+new\\.\\w+\\s*=\\s*if\\((.*?),\\s*(?:null|\\(select 1 union select 2\\))\\s*,\\s*new\\.\\w+\\)$");
-    static const QRegularExpression sleep = pattern("^set\\s+@\\w+\\s*=\\s*sleep\\(if\\((.*?),\\s*([\\d.]+)\\s*,\\s*0\\)\\)$");
+    static const QRegularExpression sleep =
+        pattern("^set\\s+@\\w+\\s*=\\s*sleep\\((?:if\\((.*?),\\s*([\\d.]+)\\s*,\\s*0\\)|([\\d.]+))\\)$");
     for (QRegularExpressionMatch m = create.match(text); m.hasMatch(); m = create.match(text, m.capturedStart() + 1)) {
         const QString body = m.captured(5).trimmed();
         QString action;
@@ -199,7 +200,9 @@ QString TriggersForPostgres(QString text)
         else if (const QRegularExpressionMatch r = refuse.match(body); r.hasMatch())
             action = QStringLiteral("if %1 then raise exception ''refused''; end if").arg(r.captured(1));
         else if (const QRegularExpressionMatch z = sleep.match(body); z.hasMatch())
-            action = QStringLiteral("if %1 then perform pg_sleep(%2); end if").arg(z.captured(1), z.captured(2));
+            action = z.captured(3).isEmpty()
+                         ? QStringLiteral("if %1 then perform pg_sleep(%2); end if").arg(z.captured(1), z.captured(2))
+                         : QStringLiteral("perform pg_sleep(%1)").arg(z.captured(3));
         else
             continue;
         const QString name = m.captured(1);
@@ -257,6 +260,16 @@ QString ForTestServer(const QString& mariaDbSql)
     text.replace(word("\\bcoalesce\\(\\s*(\\w+(?:\\.\\w+)?)\\s*,\\s*('[^']*')\\s*\\)"), QStringLiteral("coalesce(cast(\\1 as text), \\2)"));
     text = JoinedAsStringAgg(text);
     text = TriggersForPostgres(text);
+    // A year of a date, a date as dd.mm.yyyy; a temporary table dropped; a
+    // whole number of a text; a column's type changed or the column renamed.
+    text.replace(word("\\byear\\((\\w+(?:\\.\\w+)?)\\)"), QStringLiteral("extract(year from \\1)"));
+    text.replace(word("\\bdate_format\\((\\w+(?:\\.\\w+)?),\\s*'%d\\.%m\\.%Y'\\)"), QStringLiteral("to_char(\\1, 'DD.MM.YYYY')"));
+    text.replace(word("\\bdrop\\s+temporary\\s+table\\b"), QStringLiteral("drop table"));
+    text.replace(word("\\bas\\s+unsigned\\b"), QStringLiteral("as bigint"));
+    text.replace(word("\\balter\\s+table\\s+(\\w+)\\s+modify\\s+(\\w+)\\s+(\\w+(?:\\(\\d+(?:,\\d+)?\\))?)[^\\n;]*"),
+                 QStringLiteral("alter table \\1 alter column \\2 type \\3"));
+    text.replace(word("\\balter\\s+table\\s+(\\w+)\\s+change\\s+(\\w+)\\s+(\\w+)\\s[^\\n;]*"),
+                 QStringLiteral("alter table \\1 rename column \\2 to \\3"));
     // PostgreSQL always refuses a column neither grouped nor aggregated: the
     // stricter mode a test sets on MariaDB is that server's own.
     text.replace(word("^\\s*set\\s+session\\s+sql_mode\\s*=.*$"), QStringLiteral("select 1"));

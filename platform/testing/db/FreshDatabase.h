@@ -67,7 +67,10 @@ QString LockWaitingCountSql(long id);
 // dropped, an index in a table's text ("key (...)") created beside it, a sequence table seq_1_to_N is generate_series(1, N) under its name
 // and connection_id() is pg_backend_pid(); group_concat is string_agg, "interval
 // N day" (month, year) a quoted interval, "rename table a to b" an alter table
-// and a line's "insert ignore" one that does nothing on a conflict. Only for the
+// and a line's "insert ignore" one that does nothing on a conflict; a test's
+// one-line trigger that refuses or sleeps a PL/pgSQL one (dropped by "drop
+// trigger N"), year(), date_format(d,'%d.%m.%Y'), "as unsigned", "alter table
+// ... modify|change", backquotes, coalesce(column, 'text'). Only for the
 // few words the tests' fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
 
