@@ -60,14 +60,7 @@ set(VORNAL_PG_PENDING
   ledmark_lists_test
   ledmark_rules_test
   ledmark_worker_thread_test
-  paymar_employee_script_forms_test
-  paymar_pay_record_test
-  paymar_piece_rate_test
-  paymar_positions_test
-  paymar_posting_transfer_demo_test
   paymar_posting_transfer_test
-  paymar_tax_writs_test
-  paymar_vacation_test
   perso_calendar_test
   perso_form_base_test
   perso_lich_kart_test

@@ -308,16 +308,25 @@ local function transfer(year, month, months, date)
     -- stands, and each takes the next number of its date's year, which no
     -- document saved meanwhile has taken.
     batch[#batch + 1] = db.counter_holds_row()
-    batch[#batch + 1] = string.format("delete p from ledmark_provodki p join paymar_prov5 t on t.id=p.id "
-        .. "where t.g=%d and t.ms=%d", year, month)
-    batch[#batch + 1] = string.format("delete o from ledmark_oper_by_hand o join paymar_prov5 t on t.id=o.id "
-        .. "where t.g=%d and t.ms=%d", year, month)
+    local stored = string.format("select id from paymar_prov5 where g=%d and ms=%d", year, month)
+    batch[#batch + 1] = "delete from ledmark_provodki where id in (" .. stored .. ")"
+    batch[#batch + 1] = "delete from ledmark_oper_by_hand where id in (" .. stored .. ")"
     batch[#batch + 1] = string.format("delete from paymar_prov5 where g=%d and ms=%d", year, month)
-    batch[#batch + 1] = string.format("set @vornal_number=(select coalesce((%s),0)+1)",
-        GL_HighestNumberQuery("ledmark_oper_by_hand", date.y))
-    batch[#batch + 1] = string.format("insert into ledmark_oper_by_hand (id,d,number,s,prim,fil_id,m0,d0) "
-        .. "values (%d,%s,@vornal_number,%s,%s,%d,%d,%s)", id, L.sql_date(date), L.money(total),
-        db.str(note), branch, L.integer(db.user().tn) or 0, db.today())
+    -- The number: one more than the highest of the year as the counter's
+    -- holder reads it (PostgreSQL has no session variables: there the insert
+    -- reads it itself).
+    local number = string.format("coalesce((%s),0)+1", GL_HighestNumberQuery("ledmark_oper_by_hand", date.y))
+    local function values(number_sql)
+        return string.format("%d,%s,%s,%s,%s,%d,%d,%s", id, L.sql_date(date), number_sql, L.money(total),
+            db.str(note), branch, L.integer(db.user().tn) or 0, db.today())
+    end
+    local insert = "insert into ledmark_oper_by_hand (id,d,number,s,prim,fil_id,m0,d0) "
+    if L.integer(db.driver()) == 2 then
+        batch[#batch + 1] = insert .. "select " .. values(number)
+    else
+        batch[#batch + 1] = "set @vornal_number=(select " .. number .. ")"
+        batch[#batch + 1] = insert .. "values (" .. values("@vornal_number") .. ")"
+    end
     batch[#batch + 1] = string.format("insert into paymar_prov5 (g,ms,id,d) values (%d,%d,%d,%s)", year, month, id,
         L.sql_date(date))
     return db.execute(table.concat(batch, "\n")) and 1 or 0

@@ -140,7 +140,7 @@ TEST_F(PostingTransfer, TwoTransfersAtOnceLeaveOneTransferAMonthUnderNumbersOfTh
         std::thread one = inItsOwnThread(first, firstDone);
         _ConnectionPtr watcher = vornal::testing::OpenRawConnection();
         EXPECT_TRUE(vornal::testing::WaitForCount(
-            watcher, QStringLiteral("select count(*) from information_schema.processlist where state='User sleep' and db=database()"),
+            watcher, vornal::testing::SleepingInTheDatabaseCountSql(),
             [](long long sleeping) { return sleeping > 0; }));
         std::thread two = inItsOwnThread(second, secondDone);
         one.join();
@@ -191,7 +191,7 @@ TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn
     });
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
     EXPECT_TRUE(vornal::testing::WaitForCount(
-        other, QStringLiteral("select count(*) from information_schema.processlist where state='User sleep' and db=database()"),
+        other, vornal::testing::SleepingInTheDatabaseCountSql(),
         [](long long sleeping) { return sleeping > 0; }));
     nledmark::COperByHandRecord op;
     op.date = march;

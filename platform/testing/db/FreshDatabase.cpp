@@ -261,18 +261,22 @@ QString ForTestServer(const QString& mariaDbSql)
     text = JoinedAsStringAgg(text);
     text = TriggersForPostgres(text);
     // A year of a date, a date as dd.mm.yyyy; a temporary table dropped; a
-    // whole number of a text; a column's type changed or the column renamed.
+    // whole number of a text, a text of a number; a column's type changed or
+    // the column renamed.
     text.replace(word("\\byear\\((\\w+(?:\\.\\w+)?)\\)"), QStringLiteral("extract(year from \\1)"));
     text.replace(word("\\bdate_format\\((\\w+(?:\\.\\w+)?),\\s*'%d\\.%m\\.%Y'\\)"), QStringLiteral("to_char(\\1, 'DD.MM.YYYY')"));
     text.replace(word("\\bdrop\\s+temporary\\s+table\\b"), QStringLiteral("drop table"));
     text.replace(word("\\bas\\s+unsigned\\b"), QStringLiteral("as bigint"));
+    text.replace(word("\\bas\\s+char\\s*\\)"), QStringLiteral("as varchar)"));
     text.replace(word("\\balter\\s+table\\s+(\\w+)\\s+modify\\s+(\\w+)\\s+(\\w+(?:\\(\\d+(?:,\\d+)?\\))?)[^\\n;]*"),
                  QStringLiteral("alter table \\1 alter column \\2 type \\3"));
     text.replace(word("\\balter\\s+table\\s+(\\w+)\\s+change\\s+(\\w+)\\s+(\\w+)\\s[^\\n;]*"),
                  QStringLiteral("alter table \\1 rename column \\2 to \\3"));
     // PostgreSQL always refuses a column neither grouped nor aggregated: the
     // stricter mode a test sets on MariaDB is that server's own.
-    text.replace(word("^\\s*set\\s+session\\s+sql_mode\\s*=.*$"), QStringLiteral("select 1"));
+    text.replace(QRegularExpression(QStringLiteral("^\\s*set\\s+session\\s+sql_mode\\s*=.*$"),
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+                 QStringLiteral("select 1"));
     // A date plus or less a whole number of days, months or years; a table
     // renamed; a row already there skipped by "insert ignore" (a statement a line).
     text.replace(word("('\\d{4}-\\d\\d-\\d\\d')(\\s*[-+]\\s*interval\\s+\\d)"), QStringLiteral("date \\1\\2"));
@@ -307,6 +311,15 @@ QString SleepingCountSql(long id)
                 ? QStringLiteral("select count(*) from pg_stat_activity where pid=%1 and wait_event='PgSleep'")
                 : QStringLiteral("select count(*) from information_schema.processlist where id=%1 and state='User sleep'"))
         .arg(id);
+}
+
+QString SleepingInTheDatabaseCountSql()
+{
+    return TestDriverId() == 2
+               ? QStringLiteral("select count(*) from pg_stat_activity where wait_event='PgSleep' and "
+                                "datname=current_database()")
+               : QStringLiteral("select count(*) from information_schema.processlist where state='User sleep' and "
+                                "db=database()");
 }
 
 QString LockWaitingCountSql(long id)

@@ -56,6 +56,8 @@ QString SessionCountSql(long id);
 // a call of the program is inside the server.
 QString SleepSql(double seconds);
 QString SleepingCountSql(long id);
+// A count of the test database's sessions sleeping so (any of them).
+QString SleepingInTheDatabaseCountSql();
 // A count of session `id`'s statements waiting for a row another session
 // holds (1 while it waits).
 QString LockWaitingCountSql(long id);
@@ -69,7 +71,7 @@ QString LockWaitingCountSql(long id);
 // N day" (month, year) a quoted interval, "rename table a to b" an alter table
 // and a line's "insert ignore" one that does nothing on a conflict; a test's
 // one-line trigger that refuses or sleeps a PL/pgSQL one (dropped by "drop
-// trigger N"), year(), date_format(d,'%d.%m.%Y'), "as unsigned", "alter table
+// trigger N"), year(), date_format(d,'%d.%m.%Y'), "as unsigned", "as char", "alter table
 // ... modify|change", backquotes, coalesce(column, 'text'). Only for the
 // few words the tests' fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
