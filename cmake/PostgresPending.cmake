@@ -60,7 +60,6 @@ set(VORNAL_PG_PENDING
   ledmark_lists_test
   ledmark_rules_test
   ledmark_worker_thread_test
-  paymar_posting_transfer_test
   perso_calendar_test
   perso_form_base_test
   perso_lich_kart_test

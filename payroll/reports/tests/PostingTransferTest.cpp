@@ -175,9 +175,14 @@ TEST_F(PostingTransfer, TwoTransfersAtOnceLeaveOneTransferAMonthUnderNumbersOfTh
 // as another user reads them.
 TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn)
 {
-    const CString highest = FormatText("select coalesce(max(cast(number as unsigned)),0) as cnt from "
-                                       "ledmark_oper_by_hand where year(d)=%d",
-                                       y);
+    // An operation's number as a whole number: its leading digits (none: no number).
+    const auto whole = [](const char* column) {
+        return vornal::testing::TestDriverId() == 2
+                   ? FormatText("cast(nullif(substring(%s from '^[0-9]+'),'') as bigint)", column)
+                   : FormatText("cast(%s as unsigned)", column);
+    };
+    const CString highest = FormatText("select coalesce(max(%s),0) as cnt from ledmark_oper_by_hand where year(d)=%d",
+                                       whole("number"), y);
     const CString proposed = FormatText("%lld", Count(highest) + 1);
     Run("create trigger x_slow_transfer before insert on paymar_prov5 for each row set @x_slept=sleep(3)");
     struct DropTrigger {
@@ -211,10 +216,12 @@ TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn
     ASSERT_TRUE(transferred);
     ASSERT_TRUE(saved);
     _RecordsetPtr rows = other->Execute(
-        _bstr_t(FormatText("select group_concat(cast(o.number as char) order by cast(o.number as unsigned)), "
-                           "sum(o.id in (select id from paymar_prov5)) from ledmark_oper_by_hand o where "
-                           "o.real_id=%d or o.id in (select id from paymar_prov5 where g=%d and ms=3)",
-                           realId, y)),
+        _bstr_t(vornal::testing::ForTestServer(
+            FormatText("select group_concat(cast(o.number as char) order by %s), "
+                       "sum(case when o.id in (select id from paymar_prov5) then 1 else 0 end) from ledmark_oper_by_hand o "
+                       "where o.real_id=%d or o.id in (select id from paymar_prov5 where g=%d and ms=3)",
+                       whole("o.number"), realId, y)
+                .ToQString())),
         nullptr, adCmdText);
     EXPECT_EQ(SafeArayToString(rows->GetCollect(0L)),
               FormatText("%s,%lld", proposed, proposed.ToQString().toLongLong() + 1))
