@@ -60,41 +60,6 @@ set(VORNAL_PG_PENDING
   ledmark_lists_test
   ledmark_rules_test
   ledmark_worker_thread_test
-  ncalcset_test
-  paymar_allowances_test
-  paymar_average_earnings_test
-  paymar_average_test
-  paymar_bank_lists_test
-  paymar_books_test
-  paymar_contribution_bands_test
-  paymar_contributions_test
-  paymar_employee_forms_test
-  paymar_employee_script_forms_test
-  paymar_family_test
-  paymar_form_base_test
-  paymar_hours_test
-  paymar_income_elsewhere_test
-  paymar_module_test
-  paymar_negative_pay_test
-  paymar_night_hours_test
-  paymar_other_payments_test
-  paymar_pay_record_test
-  paymar_pay_summary_test
-  paymar_payment_sheet_test
-  paymar_piece_rate_test
-  paymar_positions_test
-  paymar_posting_transfer_demo_test
-  paymar_posting_transfer_test
-  paymar_report_frames_test
-  paymar_run_figures_test
-  paymar_run_test
-  paymar_shared_sql_test
-  paymar_sick_leave_test
-  paymar_tax_reports_test
-  paymar_tax_writs_test
-  paymar_time_pay_test
-  paymar_trv_test
-  paymar_vacation_test
   perso_calendar_test
   perso_form_base_test
   perso_lich_kart_test

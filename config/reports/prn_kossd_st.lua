@@ -16,7 +16,7 @@ function Print()
             {"Дней", "dn", 2, true}},
         heading = function(prd)
             local volume = db.string(string.format(
-                "select cast(sum(yet) as char) as str from paymar_kossd1 k where %s and k.prd=%d", month,
+                "select " .. L.as_text("sum(yet)") .. " as str from paymar_kossd1 k where %s and k.prd=%d", month,
                 L.integer(prd) or 0))
             if volume == nil or volume == "" then
                 return nil

@@ -19,7 +19,7 @@ function prn(dept_value)
     local year, month = L.integer(user.year), L.integer(user.month)
     local people, index = {}, {}
     for row in db.rows(string.format(
-        "select m.tn,concat_ws(' ',tn.f,tn.i,tn.o) as fio,n.kou,cast(sum(n.s) as char) as s from paymar_m m "
+        "select m.tn,concat_ws(' ',tn.f,tn.i,tn.o) as fio,n.kou," .. L.as_text("sum(n.s)") .. " as s from paymar_m m "
         .. "join tn on tn.tn=m.tn join paymar_nuz n on n.tn=m.tn and n.g=m.g and n.ms=m.ms where m.g=%d and "
         .. "m.ms=%d and m.prd=%d group by m.tn,tn.f,tn.i,tn.o,n.kou order by tn.f,tn.i,tn.o,m.tn", year, month, dept)) do
         local tn = L.integer(row.tn)

@@ -19,7 +19,7 @@ function Print()
             {"Ведомость", "nv"}, {"Код оплат", "kou"}, {"КТУ", "kty", 3, true}, {"Сумма", "l", 2, true}},
         heading = function(prd)
             local funds = {}
-            for row in db.rows(string.format("select k.kat,c.name,k.nv,cast(k.s as char) as s from paymar_kty1 k "
+            for row in db.rows(string.format("select k.kat,c.name,k.nv," .. L.as_text("k.s") .. " as s from paymar_kty1 k "
                 .. "left join spr_paymar_kat c on c.id=k.kat where %s and k.prd=%d order by k.kat,k.nv,k.kou",
                 month, L.integer(prd) or 0)) do
                 funds[#funds + 1] = string.format("%s, ведомость %s: %s", L.text(row.name), L.text(row.nv),

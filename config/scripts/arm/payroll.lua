@@ -105,7 +105,7 @@ end
 -- SQL condition "the entry is one of `ids`" (ids are whole numbers).
 local function entry_in(ids)
     if #ids == 0 then
-        return "0"
+        return "1=0"
     end
     return "e.id in (" .. table.concat(ids, ",") .. ")"
 end
@@ -141,10 +141,11 @@ local function figures(year, months)
         end
     end
     local rows = {}
-    local keys = string.format("if(e.bman=1,n.tn,0),if(%s,n.nv,0),if(%s,n.kou,0)", entry_in(by_sheet),
-        entry_in(by_code))
-    local sql = string.format("select e.id as id,if(e.bman=1,n.tn,0) as tn,if(%s,n.nv,0) as nv,if(%s,n.kou,0) as kou,"
-        .. "cast(sum(n.s)*e.pr/100 as char) as s "
+    local keys = string.format("case when e.bman=1 then n.tn else 0 end,case when %s then n.nv else 0 end,"
+        .. "case when %s then n.kou else 0 end", entry_in(by_sheet), entry_in(by_code))
+    local sql = string.format("select e.id as id,case when e.bman=1 then n.tn else 0 end as tn,"
+        .. "case when %s then n.nv else 0 end as nv,case when %s then n.kou else 0 end as kou,"
+        .. L.as_text("sum(n.s)*e.pr/100") .. " as s "
         .. "from spr_paymar_5pr e join spr_paymar_5pr1 c on c.id=e.id join paymar_nuz n on n.kou=c.kou "
         .. "where n.g=%d%s group by e.id,%s order by e.id,%s", entry_in(by_sheet), entry_in(by_code), year,
         in_months, keys, keys)
@@ -307,16 +308,25 @@ local function transfer(year, month, months, date)
     -- stands, and each takes the next number of its date's year, which no
     -- document saved meanwhile has taken.
     batch[#batch + 1] = db.counter_holds_row()
-    batch[#batch + 1] = string.format("delete p from ledmark_provodki p join paymar_prov5 t on t.id=p.id "
-        .. "where t.g=%d and t.ms=%d", year, month)
-    batch[#batch + 1] = string.format("delete o from ledmark_oper_by_hand o join paymar_prov5 t on t.id=o.id "
-        .. "where t.g=%d and t.ms=%d", year, month)
+    local stored = string.format("select id from paymar_prov5 where g=%d and ms=%d", year, month)
+    batch[#batch + 1] = "delete from ledmark_provodki where id in (" .. stored .. ")"
+    batch[#batch + 1] = "delete from ledmark_oper_by_hand where id in (" .. stored .. ")"
     batch[#batch + 1] = string.format("delete from paymar_prov5 where g=%d and ms=%d", year, month)
-    batch[#batch + 1] = string.format("set @vornal_number=(select coalesce((%s),0)+1)",
-        GL_HighestNumberQuery("ledmark_oper_by_hand", date.y))
-    batch[#batch + 1] = string.format("insert into ledmark_oper_by_hand (id,d,number,s,prim,fil_id,m0,d0) "
-        .. "values (%d,%s,@vornal_number,%s,%s,%d,%d,%s)", id, L.sql_date(date), L.money(total),
-        db.str(note), branch, L.integer(db.user().tn) or 0, db.today())
+    -- The number: one more than the highest of the year as the counter's
+    -- holder reads it (PostgreSQL has no session variables: there the insert
+    -- reads it itself).
+    local number = string.format("coalesce((%s),0)+1", GL_HighestNumberQuery("ledmark_oper_by_hand", date.y))
+    local function values(number_sql)
+        return string.format("%d,%s,%s,%s,%s,%d,%d,%s", id, L.sql_date(date), number_sql, L.money(total),
+            db.str(note), branch, L.integer(db.user().tn) or 0, db.today())
+    end
+    local insert = "insert into ledmark_oper_by_hand (id,d,number,s,prim,fil_id,m0,d0) "
+    if L.integer(db.driver()) == 2 then
+        batch[#batch + 1] = insert .. "select " .. values(number)
+    else
+        batch[#batch + 1] = "set @vornal_number=(select " .. number .. ")"
+        batch[#batch + 1] = insert .. "values (" .. values("@vornal_number") .. ")"
+    end
     batch[#batch + 1] = string.format("insert into paymar_prov5 (g,ms,id,d) values (%d,%d,%d,%s)", year, month, id,
         L.sql_date(date))
     return db.execute(table.concat(batch, "\n")) and 1 or 0

@@ -84,8 +84,34 @@ local function fmt(text, values)
     end))
 end
 
+-- The words of the run's statements that differ between the servers.
+local function server_words()
+    if math.tointeger(tonumber(db.driver())) == 2 then
+        return {
+            upsert = "on conflict (g,ms,tn,npp,nv,kou) do update set s=paymar_nu.s+excluded.s",
+            create_rows = "create temporary table paymar_run_rows as ",
+            rows_key = "alter table paymar_run_rows add primary key (tn,npp)",
+            drop = "drop table if exists pg_temp.",
+            double = "double precision",
+            -- A floating-point amount to the kopeck, the nearest even on a
+            -- tie, as the other server rounds it.
+            kopecks = function(expr) return "(round((" .. expr .. ")*100)/100)" end,
+            years_later = function(date, n) return string.format("%s+interval '%d year'", date, n) end,
+        }
+    end
+    return {
+        upsert = "on duplicate key update s=paymar_nu.s+values(s)",
+        create_rows = "create temporary table paymar_run_rows (primary key (tn,npp)) as ",
+        drop = "drop temporary table if exists ",
+        double = "double",
+        kopecks = function(expr) return "round(" .. expr .. ",2)" end,
+        years_later = function(date, n) return string.format("%s+interval %d year", date, n) end,
+    }
+end
+
 -- The statements of the month's accruals, one a line.
 function r_nach_sql(year, month)
+    local w = server_words()
     local y, m = whole(year), whole(month)
     local v = {
         y = y, m = m,
@@ -95,17 +121,18 @@ function r_nach_sql(year, month)
     for key, code in pairs(CODES) do
         v[key] = code
     end
+    v.double = w.double
     local function s(text)
         return fmt(text, v)
     end
     local add = s("insert into paymar_nu (g,ms,tn,npp,nv,kou,s) select {y},{m},q.tn,q.npp,q.nv,q.kou,sum(q.s) from (")
     local grouped = ") q where q.nv is not null and q.kou is not null group by q.tn,q.npp,q.nv,q.kou having sum(q.s)<>0 "
-        .. "on duplicate key update s=paymar_nu.s+values(s)"
+        .. w.upsert
 
     -- The position rows in force in the month with the sheet each is paid
     -- on, its salary there, its days and the calendar's days and hours, and
     -- how it is paid: 0 salary, 1 by the hour, 2 by indirect piece rate.
-    local rows = s("create temporary table paymar_run_rows (primary key (tn,npp)) as "
+    local rows = s(w.create_rows
         .. "select b.tn,b.npp,b.osn,b.prd,b.kat,b.dol,b.kou,a.nv,r.okl,coalesce(td.dn,t.dn) as dn,k.dn as pl,k.ch,"
         .. "case when exists (select 1 from paymar_kossd p where p.tn=b.tn and p.npp=b.npp and p.g={y} and p.ms={m})"
         .. " or exists (select 1 from paymar_kossd1 f where f.g={y} and f.ms={m} and f.prd=b.prd and f.kou=b.kou)"
@@ -146,17 +173,17 @@ function r_nach_sql(year, month)
         .. "where n.g={y} and n.ms={m} and v.proc is not null group by w.tn,w.npp,w.nv,n.kou,w.okl,w.ch,v.proc")
     -- The pay summary sheets compute in floating point: so does the run, to agree with them to the kopeck.
     local piece_rates = s("select p.tn,p.npp,f.nv,f.kou,"
-        .. "round(round(cast(p.dn as double)*p.st,2)*(cast(f.yet as double)/t.rd)*coalesce(r.Rlech,0),2) as s "
+        .. w.kopecks(w.kopecks("cast(p.dn as {double})*p.st") .. "*(cast(f.yet as {double})/t.rd)*coalesce(r.Rlech,0)") .. " as s "
         .. "from paymar_kossd1 f "
-        .. "join (select b.prd,b.kou,cast(sum(k.st*k.dn) as double) as rd from paymar_kossd k join paymar_bux b on b.tn=k.tn and b.npp=k.npp "
+        .. "join (select b.prd,b.kou,cast(sum(k.st*k.dn) as {double}) as rd from paymar_kossd k join paymar_bux b on b.tn=k.tn and b.npp=k.npp "
         .. "where k.g={y} and k.ms={m} group by b.prd,b.kou) t on t.prd=f.prd and t.kou=f.kou and t.rd<>0 "
         .. "join paymar_bux b on b.prd=f.prd and b.kou=f.kou "
         .. "join paymar_kossd p on p.tn=b.tn and p.npp=b.npp and p.g={y} and p.ms={m} "
         .. "left join spr_paymar_dol1 r on r.id=b.dol and r.nv=f.nv where f.g={y} and f.ms={m}")
     local piece_units = s("select d.tn,d.npp,f.nv,coalesce(f.kou,3) as kou,"
-        .. "round(round(cast(d.dn as double)*coalesce(f.yet2,0)/k.dn,2)*coalesce(r.Rdet,0)"
-        .. "+round(cast(d.dn as double)*coalesce(f.yet1,0)/k.dn,2)*coalesce(r.Rlech,0)"
-        .. "+round(cast(d.dn as double)*coalesce(f.yet3,0)/k.dn,2)*coalesce(r.Rort,0),2) as s "
+        .. w.kopecks(w.kopecks("cast(d.dn as {double})*coalesce(f.yet2,0)/k.dn") .. "*coalesce(r.Rdet,0)"
+            .. "+" .. w.kopecks("cast(d.dn as {double})*coalesce(f.yet1,0)/k.dn") .. "*coalesce(r.Rlech,0)"
+            .. "+" .. w.kopecks("cast(d.dn as {double})*coalesce(f.yet3,0)/k.dn") .. "*coalesce(r.Rort,0)") .. " as s "
         .. "from paymar_kossdyet f join paymar_bux b on b.prd=f.prd and b.kou=coalesce(f.kou,3) "
         .. "join paymar_trv_dol d on d.tn=b.tn and d.npp=b.npp and d.g={y} and d.ms={m} "
         .. "join spr_kl1 k on k.id=b.kl and k.g={y} and k.ms={m} and k.dn<>0 "
@@ -198,7 +225,7 @@ function r_nach_sql(year, month)
     end
     local three_years = s("select tn.tn," .. position_row("tn") .. " as npp,tn.nv,{three_years} as kou,"
         .. "v.summa*count(*) as s from paymar_iz c join tn on tn.tn=c.tn join spr_vou v on v.id={three_years} "
-        .. "where c.b3=1 and c.dr<={last} and c.dr+interval 3 year>{first} and (c.du is null or c.du>={first}) "
+        .. "where c.b3=1 and c.dr<={last} and " .. w.years_later("c.dr", 3) .. ">{first} and (c.du is null or c.du>={first}) "
         .. "and v.summa is not null group by tn.tn,tn.nv,v.summa")
 
     -- The participation coefficient's funds, as the summary sheet shares them.
@@ -208,8 +235,9 @@ function r_nach_sql(year, month)
         .. "join paymar_bux b on b.tn=n.tn and b.npp=n.npp and b.prd=f.prd and b.kat=f.kat "
         .. "where f.g={y} and f.ms={m} group by n.tn,n.npp,f.prd,f.kat,f.nv,f.kou")
     local ktu = s("select q.tn,q.npp,q.nv,q.kou,"
-        .. "round(q.share-round(coalesce(c.l,0)*q.share/100,2),2) as s from ("
-        .. "select e.tn,e.npp,e.nv,e.kou,round(round(cast(e.s as double)*k.kty,2)*(cast(f.s as double)/t.w),2) as share "
+        .. w.kopecks("q.share-" .. w.kopecks("coalesce(c.l,0)*q.share/100")) .. " as s from ("
+        .. "select e.tn,e.npp,e.nv,e.kou,"
+        .. w.kopecks(w.kopecks("cast(e.s as {double})*k.kty") .. "*(cast(f.s as {double})/t.w)") .. " as share "
         .. "from paymar_run_net e join paymar_kty k on k.tn=e.tn and k.npp=e.npp and k.g={y} and k.ms={m} and k.nv=e.nv and k.kou=e.kou "
         .. "join paymar_kty1 f on f.g={y} and f.ms={m} and f.prd=e.prd and f.kat=e.kat and f.nv=e.nv and f.kou=e.kou "
         .. "join (select e.prd,e.kat,e.nv,e.kou,sum(e.s*k.kty) as w from paymar_run_net e "
@@ -220,9 +248,10 @@ function r_nach_sql(year, month)
 
     return table.concat({
         s("delete from paymar_nu where g={y} and ms={m}"),
-        "drop temporary table if exists paymar_run_rows",
-        "drop temporary table if exists paymar_run_net",
+        w.drop .. "paymar_run_rows",
+        w.drop .. "paymar_run_net",
         rows,
+        w.rows_key or "",
         add .. table.concat({salaries, hours, time_pay, norm_pay, two_tariffs, night, piece_rates, piece_units,
             own_units, allowances("paymar_dopl"), allowances("paymar_doplz"), sick_pay, average_pay, vacation_pay,
             other_pay, three_years}, " union all ") .. grouped,
@@ -232,8 +261,8 @@ function r_nach_sql(year, month)
         "create temporary table paymar_run_net as " .. net,
         add .. ktu .. grouped,
         s("delete from paymar_nu where g={y} and ms={m} and s=0"),
-        "drop temporary table if exists paymar_run_rows",
-        "drop temporary table if exists paymar_run_net",
+        w.drop .. "paymar_run_rows",
+        w.drop .. "paymar_run_net",
     }, "\n")
 end
 

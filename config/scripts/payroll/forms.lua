@@ -69,7 +69,7 @@ end
 -- condition (checked SQL text), ordered by month, sheet and code.
 function P.results(condition)
     local rows = {}
-    for row in db.rows("select n.ms,n.nv,n.kou,v.name,cast(sum(n.s) as char) as s from paymar_nuz n "
+    for row in db.rows("select n.ms,n.nv,n.kou,v.name," .. L.as_text("sum(n.s)") .. " as s from paymar_nuz n "
         .. "left join spr_vou v on v.id=n.kou where " .. condition
         .. " group by n.ms,n.nv,n.kou,v.name order by n.ms,n.nv,n.kou") do
         local amount = tonumber(row.s) or 0
@@ -166,7 +166,7 @@ function P.average_certificate(tn_value, months_value, purpose)
     local first, last = periods[1], periods[#periods]
     local earned = {}
     for row in db.rows(string.format(
-        "select g,ms,cast(sum(s) as char) as s from paymar_nuz where tn=%d and kou<=200 and (g*12+ms)>=%d and "
+        "select g,ms," .. L.as_text("sum(s)") .. " as s from paymar_nuz where tn=%d and kou<=200 and (g*12+ms)>=%d and "
         .. "(g*12+ms)<=%d group by g,ms", tn, first.g * 12 + first.ms, last.g * 12 + last.ms)) do
         earned[L.integer(row.g) * 12 + L.integer(row.ms)] = tonumber(row.s) or 0
     end

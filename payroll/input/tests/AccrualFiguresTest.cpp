@@ -148,6 +148,18 @@ protected:
         return text;
     }
 
+    // The fixture's employees in `table` of December 2031: "tn:amount", comma-separated, by number.
+    CString Amounts(const char* table)
+    {
+        CString text;
+        ForEachRow(FormatText("select tn,s from %s where g=2031 and ms=12 and tn between 9101 and 9199 order by tn", table),
+                   [&](_RecordsetPtr& row) {
+                       text += (text.IsEmpty() ? "" : ",") + SafeArayToString(row->GetCollect("tn")) + ":"
+                               + SafeArayToString(row->GetCollect("s"));
+                   });
+        return text;
+    }
+
     // The pages a summary sheet shows for one department and sheet (or category), read in December 2031.
     template <class View>
     ShownReport SummaryPage(const char* name, const char* department, const char* sheet)
@@ -237,12 +249,8 @@ TEST_F(AccrualFigures, EachKindOfPayComesToTheHandFiguresAndASecondRunGivesTheSa
         RunTheMonth();
         for (const auto& c : cases)
             EXPECT_EQ(Results(c.tn), CString(c.results)) << c.tn << " run " << round;
-        EXPECT_EQ(Text("select group_concat(concat(tn,':',s) order by tn) from paymar_vozvr where g=2031 and ms=12 "
-                       "and tn between 9101 and 9199"),
-                  CString("9116:4940.00"));
-        EXPECT_EQ(Text("select group_concat(concat(tn,':',s) order by tn) from paymar_vozvrz where g=2031 and ms=12 "
-                       "and tn between 9101 and 9199"),
-                  CString("9117:23320.00"));
+        EXPECT_EQ(Amounts("paymar_vozvr"), CString("9116:4940.00"));
+        EXPECT_EQ(Amounts("paymar_vozvrz"), CString("9117:23320.00"));
     }
 
     // The contributions: kind 1 keeps the amount and its base, 16 (no codes

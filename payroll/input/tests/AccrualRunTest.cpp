@@ -37,6 +37,22 @@ bool PumpUntil(const std::function<bool()>& done)
     return done();
 }
 
+// The lock a live run holds on the server, taken by another connection, and
+// whether nobody holds it, in the test server's words.
+const char* TakeLiveLockSql()
+{
+    return vornal::testing::TestDriverId() == 2 ? "select pg_try_advisory_lock(hashtext('paymar_pereschet'))"
+                                                : "select get_lock(concat(database(),'.paymar_pereschet'),0)";
+}
+
+const char* LiveLockFreeSql()
+{
+    return vornal::testing::TestDriverId() == 2
+               ? "select case when count(*)=0 then 1 else 0 end from pg_locks where locktype='advisory' "
+                 "and database=(select oid from pg_database where datname=current_database())"
+               : "select is_free_lock(concat(database(),'.paymar_pereschet'))";
+}
+
 class AccrualRunTest : public paytest::PayrollProgram {
 protected:
     void SetUp() override
@@ -132,7 +148,7 @@ TEST_F(AccrualRunTest, ARunGoingOnElsewhereIsToldAndNothingRuns)
 {
     const CString before = Month();
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
-    other->Execute(_bstr_t("select get_lock(concat(database(),'.paymar_pereschet'),0)"), nullptr, adCmdText);
+    other->Execute(_bstr_t(TakeLiveLockSql()), nullptr, adCmdText);
     Run("update system_const set val='true' where name='paymar_pereschet'");
     afxtest::InteractionScript script;
     EXPECT_EQ(RunCommand(script,
@@ -153,14 +169,14 @@ TEST_F(AccrualRunTest, ARunGoingOnElsewhereIsToldAndNothingRuns)
 TEST_F(AccrualRunTest, ALockLeftByAProgramThatDiedIsTakenOver)
 {
     _ConnectionPtr dead = vornal::testing::OpenRawConnection();
-    dead->Execute(_bstr_t("select get_lock(concat(database(),'.paymar_pereschet'),0)"), nullptr, adCmdText);
+    dead->Execute(_bstr_t(TakeLiveLockSql()), nullptr, adCmdText);
     dead->Execute(_bstr_t("update system_const set val='true' where name='paymar_pereschet'"), nullptr, adCmdText);
     dead->Close();
     // The server frees a closed connection's named locks on its own thread, a
     // moment after the close returns: until then the dead program still looks
     // alive and the run is rightly refused.
     EXPECT_TRUE(PumpUntil([this] {
-        return Text("select is_free_lock(concat(database(),'.paymar_pereschet'))") == CString("1");
+        return Text(LiveLockFreeSql()) == CString("1");
     })) << "the server never freed the closed connection's lock";
     afxtest::InteractionScript script;
     EXPECT_EQ(RunCommand(script, WaitForTheWorker), IDOK);

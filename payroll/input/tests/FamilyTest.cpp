@@ -407,7 +407,7 @@ TEST_F(Disability, ASaveReplacesTheRowAndKeepsTextsAsTyped)
     form->SetDlgItemText(IDC_INV_D, "");
     afxtest::click(form, IDOK);
     EXPECT_EQ(Count("select count(*) from paymar_inv where tn=70"), 1);
-    EXPECT_EQ(Row("concat(gr, '|', ser, '|', number, '|', d is null)"), CString("3|||1"));
+    EXPECT_EQ(Row("concat(gr, '|', ser, '|', number, '|', case when d is null then 1 else 0 end)"), CString("3|||1"));
 
     // Shown again for the number.
     form->SetDlgItemText(IDC_TN, "");

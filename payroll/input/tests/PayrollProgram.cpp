@@ -85,17 +85,18 @@ void PayrollProgram::TearDown()
 
 void PayrollProgram::Run(const char* sql)
 {
-    ASSERT_NE(ExecuteSql(sql), 0) << sql;
+    const CString text = vornal::testing::ForTestServer(CString(sql).ToQString());
+    ASSERT_NE(ExecuteSql(text), 0) << text;
 }
 
 CString PayrollProgram::Text(const char* sql)
 {
-    return ExecuteString(sql);
+    return ExecuteString(CString(vornal::testing::ForTestServer(CString(sql).ToQString())));
 }
 
 long long PayrollProgram::Count(const char* sql)
 {
-    return ExecuteCount(sql);
+    return ExecuteCount(CString(vornal::testing::ForTestServer(CString(sql).ToQString())));
 }
 
 } // namespace paytest

@@ -339,7 +339,8 @@ TEST_F(Writs, ANewWritTakesTheNextNumberItsTotalAsRemainingAndTextsAsTyped)
                     {IDC_ISP_SV, "10 000,5"}});
         afxtest::setChecked(form, IDC_ISP_ONE, true);
         Save(form);
-        EXPECT_EQ(Writ(c.tn, c.npp, "concat_ws('|', pu, kou, sv, ov, pr, d1, vp, one, d2 is null, s is null)"),
+        EXPECT_EQ(Writ(c.tn, c.npp, "concat_ws('|', pu, kou, sv, ov, pr, d1, vp, one, case when d2 is null then 1 else 0 end, "
+                                    "case when s is null then 1 else 0 end)"),
                   CString("1|203|10000.50|10000.50|25.000|2025-03-01|1|1|1|1"));
         for (const char* column : {"nd", "fil", "ls"})
             EXPECT_EQ(Writ(c.tn, c.npp, column), CString(hostile)) << column;

@@ -264,7 +264,7 @@ TEST_F(VacationForm, TwoClerksSavingNewRecordsAtOnceGetTwoNumbers)
     });
     _ConnectionPtr watch = vornal::testing::OpenRawConnection();
     EXPECT_TRUE(vornal::testing::WaitForCount(
-        watch, "select count(*) from information_schema.processlist where state='User sleep'",
+        watch, vornal::testing::SleepingInTheDatabaseCountSql(),
         [](long long n) { return n == 1; }));
     std::thread second([&] {
         CDbThreadSession session;

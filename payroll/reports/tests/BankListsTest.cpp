@@ -97,8 +97,8 @@ protected:
             "(2011,4,901,1,2,221,10.00),(2011,4,902,1,1,221,0.01),(2011,4,903,1,1,221,100.00),"
             "(2011,4,904,1,1,221,50.00),(2011,4,904,2,1,221,-50.00),(2011,4,905,1,1,214,1000.00),"
             "(2011,4,906,1,1,214,200.00)\n"
-            "insert into system_const (name,val) values ('ORG_NAME','МБДОУ Детский сад № 7') on duplicate key "
-            "update val=values(val)");
+            "delete from system_const where name='ORG_NAME'\n"
+            "insert into system_const (name,val) values ('ORG_NAME','МБДОУ Детский сад № 7')");
         AfxGetApp()->WriteProfileString("ComputerData", "paymar_bank_folder", CString(bankFolder.path()));
         for (const char* key : {"paymar_vbank_number_dog", "paymar_vbank_date_dog", "paymar_vbank",
                                 "paymar_fil_number_dog", "paymar_fil_date_dog", "paymar_filial"})

@@ -13,6 +13,8 @@
 #include "PostingScript.h"
 #include "StoredDocument.h"
 #include "ndbcore.h"
+
+#include <FreshDatabase.h>
 #include "CThreadInterpriter.h"
 #include "FreshDatabase.h"
 #include "../res/resource.h"
@@ -139,7 +141,7 @@ TEST_F(PostingTransfer, TwoTransfersAtOnceLeaveOneTransferAMonthUnderNumbersOfTh
     ASSERT_TRUE(Transfer(march));
     Run("create trigger x_slow_transfer before insert on paymar_prov5 for each row set @x_slept=sleep(1)");
     struct DropTrigger {
-        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_transfer"); }
+        ~DropTrigger() { ExecuteSql(CString(vornal::testing::ForTestServer("drop trigger if exists x_slow_transfer"))); }
     } dropTrigger;
     const auto inItsOwnThread = [this](int month, bool& done) {
         return std::thread([this, month, &done] {
@@ -154,7 +156,7 @@ TEST_F(PostingTransfer, TwoTransfersAtOnceLeaveOneTransferAMonthUnderNumbersOfTh
         std::thread one = inItsOwnThread(first, firstDone);
         _ConnectionPtr watcher = vornal::testing::OpenRawConnection();
         EXPECT_TRUE(vornal::testing::WaitForCount(
-            watcher, QStringLiteral("select count(*) from information_schema.processlist where state='User sleep' and db=database()"),
+            watcher, vornal::testing::SleepingInTheDatabaseCountSql(),
             [](long long sleeping) { return sleeping > 0; }));
         // The held transfer has taken the counter's row: the second one's
         // deletes and its number wait for it, whatever they touch.
@@ -192,13 +194,18 @@ TEST_F(PostingTransfer, TwoTransfersAtOnceLeaveOneTransferAMonthUnderNumbersOfTh
 // as another user reads them.
 TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn)
 {
-    const CString highest = FormatText("select coalesce(max(cast(number as unsigned)),0) as cnt from "
-                                       "ledmark_oper_by_hand where year(d)=%d",
-                                       y);
+    // An operation's number as a whole number: its leading digits (none: no number).
+    const auto whole = [](const char* column) {
+        return vornal::testing::TestDriverId() == 2
+                   ? FormatText("cast(nullif(substring(%s from '^[0-9]+'),'') as bigint)", column)
+                   : FormatText("cast(%s as unsigned)", column);
+    };
+    const CString highest = FormatText("select coalesce(max(%s),0) as cnt from ledmark_oper_by_hand where year(d)=%d",
+                                       whole("number"), y);
     const CString proposed = FormatText("%lld", Count(highest) + 1);
     Run("create trigger x_slow_transfer before insert on paymar_prov5 for each row set @x_slept=sleep(3)");
     struct DropTrigger {
-        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_transfer"); }
+        ~DropTrigger() { ExecuteSql(CString(vornal::testing::ForTestServer("drop trigger if exists x_slow_transfer"))); }
     } dropTrigger;
     bool transferred = false;
     std::thread transfer([&] {
@@ -208,7 +215,7 @@ TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn
     });
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
     EXPECT_TRUE(vornal::testing::WaitForCount(
-        other, QStringLiteral("select count(*) from information_schema.processlist where state='User sleep' and db=database()"),
+        other, vornal::testing::SleepingInTheDatabaseCountSql(),
         [](long long sleeping) { return sleeping > 0; }));
     // The operation's number waits for the counter's row, which the held
     // transfer has taken: not for a lock its deletes happen to take.
@@ -231,10 +238,12 @@ TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn
     ASSERT_TRUE(transferred);
     ASSERT_TRUE(saved);
     _RecordsetPtr rows = other->Execute(
-        _bstr_t(FormatText("select group_concat(cast(o.number as char) order by cast(o.number as unsigned)), "
-                           "sum(o.id in (select id from paymar_prov5)) from ledmark_oper_by_hand o where "
-                           "o.real_id=%d or o.id in (select id from paymar_prov5 where g=%d and ms=3)",
-                           realId, y)),
+        _bstr_t(vornal::testing::ForTestServer(
+            FormatText("select group_concat(cast(o.number as char) order by %s), "
+                       "sum(case when o.id in (select id from paymar_prov5) then 1 else 0 end) from ledmark_oper_by_hand o "
+                       "where o.real_id=%d or o.id in (select id from paymar_prov5 where g=%d and ms=3)",
+                       whole("o.number"), realId, y)
+                .ToQString())),
         nullptr, adCmdText);
     EXPECT_EQ(SafeArayToString(rows->GetCollect(0L)),
               FormatText("%s,%lld", proposed, proposed.ToQString().toLongLong() + 1))

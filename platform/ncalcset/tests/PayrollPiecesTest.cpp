@@ -110,7 +110,7 @@ TEST_F(PayrollPieces, TextsOfTheDatabaseAreEscapedAndPercentDoubled)
 
 TEST_F(PayrollPieces, ADatabaseErrorSaysThePieceIsIncomplete)
 {
-    ASSERT_TRUE(ExecuteSql("rename table paymar_nuz to paymar_nuz_away"));
+    ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer("rename table paymar_nuz to paymar_nuz_away"))));
     {
         vornal::testing::DbReportRecorder reports;
         bool ok = true;
@@ -121,7 +121,7 @@ TEST_F(PayrollPieces, ADatabaseErrorSaysThePieceIsIncomplete)
         EXPECT_FALSE(ok);
         reports.clear(2);
     }
-    ASSERT_TRUE(ExecuteSql("rename table paymar_nuz_away to paymar_nuz"));
+    ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer("rename table paymar_nuz_away to paymar_nuz"))));
     bool ok = true;
     EXPECT_NE(GetRaschList("71", 2, ok), CString());
     EXPECT_TRUE(ok);

@@ -139,6 +139,86 @@ bool WaitForCount(_ConnectionPtr connection, const QString& count, const std::fu
     }
 }
 
+namespace {
+
+// MariaDB's group_concat(x [order by y] [separator 's']) as PostgreSQL's
+// string_agg(cast(x as text), 's' [order by y]); the separator "," unless named.
+QString JoinedAsStringAgg(const QString& text)
+{
+    static const QRegularExpression start(QStringLiteral("\\bgroup_concat\\s*\\("),
+                                          QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression tail(QStringLiteral("^(.*?)(?:\\s+order\\s+by\\s+(.*?))?(?:\\s+separator\\s+('(?:[^']|'')*'))?\\s*$"),
+                                         QRegularExpression::CaseInsensitiveOption
+                                             | QRegularExpression::DotMatchesEverythingOption);
+    QString out;
+    qsizetype from = 0;
+    for (QRegularExpressionMatch m = start.match(text, from); m.hasMatch(); m = start.match(text, from)) {
+        qsizetype end = m.capturedEnd();
+        bool quoted = false;
+        for (int depth = 1; end < text.size() && (depth > 0 || quoted); ++end) {
+            const QChar c = text[end];
+            if (c == QLatin1Char('\''))
+                quoted = !quoted;
+            else if (!quoted && c == QLatin1Char('('))
+                ++depth;
+            else if (!quoted && c == QLatin1Char(')') && --depth == 0)
+                break;
+        }
+        const QRegularExpressionMatch parts = tail.match(text.mid(m.capturedEnd(), end - m.capturedEnd()));
+        const QString separator = parts.captured(3).isEmpty() ? QStringLiteral("','") : parts.captured(3);
+        out += text.mid(from, m.capturedStart() - from) + QStringLiteral("string_agg(cast(%1 as text), %2").arg(parts.captured(1), separator);
+        if (!parts.captured(2).isEmpty())
+            out += QStringLiteral(" order by ") + parts.captured(2);
+        out += QLatin1Char(')');
+        from = end + 1;
+    }
+    return out + text.mid(from);
+}
+
+// A test's one-line MariaDB trigger that refuses a row (signal; a column set
+// to NULL or to a subquery of two rows when a condition holds) or sleeps
+// (sleep(if(condition, seconds, 0))), as a PL/pgSQL function of the trigger's
+// name and the trigger: the body quoted as a text, so the statement splitter
+// keeps it whole. "drop trigger N" drops the function and with it the trigger.
+QString TriggersForPostgres(QString text)
+{
+    const auto pattern = [](const char* p) {
+        return QRegularExpression(QString::fromLatin1(p), QRegularExpression::CaseInsensitiveOption);
+    };
+    static const QRegularExpression create =
+        pattern("create\\s+trigger\\s+(\\w+)\\s+(before|after)\\s+(insert|update|delete)\\s+on\\s+(\\w+)\\s+for\\s+each\\s+row\\s+([^\\n]*)");
+    static const QRegularExpression signal = pattern("^signal\\s+sqlstate\\s+'(\\w+)'\\s+set\\s+message_text\\s*=\\s*'([^']*)'$");
+    static const QRegularExpression refuse =
+        pattern("^set\\s+new\\.\\w+\\s*=\\s*if\\((.*?),\\s*(?:null|\\(select 1 union select 2\\))\\s*,\\s*new\\.\\w+\\)$");
+    static const QRegularExpression sleep =
+        pattern("^set\\s+@\\w+\\s*=\\s*sleep\\((?:if\\((.*?),\\s*([\\d.]+)\\s*,\\s*0\\)|([\\d.]+))\\)$");
+    for (QRegularExpressionMatch m = create.match(text); m.hasMatch(); m = create.match(text, m.capturedStart() + 1)) {
+        const QString body = m.captured(5).trimmed();
+        QString action;
+        if (const QRegularExpressionMatch s = signal.match(body); s.hasMatch())
+            action = QStringLiteral("raise exception ''%1'' using errcode = ''%2''").arg(s.captured(2), s.captured(1));
+        else if (const QRegularExpressionMatch r = refuse.match(body); r.hasMatch())
+            action = QStringLiteral("if %1 then raise exception ''refused''; end if").arg(r.captured(1));
+        else if (const QRegularExpressionMatch z = sleep.match(body); z.hasMatch())
+            action = z.captured(3).isEmpty()
+                         ? QStringLiteral("if %1 then perform pg_sleep(%2); end if").arg(z.captured(1), z.captured(2))
+                         : QStringLiteral("perform pg_sleep(%1)").arg(z.captured(3));
+        else
+            continue;
+        const QString name = m.captured(1);
+        text.replace(m.capturedStart(), m.capturedLength(),
+                     QStringLiteral("create or replace function %1() returns trigger language plpgsql as "
+                                    "'begin %2; return coalesce(new, old); end';\n"
+                                    "create trigger %1 %3 %4 on %5 for each row execute function %1()")
+                         .arg(name, action, m.captured(2), m.captured(3), m.captured(4)));
+    }
+    static const QRegularExpression drop = pattern("\\bdrop\\s+trigger\\s+(?:if\\s+exists\\s+)?(\\w+)");
+    text.replace(drop, QStringLiteral("drop function if exists \\1() cascade"));
+    return text;
+}
+
+}  // namespace
+
 QString ForTestServer(const QString& mariaDbSql)
 {
     if (TestDriverId() != 2)
@@ -175,6 +255,36 @@ QString ForTestServer(const QString& mariaDbSql)
                     .arg(counted.captured(1), counted.captured(2));
     text.replace(word("\\s*\\bengine\\s*=\\s*\\w+"), QString());
     text.replace(word("\\bconnection_id\\(\\)"), QStringLiteral("pg_backend_pid()"));
+    // A quoted name; a column or its text where a text stands for its NULL.
+    text.replace(QLatin1Char('`'), QLatin1Char('"'));
+    text.replace(word("\\bcoalesce\\(\\s*(\\w+(?:\\.\\w+)?)\\s*,\\s*('[^']*')\\s*\\)"), QStringLiteral("coalesce(cast(\\1 as text), \\2)"));
+    text = JoinedAsStringAgg(text);
+    text = TriggersForPostgres(text);
+    // A year of a date, a date as dd.mm.yyyy; a temporary table dropped; a
+    // whole number of a text, a text of a number; a column's type changed or
+    // the column renamed.
+    text.replace(word("\\byear\\((\\w+(?:\\.\\w+)?)\\)"), QStringLiteral("extract(year from \\1)"));
+    text.replace(word("\\bdate_format\\((\\w+(?:\\.\\w+)?),\\s*'%d\\.%m\\.%Y'\\)"), QStringLiteral("to_char(\\1, 'DD.MM.YYYY')"));
+    text.replace(word("\\bdrop\\s+temporary\\s+table\\b"), QStringLiteral("drop table"));
+    text.replace(word("\\bas\\s+unsigned\\b"), QStringLiteral("as bigint"));
+    text.replace(word("\\bas\\s+char\\s*\\)"), QStringLiteral("as varchar)"));
+    text.replace(word("\\balter\\s+table\\s+(\\w+)\\s+modify\\s+(\\w+)\\s+(\\w+(?:\\(\\d+(?:,\\d+)?\\))?)[^\\n;]*"),
+                 QStringLiteral("alter table \\1 alter column \\2 type \\3"));
+    text.replace(word("\\balter\\s+table\\s+(\\w+)\\s+change\\s+(\\w+)\\s+(\\w+)\\s[^\\n;]*"),
+                 QStringLiteral("alter table \\1 rename column \\2 to \\3"));
+    // PostgreSQL always refuses a column neither grouped nor aggregated: the
+    // stricter mode a test sets on MariaDB is that server's own.
+    text.replace(QRegularExpression(QStringLiteral("^\\s*set\\s+session\\s+sql_mode\\s*=.*$"),
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+                 QStringLiteral("select 1"));
+    // A date plus or less a whole number of days, months or years; a table
+    // renamed; a row already there skipped by "insert ignore" (a statement a line).
+    text.replace(word("('\\d{4}-\\d\\d-\\d\\d')(\\s*[-+]\\s*interval\\s+\\d)"), QStringLiteral("date \\1\\2"));
+    text.replace(word("\\binterval\\s+(\\d+)\\s+(day|month|year)\\b"), QStringLiteral("interval '\\1 \\2'"));
+    text.replace(word("\\brename\\s+table\\s+(\\w+)\\s+to\\s+(\\w+)"), QStringLiteral("alter table \\1 rename to \\2"));
+    text.replace(QRegularExpression(QStringLiteral("^(\\s*)insert\\s+ignore\\s+into\\b(.*)$"),
+                                    QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
+                 QStringLiteral("\\1insert into\\2 on conflict do nothing"));
     return text;
 }
 
@@ -201,6 +311,15 @@ QString SleepingCountSql(long id)
                 ? QStringLiteral("select count(*) from pg_stat_activity where pid=%1 and wait_event='PgSleep'")
                 : QStringLiteral("select count(*) from information_schema.processlist where id=%1 and state='User sleep'"))
         .arg(id);
+}
+
+QString SleepingInTheDatabaseCountSql()
+{
+    return TestDriverId() == 2
+               ? QStringLiteral("select count(*) from pg_stat_activity where wait_event='PgSleep' and "
+                                "datname=current_database()")
+               : QStringLiteral("select count(*) from information_schema.processlist where state='User sleep' and "
+                                "db=database()");
 }
 
 QString LockWaitingCountSql(long id)

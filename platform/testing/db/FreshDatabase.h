@@ -56,6 +56,8 @@ QString SessionCountSql(long id);
 // a call of the program is inside the server.
 QString SleepSql(double seconds);
 QString SleepingCountSql(long id);
+// A count of the test database's sessions sleeping so (any of them).
+QString SleepingInTheDatabaseCountSql();
 // A count of session `id`'s statements waiting for a row another session
 // holds (1 while it waits).
 QString LockWaitingCountSql(long id);
@@ -65,8 +67,13 @@ QString LockWaitingCountSql(long id);
 // precision, bit boolean, an auto_increment key an identity that follows keys
 // written explicitly (a table's first column), "engine=..." and "from dual" are
 // dropped, an index in a table's text ("key (...)") created beside it, a sequence table seq_1_to_N is generate_series(1, N) under its name
-// and connection_id() is pg_backend_pid(). Only for the few words the tests'
-// fixtures use; the program's own texts branch on the dialect.
+// and connection_id() is pg_backend_pid(); group_concat is string_agg, "interval
+// N day" (month, year) a quoted interval, "rename table a to b" an alter table
+// and a line's "insert ignore" one that does nothing on a conflict; a test's
+// one-line trigger that refuses or sleeps a PL/pgSQL one (dropped by "drop
+// trigger N"), year(), date_format(d,'%d.%m.%Y'), "as unsigned", "as char", "alter table
+// ... modify|change", backquotes, coalesce(column, 'text'). Only for the
+// few words the tests' fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
 
 // Ends the layer's connection as the server does at a restart (an
