@@ -26,7 +26,11 @@
 // its own (target <= 1.5); and the same page saved as PDF through the report
 // window, with its time per sheet.
 //
-//   build/bin/ledger_journal_ops_bench [--dir D] [--port P] [--rounds N] [--rows 200000|2000000]
+//   build/bin/ledger_journal_ops_bench [--dir D] [--port P] [--rounds N] [--rows 200000|2000000] [--no-cash-month]
+//
+// --no-cash-month leaves out the busy cash account's month: over 2,000,000
+// postings its month holds ten times the postings and sheets, and its layout
+// and PDF save alone take tens of minutes a round.
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_journal_ops_bench" with the schema of
@@ -344,6 +348,11 @@ int main(int argc, char** argv)
                            read > 0 ? print / read : 0.0, target) && held;
     }
 
+    if (qt.arguments().contains(QStringLiteral("--no-cash-month"))) {
+        CInterpriter::mcc_dll_Global_uninit();
+        UnInitDll();
+        return held ? 0 : 2;
+    }
     // The busy cash account's month through the form and the report window.
     CashMonth cash;
     QTemporaryDir pdfDir;

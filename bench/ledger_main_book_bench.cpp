@@ -1,11 +1,10 @@
 // The main book over a year of postings (BenchRegisterYear, 200,000 unless
 // --rows says otherwise): the cash account 1 201 34 000, which has twenty
-// correspondents, for the whole year, against the same opening and turnover
-// aggregates that the balance and turnover scripts ran; and every account at
-// once against the two grouped aggregates it reads its figures from (the
-// period's turnovers by account, KBK, month and correspondent, the balances
-// before the period), each read directly through plain unixODBC on one
-// connection. Each book is built as the form builds it (BuildMainBook). Side
+// correspondents, for the whole year, and every account at once, each against
+// the two grouped aggregates it reads its figures from (the period's
+// turnovers by account, KBK, month and correspondent, the balances before the
+// period; for one account those of its synthetic account), each read
+// directly through plain unixODBC on one connection. Each book is built as the form builds it (BuildMainBook). Side
 // by side in one run; prints the times and the ratios (target <= 1.5).
 //
 //   build/bin/ledger_main_book_bench [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
@@ -79,7 +78,9 @@ bool Round(const CMainBookRequest& request, const std::string& connection, Measu
         return false;
     }
     m.pages = int(book.html.ToQString().count(QStringLiteral("<h3>Главная книга</h3>")));
-    const std::vector<std::string> aggregates = request.allAccounts ? grouped : AggregatesOfCalls(calls);
+    // Should a book go back to asking the scripts, it is measured against the
+    // aggregates those calls ran.
+    const std::vector<std::string> aggregates = grouped.empty() ? AggregatesOfCalls(calls) : grouped;
     m.aggregates = aggregates.size();
     const RawReadResult raw = RunRawOdbcReads(connection, aggregates);
     if (raw.seconds < 0) {

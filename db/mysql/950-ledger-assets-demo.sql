@@ -205,6 +205,9 @@ UPDATE system_doc_counter SET last_id = GREATEST(last_id, @doc + 3) WHERE id = 1
 -- earlier one kept only by its lines.
 UPDATE spr_plan_sch SET sb1 = 3, sb2 = 8
 WHERE col0 IN (1, 2, 3) AND col1 = '401' AND col2 = '01' AND col3 = '272';
+-- 106.04 keeps the department beside the economic code, so that its closing
+-- onto 401.01.272 has the expense's department to give.
+UPDATE spr_plan_sch SET sb2 = 8 WHERE col0 IN (1, 2, 3) AND col1 = '106' AND col2 = '04';
 -- Material values handed to employees for their use stay on the off-balance
 -- account 027 by item, employee and source.
 INSERT INTO spr_plan_sch (col0, col1, col2, col3, name, sb1, sb2, sb3, tp, kol, zab, ap)

@@ -72,11 +72,15 @@ SELECT d, kol, YEAR(@run_end), MONTH(@run_end), id, v, a, x, r,
        CONCAT(LEFT(sch_iz, 1), IF(LEFT(sch_iz, 1) = '2', '10604340', '40101271')), CONCAT(LEFT(sch_iz, 6), '410'),
        kbk_deb, kbk_kred, fil_id
 FROM demo_iz ORDER BY id;
-INSERT INTO ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, kbk_deb, kred0, kred1, kred2, kred3, kred_sb1,
-                              kbk_kred, s, prim, fil_id)
+-- 106.04 keeps the economic code of depreciation, which its closing onto
+-- 401.01 takes its KOSGU from, and the card's department.
+INSERT INTO ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, deb_sb2, kbk_deb, kred0, kred1, kred2,
+                              kred3, kred_sb1, kbk_kred, s, prim, fil_id)
 SELECT @doc + fil_id, ROW_NUMBER() OVER (PARTITION BY fil_id ORDER BY id), @run_end, LEFT(sch_iz, 1),
        IF(LEFT(sch_iz, 1) = '2', '106', '401'), IF(LEFT(sch_iz, 1) = '2', '04', '01'),
-       IF(LEFT(sch_iz, 1) = '2', '340', '271'), kbk_deb, LEFT(sch_iz, 1), SUBSTRING(sch_iz, 2, 3),
+       IF(LEFT(sch_iz, 1) = '2', '340', '271'), IF(LEFT(sch_iz, 1) = '2', '271000', NULL),
+       IF(LEFT(sch_iz, 1) = '2', (SELECT prd FROM spr_osn_sr WHERE spr_osn_sr.id = demo_iz.id), NULL), kbk_deb,
+       LEFT(sch_iz, 1), SUBSTRING(sch_iz, 2, 3),
        SUBSTRING(sch_iz, 5, 2), '410', id, kbk_kred, x, 'начислена амортизация', fil_id
 FROM demo_iz WHERE x <> 0;
 UPDATE system_doc_counter SET last_id = GREATEST(last_id, @doc + (SELECT COALESCE(MAX(fil_id), 0) FROM demo_iz))

@@ -22,7 +22,7 @@ const char* const kPostingNote = "начислена амортизация";
 
 // A card as the run reads it.
 struct CardRow {
-    CString id, sch, schIz, dPost, dEkspl, normIzn, vrasx, kbkDeb, kbkKred;
+    CString id, sch, schIz, dPost, dEkspl, normIzn, vrasx, kbkDeb, kbkKred, prd;
 };
 
 // A card that takes a register row: its figures and the posting's accounts.
@@ -53,14 +53,16 @@ BOOL IsDigits(const CString& text)
 }
 
 // The analytic value the debit account keeps in a dimension whose book is
-// `table`: the economic code of depreciation, the card's kind of expense,
-// else none.
-CString DebitValue(const CString& table, const CString& vrasx)
+// `table`: the economic code of depreciation, the card's kind of expense, the
+// card's department, else none.
+CString DebitValue(const CString& table, const CardRow& card)
 {
     if (table == "spr_ekr")
         return "271000";
     if (table == "spr_v_rasx")
-        return vrasx.IsEmpty() ? CString("1") : vrasx;
+        return card.vrasx.IsEmpty() ? CString("1") : card.vrasx;
+    if (table == "spr_prd")
+        return card.prd;
     return CString();
 }
 
@@ -165,14 +167,14 @@ BranchDepreciationResult CDepreciationRun::RunBranch(int branch)
 
     std::vector<CardRow> cards;
     const CString cardsSql = FormatText(
-        "select id,sch,sch_iz,d_post,d_ekspl,norm_izn,vrasx,kbk_deb,kbk_kred from spr_osn_sr "
+        "select id,sch,sch_iz,d_post,d_ekspl,norm_izn,vrasx,kbk_deb,kbk_kred,prd from spr_osn_sr "
         "where nach_izn>0 and (d_ekspl<=%s or d_post<=%s) and sch<>'' and sch_iz<>'' and fil_id=%d "
         "and (d_vybit is null or d_vybit>%s) order by id",
         m_sqlDate, m_sqlDate, branch, m_sqlDate);
     if (ForEachRow(cardsSql, [&](_RecordsetPtr& rs) {
             cards.push_back({Field(rs, "id"), Field(rs, "sch"), Field(rs, "sch_iz"), Field(rs, "d_post"),
                              Field(rs, "d_ekspl"), Field(rs, "norm_izn"), Field(rs, "vrasx"), Field(rs, "kbk_deb"),
-                             Field(rs, "kbk_kred")});
+                             Field(rs, "kbk_kred"), Field(rs, "prd")});
         })
         < 0)
         return result;
@@ -231,8 +233,8 @@ BranchDepreciationResult CDepreciationRun::RunBranch(int branch)
             row.debit = prefix.Left(1) + (prefix[0] == '2' ? tailPaid : tailOther);
             row.credit = chart.CreditOf(prefix);
             const std::pair<CString, CString>& books = chart.BooksOf(row.debit);
-            row.debit1 = DebitValue(books.first, card.vrasx);
-            row.debit2 = DebitValue(books.second, card.vrasx);
+            row.debit1 = DebitValue(books.first, card);
+            row.debit2 = DebitValue(books.second, card);
             row.kbkDeb = card.kbkDeb;
             row.kbkKred = card.kbkKred;
             rows.push_back(row);

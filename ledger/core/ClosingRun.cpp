@@ -172,6 +172,53 @@ BOOL CClosingRun::ProduceAnnual(int branch, CClosingPostings& out)
     return TRUE;
 }
 
+namespace {
+
+// A balance row of 302 or 206 (or a row of 106.04) with the analytic values
+// its account keeps.
+struct CBalanceRow {
+    CString kbk, source, col0, col2;
+    CString sb[3];
+    CString tables[3];
+};
+
+CBalanceRow BalanceRowOf(const Row& r, const char* synthetic)
+{
+    CBalanceRow b;
+    b.kbk = r[0];
+    b.col0 = r[1];
+    b.col2 = r[2];
+    b.source = r[1] + synthetic + r[2] + "000";
+    for (short k = 0; k < 3; ++k) {
+        b.tables[k] = BookTable(b.source, short(k + 1));
+        b.sb[k] = b.tables[k].IsEmpty() ? CString() : r[3 + k];
+    }
+    return b;
+}
+
+// The full account of the other side with the row's analytic number.
+CString OtherAccount(const CBalanceRow& b, const char* synthetic)
+{
+    return GL_GetFullSchDeb(b.col0 + synthetic + FormatText("%02d", std::atoi(b.col2)));
+}
+
+// The debit values: each value of the row goes to the first dimension of the
+// debit account that keeps the same reference book.
+void MapValues(const CBalanceRow& b, const CString (&debitTables)[3], CString (&values)[3])
+{
+    for (int j = 0; j < 3; ++j) {
+        if (b.tables[j].IsEmpty())
+            continue;
+        for (int k = 0; k < 3; ++k)
+            if (debitTables[k] == b.tables[j]) {
+                values[k] = b.sb[j];
+                break;
+            }
+    }
+}
+
+} // namespace
+
 BOOL CClosingRun::Produce10604(int branch, CClosingPostings& out)
 {
     std::vector<Row> rows;
@@ -185,6 +232,18 @@ BOOL CClosingRun::Produce10604(int branch, CClosingPostings& out)
         CPostingLine l;
         l.debit = r[1] + "40101" + Closing10604Kosgu(r[1], r[2]);
         l.debit1 = r[2];
+        // The economic code goes first as always; a further dimension the
+        // expense account keeps (a department) takes the row's value kept in
+        // the same reference book, else the posting could not be written.
+        CBalanceRow b;
+        CString tables[3], values[3];
+        for (short k = 0; k < 3; ++k) {
+            b.tables[k] = BookTable(r[1] + "10604440", short(k + 1));
+            b.sb[k] = b.tables[k].IsEmpty() ? CString() : r[2 + k];
+            tables[k] = k == 0 ? CString() : BookTable(l.debit, short(k + 1));
+        }
+        MapValues(b, tables, values);
+        l.debit2 = values[1], l.debit3 = values[2];
         l.credit = r[1] + "10604440";
         l.credit1 = r[2], l.credit2 = r[3], l.credit3 = r[4];
         l.amount = Amount(amount);
@@ -260,51 +319,6 @@ BOOL CClosingRun::Produce500(int branch, CClosingPostings& out)
     return TRUE;
 }
 
-namespace {
-
-// A balance row of 302 or 206 with the analytic values its account keeps.
-struct CBalanceRow {
-    CString kbk, source, col0, col2;
-    CString sb[3];
-    CString tables[3];
-};
-
-CBalanceRow BalanceRowOf(const Row& r, const char* synthetic)
-{
-    CBalanceRow b;
-    b.kbk = r[0];
-    b.col0 = r[1];
-    b.col2 = r[2];
-    b.source = r[1] + synthetic + r[2] + "000";
-    for (short k = 0; k < 3; ++k) {
-        b.tables[k] = BookTable(b.source, short(k + 1));
-        b.sb[k] = b.tables[k].IsEmpty() ? CString() : r[3 + k];
-    }
-    return b;
-}
-
-// The full account of the other side with the row's analytic number.
-CString OtherAccount(const CBalanceRow& b, const char* synthetic)
-{
-    return GL_GetFullSchDeb(b.col0 + synthetic + FormatText("%02d", std::atoi(b.col2)));
-}
-
-// The debit values: each value of the row goes to the first dimension of the
-// debit account that keeps the same reference book.
-void MapValues(const CBalanceRow& b, const CString (&debitTables)[3], CString (&values)[3])
-{
-    for (int j = 0; j < 3; ++j) {
-        if (b.tables[j].IsEmpty())
-            continue;
-        for (int k = 0; k < 3; ++k)
-            if (debitTables[k] == b.tables[j]) {
-                values[k] = b.sb[j];
-                break;
-            }
-    }
-}
-
-} // namespace
 
 BOOL CClosingRun::Produce302(int branch, CClosingPostings& out)
 {

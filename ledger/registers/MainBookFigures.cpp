@@ -27,17 +27,38 @@ CString Text(_RecordsetPtr& rs, const char* name, bool* wasNull = nullptr)
 }
 
 // Both sides of every posting as the account's own: its debit side with the
-// credit side as correspondent, then its credit side with the debit side.
-CString BothSides(const CString& period, const CString& branchFilter)
+// credit side as correspondent, then its credit side with the debit side;
+// for one account only the postings of its synthetic account, with its KOSGU.
+CString BothSides(const CString& period, const CString& branchFilter, const CString& account)
 {
     const CString month = SqlYear("d") + "*100+" + SqlMonth("d");
+    const bool one = !account.IsEmpty();
+    const CString own = one ? FormatText(" and deb1='%s'", (LPCTSTR)account.Mid(1, 3)) : CString();
+    CString ownKred = own;
+    ownKred.Replace("deb", "kred");
     return FormatText(
-        "select deb0 as a0,deb1 as a1,deb2 as a2,kbk_deb as kbk,%s as ym,kred0 as c0,kred1 as c1,kred2 as c2,"
-        "kred3 as c3,s as ds,0 as ks from ledmark_provodki where deb1 is not null and %s%s "
-        "union all select kred0,kred1,kred2,kbk_kred,%s,deb0,deb1,deb2,deb3,0,s from ledmark_provodki "
-        "where kred1 is not null and %s%s",
-        (LPCTSTR)month, (LPCTSTR)period, (LPCTSTR)branchFilter, (LPCTSTR)month, (LPCTSTR)period,
-        (LPCTSTR)branchFilter);
+        "select deb0 as a0,deb1 as a1,deb2 as a2,%skbk_deb as kbk,%s as ym,kred0 as c0,kred1 as c1,"
+        "kred2 as c2,kred3 as c3,s as ds,0 as ks from ledmark_provodki where deb1 is not null and %s%s%s "
+        "union all select kred0,kred1,kred2,%skbk_kred,%s,deb0,deb1,deb2,deb3,0,s from ledmark_provodki "
+        "where kred1 is not null and %s%s%s",
+        one ? "deb3 as a3," : "", (LPCTSTR)month, (LPCTSTR)period, (LPCTSTR)own, (LPCTSTR)branchFilter,
+        one ? "kred3," : "", (LPCTSTR)month, (LPCTSTR)period, (LPCTSTR)ownKred, (LPCTSTR)branchFilter);
+}
+
+// The account's KOSGU, read and grouped for one account only.
+CString OwnKosgu(const CString& account)
+{
+    return account.IsEmpty() ? "null as a3" : "a3";
+}
+
+CString Grouped(const CString& account, const char* rest)
+{
+    return CString(account.IsEmpty() ? "a1,a0,a2" : "a1,a0,a2,a3") + rest;
+}
+
+bool AccountCode(const CString& account)
+{
+    return account.GetLength() == 9 && IsDigitsOnly(account);
 }
 
 bool KbkIs(const BookFigureRow& row, const CString& kbk)
@@ -62,31 +83,38 @@ bool SideIsAccount(const CString& code, const CString& s0, const CString& s1, co
     return (analytic == "00" || s2 == analytic) && (kosgu == "000" || s3 == kosgu) && (source == "0" || s0 == source);
 }
 
-CString MainBookFigures::TurnoverSql(const CMainBookRequest& request, const CString& branchFilter)
+CString MainBookFigures::TurnoverSql(const CMainBookRequest& request, const CString& branchFilter,
+                                     const CString& account)
 {
     const CString period = FormatText("d>=%s and d<=%s", (LPCTSTR)SqlDate(request.from), (LPCTSTR)SqlDate(request.to));
-    return "select a0,a1,a2,kbk,ym,c0,c1,c2,c3,sum(ds) as ds,sum(ks) as ks from (" + BothSides(period, branchFilter)
-           + ") q group by a1,a0,a2,kbk,ym,c1,c0,c2,c3";
+    return "select a0,a1,a2,kbk," + OwnKosgu(account) + ",ym,c0,c1,c2,c3,sum(ds) as ds,sum(ks) as ks from ("
+           + BothSides(period, branchFilter, account) + ") q group by " + Grouped(account, ",kbk,ym,c1,c0,c2,c3");
 }
 
-CString MainBookFigures::OpeningSql(const CMainBookRequest& request, const CString& branchFilter)
+CString MainBookFigures::OpeningSql(const CMainBookRequest& request, const CString& branchFilter,
+                                     const CString& account)
 {
     const CString before = FormatText("d<%s", (LPCTSTR)SqlDate(request.from));
-    return "select a0,a1,a2,kbk,0 as ym,null as c0,null as c1,null as c2,null as c3,sum(ds) as ds,sum(ks) as ks from ("
-           + BothSides(before, branchFilter) + ") q group by a1,a0,a2,kbk";
+    return "select a0,a1,a2,kbk," + OwnKosgu(account)
+           + ",0 as ym,null as c0,null as c1,null as c2,null as c3,sum(ds) as ds,sum(ks) as ks from ("
+           + BothSides(before, branchFilter, account) + ") q group by " + Grouped(account, ",kbk");
 }
 
-bool MainBookFigures::Read(const CMainBookRequest& request)
+bool MainBookFigures::Read(const CMainBookRequest& request, const CString& account)
 {
+    if (!account.IsEmpty() && !AccountCode(account))
+        return false;
     const CString branches = GetFilsSql(request.branches);
     for (const bool period : {true, false}) {
         auto& into = period ? m_period : m_before;
-        const long read = ForEachRow(period ? TurnoverSql(request, branches) : OpeningSql(request, branches),
+        const long read = ForEachRow(period ? TurnoverSql(request, branches, account)
+                                            : OpeningSql(request, branches, account),
                                      [&](_RecordsetPtr& rs) {
                                          BookFigureRow row;
                                          row.a0 = Text(rs, "a0");
                                          row.a1 = Text(rs, "a1");
                                          row.a2 = Text(rs, "a2");
+                                         row.a3 = Text(rs, "a3");
                                          row.kbk = Text(rs, "kbk", &row.kbkNull);
                                          row.month = atoi(Text(rs, "ym"));
                                          row.c0 = Text(rs, "c0");
@@ -110,7 +138,7 @@ std::vector<const BookFigureRow*> MainBookFigures::PeriodRows(const CString& acc
     if (found == m_period.end())
         return rows;
     for (const BookFigureRow& row : found->second)
-        if (KbkIs(row, kbk) && SideIsAccount(account, row.a0, row.a1, row.a2, CString()))
+        if (KbkIs(row, kbk) && SideIsAccount(account, row.a0, row.a1, row.a2, row.a3))
             rows.push_back(&row);
     return rows;
 }
@@ -121,7 +149,7 @@ double MainBookFigures::Before(const CString& account, const CString& kbk) const
     const auto found = m_before.find(account.Mid(1, 3));
     if (found != m_before.end())
         for (const BookFigureRow& row : found->second)
-            if (KbkIs(row, kbk) && SideIsAccount(account, row.a0, row.a1, row.a2, CString()))
+            if (KbkIs(row, kbk) && SideIsAccount(account, row.a0, row.a1, row.a2, row.a3))
                 balance += row.debit - row.credit;
     return balance;
 }

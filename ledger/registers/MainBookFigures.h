@@ -6,7 +6,9 @@
 // every turnover from them, matching accounts as the balance and turnover
 // calls do (source 0, analytic "00" and KOSGU "000" stand for a whole level),
 // so the book asks the server two aggregates, not a call per month, account
-// and correspondent.
+// and correspondent. The book of one account reads the same two of its
+// synthetic account alone, with the account's own KOSGU code, so that an
+// account picked with its code keeps to that code.
 #pragma once
 #include "afx.h"
 
@@ -17,12 +19,12 @@ namespace nledmark {
 
 struct CMainBookRequest;
 
-// One group of postings: the account's side, its KBK, the month (year * 100
-// + month) and the correspondent's side; a NULL code is empty (a NULL KBK
-// `kbkNull`). `debit` sums the postings that debit the account, `credit`
+// One group of postings: the account's side (its KOSGU `a3` only when read
+// for one account), its KBK, the month (year * 100 + month) and the
+// correspondent's side; a NULL code is empty (a NULL KBK `kbkNull`). `debit` sums the postings that debit the account, `credit`
 // those that credit it.
 struct BookFigureRow {
-    CString a0, a1, a2, kbk;
+    CString a0, a1, a2, a3, kbk;
     bool kbkNull = false;
     int month = 0;
     CString c0, c1, c2, c3;
@@ -31,12 +33,15 @@ struct BookFigureRow {
 
 class MainBookFigures {
 public:
-    // The two statements (the period's turnovers, the balances before it).
-    static CString TurnoverSql(const CMainBookRequest& request, const CString& branchFilter);
-    static CString OpeningSql(const CMainBookRequest& request, const CString& branchFilter);
+    // The two statements (the period's turnovers, the balances before it):
+    // of every account, or of the one `account` (nine digits) with its KOSGU.
+    static CString TurnoverSql(const CMainBookRequest& request, const CString& branchFilter,
+                               const CString& account = CString());
+    static CString OpeningSql(const CMainBookRequest& request, const CString& branchFilter,
+                              const CString& account = CString());
 
-    // False when either could not be read.
-    bool Read(const CMainBookRequest& request);
+    // False when either could not be read (or `account` is no nine digits).
+    bool Read(const CMainBookRequest& request, const CString& account = CString());
 
     // The rows of a page's account (nine digits) and KBK (as a page names it).
     std::vector<const BookFigureRow*> PeriodRows(const CString& account, const CString& kbk) const;

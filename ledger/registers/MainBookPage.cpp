@@ -239,17 +239,18 @@ void MainBookPage::CountOneSided()
 
 // The correspondents and their KOSGU codes as ReadCorrespondents and
 // ReadKosgu ask them, taken from the figures read at once: the correspondent
-// by its synthetic account, source (when the account is read with one) and
-// analytic code, NULL first; its KOSGU codes from the highest, NULL last.
+// by its synthetic account, source (when the account is read with one),
+// analytic code and, for an account picked with its KOSGU code, its own
+// KOSGU code, NULL first; its KOSGU codes from the highest, NULL last.
 void MainBookPage::CorrespondentsOfFigures()
 {
-    const bool withSource = !IsZeroPart(m_col0);
+    const bool withSource = !IsZeroPart(m_col0), withKosgu = !IsZeroPart(m_col3);
     struct Key {
-        CString c1, c0, c2;
+        CString c1, c0, c2, c3;
         bool c2Null;
         bool operator<(const Key& o) const
         {
-            return std::tie(c1, c0, c2) < std::tie(o.c1, o.c0, o.c2);
+            return std::tie(c1, c0, c2, c3) < std::tie(o.c1, o.c0, o.c2, o.c3);
         }
     };
     std::map<Key, std::set<CString, std::greater<CString>>> found;
@@ -259,18 +260,21 @@ void MainBookPage::CorrespondentsOfFigures()
             m_oneSided = true;
             continue;
         }
-        found[{row->c1, withSource ? row->c0 : CString(), row->c2, row->c2.IsEmpty() != 0}].insert(row->c3);
+        found[{row->c1, withSource ? row->c0 : CString(), row->c2, withKosgu ? row->c3 : CString(),
+               row->c2.IsEmpty() != 0}]
+            .insert(row->c3);
     }
     for (const auto& [key, kosgu] : found) {
         m_hasData = true;
         Correspondent c;
-        c.code = (withSource ? key.c0 : CString("0")) + key.c1 + (key.c2Null ? CString("00") : key.c2) + "000";
+        c.code = (withSource ? key.c0 : CString("0")) + key.c1 + (key.c2Null ? CString("00") : key.c2)
+                 + (withKosgu && !key.c3.IsEmpty() ? key.c3 : CString("000"));
         c.caption = GL_Printable(c.code);
         const CString prefix = c.code.Left(6);
         for (const CString& code : kosgu)
             if (!code.IsEmpty())
                 c.subs.push_back({prefix + code});
-        if (kosgu.count(CString()))
+        if (kosgu.count(CString()) && !withKosgu)
             c.subs.push_back({prefix + "000"});
         m_correspondents.push_back(c);
     }
@@ -600,20 +604,24 @@ LimitPage IncompleteBook(const char* what)
 LimitPage BuildMainBook(const CMainBookRequest& request)
 {
     LimitPage book;
-    auto add = [&](const CString& account, const CString& kbk, bool dropEmpty) {
-        const LimitPage page = BuildMainBookPage(request, account, kbk, dropEmpty, !book.html.IsEmpty());
+    auto add = [&](const LimitPage& page) {
         book.html += page.html;
         book.complete = book.complete && page.complete;
     };
+    // Every page sums its figures out of two aggregates read here at once.
+    MainBookFigures figures;
     if (!request.allAccounts) {
         std::vector<CString> kbks;
         MainBookKbkPages(request.kbkList, kbks);
+        // An account that is no nine digits gets its page's own refusal.
+        const bool code = IsDigitsOnly(request.account) && request.account.GetLength() == 9;
+        if (code && !figures.Read(request, request.account))
+            return IncompleteBook("обороты прочитаны не полностью (см. сообщение об ошибке).");
         for (const CString& kbk : kbks)
-            add(request.account, kbk, false);
+            add(MainBookPage(request, request.account, kbk, !book.html.IsEmpty(), code ? &figures : nullptr)
+                    .Build(false));
         return book;
     }
-    // Every page sums its figures out of two aggregates read here at once.
-    MainBookFigures figures;
     if (!figures.Read(request))
         return IncompleteBook("обороты прочитаны не полностью (см. сообщение об ошибке).");
     struct Group {
@@ -635,10 +643,7 @@ LimitPage BuildMainBook(const CMainBookRequest& request)
             return IncompleteBook("построение отменено.");
         if (!IsDigitsOnly(g.account) || g.account.GetLength() != 9)
             continue;
-        const LimitPage page =
-            MainBookPage(request, g.account, g.kbk, !book.html.IsEmpty(), &figures).Build(true);
-        book.html += page.html;
-        book.complete = book.complete && page.complete;
+        add(MainBookPage(request, g.account, g.kbk, !book.html.IsEmpty(), &figures).Build(true));
     }
     return book;
 }

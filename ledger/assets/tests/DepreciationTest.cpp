@@ -231,10 +231,12 @@ protected:
 const char* const kMarchRegister =
     "2:12500.00:0:140101271:110434410 3:2057.14:35:140101271:110434410 4:30000.00:0:140101271:110436410 "
     "9:2181.82:11:140101271:110434410 7:1043.48:46:210604340:210434410";
+// The paid card's debit 106.04 keeps the economic code of depreciation and the
+// card's department, as the demo chart asks of it.
 const char* const kMarchPostings =
     "140101271 271000 2 > 110434410 2 12500.00 | 140101271 271000 1 > 110434410 3 2057.14 | "
     "140101271 271000 1 > 110436410 4 30000.00 | 140101271 271000 1 > 110434410 9 2181.82 | "
-    "210604340   > 210434410 7 1043.48";
+    "210604340 271000 1 > 210434410 7 1043.48";
 
 TEST_F(Depreciation, ASecondRunOfTheMonthReplacesTheFirst)
 {

@@ -254,8 +254,10 @@ TEST_F(Closings, NoToTheQuestionAndAnEmptyYearWriteNothing)
 // operation carrying the total; opened in its own mode beside the annual one.
 TEST_F(Closings, SpecialClosingOpensInItsOwnForm)
 {
-    Post(9001, "110604340", "130405000", "1000", 1);
-    Post(9002, "140102272", "110604440", "400", 1);
+    // Materials by economic code and department: the expense account 401.01.272
+    // keeps the department too, and takes it from the closed row.
+    Post(9001, Side{"110604340", {"340000", "2"}}, Side{"130405000"}, "1000", 1);
+    Post(9002, Side{"140102272", {"340000", "2"}}, Side{"110604440", {"340000", "2"}}, "400", 1);
     ASSERT_EQ(CHelpers::FN_OpenDocument0("zalkuch", 0, nullptr), 1);
     ASSERT_NE(Active<CZakluchView>(), nullptr);
     EXPECT_EQ(ActiveTitle(), CString("Заключение счетов"));
@@ -268,6 +270,7 @@ TEST_F(Closings, SpecialClosingOpensInItsOwnForm)
     EXPECT_EQ(Text("select concat_ws(' ',concat(kred0,kred1,kred2,kred3),s) as str from ledmark_provodki "
                    "where id not in (9001,9002)"),
               CString("110604440 600.00"));
+    EXPECT_EQ(ClosingPostings(1), CString("140101272(340000,2) 110604440(340000,2) 600.00"));
 }
 
 // The settlements between 304.04 and 304.05 are reversed group by group, each
@@ -320,7 +323,7 @@ TEST_F(Closings, EachKbkIsClosedApartAndASecondRunFindsNothing)
         bool turnovers;      // the year's turnovers are closed, else the balance
     } cases[] = {
         {0, Side{"120111610"}, Side{"140101130"}, "%s1='401' and %s2='01'", false},
-        {1, Side{"110604340"}, treasury, "%s1='106' and %s2='04'", false},
+        {1, Side{"110604340", {"340000", "2"}}, treasury, "%s1='106' and %s2='04'", false},
         {2, treasury, internal, "%s1='304' and %s2='04'", false},
         {3, allocations, estimates, "%s1>='500'", true},
         {4, Side{"130226830", {"1", "226000", "1"}}, treasury, "%s1='302'", false},
@@ -421,7 +424,7 @@ TEST_F(Closings, BalancesOf206MoveOnto302)
 TEST_F(Closings, ScriptFormsCloseOnlyOnANonZeroAnswer)
 {
     Post(9001, "240102211", "240101130", "1000", 1);
-    Post(9002, "210604340", "240101130", "500", 1);
+    Post(9002, Side{"210604340", {"340000", "2"}}, Side{"240101130"}, "500", 1);
     ASSERT_EQ(CHelpers::FN_OpenDocument0("СменаИФ", 0, nullptr), 1);
     auto* view = Active<CSmenaIFView>();
     ASSERT_NE(view, nullptr);
@@ -482,6 +485,7 @@ TEST_F(Closings, ScriptFormsCloseOnlyOnANonZeroAnswer)
 TEST_F(Closings, EveryClosingRunsOnTheDemoYear)
 {
     const int thisYear = QDate::currentDate().year();
+    long long closings10604 = 0;
     for (int year : {thisYear - 1, thisYear}) {
         SCOPED_TRACE(year);
         Run("delete from ledmark_oper_by_hand\n"
@@ -514,6 +518,13 @@ TEST_F(Closings, EveryClosingRunsOnTheDemoYear)
         const CString upTo = FormatText(" and d<='%d-12-31'", year);
         EXPECT_EQ(LeftOpen(FormatText("%%s1>='500' and d>='%d-01-01'", year) + upTo, true), CString());
         EXPECT_EQ(LeftOpen("%s1='106' and %s2='04'" + upTo, false), CString());
+        // 106.04 keeps the economic code its closing takes the KOSGU of 401.01
+        // from: materials onto 272, depreciation onto 271, none to another code.
+        const CString closed10604 = FormatText("select count(*) from ledmark_provodki p join ledmark_oper_by_hand o "
+                                               "on o.id=p.id where o.prim='%s' and year(o.d)=%d",
+                                               CClosingRun(CLOSE_10604, "").Note(), year);
+        EXPECT_EQ(Count(closed10604 + " and not (p.deb1='401' and p.deb2='01' and p.deb3 in ('271','272'))"), 0);
+        closings10604 += Count(closed10604);
         EXPECT_EQ(LeftOpen("%s1='206'" + upTo, false), CString());
         EXPECT_EQ(Count("select count(*) from ledmark_provodki p join ledmark_oper_by_hand o on o.id=p.id "
                         "left join spr_plan_sch d on d.col0=p.deb0 and d.col1=p.deb1 and d.col2=p.deb2 and "
@@ -525,6 +536,7 @@ TEST_F(Closings, EveryClosingRunsOnTheDemoYear)
                                    CClosingRun(CLOSE_30404, "").Note(), CClosingRun(CLOSE_500, "").Note())),
                   0);
     }
+    EXPECT_GT(closings10604, 0);
 }
 
 TEST_F(Closings, PictureOfTheClosingForm)

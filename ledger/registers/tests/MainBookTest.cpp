@@ -601,5 +601,23 @@ TEST_F(MainBook, EveryAccountsFiguresAgreeWithTheBalanceAndTurnoverCalls)
         ASSERT_TRUE(book.complete);
         ASSERT_FALSE(expected.IsEmpty());
         EXPECT_EQ(book.html.ToQString(), expected.ToQString());
+        // The book of one account reads the same two aggregates of its own
+        // synthetic account: the account whole, of one source, of every
+        // sub-account, picked with a KOSGU code, off-balance; a page per KBK.
+        for (const char* account : {"120134000", "020134000", "120100000", "120134510", "120134610", "130211000",
+                                    "100300000"})
+            for (const char* kbkList : {"", "1", "2,1"}) {
+                SCOPED_TRACE(std::string(account) + " KBK " + kbkList);
+                CMainBookRequest one = Request(account, Day(1, 1), EndOfFebruary(), kbkList);
+                one.branches = branches;
+                std::vector<CString> kbks;
+                ASSERT_TRUE(nledmark::MainBookKbkPages(one.kbkList, kbks));
+                CString calls;
+                for (const CString& kbk : kbks)
+                    calls += nledmark::BuildMainBookPage(one, one.account, kbk, false, !calls.IsEmpty()).html;
+                const LimitPage summed = nledmark::BuildMainBook(one);
+                ASSERT_TRUE(summed.complete);
+                EXPECT_EQ(summed.html.ToQString(), calls.ToQString());
+            }
     }
 }
