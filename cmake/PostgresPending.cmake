@@ -95,9 +95,6 @@ set(VORNAL_PG_PENDING
   paymar_time_pay_test
   paymar_trv_test
   paymar_vacation_test
-  perso_calendar_test
-  perso_lich_kart_test
-  perso_trv_test
   save_soak_checker_test
   shell_db_test
   shell_paper_walk_test

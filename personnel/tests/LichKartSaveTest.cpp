@@ -175,11 +175,11 @@ TEST_F(CardSave, ACounterpartyThatCannotBeWrittenLeavesNoEmployee)
     CLichKartView* card = OpenCard();
     ASSERT_NE(card, nullptr);
     FillNew(card, "Безконтрагентная");
-    Run("rename table spr_contr to spr_contr_away");
+    Run("alter table spr_contr rename to spr_contr_away");
     afxtest::InteractionScript script;
     Save(card, script, "Добавить нового работника ? ");
     script.verify();
-    Run("rename table spr_contr_away to spr_contr");
+    Run("alter table spr_contr_away rename to spr_contr");
     EXPECT_FALSE(dbReports.reports().empty());
     dbReports.clear(1);
     EXPECT_EQ(Count("select count(*) as cnt from tn where f='Безконтрагентная'"), 0);
