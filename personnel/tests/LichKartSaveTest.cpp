@@ -14,6 +14,7 @@
 #include <QLineEdit>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -213,6 +214,10 @@ TEST_F(CardSave, TwoClerksAddingEmployeesAtOnceEachGetTheirOwnNumberAndPhoto)
                 ++others;
         }
     });
+    // The other clerk is writing before this one starts: a connection of
+    // its own may take longer to open than the six saves below.
+    for (int waited = 0; others == 0 && waited < 1000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     CLichKartView* card = OpenCard();
     ASSERT_NE(card, nullptr);
     QStringList numbers;
