@@ -96,12 +96,9 @@ set(VORNAL_PG_PENDING
   paymar_trv_test
   paymar_vacation_test
   save_soak_checker_test
-  shell_db_test
   shell_paper_walk_test
   shell_program_test
   shell_windows_test
   stock_receipt_test
   stock_requisition_test
-  venz_position_book_test
-  venz_tariff_summary_test
 )

@@ -6,7 +6,6 @@
 #include "CTrvDView.h"
 #include "CTrvFView.h"
 #include "ChooserForm.h"
-#include "FreshDatabase.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "StaffProgram.h"
@@ -41,11 +40,9 @@ protected:
     void MarkUnlessMarked(int tn, int npp, const CString& day, const char* mark)
     {
         const CString date = ChangeDateUS0(day, 0);
-        Run(CString(vornal::testing::ForTestServer(
-            FormatText("insert into perso_trv (tn, npp, d, t) select %d, %d, %s, '%s' from dual where not exists "
+        Run(FormatText("insert into perso_trv (tn, npp, d, t) select %d, %d, %s, '%s' from dual where not exists "
                        "(select 1 from perso_trv where tn=%d and npp=%d and d=%s)",
-                       tn, npp, date, mark, tn, npp, date)
-                .ToQString())));
+                       tn, npp, date, mark, tn, npp, date));
     }
 
     CTrvDView* OpenDay()

@@ -22,6 +22,50 @@ QString Env(const char* name)
     return value ? QString::fromUtf8(value) : QString();
 }
 
+// MariaDB's group_concat(x [order by y] [separator 's']) as PostgreSQL's
+// string_agg(x::text, 's' [order by y]); the separator is a comma unless given.
+// The parts are found at the call's own depth, outside quotes.
+QString GroupConcatAsStringAgg(const QString& text)
+{
+    static const QRegularExpression call(QStringLiteral("\\bgroup_concat\\s*\\("),
+                                         QRegularExpression::CaseInsensitiveOption);
+    QString result;
+    qsizetype from = 0;
+    for (QRegularExpressionMatch found = call.match(text); found.hasMatch(); found = call.match(text, from)) {
+        result += text.mid(from, found.capturedStart() - from);
+        const qsizetype open = found.capturedEnd();
+        qsizetype orderAt = -1, separatorAt = -1, close = open;
+        int depth = 0;
+        for (QChar quote; close < text.size(); ++close) {
+            const QChar c = text[close];
+            if (!quote.isNull()) {
+                if (c == quote)
+                    quote = QChar();
+                continue;
+            }
+            if (c == '\'' || c == '"')
+                quote = c;
+            else if (c == '(')
+                ++depth;
+            else if (c == ')' && depth-- == 0)
+                break;
+            else if (depth == 0 && text.mid(close).startsWith(QLatin1String(" order by "), Qt::CaseInsensitive))
+                orderAt = close;
+            else if (depth == 0 && text.mid(close).startsWith(QLatin1String(" separator "), Qt::CaseInsensitive))
+                separatorAt = close;
+        }
+        const qsizetype valueEnd = orderAt >= 0 ? orderAt : separatorAt >= 0 ? separatorAt : close;
+        const QString order = orderAt >= 0 ? text.mid(orderAt, (separatorAt > orderAt ? separatorAt : close) - orderAt)
+                                           : QString();
+        const QString separator =
+            separatorAt >= 0 ? text.mid(separatorAt + 11, close - separatorAt - 11).trimmed() : QStringLiteral("','");
+        result += QStringLiteral("string_agg((%1)::text, %2%3)")
+                      .arg(text.mid(open, valueEnd - open).trimmed(), separator, order);
+        from = close + 1;
+    }
+    return result + text.mid(from);
+}
+
 // The template every test database of the run is copied from on PostgreSQL
 // (the fixture loads it once; a copy takes a moment where a load takes seconds).
 const QString kPostgresTemplate = QStringLiteral("vornal_test_template");
@@ -175,7 +219,7 @@ QString ForTestServer(const QString& mariaDbSql)
                     .arg(counted.captured(1), counted.captured(2));
     text.replace(word("\\s*\\bengine\\s*=\\s*\\w+"), QString());
     text.replace(word("\\bconnection_id\\(\\)"), QStringLiteral("pg_backend_pid()"));
-    return text;
+    return GroupConcatAsStringAgg(text);
 }
 
 QString EndSessionSql(long id)
