@@ -99,6 +99,4 @@ set(VORNAL_PG_PENDING
   shell_paper_walk_test
   shell_program_test
   shell_windows_test
-  stock_receipt_test
-  stock_requisition_test
 )
