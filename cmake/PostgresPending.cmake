@@ -98,5 +98,4 @@ set(VORNAL_PG_PENDING
   save_soak_checker_test
   shell_paper_walk_test
   shell_program_test
-  shell_windows_test
 )
