@@ -48,8 +48,14 @@ protected:
     // The demo user's period again, for the tests that follow.
     static void RestoreDemoPeriod()
     {
-        ASSERT_TRUE(ExecuteSql("update tn set otp_id=NULL, g=YEAR(CURDATE()), ms=MONTH(CURDATE()), "
-                               "dpv1=DATE_FORMAT(CURDATE(), '%Y-%m-01'), dpv2=LAST_DAY(CURDATE()) where tn=1"));
+        const QDate today = QDate::currentDate();
+        const QDate first(today.year(), today.month(), 1);
+        ASSERT_TRUE(ExecuteSql(CString(QStringLiteral("update tn set otp_id=NULL, g=%1, ms=%2, dpv1='%3', dpv2='%4' "
+                                                      "where tn=1")
+                                           .arg(today.year())
+                                           .arg(today.month())
+                                           .arg(first.toString(Qt::ISODate),
+                                                first.addMonths(1).addDays(-1).toString(Qt::ISODate)))));
     }
     // Runs a command that opens a view and answers the view.
     CView* Open(UINT command)

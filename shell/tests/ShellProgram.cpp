@@ -33,7 +33,10 @@ QString ShellProgram::ConnectionArguments()
     vornal::testing::TestServer server;
     if (!vornal::testing::CreateFreshDatabase(&server))
         return QString();
-    return QStringLiteral("-1 - -%1 -root -%2:%3").arg(server.database, server.host).arg(server.port);
+    return QStringLiteral("-%1 - -%2 -root -%3:%4")
+        .arg(vornal::testing::TestDriverId())
+        .arg(server.database, server.host)
+        .arg(server.port);
 }
 
 QString ShellProgram::LoginArguments(const QString& tn, const QString& password, int arm)
