@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <vector>
 
@@ -26,6 +27,17 @@ bool ShellProgram::Prepare()
 {
     g_bAskExit = FALSE;
     return vornal::testing::UseFreshDatabase() && LoadDefaultConfiguration() && SetConstant("HashKey", "");
+}
+
+bool ShellProgram::RestoreDemoPeriod()
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    return ExecuteSql(CString(QStringLiteral("update tn set otp_id=NULL, g=%1, ms=%2, dpv1='%3', dpv2='%4' where tn=1")
+                                  .arg(today.year())
+                                  .arg(today.month())
+                                  .arg(first.toString(Qt::ISODate), first.addMonths(1).addDays(-1).toString(Qt::ISODate))))
+           != 0;
 }
 
 QString ShellProgram::ConnectionArguments()
