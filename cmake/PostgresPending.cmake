@@ -96,6 +96,5 @@ set(VORNAL_PG_PENDING
   paymar_trv_test
   paymar_vacation_test
   save_soak_checker_test
-  shell_paper_walk_test
   shell_program_test
 )
