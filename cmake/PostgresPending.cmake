@@ -60,26 +60,6 @@ set(VORNAL_PG_PENDING
   ledmark_lists_test
   ledmark_rules_test
   ledmark_worker_thread_test
-  perso_calendar_test
-  perso_form_base_test
-  perso_lich_kart_test
-  perso_mark_writer_test
-  perso_nip_view_test
-  perso_prn_trv_test
-  perso_trv_test
   save_soak_checker_test
-  shell_db_test
-  shell_paper_walk_test
   shell_program_test
-  shell_windows_test
-  stock_form_base_test
-  stock_receipt_test
-  stock_reports_test
-  stock_requisition_test
-  venz_bridges_test
-  venz_nip_list_test
-  venz_position_book_test
-  venz_staff_sql_test
-  venz_tariff_list_test
-  venz_tariff_summary_test
 )

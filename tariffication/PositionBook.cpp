@@ -23,10 +23,14 @@ bool NumberText(const CString& text, CString& sql)
     return true;
 }
 
+// The next code, with every position's row locked first: a clerk saving a new
+// position at the same time waits and then reads the code written before.
+// (A lock taken by an aggregate's own query is refused by PostgreSQL.)
 CString NextCode()
 {
-    const CString next = SqlIsNull("max(id)", "0") + "+1 as str";
-    return ExecuteString(SqlLockRow(next, "ssv", "1=1"));
+    if (ForEachRow(SqlLockRow("id", "ssv", "1=1"), [](_RecordsetPtr&) {}) < 0)
+        return CString();
+    return ExecuteString(SqlNextNumber("id", "ssv"));
 }
 
 bool InsertRates(const CString& code, const std::vector<PositionRate>& rates)

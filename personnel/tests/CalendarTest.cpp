@@ -2,6 +2,7 @@
 // table; an unknown mode; a failing insert; the month's grid with its ticks.
 #include "CSprSubView.h"
 #include "CalendarDays.h"
+#include "FreshDatabase.h"
 #include "InteractionScript.h"
 #include "StaffProgram.h"
 #include "ndbcore.h"
@@ -141,8 +142,16 @@ TEST_F(Calendar, AFailingInsertLeavesTheDayAndItsBoxAsTheyWere)
     SetCalendarDay("spr_sub", stored, true);
     SetCalendarDay("spr_sub", free, false);
     view->Fill();
-    Run("create trigger spr_sub_refuse before insert on spr_sub for each row "
-        "signal sqlstate '45000' set message_text='refused'");
+    const bool postgres = vornal::testing::TestDriverId() == 2;
+    if (postgres)
+        vornal::testing::OpenRawConnection()->Execute(
+            "create or replace function spr_sub_refuse() returns trigger language plpgsql as $$ begin "
+            "raise exception 'refused'; end $$;\n"
+            "create trigger spr_sub_refuse before insert on spr_sub for each row execute function spr_sub_refuse()",
+            nullptr, adExecuteNoRecords);
+    else
+        Run("create trigger spr_sub_refuse before insert on spr_sub for each row "
+            "signal sqlstate '45000' set message_text='refused'");
     Tick(view, 3, true);  // a day already set, set again: delete and insert fail together
     EXPECT_EQ(Rows("spr_sub", stored), 1) << "the stored day stays";
     EXPECT_EQ(view->m_grid.GetBCheck(3), 1);
@@ -150,7 +159,7 @@ TEST_F(Calendar, AFailingInsertLeavesTheDayAndItsBoxAsTheyWere)
     EXPECT_EQ(Rows("spr_sub", free), 0);
     EXPECT_EQ(view->m_grid.GetBCheck(4), 0) << "the box shows what the table holds";
     dbReports.clear(2);  // each tick's failure is reported
-    Run("drop trigger spr_sub_refuse");
+    Run(postgres ? "drop trigger spr_sub_refuse on spr_sub" : "drop trigger spr_sub_refuse");
     SetCalendarDay("spr_sub", stored, false);
 }
 

@@ -14,6 +14,7 @@
 #include <QLineEdit>
 
 #include <atomic>
+#include <chrono>
 #include <thread>
 
 namespace {
@@ -175,11 +176,11 @@ TEST_F(CardSave, ACounterpartyThatCannotBeWrittenLeavesNoEmployee)
     CLichKartView* card = OpenCard();
     ASSERT_NE(card, nullptr);
     FillNew(card, "Безконтрагентная");
-    Run("rename table spr_contr to spr_contr_away");
+    Run("alter table spr_contr rename to spr_contr_away");
     afxtest::InteractionScript script;
     Save(card, script, "Добавить нового работника ? ");
     script.verify();
-    Run("rename table spr_contr_away to spr_contr");
+    Run("alter table spr_contr_away rename to spr_contr");
     EXPECT_FALSE(dbReports.reports().empty());
     dbReports.clear(1);
     EXPECT_EQ(Count("select count(*) as cnt from tn where f='Безконтрагентная'"), 0);
@@ -213,6 +214,10 @@ TEST_F(CardSave, TwoClerksAddingEmployeesAtOnceEachGetTheirOwnNumberAndPhoto)
                 ++others;
         }
     });
+    // The other clerk is writing before this one starts: a connection of
+    // its own may take longer to open than the six saves below.
+    for (int waited = 0; others == 0 && waited < 1000; ++waited)
+        std::this_thread::sleep_for(std::chrono::milliseconds(10));
     CLichKartView* card = OpenCard();
     ASSERT_NE(card, nullptr);
     QStringList numbers;

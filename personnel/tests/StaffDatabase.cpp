@@ -7,6 +7,17 @@
 
 namespace stafftest {
 
+namespace {
+
+// A test's text, written in MariaDB's words, as the run's server takes it.
+CString ForServer(const char* sql)
+{
+    return CString(vornal::testing::ForTestServer(CString(sql).ToQString()));
+}
+
+} // namespace
+
+
 void StaffDatabase::SetUp()
 {
     ASSERT_TRUE(vornal::testing::UseFreshDatabase());
@@ -30,17 +41,17 @@ void StaffDatabase::TearDown()
 
 void StaffDatabase::Run(const char* sql)
 {
-    ASSERT_NE(ExecuteSql(sql), 0) << sql;
+    ASSERT_NE(ExecuteSql(ForServer(sql)), 0) << sql;
 }
 
 CString StaffDatabase::Text(const char* sql)
 {
-    return ExecuteString(sql);
+    return ExecuteString(ForServer(sql));
 }
 
 long long StaffDatabase::Count(const char* sql)
 {
-    return ExecuteCount(sql);
+    return ExecuteCount(ForServer(sql));
 }
 
 CString StaffDatabase::ThisYear(const char* dayAndMonth)

@@ -36,6 +36,15 @@ protected:
             nextWorkday = DMGtoStr(qwDMG(nextWorkday) + COleDateTimeSpan(1.0));
     }
 
+    // The mark of an employee's position on a day, when the day has none yet.
+    void MarkUnlessMarked(int tn, int npp, const CString& day, const char* mark)
+    {
+        const CString date = ChangeDateUS0(day, 0);
+        Run(FormatText("insert into perso_trv (tn, npp, d, t) select %d, %d, %s, '%s' from dual where not exists "
+                       "(select 1 from perso_trv where tn=%d and npp=%d and d=%s)",
+                       tn, npp, date, mark, tn, npp, date));
+    }
+
     CTrvDView* OpenDay()
     {
         auto* view = OpenForm<CTrvDView>();
@@ -177,7 +186,7 @@ TEST_F(TrvSheet, MarksAreStoredAsNumbersWithTwoDecimalsOrAsCodes)
     };
     Run("update perso_trv set t='4.00' where tn=27 and npp=1");
     for (const CString& day : {workday, nextWorkday})
-        Run(FormatText("insert ignore into perso_trv (tn, npp, d, t) values (26, 2, %s, '4.00')", ChangeDateUS0(day, 0)));
+        MarkUnlessMarked(26, 2, day, "4.00");
     auto* view = OpenDay();
     ASSERT_NE(view, nullptr);
     view->SetDlgItemText(IDC_TRV_DAY, workday);
@@ -425,8 +434,8 @@ TEST_F(TrvSheet, TheStoredBoundsOfThePeriodHoldTheDay)
 TEST_F(TrvSheet, EachWindowKeepsItsOwnDayAndRows)
 {
     Run(FormatText("update perso_trv set t='к' where tn=1 and npp=1 and d=%s", ChangeDateUS0(workday, 0)));
-    Run(FormatText("insert into perso_trv (tn, npp, d, t) values (1, 1, %s, '8.00') on duplicate key update t='8.00'",
-                   ChangeDateUS0(nextWorkday, 0)));
+    Run(FormatText("delete from perso_trv where tn=1 and npp=1 and d=%s", ChangeDateUS0(nextWorkday, 0)));
+    MarkUnlessMarked(1, 1, nextWorkday, "8.00");
     auto* a = OpenDay();
     a->SetDlgItemText(IDC_TRV_DAY, workday);
     Choose(a, "Администрация");
@@ -547,8 +556,7 @@ TEST_F(TrvSheet, ThePositionSheetListsTheMonthWithWeekendsInRed)
     while (qwDMG(weekend).GetDayOfWeek() != 1 && qwDMG(weekend).GetDayOfWeek() != 7)
         weekend = DMGtoStr(qwDMG(weekend) + COleDateTimeSpan(1.0));
     Run(FormatText("delete from perso_trv where tn=1 and npp=1 and d=%s", ChangeDateUS0(weekend, 0)));
-    Run(FormatText("insert ignore into perso_trv (tn, npp, d, t) values (1, 1, %s, '8.00')",
-                   ChangeDateUS0(nextWorkday, 0)));
+    MarkUnlessMarked(1, 1, nextWorkday, "8.00");
     auto* view = OpenPosition();
     view->SetDlgItemText(IDC_TN, "1");
     CCellwork& grid = view->m_grid;

@@ -32,9 +32,12 @@ TEST(AboutBoxTest, VersionsAndDatabase)
         EXPECT_EQ(d.text(IDC_ABOUT_RELEASE), GetProductVersion().ToQString());
         EXPECT_EQ(d.text(IDC_ABOUT_ARCHIVE), QString::number(CDataArchive::kFileVersion));
         EXPECT_EQ(d.text(IDC_ABOUT_CONFIG), QStringLiteral("2.4.17"));
-        EXPECT_TRUE(d.text(IDC_ABOUT_DRIVER).endsWith(QStringLiteral("libmaodbc.so"))) << d.text(IDC_ABOUT_DRIVER).toStdString();
+        const bool postgres = vornal::testing::TestDriverId() == 2;
+        EXPECT_TRUE(d.text(IDC_ABOUT_DRIVER).endsWith(postgres ? QStringLiteral("psqlodbcw.so") : QStringLiteral("libmaodbc.so")))
+            << d.text(IDC_ABOUT_DRIVER).toStdString();
         EXPECT_FALSE(d.text(IDC_ABOUT_DRIVER).contains(QLatin1Char('{')));
-        EXPECT_TRUE(d.text(IDC_ABOUT_SERVER).contains(QStringLiteral("MariaDB")));
+        EXPECT_TRUE(d.text(IDC_ABOUT_SERVER).contains(postgres ? QStringLiteral("PostgreSQL") : QStringLiteral("MariaDB")))
+            << d.text(IDC_ABOUT_SERVER).toStdString();
         EXPECT_EQ(d.text(IDC_ABOUT_IP), GetServerName().ToQString());
         EXPECT_EQ(d.text(IDC_ABOUT_DATABASE), GetDataBaseName().ToQString());
         EXPECT_EQ(d.text(IDC_ABOUT_PATH), GetAppPath().ToQString());

@@ -187,7 +187,8 @@ TEST_F(LoginDialogTest, ConnectionSettingsFromTheLogin)
         Login(d, "70", "секрет");
     })
         .dialog(IDD_SQL_PARAMS, [](afxtest::DialogStep& d) {
-            EXPECT_EQ(d.text(IDC_DB_DRIVER), QStringLiteral("My Sql"));
+            EXPECT_EQ(d.text(IDC_DB_DRIVER),
+                      vornal::testing::TestDriverId() == 2 ? QStringLiteral("PostGre Sql") : QStringLiteral("My Sql"));
             d.click(IDOK);
         });
     CRegisterUser dlg;

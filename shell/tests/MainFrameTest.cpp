@@ -28,6 +28,15 @@ namespace {
 
 using shelltest::ShellProgram;
 
+// A count of a year's months (its number to format in) that end on their
+// month's last day; the months begin on their first.
+const char* LastDaysCount()
+{
+    return vornal::testing::TestDriverId() == 2
+               ? "select count(*) as cnt from otp where g=%d and d2=d1 + interval '1 month' - interval '1 day'"
+               : "select count(*) as cnt from otp where g=%d and d2=LAST_DAY(d1)";
+}
+
 constexpr UINT kAbout = 20001, kPeriodMonth = 20003, kPeriodKind = 20004, kSettings = 20005, kCloseAll = 20007,
                kPrintDirect = 20008, kJournal = 20101;
 
@@ -46,11 +55,7 @@ protected:
         afxtest::showActive(frame);
     }
     // The demo user's period again, for the tests that follow.
-    static void RestoreDemoPeriod()
-    {
-        ASSERT_TRUE(ExecuteSql("update tn set otp_id=NULL, g=YEAR(CURDATE()), ms=MONTH(CURDATE()), "
-                               "dpv1=DATE_FORMAT(CURDATE(), '%Y-%m-01'), dpv2=LAST_DAY(CURDATE()) where tn=1"));
-    }
+    static void RestoreDemoPeriod() { ASSERT_TRUE(ShellProgram::RestoreDemoPeriod()); }
     // Runs a command that opens a view and answers the view.
     CView* Open(UINT command)
     {
@@ -207,7 +212,7 @@ TEST_F(MainFrameTest, MonthViewAddsAYearAndChangesDates)
         script.verify();
     }
     CString sql;
-    sql.Format("select count(*) as cnt from otp where g=%d and d2=LAST_DAY(d1)", year + 1);
+    sql.Format(LastDaysCount(), year + 1);
     EXPECT_EQ(ExecuteCount(sql), 12);
 
     // The new year is shown with its months at once.
@@ -284,7 +289,7 @@ TEST_F(MainFrameTest, MonthViewAddsTheTypedYearWithinTheDatabasesYears)
         script.verify();
         if (c.added) {
             CString sql;
-            sql.Format("select count(*) as cnt from otp where g=%d and d2=LAST_DAY(d1)", c.added);
+            sql.Format(LastDaysCount(), c.added);
             EXPECT_EQ(ExecuteCount(sql), 12);
         }
     }

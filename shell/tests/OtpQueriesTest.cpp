@@ -89,10 +89,11 @@ TEST_F(OtpQueriesTest, AFailedUpdateOfTheUsersPeriodLeavesTheSessionsYearAsItWas
 
 TEST_F(OtpQueriesTest, OneTimeSchemaSteps)
 {
-    ASSERT_TRUE(ExecuteSql("drop table if exists spr_old_a;\ndrop table if exists spr_new_b;\n"
-                           "create table spr_old_a (id int, date_deleted date);\n"
-                           "create table spr_new_b (id int, dt_del datetime);\n"
-                           "insert into spr_old_a values (1, '2020-05-01')"));
+    ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer(
+        "drop table if exists spr_old_a;\ndrop table if exists spr_new_b;\n"
+        "create table spr_old_a (id int, date_deleted date);\n"
+        "create table spr_new_b (id int, dt_del datetime);\n"
+        "insert into spr_old_a values (1, '2020-05-01')"))));
     ASSERT_TRUE(SetConstant("system_spr_del", "0"));
     const std::vector<CString> tables = {"spr_old_a", "spr_new_b", "SPR_OLD_A", "", "spr_x; drop table tn",
                                          "spr_missing"};
@@ -103,8 +104,8 @@ TEST_F(OtpQueriesTest, OneTimeSchemaSteps)
     EXPECT_GE(ExecuteCount("select count(*) as cnt from tn"), 1) << "a table name is never SQL text";
 
     // A rename that fails leaves the step to be done again at the next start.
-    ASSERT_TRUE(ExecuteSql("drop table if exists spr_both_c;\n"
-                           "create table spr_both_c (id int, date_deleted date, dt_del datetime)"));
+    ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer(
+        "drop table if exists spr_both_c;\ncreate table spr_both_c (id int, date_deleted date, dt_del datetime)"))));
     ASSERT_TRUE(SetConstant("system_spr_del", "0"));
     EXPECT_FALSE(RunSprDelStep({"spr_both_c"}));
     EXPECT_EQ(reports.reports().size(), 1u);

@@ -66,8 +66,7 @@ protected:
         ASSERT_TRUE(ShellProgram::Prepare());
         year = QDate::currentDate().year();
         month = QDate::currentDate().month();
-        ASSERT_TRUE(ExecuteSql("update tn set otp_id=NULL, g=YEAR(CURDATE()), ms=MONTH(CURDATE()), "
-                               "dpv1=DATE_FORMAT(CURDATE(), '%Y-%m-01'), dpv2=LAST_DAY(CURDATE()) where tn=1"));
+        ASSERT_TRUE(ShellProgram::RestoreDemoPeriod());
         {
             afxtest::InteractionScript none;
             ASSERT_TRUE(program.Start(ShellProgram::LoginArguments("1", "123", GetDataArchive()->FindArm("ПАЙМАР"))));

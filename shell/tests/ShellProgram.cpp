@@ -10,6 +10,7 @@
 
 #include <QByteArray>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDeadlineTimer>
 #include <vector>
 
@@ -28,12 +29,26 @@ bool ShellProgram::Prepare()
     return vornal::testing::UseFreshDatabase() && LoadDefaultConfiguration() && SetConstant("HashKey", "");
 }
 
+bool ShellProgram::RestoreDemoPeriod()
+{
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    return ExecuteSql(CString(QStringLiteral("update tn set otp_id=NULL, g=%1, ms=%2, dpv1='%3', dpv2='%4' where tn=1")
+                                  .arg(today.year())
+                                  .arg(today.month())
+                                  .arg(first.toString(Qt::ISODate), first.addMonths(1).addDays(-1).toString(Qt::ISODate))))
+           != 0;
+}
+
 QString ShellProgram::ConnectionArguments()
 {
     vornal::testing::TestServer server;
     if (!vornal::testing::CreateFreshDatabase(&server))
         return QString();
-    return QStringLiteral("-1 - -%1 -root -%2:%3").arg(server.database, server.host).arg(server.port);
+    return QStringLiteral("-%1 - -%2 -root -%3:%4")
+        .arg(vornal::testing::TestDriverId())
+        .arg(server.database, server.host)
+        .arg(server.port);
 }
 
 QString ShellProgram::LoginArguments(const QString& tn, const QString& password, int arm)

@@ -23,6 +23,8 @@ public:
     // A fresh start: the test database connected, the default configuration
     // loaded, a database of any configuration, no exit question.
     static bool Prepare();
+    // The demo user's period: this month, by its own dates.
+    static bool RestoreDemoPeriod();
     // Runs InitInstance with `arguments` split at blanks as a shell does,
     // and the rest of the start that follows the frame's first paint.
     BOOL Start(const QString& arguments);

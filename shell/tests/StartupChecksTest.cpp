@@ -24,7 +24,7 @@ protected:
     void TearDown() override
     {
         SetDbErrorHook(m_previousHook);
-        SetDriverId(1);
+        SetDriverId(vornal::testing::TestDriverId());
         SetServerName(m_server);
         InitDll();
     }
@@ -55,11 +55,12 @@ TEST_F(StartupChecksTest, RefusedDriverIsExplained)
     script.messageContaining(QStringLiteral("Базы данных MS Access не поддерживаются"), IDOK)
         .dialog(IDD_SQL_PARAMS, [](afxtest::DialogStep& d) {
             EXPECT_EQ(d.text(IDC_DB_DRIVER), QStringLiteral("MS Access"));
-            d.choose(IDC_DB_DRIVER, QStringLiteral("My Sql"));
+            d.choose(IDC_DB_DRIVER, vornal::testing::TestDriverId() == 2 ? QStringLiteral("PostGre Sql")
+                                                                         : QStringLiteral("My Sql"));
             d.click(IDOK);
         });
     EXPECT_EQ(ConnectDatabase(), 1);
-    EXPECT_EQ(GetDriverId(-1), 1);
+    EXPECT_EQ(GetDriverId(-1), vornal::testing::TestDriverId());
 }
 
 TEST_F(StartupChecksTest, CancelledSettingsEndStartup)

@@ -81,7 +81,8 @@ TEST_F(StartupRoadsTest, ConnectionArgumentsAloneAskForTheLogin)
     ASSERT_TRUE(program->Start("- - " + ShellProgram::ConnectionArguments() + " -"));
     ASSERT_NE(program->Frame(), nullptr);
     ExpectWorkplaceShown();
-    EXPECT_TRUE(program->App().GetLoginString().Find("-1 -123 -1") == 0) << program->App().GetLoginString().ToStdString();
+    EXPECT_TRUE(program->App().GetLoginString().Find(FormatText("-1 -123 -%ld", vornal::testing::TestDriverId())) == 0)
+        << program->App().GetLoginString().ToStdString();
 }
 
 TEST_F(StartupRoadsTest, NoArgumentsAskForTheLoginOnTheKnownDatabase)

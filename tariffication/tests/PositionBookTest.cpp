@@ -48,9 +48,9 @@ protected:
     // "nv:st:s" of each rate row of the position, by statement.
     CString Rates(const char* code)
     {
-        return Text(FormatText("select group_concat(concat(nv,':',coalesce(st,''),':',coalesce(s,'')) order by nv "
+        return Text(FormatText("select group_concat(concat(nv,':',coalesce(%s,''),':',coalesce(%s,'')) order by nv "
                                "separator ' ') as str from ssv1 where id=%s",
-                               code));
+                               SqlAsText("st"), SqlAsText("s"), code));
     }
     // The grid's rows as "nv name st s".
     static QStringList Grid(CSprDolView* view)

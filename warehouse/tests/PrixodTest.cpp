@@ -169,13 +169,13 @@ TEST_F(Prixod, SavesNumberReplaceAndLeaveOutLines)
                                    ChangeDateUS0(date, 0))),
                   c.receipts);
         EXPECT_EQ(Lines(date, c.npp), 2);
-        EXPECT_EQ(Text(FormatText("select concat_ws('|',ndoc,org,ifnull(tn,'-')) as str from stovan_prx0 where "
+        EXPECT_EQ(Text(FormatText("select concat_ws('|',ndoc,org,coalesce(%s,'-')) as str from stovan_prx0 where "
                                   "d=%s and prd=3 and nv=5 and npp=%s",
-                                  ChangeDateUS0(date, 0), c.npp)),
+                                  SqlAsText("tn"), ChangeDateUS0(date, 0), c.npp)),
                   CString("Б-7|1|-"));
-        EXPECT_EQ(Text(FormatText("select group_concat(concat_ws('|',id,ifnull(price,'-'),kol,ifnull(s,'-')) order by id)"
-                                  " as str from stovan_prx1 where d=%s and prd=3 and nv=5 and npp=%s",
-                                  ChangeDateUS0(date, 0), c.npp)),
+        EXPECT_EQ(Text(FormatText("select group_concat(concat_ws('|',id,coalesce(%s,'-'),kol,coalesce(%s,'-')) order by "
+                                  "id) as str from stovan_prx1 where d=%s and prd=3 and nv=5 and npp=%s",
+                                  SqlAsText("price"), SqlAsText("s"), ChangeDateUS0(date, 0), c.npp)),
                   CString("3|-|4.000000|10.00,5|2.50|1.500000|-"));
         CPrixodRecord back = Receipt(c.npp, date);
         ASSERT_TRUE(back.Load());
@@ -742,7 +742,7 @@ TEST_F(Prixod, AReceiptThatCouldNotBeReadIsNeitherSavedNorDeleted)
     ASSERT_NE(view, nullptr);
     const char* const refusal =
         "Документ не удалось прочитать из базы данных, поэтому записать или удалить его нельзя. Выберите его снова.";
-    Run("rename table stovan_prx1 to stovan_prx1_away");
+    Run("alter table stovan_prx1 rename to stovan_prx1_away");
     Key(view, day, "3", "5", "2");
     Settle();
     dbReports.clear(1);
@@ -755,7 +755,7 @@ TEST_F(Prixod, AReceiptThatCouldNotBeReadIsNeitherSavedNorDeleted)
         afxtest::click(view, button);
         script.verify();
     }
-    Run("rename table stovan_prx1_away to stovan_prx1");
+    Run("alter table stovan_prx1_away rename to stovan_prx1");
     EXPECT_EQ(Lines(day, "2"), 2) << "the stored lines are kept";
     EXPECT_EQ(Count("select count(*) as cnt from stovan_prx0 where prd=3 and nv=5 and npp=2"), 1);
     view->SetDlgItemText(IDC_NPP, "");

@@ -377,7 +377,7 @@ TEST_F(Rashod, ARequisitionThatCouldNotBeReadIsNeitherSavedNorDeleted)
     ASSERT_EQ(Saved(Requisition("3", "", {"3"})), "1");
     auto* view = OpenRequisition();
     ASSERT_NE(view, nullptr);
-    Run("rename table stovan_rsx1 to stovan_rsx1_away");
+    Run("alter table stovan_rsx1 rename to stovan_rsx1_away");
     view->SetDlgItemText(IDC_PRD, "3");
     view->SetDlgItemText(IDC_NTREB, "1");
     Settle();
@@ -391,7 +391,7 @@ TEST_F(Rashod, ARequisitionThatCouldNotBeReadIsNeitherSavedNorDeleted)
         afxtest::click(view, button);
         script.verify();
     }
-    Run("rename table stovan_rsx1_away to stovan_rsx1");
+    Run("alter table stovan_rsx1_away rename to stovan_rsx1");
     EXPECT_EQ(Count("select count(*) as cnt from stovan_rsx1 where prd=3"), 1) << "the stored line is kept";
     EXPECT_EQ(Count("select count(*) as cnt from stovan_rsx0 where prd=3"), 1);
     EXPECT_TRUE(dbReports.reports().empty());

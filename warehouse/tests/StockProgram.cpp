@@ -10,6 +10,17 @@
 
 namespace stovantest {
 
+namespace {
+
+// A test's text, written in MariaDB's words, as the run's server takes it.
+CString ForServer(const char* sql)
+{
+    return CString(vornal::testing::ForTestServer(CString(sql).ToQString()));
+}
+
+} // namespace
+
+
 IMPLEMENT_DYNCREATE(CStockBaseForm, nstovan::CMyFormView1)
 
 CStockBaseForm::CStockBaseForm() : CMyFormView1(IDD_STOCK_BASE_FORM) {}
@@ -55,19 +66,19 @@ void StockProgram::TearDown()
 
 void StockProgram::Run(const char* sql)
 {
-    ASSERT_NE(ExecuteSql(sql), 0) << sql;
+    ASSERT_NE(ExecuteSql(ForServer(sql)), 0) << sql;
 }
 
 CString StockProgram::Text(const char* sql)
 {
-    return ExecuteString(sql);
+    return ExecuteString(ForServer(sql));
 }
 
 CString StockProgram::Seen(const char* sql)
 {
     try {
         _ConnectionPtr other = vornal::testing::OpenRawConnection();
-        _RecordsetPtr rs = other->Execute(sql, nullptr, adCmdText);
+        _RecordsetPtr rs = other->Execute(_bstr_t(ForServer(sql)), nullptr, adCmdText);
         return rs && !rs->adoEOF ? SafeArayToString(rs->GetCollect(0L)) : CString();
     } catch (const _com_error&) {
         ADD_FAILURE() << "another connection could not read: " << sql;
@@ -77,7 +88,7 @@ CString StockProgram::Seen(const char* sql)
 
 long long StockProgram::Count(const char* sql)
 {
-    return ExecuteCount(sql);
+    return ExecuteCount(ForServer(sql));
 }
 
 CString StockProgram::ThisMonth(int day)

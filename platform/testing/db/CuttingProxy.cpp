@@ -131,7 +131,7 @@ void CuttingProxy::Relay(int client, int server)
     QByteArray seen;
     bool clientOpen = true;
     bool cutAtAnswer = false;  // the marked call went to the server whole: cut when it answers
-    ServerAnswer answer;
+    ServerAnswer answer(TestDriverId() == 2);
     char buffer[65536];
     while (!stop_) {
         pollfd sides[2] = {{server, POLLIN, 0}, {clientOpen ? client : -1, POLLIN, 0}};

@@ -50,6 +50,8 @@ bool IsEndOfRows(const QByteArray& payload)
 bool ServerAnswer::Feed(const char* data, long size)
 {
     pending_.append(data, size);
+    if (postgres_)
+        return ended_ = PostgresMessages();
     while (!ended_ && pending_.size() >= 4) {
         const int length = Byte(pending_, 0) | (Byte(pending_, 1) << 8) | (Byte(pending_, 2) << 16);
         if (pending_.size() < 4 + length)
@@ -59,6 +61,24 @@ bool ServerAnswer::Feed(const char* data, long size)
         ended_ = Packet(payload);
     }
     return ended_;
+}
+
+// PostgreSQL's messages: a type byte, then the length of the rest with the
+// length itself (four bytes, high byte first). The answer to a call ends with
+// ReadyForQuery ('Z'), after its results or its error.
+bool ServerAnswer::PostgresMessages()
+{
+    while (pending_.size() >= 5) {
+        const long length = (long(Byte(pending_, 1)) << 24) | (Byte(pending_, 2) << 16) | (Byte(pending_, 3) << 8)
+                            | Byte(pending_, 4);
+        if (pending_.size() < 1 + length)
+            return false;
+        const bool ready = Byte(pending_, 0) == 'Z';
+        pending_.remove(0, 1 + length);
+        if (ready)
+            return true;
+    }
+    return false;
 }
 
 // Whether this packet ends the answer.
