@@ -27,11 +27,7 @@ set(VORNAL_PG_PENDING
   ledger_core_food_norms_test
   ledger_core_journal_masks_test
   ledger_core_journal_view_test
-  ledger_core_ofk_view_test
   ledger_core_oper_view_test
-  ledger_core_picker_forms_test
-  ledger_core_pickers_test
-  ledger_core_shared_commands_test
   ledger_core_store_test
   ledger_document_numbers_test
   ledger_issued_invoice_test
@@ -56,10 +52,8 @@ set(VORNAL_PG_PENDING
   ledger_settlements_cheque_test
   ledger_settlements_forms_test
   ledger_vat_books_test
-  ledmark_balance_test
   ledmark_lists_test
   ledmark_rules_test
-  ledmark_worker_thread_test
   ncalcset_test
   paymar_allowances_test
   paymar_average_earnings_test
