@@ -29,7 +29,6 @@ set(VORNAL_PG_PENDING
   ledger_core_journal_view_test
   ledger_core_oper_view_test
   ledger_core_store_test
-  ledger_document_numbers_test
   ledger_issued_invoice_test
   ledger_obligations_aseg_test
   ledger_obligations_lbo_reports_test
@@ -53,7 +52,6 @@ set(VORNAL_PG_PENDING
   ledger_settlements_forms_test
   ledger_vat_books_test
   ledmark_lists_test
-  ledmark_rules_test
   ncalcset_test
   paymar_allowances_test
   paymar_average_earnings_test

@@ -24,7 +24,7 @@ void LedgerDatabase::TearDown()
 
 void LedgerDatabase::Run(const char* sql)
 {
-    ASSERT_NE(ExecuteSql(sql), 0) << sql;
+    ASSERT_NE(ExecuteSql(CString(vornal::testing::ForTestServer(QString::fromUtf8(sql)))), 0) << sql;
 }
 
 CString LedgerDatabase::Text(const char* sql)

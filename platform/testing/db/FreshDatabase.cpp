@@ -175,6 +175,7 @@ QString ForTestServer(const QString& mariaDbSql)
                     .arg(counted.captured(1), counted.captured(2));
     text.replace(word("\\s*\\bengine\\s*=\\s*\\w+"), QString());
     text.replace(word("\\bconnection_id\\(\\)"), QStringLiteral("pg_backend_pid()"));
+    text.replace(word("\\bdatabase\\(\\)"), QStringLiteral("current_schema()"));
     return text;
 }
 
