@@ -16,16 +16,11 @@ set(VORNAL_PG_PENDING
   ledger_assets_shared_test
   ledger_assets_transfer_test
   ledger_assets_writeoff_test
-  ledger_bank_finans_test
-  ledger_bank_postup_test
-  ledger_bank_spis_test
   ledger_cash_book_test
   ledger_cash_order_test
   ledger_core_branches_test
   ledger_core_chart_facts_test
   ledger_core_closing_test
-  ledger_core_food_norms_test
-  ledger_core_journal_masks_test
   ledger_core_journal_view_test
   ledger_core_oper_view_test
   ledger_core_store_test
@@ -47,7 +42,6 @@ set(VORNAL_PG_PENDING
   ledger_registers_script_statements_test
   ledger_registers_turnover_sheet_test
   ledger_rod_fees_test
-  ledger_settlements_avans_test
   ledger_settlements_cheque_test
   ledger_settlements_forms_test
   ledger_vat_books_test

@@ -29,12 +29,12 @@ void LedgerDatabase::Run(const char* sql)
 
 CString LedgerDatabase::Text(const char* sql)
 {
-    return ExecuteString(sql);
+    return ExecuteString(CString(vornal::testing::ForTestServer(QString::fromUtf8(sql))));
 }
 
 long long LedgerDatabase::Count(const char* sql)
 {
-    return ExecuteCount(sql);
+    return ExecuteCount(CString(vornal::testing::ForTestServer(QString::fromUtf8(sql))));
 }
 
 } // namespace ledmark_test

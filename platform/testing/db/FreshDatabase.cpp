@@ -1,6 +1,7 @@
 #include "FreshDatabase.h"
 
 #include "DbReportRecorder.h"
+#include "TestSqlFunctions.h"
 #include "ndbcore.h"
 
 #include <QCoreApplication>
@@ -176,7 +177,9 @@ QString ForTestServer(const QString& mariaDbSql)
     text.replace(word("\\s*\\bengine\\s*=\\s*\\w+"), QString());
     text.replace(word("\\bconnection_id\\(\\)"), QStringLiteral("pg_backend_pid()"));
     text.replace(word("\\bdatabase\\(\\)"), QStringLiteral("current_schema()"));
-    return text;
+    text.replace(word("\\bcurdate\\(\\)"), QStringLiteral("current_date"));
+    text.replace(word("\\bas\\s+unsigned\\b"), QStringLiteral("as bigint"));
+    return FunctionsForPostgres(text);
 }
 
 QString EndSessionSql(long id)
