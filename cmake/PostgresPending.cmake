@@ -18,7 +18,6 @@ set(VORNAL_PG_PENDING
   ledger_assets_writeoff_test
   ledger_cash_book_test
   ledger_cash_order_test
-  ledger_core_branches_test
   ledger_core_chart_facts_test
   ledger_core_closing_test
   ledger_core_journal_view_test

@@ -34,6 +34,7 @@
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "LedgerProgram.h"
+#include "SlowFirstPosting.h"
 #include "SharedCommands.h"
 #include "gridbase.h"
 #include "ndbcore.h"
@@ -415,38 +416,13 @@ TEST_F(DocumentNumbers, ANumberAnotherProgramTookWhileTheFormWasOpenIsReplacedBy
     }
 }
 
-// A second's sleep in the insert of a document's first posting, for as long
-// as the object lives: the window in which another program acts while a save
-// writes its postings.
-struct SlowFirstPosting {
-    SlowFirstPosting()
-    {
-        if (vornal::testing::TestDriverId() == 2)
-            vornal::testing::OpenRawConnection()->Execute(
-                "create or replace function x_slow_posting() returns trigger language plpgsql as $$ begin "
-                "if new.npp=1 then perform pg_sleep(1); end if; return new; end $$;\n"
-                "create trigger x_slow_posting before insert on ledmark_provodki for each row "
-                "execute function x_slow_posting()",
-                nullptr, adExecuteNoRecords);
-        else
-            EXPECT_NE(ExecuteSql("create trigger x_slow_posting before insert on ledmark_provodki for each row "
-                                 "set @x_slept=if(new.npp=1,sleep(1),0)"),
-                      0);
-    }
-    ~SlowFirstPosting()
-    {
-        ExecuteSql(vornal::testing::TestDriverId() == 2 ? "drop trigger if exists x_slow_posting on ledmark_provodki"
-                                                        : "drop trigger if exists x_slow_posting");
-    }
-};
-
 // While a form's save writes its postings (a second's sleep in the first
 // posting's insert), another program takes the document counter's row at
 // once: a save holds it only for its number. Kinds that post nothing in this
 // fill are saved as well, the probe finding no posting to wait for.
 TEST_F(DocumentNumbers, TheCounterRowIsFreeWhileAFormWritesItsPostings)
 {
-    SlowFirstPosting slow;
+    ledgertest::SlowFirstPosting slow;
     for (const NumberedKind& kind : Kinds()) {
         SCOPED_TRACE(testing::Message() << kind.document << " " << kind.mode);
         Run(FormatText("delete from %s", kind.table));
@@ -528,7 +504,7 @@ TEST_F(DocumentNumbers, AnUnpostedWaybillSavedAsPostedLeavesTheCounterRowFree)
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->GetRealId(), realId);
 
-    SlowFirstPosting slow;
+    ledgertest::SlowFirstPosting slow;
     view->CheckDlgButton(IDC_ON_NO_POSTING, BST_UNCHECKED);
     const long saver = GetServerId();
     std::atomic<bool> saved{false};

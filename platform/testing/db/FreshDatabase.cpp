@@ -179,6 +179,12 @@ QString ForTestServer(const QString& mariaDbSql)
     text.replace(word("\\bdatabase\\(\\)"), QStringLiteral("current_schema()"));
     text.replace(word("\\bcurdate\\(\\)"), QStringLiteral("current_date"));
     text.replace(word("\\bas\\s+unsigned\\b"), QStringLiteral("as bigint"));
+    // A cast as char is a text of any length there, as on MariaDB (char alone is one character).
+    text.replace(word("\\bas\\s+char\\b"), QStringLiteral("as varchar"));
+    // An insert that skips rows already there, one statement a line.
+    static const QRegularExpression ignored(QStringLiteral("^(\\s*)insert\\s+ignore\\s+into\\b(.*)$"),
+                                            QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
+    text.replace(ignored, QStringLiteral("\\1insert into\\2 on conflict do nothing"));
     return FunctionsForPostgres(text);
 }
 

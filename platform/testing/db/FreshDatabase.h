@@ -66,7 +66,8 @@ QString LockWaitingCountSql(long id);
 // written explicitly (a table's first column), "engine=..." and "from dual" are
 // dropped, an index in a table's text ("key (...)") created beside it, a sequence table seq_1_to_N is generate_series(1, N) under its name
 // connection_id() is pg_backend_pid(), database() (the schema of information_schema) current_schema(),
-// curdate() current_date, a cast as unsigned one as bigint, group_concat string_agg and if() a case. Only for the few words the tests'
+// curdate() current_date, a cast as unsigned one as bigint, a cast as char one as varchar, a line's
+// "insert ignore" an insert "on conflict do nothing", group_concat string_agg and if() a case. Only for the few words the tests'
 // fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
 
