@@ -21,7 +21,6 @@ set(VORNAL_PG_PENDING
   ledger_core_chart_facts_test
   ledger_core_closing_test
   ledger_core_journal_view_test
-  ledger_core_oper_view_test
   ledger_core_store_test
   ledger_issued_invoice_test
   ledger_obligations_aseg_test
@@ -44,7 +43,6 @@ set(VORNAL_PG_PENDING
   ledger_settlements_cheque_test
   ledger_settlements_forms_test
   ledger_vat_books_test
-  ledmark_lists_test
   ncalcset_test
   paymar_allowances_test
   paymar_average_earnings_test

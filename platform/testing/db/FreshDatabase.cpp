@@ -185,6 +185,9 @@ QString ForTestServer(const QString& mariaDbSql)
     static const QRegularExpression ignored(QStringLiteral("^(\\s*)insert\\s+ignore\\s+into\\b(.*)$"),
                                             QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption);
     text.replace(ignored, QStringLiteral("\\1insert into\\2 on conflict do nothing"));
+    text.replace(word("\\bset\\s+session\\s+innodb_lock_wait_timeout\\s*=\\s*(\\d+)"),
+                 QStringLiteral("set session lock_timeout='\\1s'"));
+    text.replace(word("\\brename\\s+table\\s+(\\w+)\\s+to\\s+(\\w+)"), QStringLiteral("alter table \\1 rename to \\2"));
     return FunctionsForPostgres(text);
 }
 

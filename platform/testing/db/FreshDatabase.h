@@ -67,7 +67,9 @@ QString LockWaitingCountSql(long id);
 // dropped, an index in a table's text ("key (...)") created beside it, a sequence table seq_1_to_N is generate_series(1, N) under its name
 // connection_id() is pg_backend_pid(), database() (the schema of information_schema) current_schema(),
 // curdate() current_date, a cast as unsigned one as bigint, a cast as char one as varchar, a line's
-// "insert ignore" an insert "on conflict do nothing", group_concat string_agg and if() a case. Only for the few words the tests'
+// "insert ignore" an insert "on conflict do nothing", "rename table a to b" "alter table a rename to b",
+// a session's innodb_lock_wait_timeout its lock_timeout,
+// group_concat string_agg and if() a case. Only for the few words the tests'
 // fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
 
