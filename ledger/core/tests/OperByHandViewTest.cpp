@@ -362,8 +362,8 @@ TEST_F(OperByHandView, ASaveOverAnotherClerksChangesIsRefusedAndHoldsNoLockWhile
     view = Active<COperByHandView>();
     ASSERT_NE(view, nullptr);
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
-    other->Execute(_bstr_t(vornal::testing::ForTestServer(QStringLiteral("set session innodb_lock_wait_timeout=1"))), nullptr,
-                       adExecuteNoRecords);
+    const QString lockWait = vornal::testing::ForTestServer(QStringLiteral("set session innodb_lock_wait_timeout=1"));
+    other->Execute(_bstr_t(lockWait), nullptr, adExecuteNoRecords);
     // The other clerk's save of the same operation.
     other->Execute(_bstr_t(FormatText("update ledmark_oper_by_hand set prim='Акт' where real_id=%d\n", realId)),
                    nullptr, adExecuteNoRecords);
