@@ -39,7 +39,6 @@ set(VORNAL_PG_PENDING
   ledger_registers_reconciliation_test
   ledger_registers_script_statements_test
   ledger_registers_turnover_sheet_test
-  ledger_rod_fees_test
   ledger_settlements_cheque_test
   ledger_settlements_forms_test
   ledger_vat_books_test

@@ -179,6 +179,7 @@ QString ForTestServer(const QString& mariaDbSql)
     text.replace(word("\\bdatabase\\(\\)"), QStringLiteral("current_schema()"));
     text.replace(word("\\bcurdate\\(\\)"), QStringLiteral("current_date"));
     text.replace(word("\\bas\\s+unsigned\\b"), QStringLiteral("as bigint"));
+    text.replace(word("\\binterval\\s+(\\d+)\\s+(day|month|year)\\b"), QStringLiteral("interval '\\1 \\2'"));
     // A cast as char is a text of any length there, as on MariaDB (char alone is one character).
     text.replace(word("\\bas\\s+char\\b"), QStringLiteral("as varchar"));
     // An insert that skips rows already there, one statement a line.

@@ -68,7 +68,7 @@ QString LockWaitingCountSql(long id);
 // connection_id() is pg_backend_pid(), database() (the schema of information_schema) current_schema(),
 // curdate() current_date, a cast as unsigned one as bigint, a cast as char one as varchar, a line's
 // "insert ignore" an insert "on conflict do nothing", "rename table a to b" "alter table a rename to b",
-// a session's innodb_lock_wait_timeout its lock_timeout,
+// a session's innodb_lock_wait_timeout its lock_timeout, "interval 10 day" "interval '10 day'",
 // group_concat string_agg and if() a case. Only for the few words the tests'
 // fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
