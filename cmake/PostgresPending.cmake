@@ -16,24 +16,12 @@ set(VORNAL_PG_PENDING
   ledger_assets_shared_test
   ledger_assets_transfer_test
   ledger_assets_writeoff_test
-  ledger_bank_finans_test
-  ledger_bank_postup_test
-  ledger_bank_spis_test
   ledger_cash_book_test
   ledger_cash_order_test
-  ledger_core_branches_test
   ledger_core_chart_facts_test
   ledger_core_closing_test
-  ledger_core_food_norms_test
-  ledger_core_journal_masks_test
   ledger_core_journal_view_test
-  ledger_core_ofk_view_test
-  ledger_core_oper_view_test
-  ledger_core_picker_forms_test
-  ledger_core_pickers_test
-  ledger_core_shared_commands_test
   ledger_core_store_test
-  ledger_document_numbers_test
   ledger_issued_invoice_test
   ledger_obligations_aseg_test
   ledger_obligations_lbo_reports_test
@@ -51,15 +39,9 @@ set(VORNAL_PG_PENDING
   ledger_registers_reconciliation_test
   ledger_registers_script_statements_test
   ledger_registers_turnover_sheet_test
-  ledger_rod_fees_test
-  ledger_settlements_avans_test
   ledger_settlements_cheque_test
   ledger_settlements_forms_test
   ledger_vat_books_test
-  ledmark_balance_test
-  ledmark_lists_test
-  ledmark_rules_test
-  ledmark_worker_thread_test
   save_soak_checker_test
   shell_program_test
 )

@@ -3,6 +3,7 @@
 #include "LedgerDatabase.h"
 #include "ledmark.h"
 
+#include <FreshDatabase.h>
 #include <ndbcore.h>
 
 namespace {
@@ -178,8 +179,9 @@ TEST_F(JournalQuery, TheClausesOfTheJournalAndTheRegistersAreAccepted)
 // in blocks only while every text column has a width.
 TEST_F(JournalQuery, EveryTextColumnHasAWidth)
 {
-    ASSERT_EQ(Text("select data_type from information_schema.columns where table_schema=database() "
-                   "and table_name='ledmark_sch_fak_poluch' and column_name='icn'"),
+    ASSERT_EQ(Text(CString(vornal::testing::ForTestServer(QStringLiteral(
+                  "select data_type from information_schema.columns where table_schema=database() "
+                  "and table_name='ledmark_sch_fak_poluch' and column_name='icn'")))),
               CString("text"));
     _RecordsetPtr rs;
     rs.CreateInstance(__uuidof(Recordset));

@@ -24,17 +24,17 @@ void LedgerDatabase::TearDown()
 
 void LedgerDatabase::Run(const char* sql)
 {
-    ASSERT_NE(ExecuteSql(sql), 0) << sql;
+    ASSERT_NE(ExecuteSql(CString(vornal::testing::ForTestServer(QString::fromUtf8(sql)))), 0) << sql;
 }
 
 CString LedgerDatabase::Text(const char* sql)
 {
-    return ExecuteString(sql);
+    return ExecuteString(CString(vornal::testing::ForTestServer(QString::fromUtf8(sql))));
 }
 
 long long LedgerDatabase::Count(const char* sql)
 {
-    return ExecuteCount(sql);
+    return ExecuteCount(CString(vornal::testing::ForTestServer(QString::fromUtf8(sql))));
 }
 
 } // namespace ledmark_test

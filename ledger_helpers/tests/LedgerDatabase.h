@@ -14,6 +14,7 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // The test's own SQL, in MariaDB's words, as the test run's server takes it (ForTestServer).
     // Runs statements (one per line) and fails the test when they fail.
     void Run(const char* sql);
     CString Text(const char* sql);

@@ -105,8 +105,8 @@ TEST_F(PostingRules, AValidPostingIsWrittenWithTheColumnsTheJournalReads)
     EXPECT_EQ(p.Test(), 0);
     EXPECT_EQ(p.Insert(77, 1), 1);
     EXPECT_EQ(Text("select concat_ws('|',id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kbk_deb,kred0,kred1,"
-                   "kred2,kred3,kred_sb1,coalesce(kred_sb2,'-'),coalesce(kred_sb3,'-'),kbk_kred,coalesce(kol,'-'),s,"
-                   "prim,fil_id) as str from ledmark_provodki"),
+                   "kred2,kred3,kred_sb1,coalesce(kred_sb2,'-'),coalesce(kred_sb3,'-'),kbk_kred,coalesce("
+                   + SqlAsText("kol") + ",'-'),s,prim,fil_id) as str from ledmark_provodki"),
               CString("77|1|2024-03-15|2|302|21|830|2|223000|3|4|2|201|11|610|2|-|-|4|-|12345.60|Получено в кассу|1"));
 
     // A one-sided posting on an off-balance account; values of dimensions the

@@ -58,7 +58,7 @@ local function present_document_tables()
     end
     local found = {}
     for row in db.rows("select lower(table_name) as name from information_schema.tables "
-        .. "where table_schema=database() and lower(table_name) in (" .. table.concat(quoted, ",") .. ")") do
+        .. "where " .. L.own_tables() .. " and lower(table_name) in (" .. table.concat(quoted, ",") .. ")") do
         found[L.text(row.name)] = true
     end
     return found
@@ -78,8 +78,8 @@ function L.documents_named(ids)
     for _, kind in ipairs(Ledger.document_kinds) do
         if present[kind.table] then
             parts[#parts + 1] = string.format(
-                "select id,%s as title,cast(number as char) as num from %s where id in (%s)%s",
-                kind.title, kind.table, list, kind.where and (" and (" .. kind.where .. ")") or "")
+                "select id,%s as title,%s as num from %s where id in (%s)%s",
+                kind.title, L.as_text("number"), kind.table, list, kind.where and (" and (" .. kind.where .. ")") or "")
         end
     end
     if #parts == 0 then
@@ -132,7 +132,7 @@ local function id_indexes(present)
         return indexes
     end
     for row in db.rows("select lower(table_name) as name,index_name from information_schema.statistics "
-        .. "where table_schema=database() and seq_in_index=1 and lower(column_name)='id' and lower(table_name) in ("
+        .. "where " .. L.own_tables() .. " and seq_in_index=1 and lower(column_name)='id' and lower(table_name) in ("
         .. table.concat(quoted, ",") .. ") order by index_name") do
         local name = L.text(row.name)
         indexes[name] = indexes[name] or L.text(row.index_name)
@@ -166,8 +166,8 @@ local function make_documents_joined()
             local a = "k" .. n
             local place = #columns.p + 1
             local hint = indexes[kind.table] and (" force index (" .. indexes[kind.table] .. ")") or ""
-            local head = string.format("left join (select id %s_id,%d %s_p,real_id %s_r,cast(number as char) %s_n,"
-                .. "%s %s_t,%s %s_c", a, place, a, a, a, kind.title, a, kind.icn, a)
+            local head = string.format("left join (select id %s_id,%d %s_p,real_id %s_r,%s %s_n,"
+                .. "%s %s_t,%s %s_c", a, place, a, a, L.as_text("number"), a, kind.title, a, kind.icn, a)
             local tail = string.format(" from %s%s where id>0%s) %s on %s_id=ledmark_provodki.id", kind.table, hint,
                 kind.where and (" and (" .. kind.where .. ")") or "", a, a)
             joins[#joins + 1] = head .. tail
@@ -190,8 +190,16 @@ local function make_documents_joined()
         return "", "", expressions
     end
     local place = "coalesce(" .. table.concat(columns.p, ",") .. ")"
+    -- MariaDB picks by elt(), a name per column; another server by a case.
     local function pick(list)
-        return "elt(" .. place .. "," .. table.concat(list, ",") .. ")"
+        if db.driver() == 1 then
+            return "elt(" .. place .. "," .. table.concat(list, ",") .. ")"
+        end
+        local cases = {}
+        for i, name in ipairs(list) do
+            cases[#cases + 1] = " when " .. i .. " then " .. name
+        end
+        return "case " .. place .. table.concat(cases) .. " end"
     end
     local function dated_column(list)
         local cases = {}
@@ -255,10 +263,10 @@ local function make_documents_lookup()
     local parts = {}
     for _, kind in ipairs(Ledger.document_kinds) do
         if present[kind.table] then
-            parts[#parts + 1] = string.format("select id,%d as p,real_id,cast(%s as char(1000)) as doc_name,"
-                .. "cast(number as char) as number,cast(%s as char(1000)) as icn,%d as doc_id,%s as docId,"
+            parts[#parts + 1] = string.format("select id,%d as p,real_id,%s as doc_name,"
+                .. "%s as number,%s as icn,%d as doc_id,%s as docId,"
                 .. "%d as DocType from %s%s",
-                #parts + 1, kind.title, kind.icn, kind.id, L.sql_text(kind.docId), kind.docType, kind.table,
+                #parts + 1, L.as_text(kind.title, 1000), L.as_text("number"), L.as_text(kind.icn, 1000), kind.id, L.sql_text(kind.docId), kind.docType, kind.table,
                 kind.where and (" where (" .. kind.where .. ")") or "")
         end
     end
@@ -312,7 +320,7 @@ local function journal_select(docs)
         -- A counterpart kept in a TEXT column (an invoice's, a receipt's note) would make
         -- the whole column unbounded and the journal read row by row; no printed cell
         -- shows more than its first thousand characters.
-        .. "cast(" .. docs.icn .. " as char(1000)) as icn," .. docs.doc_id .. " as doc_id," .. docs.real_id .. " as real_id,"
+        .. L.as_text(docs.icn, 1000) .. " as icn," .. docs.doc_id .. " as doc_id," .. docs.real_id .. " as real_id,"
         .. docs.docId .. " as docId," .. docs.DocType .. " as DocType,ledmark_provodki.id "
 end
 
@@ -347,9 +355,9 @@ end
 function GL_SqlProvodkiPostings(from, to, condition)
     local first, last = checked_period(from, to)
     local placeholders = {
-        doc_name = "cast(null as char(1000))", number = "cast(null as char(1000))", icn = "null",
-        doc_id = "cast(null as signed)", real_id = "cast(null as signed)", docId = "cast(null as char(1000))",
-        DocType = "cast(null as signed)", d0 = "d0", d1 = "d1",
+        doc_name = L.as_text("null", 1000), number = L.as_text("null", 1000), icn = "null",
+        doc_id = L.as_integer("null"), real_id = L.as_integer("null"), docId = L.as_text("null", 1000),
+        DocType = L.as_integer("null"), d0 = "d0", d1 = "d1",
     }
     local where, dates = journal_where(first, last, condition, placeholders)
     if dates then

@@ -43,15 +43,36 @@ function L.open_listed(name, first, mode)
     end
 end
 
--- An expression as text in the current SQL dialect.
-function L.as_text(expression)
+-- An expression as text in the current SQL dialect, of at most `width`
+-- characters when a width is given.
+function L.as_text(expression, width)
+    local driver = db.driver()
+    local sized = width and ("(" .. math.tointeger(width) .. ")") or ""
+    if driver == 2 then
+        return "cast(" .. expression .. " as varchar" .. sized .. ")"
+    elseif driver == 0 or driver == 3 then
+        return "cast(" .. expression .. " as nvarchar" .. (width and sized or "(100)") .. ")"
+    end
+    return "cast(" .. expression .. " as char" .. sized .. ")"
+end
+
+-- An expression as a whole number in the current SQL dialect.
+function L.as_integer(expression)
+    if db.driver() == 1 or db.driver() == 4 then
+        return "cast(" .. expression .. " as signed)"
+    end
+    return "cast(" .. expression .. " as bigint)"
+end
+
+-- The condition on information_schema's rows naming this database's own tables.
+function L.own_tables()
     local driver = db.driver()
     if driver == 2 then
-        return "cast(" .. expression .. " as varchar)"
+        return "table_schema=current_schema()"
     elseif driver == 0 or driver == 3 then
-        return "cast(" .. expression .. " as nvarchar(100))"
+        return "table_catalog=db_name()"
     end
-    return "cast(" .. expression .. " as char)"
+    return "table_schema=database()"
 end
 
 -- A column whose name the dialect reserves ("do").

@@ -175,7 +175,8 @@ protected:
             turnovers ? "sum(ds) as d,sum(ks) as k" : "sum(ds)-sum(ks) as d,0 as k", side("deb", true),
             side("kred", false));
         _ConnectionPtr other = vornal::testing::OpenRawConnection();
-        _RecordsetPtr rs = other->Execute(_bstr_t(sql), nullptr, adCmdText);
+        _RecordsetPtr rs =
+            other->Execute(_bstr_t(vornal::testing::ForTestServer(sql.ToQString())), nullptr, adCmdText);
         return SafeArayToString(rs->GetCollect("str"));
     }
 };

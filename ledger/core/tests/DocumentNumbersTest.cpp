@@ -34,6 +34,7 @@
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "LedgerProgram.h"
+#include "SlowFirstPosting.h"
 #include "SharedCommands.h"
 #include "gridbase.h"
 #include "ndbcore.h"
@@ -421,24 +422,7 @@ TEST_F(DocumentNumbers, ANumberAnotherProgramTookWhileTheFormWasOpenIsReplacedBy
 // fill are saved as well, the probe finding no posting to wait for.
 TEST_F(DocumentNumbers, TheCounterRowIsFreeWhileAFormWritesItsPostings)
 {
-    const bool postgres = vornal::testing::TestDriverId() == 2;
-    if (postgres)
-        vornal::testing::OpenRawConnection()->Execute(
-            "create or replace function x_slow_posting() returns trigger language plpgsql as $$ begin "
-            "if new.npp=1 then perform pg_sleep(1); end if; return new; end $$;\n"
-            "create trigger x_slow_posting before insert on ledmark_provodki for each row "
-            "execute function x_slow_posting()",
-            nullptr, adExecuteNoRecords);
-    else
-        Run("create trigger x_slow_posting before insert on ledmark_provodki for each row "
-            "set @x_slept=if(new.npp=1,sleep(1),0)");
-    struct DropTrigger {
-        ~DropTrigger()
-        {
-            ExecuteSql(vornal::testing::TestDriverId() == 2 ? "drop trigger if exists x_slow_posting on ledmark_provodki"
-                                                            : "drop trigger if exists x_slow_posting");
-        }
-    } dropTrigger;
+    ledgertest::SlowFirstPosting slow;
     for (const NumberedKind& kind : Kinds()) {
         SCOPED_TRACE(testing::Message() << kind.document << " " << kind.mode);
         Run(FormatText("delete from %s", kind.table));
@@ -520,11 +504,7 @@ TEST_F(DocumentNumbers, AnUnpostedWaybillSavedAsPostedLeavesTheCounterRowFree)
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->GetRealId(), realId);
 
-    Run("create trigger x_slow_posting before insert on ledmark_provodki for each row "
-        "set @x_slept=if(new.npp=1,sleep(1),0)");
-    struct DropTrigger {
-        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_posting"); }
-    } dropTrigger;
+    ledgertest::SlowFirstPosting slow;
     view->CheckDlgButton(IDC_ON_NO_POSTING, BST_UNCHECKED);
     const long saver = GetServerId();
     std::atomic<bool> saved{false};

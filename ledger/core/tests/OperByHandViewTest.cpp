@@ -9,6 +9,7 @@
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "LedgerProgram.h"
+#include "SlowFirstPosting.h"
 #include "ndbcore.h"
 #include "res/AppcoreResource.h"
 #include "res/resource.h"
@@ -275,11 +276,7 @@ TEST_F(OperByHandView, AProposedNumberAnotherUserTookIsReplacedAndTheFormSaysSo)
 TEST_F(OperByHandView, TheCounterRowIsFreeWhileTheFormWritesItsPostings)
 {
     Run("delete from ledmark_oper_by_hand");
-    Run("create trigger x_slow_posting before insert on ledmark_provodki for each row "
-        "set @x_slept=if(new.npp=1,sleep(1),0)");
-    struct DropTrigger {
-        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_posting"); }
-    } dropTrigger;
+    ledgertest::SlowFirstPosting slow;
     COperByHandView* view = OpenNew();
     ASSERT_NE(view, nullptr);
     Fill(view, 0, "120134510", "120111610", "1", "10");
@@ -290,9 +287,7 @@ TEST_F(OperByHandView, TheCounterRowIsFreeWhileTheFormWritesItsPostings)
             _ConnectionPtr connection = vornal::testing::OpenRawConnection();
             if (!vornal::testing::WaitForCount(
                     connection,
-                    QStringLiteral("select count(*) from information_schema.processlist where id=%1 "
-                                   "and state='User sleep'")
-                        .arg(saver),
+                    vornal::testing::SleepingCountSql(saver),
                     [](long long sleeping) { return sleeping > 0; })) {
                 other = QStringLiteral("the save never wrote its postings");
                 return;
@@ -367,7 +362,8 @@ TEST_F(OperByHandView, ASaveOverAnotherClerksChangesIsRefusedAndHoldsNoLockWhile
     view = Active<COperByHandView>();
     ASSERT_NE(view, nullptr);
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
-    other->Execute("set session innodb_lock_wait_timeout=1", nullptr, adExecuteNoRecords);
+    const QString lockWait = vornal::testing::ForTestServer(QStringLiteral("set session innodb_lock_wait_timeout=1"));
+    other->Execute(_bstr_t(lockWait), nullptr, adExecuteNoRecords);
     // The other clerk's save of the same operation.
     other->Execute(_bstr_t(FormatText("update ledmark_oper_by_hand set prim='Акт' where real_id=%d\n", realId)),
                    nullptr, adExecuteNoRecords);
@@ -414,8 +410,8 @@ TEST_F(OperByHandView, AnOperationWhoseLinesCannotBeReadDoesNotOpen)
                    ChangeDateUS0(ThisYear("01.02"), 0), ChangeDateUS0(ThisYear("01.02"), 0)));
     const long realId = (long)Count("select max(real_id) as cnt from ledmark_oper_by_hand");
     struct Hidden {  // the postings out of the form's reach while it opens
-        Hidden() { EXPECT_NE(ExecuteSql("rename table ledmark_provodki to ledmark_provodki_away"), 0); }
-        ~Hidden() { EXPECT_NE(ExecuteSql("rename table ledmark_provodki_away to ledmark_provodki"), 0); }
+        Hidden() { EXPECT_NE(ExecuteSql("alter table ledmark_provodki rename to ledmark_provodki_away"), 0); }
+        ~Hidden() { EXPECT_NE(ExecuteSql("alter table ledmark_provodki_away rename to ledmark_provodki"), 0); }
     };
     {
         Hidden hidden;

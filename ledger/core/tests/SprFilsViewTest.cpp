@@ -6,6 +6,7 @@
 #include "CSprFilsView.h"
 #include "ChooserForm.h"
 #include "GuiDriver.h"
+#include "FreshDatabase.h"
 #include "InteractionScript.h"
 #include "LedgerProgram.h"
 #include "res/AppcoreResource.h"
@@ -74,7 +75,9 @@ TEST_F(SprFils, CodeShowsItsBranchAndOtherCodesEmptyTheFields)
 
 TEST_F(SprFils, NewBranchesWithAndWithoutACodeAndAnUpdate)
 {
-    Run("delete from spr_fil where id>2\nalter table spr_fil auto_increment=3");
+    Run("delete from spr_fil where id>2");
+    Run(vornal::testing::TestDriverId() == 2 ? "alter table spr_fil alter column id restart with 3"
+                                             : "alter table spr_fil auto_increment=3");
     CSprFilsView* view = Open();
     ASSERT_NE(view, nullptr);
     view->SetDlgItemText(IDC_FIL_NAME, "Корпус на ул. О'Нила");

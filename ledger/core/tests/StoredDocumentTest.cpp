@@ -226,7 +226,8 @@ TEST_F(StoredDocument, StatementsOfAnotherShapeAreMadeInTheSave)
 TEST_F(StoredDocument, TheCounterIsFreeWhileANewDocumentsPostingsAreMade)
 {
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
-    other->Execute("set session innodb_lock_wait_timeout=1", nullptr, adExecuteNoRecords);
+    const QString lockWait = vornal::testing::ForTestServer(QStringLiteral("set session innodb_lock_wait_timeout=1"));
+    other->Execute(_bstr_t(lockWait), nullptr, adExecuteNoRecords);
     int otherSaved = 0, made = 0;
     appcore::ScriptHooks& hooks = appcore::GetScriptHooks();
     const auto recording = hooks.evaluating;
@@ -536,7 +537,8 @@ TEST_F(StoredDocument, AnotherUserDeletingTheRowDuringASaveWaitsForIt)
     long realId = -1, id = 0;
     ASSERT_TRUE(SaveStoredDocument(doc, realId, &id));
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
-    other->Execute("set session innodb_lock_wait_timeout=1", nullptr, adExecuteNoRecords);
+    const QString lockWait = vornal::testing::ForTestServer(QStringLiteral("set session innodb_lock_wait_timeout=1"));
+    other->Execute(_bstr_t(lockWait), nullptr, adExecuteNoRecords);
     bool otherDeleted = false;
     doc.midSave = [&] {
         try {
@@ -602,7 +604,8 @@ TEST_F(StoredDocument, ARefusalsMessageWaitsForTheEndOfTheTransaction)
     const CString before = Postings();
     appcore::RouteScriptMessagesToUser();
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
-    other->Execute("set session innodb_lock_wait_timeout=1", nullptr, adExecuteNoRecords);
+    const QString lockWait = vornal::testing::ForTestServer(QStringLiteral("set session innodb_lock_wait_timeout=1"));
+    other->Execute(_bstr_t(lockWait), nullptr, adExecuteNoRecords);
     bool otherSaved = false;
     afxtest::InteractionScript script;
     script.messageContaining(QStringLiteral("Нет такого счета"), IDOK, [&] {
@@ -777,7 +780,9 @@ void StoredDocument::ResaveDuringTheNumberCheck(const std::function<_ConnectionP
     std::thread resave([&] {
         try {
             _ConnectionPtr connection = openOther();
-            connection->Execute("set session innodb_lock_wait_timeout=1", nullptr, adExecuteNoRecords);
+            const QString lockWait =
+                vornal::testing::ForTestServer(QStringLiteral("set session innodb_lock_wait_timeout=1"));
+            connection->Execute(_bstr_t(lockWait), nullptr, adExecuteNoRecords);
             vornal::testing::WaitForCount(connection,
                                           QStringLiteral("select count(*) from information_schema.processlist "
                                                          "where id=%1 and state='User sleep'")

@@ -559,7 +559,7 @@ TEST_F(CashOrderView, ThePassportQueryOfEachDialectLeavesMissingPartsEmpty)
         EXPECT_EQ(PassportQuery("7"), CString(c.sql)) << c.driver;
         EXPECT_EQ(PassportQuery("7 or 1=1"), CString()) << c.driver;
     }
-    SetDriverId(1);
+    SetDriverId(vornal::testing::TestDriverId());
 }
 
 // The server gone while a receipt is saved: the first check that reads tells

@@ -173,7 +173,7 @@ TEST_F(SchFakView, TheNextNumberOfTheYear)
         SetDriverId(d.driver);
         EXPECT_EQ(NextInvoiceNumberSql(2025, 4), CString(d.sql)) << d.driver;
     }
-    SetDriverId(1);
+    SetDriverId(vornal::testing::TestDriverId());
 }
 
 TEST_F(SchFakView, SavesChecksAndTheSamplePaymentOrder)

@@ -1,6 +1,7 @@
 #include "FreshDatabase.h"
 
 #include "DbReportRecorder.h"
+#include "TestSqlFunctions.h"
 #include "ndbcore.h"
 
 #include <QCoreApplication>
@@ -141,40 +142,6 @@ bool WaitForCount(_ConnectionPtr connection, const QString& count, const std::fu
 
 namespace {
 
-// MariaDB's group_concat(x [order by y] [separator 's']) as PostgreSQL's
-// string_agg(cast(x as text), 's' [order by y]); the separator "," unless named.
-QString JoinedAsStringAgg(const QString& text)
-{
-    static const QRegularExpression start(QStringLiteral("\\bgroup_concat\\s*\\("),
-                                          QRegularExpression::CaseInsensitiveOption);
-    static const QRegularExpression tail(QStringLiteral("^(.*?)(?:\\s+order\\s+by\\s+(.*?))?(?:\\s+separator\\s+('(?:[^']|'')*'))?\\s*$"),
-                                         QRegularExpression::CaseInsensitiveOption
-                                             | QRegularExpression::DotMatchesEverythingOption);
-    QString out;
-    qsizetype from = 0;
-    for (QRegularExpressionMatch m = start.match(text, from); m.hasMatch(); m = start.match(text, from)) {
-        qsizetype end = m.capturedEnd();
-        bool quoted = false;
-        for (int depth = 1; end < text.size() && (depth > 0 || quoted); ++end) {
-            const QChar c = text[end];
-            if (c == QLatin1Char('\''))
-                quoted = !quoted;
-            else if (!quoted && c == QLatin1Char('('))
-                ++depth;
-            else if (!quoted && c == QLatin1Char(')') && --depth == 0)
-                break;
-        }
-        const QRegularExpressionMatch parts = tail.match(text.mid(m.capturedEnd(), end - m.capturedEnd()));
-        const QString separator = parts.captured(3).isEmpty() ? QStringLiteral("','") : parts.captured(3);
-        out += text.mid(from, m.capturedStart() - from) + QStringLiteral("string_agg(cast(%1 as text), %2").arg(parts.captured(1), separator);
-        if (!parts.captured(2).isEmpty())
-            out += QStringLiteral(" order by ") + parts.captured(2);
-        out += QLatin1Char(')');
-        from = end + 1;
-    }
-    return out + text.mid(from);
-}
-
 // A test's one-line MariaDB trigger that refuses a row (signal; a column set
 // to NULL or to a subquery of two rows when a condition holds) or sleeps
 // (sleep(if(condition, seconds, 0))), as a PL/pgSQL function of the trigger's
@@ -255,37 +222,39 @@ QString ForTestServer(const QString& mariaDbSql)
                     .arg(counted.captured(1), counted.captured(2));
     text.replace(word("\\s*\\bengine\\s*=\\s*\\w+"), QString());
     text.replace(word("\\bconnection_id\\(\\)"), QStringLiteral("pg_backend_pid()"));
-    // A quoted name; a column or its text where a text stands for its NULL.
+    text.replace(word("\bdatabase\(\)"), QStringLiteral("current_schema()"));
+    text.replace(word("\bcurdate\(\)"), QStringLiteral("current_date"));
+    // A quoted name.
     text.replace(QLatin1Char('`'), QLatin1Char('"'));
-    text.replace(word("\\bcoalesce\\(\\s*(\\w+(?:\\.\\w+)?)\\s*,\\s*('[^']*')\\s*\\)"), QStringLiteral("coalesce(cast(\\1 as text), \\2)"));
-    text = JoinedAsStringAgg(text);
     text = TriggersForPostgres(text);
-    // A year of a date, a date as dd.mm.yyyy; a temporary table dropped; a
-    // whole number of a text, a text of a number; a column's type changed or
-    // the column renamed.
-    text.replace(word("\\byear\\((\\w+(?:\\.\\w+)?)\\)"), QStringLiteral("extract(year from \\1)"));
-    text.replace(word("\\bdate_format\\((\\w+(?:\\.\\w+)?),\\s*'%d\\.%m\\.%Y'\\)"), QStringLiteral("to_char(\\1, 'DD.MM.YYYY')"));
-    text.replace(word("\\bdrop\\s+temporary\\s+table\\b"), QStringLiteral("drop table"));
-    text.replace(word("\\bas\\s+unsigned\\b"), QStringLiteral("as bigint"));
-    text.replace(word("\\bas\\s+char\\s*\\)"), QStringLiteral("as varchar)"));
-    text.replace(word("\\balter\\s+table\\s+(\\w+)\\s+modify\\s+(\\w+)\\s+(\\w+(?:\\(\\d+(?:,\\d+)?\\))?)[^\\n;]*"),
-                 QStringLiteral("alter table \\1 alter column \\2 type \\3"));
-    text.replace(word("\\balter\\s+table\\s+(\\w+)\\s+change\\s+(\\w+)\\s+(\\w+)\\s[^\\n;]*"),
-                 QStringLiteral("alter table \\1 rename column \\2 to \\3"));
+    // A temporary table dropped; a whole number of a text, a text of a number
+    // (char alone is one character there); a column's type changed or the
+    // column renamed.
+    text.replace(word("\bdrop\s+temporary\s+table\b"), QStringLiteral("drop table"));
+    text.replace(word("\bas\s+unsigned\b"), QStringLiteral("as bigint"));
+    text.replace(word("\bas\s+char\b"), QStringLiteral("as varchar"));
+    text.replace(word("\balter\s+table\s+(\w+)\s+modify\s+(\w+)\s+(\w+(?:\(\d+(?:,\d+)?\))?)[^\n;]*"),
+                 QStringLiteral("alter table \1 alter column \2 type \3"));
+    text.replace(word("\balter\s+table\s+(\w+)\s+change\s+(\w+)\s+(\w+)\s[^\n;]*"),
+                 QStringLiteral("alter table \1 rename column \2 to \3"));
     // PostgreSQL always refuses a column neither grouped nor aggregated: the
     // stricter mode a test sets on MariaDB is that server's own.
-    text.replace(QRegularExpression(QStringLiteral("^\\s*set\\s+session\\s+sql_mode\\s*=.*$"),
+    text.replace(QRegularExpression(QStringLiteral("^\s*set\s+session\s+sql_mode\s*=.*$"),
                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
                  QStringLiteral("select 1"));
+    text.replace(word("\bset\s+session\s+innodb_lock_wait_timeout\s*=\s*(\d+)"),
+                 QStringLiteral("set session lock_timeout='\1s'"));
     // A date plus or less a whole number of days, months or years; a table
     // renamed; a row already there skipped by "insert ignore" (a statement a line).
-    text.replace(word("('\\d{4}-\\d\\d-\\d\\d')(\\s*[-+]\\s*interval\\s+\\d)"), QStringLiteral("date \\1\\2"));
-    text.replace(word("\\binterval\\s+(\\d+)\\s+(day|month|year)\\b"), QStringLiteral("interval '\\1 \\2'"));
-    text.replace(word("\\brename\\s+table\\s+(\\w+)\\s+to\\s+(\\w+)"), QStringLiteral("alter table \\1 rename to \\2"));
-    text.replace(QRegularExpression(QStringLiteral("^(\\s*)insert\\s+ignore\\s+into\\b(.*)$"),
+    text.replace(word("('\d{4}-\d\d-\d\d')(\s*[-+]\s*interval\s+\d)"), QStringLiteral("date \1\2"));
+    text.replace(word("\binterval\s+(\d+)\s+(day|month|year)\b"), QStringLiteral("interval '\1 \2'"));
+    text.replace(word("\brename\s+table\s+(\w+)\s+to\s+(\w+)"), QStringLiteral("alter table \1 rename to \2"));
+    text.replace(QRegularExpression(QStringLiteral("^(\s*)insert\s+ignore\s+into\b(.*)$"),
                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
-                 QStringLiteral("\\1insert into\\2 on conflict do nothing"));
-    return text;
+                 QStringLiteral("\1insert into\2 on conflict do nothing"));
+    // group_concat, if(), coalesce(column, 'text'), date_format, year(), month()
+    // and makedate, call by call (nested calls and quotes kept apart).
+    return FunctionsForPostgres(text);
 }
 
 QString EndSessionSql(long id)

@@ -67,12 +67,15 @@ QString LockWaitingCountSql(long id);
 // precision, bit boolean, an auto_increment key an identity that follows keys
 // written explicitly (a table's first column), "engine=..." and "from dual" are
 // dropped, an index in a table's text ("key (...)") created beside it, a sequence table seq_1_to_N is generate_series(1, N) under its name
-// and connection_id() is pg_backend_pid(); group_concat is string_agg, "interval
-// N day" (month, year) a quoted interval, "rename table a to b" an alter table
-// and a line's "insert ignore" one that does nothing on a conflict; a test's
-// one-line trigger that refuses or sleeps a PL/pgSQL one (dropped by "drop
-// trigger N"), year(), date_format(d,'%d.%m.%Y'), "as unsigned", "as char", "alter table
-// ... modify|change", backquotes, coalesce(column, 'text'). Only for the
+// and connection_id() is pg_backend_pid(), database() (the schema of information_schema)
+// current_schema(), curdate() current_date, backquotes double quotes, a test's one-line
+// trigger that refuses or sleeps a PL/pgSQL one (dropped by "drop trigger N"), "as
+// unsigned" bigint, "as char" varchar, "alter table ... modify|change", a session's
+// sql_mode nothing and its innodb_lock_wait_timeout its lock_timeout, "interval N day"
+// (month, year) a quoted interval, "rename table a to b" an alter table, a line's
+// "insert ignore" one that does nothing on a conflict; then group_concat is string_agg,
+// if() a case, coalesce(column, 'text') takes the column as text, date_format to_char,
+// year() and month() extract, makedate make_date (TestSqlFunctions.h). Only for the
 // few words the tests' fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
 
