@@ -222,36 +222,36 @@ QString ForTestServer(const QString& mariaDbSql)
                     .arg(counted.captured(1), counted.captured(2));
     text.replace(word("\\s*\\bengine\\s*=\\s*\\w+"), QString());
     text.replace(word("\\bconnection_id\\(\\)"), QStringLiteral("pg_backend_pid()"));
-    text.replace(word("\bdatabase\(\)"), QStringLiteral("current_schema()"));
-    text.replace(word("\bcurdate\(\)"), QStringLiteral("current_date"));
+    text.replace(word("\\bdatabase\\(\\)"), QStringLiteral("current_schema()"));
+    text.replace(word("\\bcurdate\\(\\)"), QStringLiteral("current_date"));
     // A quoted name.
     text.replace(QLatin1Char('`'), QLatin1Char('"'));
     text = TriggersForPostgres(text);
     // A temporary table dropped; a whole number of a text, a text of a number
     // (char alone is one character there); a column's type changed or the
     // column renamed.
-    text.replace(word("\bdrop\s+temporary\s+table\b"), QStringLiteral("drop table"));
-    text.replace(word("\bas\s+unsigned\b"), QStringLiteral("as bigint"));
-    text.replace(word("\bas\s+char\b"), QStringLiteral("as varchar"));
-    text.replace(word("\balter\s+table\s+(\w+)\s+modify\s+(\w+)\s+(\w+(?:\(\d+(?:,\d+)?\))?)[^\n;]*"),
-                 QStringLiteral("alter table \1 alter column \2 type \3"));
-    text.replace(word("\balter\s+table\s+(\w+)\s+change\s+(\w+)\s+(\w+)\s[^\n;]*"),
-                 QStringLiteral("alter table \1 rename column \2 to \3"));
+    text.replace(word("\\bdrop\\s+temporary\\s+table\\b"), QStringLiteral("drop table"));
+    text.replace(word("\\bas\\s+unsigned\\b"), QStringLiteral("as bigint"));
+    text.replace(word("\\bas\\s+char\\b"), QStringLiteral("as varchar"));
+    text.replace(word("\\balter\\s+table\\s+(\\w+)\\s+modify\\s+(\\w+)\\s+(\\w+(?:\\(\\d+(?:,\\d+)?\\))?)[^\\n;]*"),
+                 QStringLiteral("alter table \\1 alter column \\2 type \\3"));
+    text.replace(word("\\balter\\s+table\\s+(\\w+)\\s+change\\s+(\\w+)\\s+(\\w+)\\s[^\\n;]*"),
+                 QStringLiteral("alter table \\1 rename column \\2 to \\3"));
     // PostgreSQL always refuses a column neither grouped nor aggregated: the
     // stricter mode a test sets on MariaDB is that server's own.
-    text.replace(QRegularExpression(QStringLiteral("^\s*set\s+session\s+sql_mode\s*=.*$"),
+    text.replace(QRegularExpression(QStringLiteral("^\\s*set\\s+session\\s+sql_mode\\s*=.*$"),
                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
                  QStringLiteral("select 1"));
-    text.replace(word("\bset\s+session\s+innodb_lock_wait_timeout\s*=\s*(\d+)"),
-                 QStringLiteral("set session lock_timeout='\1s'"));
+    text.replace(word("\\bset\\s+session\\s+innodb_lock_wait_timeout\\s*=\\s*(\\d+)"),
+                 QStringLiteral("set session lock_timeout='\\1s'"));
     // A date plus or less a whole number of days, months or years; a table
     // renamed; a row already there skipped by "insert ignore" (a statement a line).
-    text.replace(word("('\d{4}-\d\d-\d\d')(\s*[-+]\s*interval\s+\d)"), QStringLiteral("date \1\2"));
-    text.replace(word("\binterval\s+(\d+)\s+(day|month|year)\b"), QStringLiteral("interval '\1 \2'"));
-    text.replace(word("\brename\s+table\s+(\w+)\s+to\s+(\w+)"), QStringLiteral("alter table \1 rename to \2"));
-    text.replace(QRegularExpression(QStringLiteral("^(\s*)insert\s+ignore\s+into\b(.*)$"),
+    text.replace(word("('\\d{4}-\\d\\d-\\d\\d')(\\s*[-+]\\s*interval\\s+\\d)"), QStringLiteral("date \\1\\2"));
+    text.replace(word("\\binterval\\s+(\\d+)\\s+(day|month|year)\\b"), QStringLiteral("interval '\\1 \\2'"));
+    text.replace(word("\\brename\\s+table\\s+(\\w+)\\s+to\\s+(\\w+)"), QStringLiteral("alter table \\1 rename to \\2"));
+    text.replace(QRegularExpression(QStringLiteral("^(\\s*)insert\\s+ignore\\s+into\\b(.*)$"),
                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
-                 QStringLiteral("\1insert into\2 on conflict do nothing"));
+                 QStringLiteral("\\1insert into\\2 on conflict do nothing"));
     // group_concat, if(), coalesce(column, 'text'), date_format, year(), month()
     // and makedate, call by call (nested calls and quotes kept apart).
     return FunctionsForPostgres(text);
