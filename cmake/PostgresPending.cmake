@@ -3,7 +3,6 @@
 # PostgreSQL. A binary leaves this list once it passes there; the list is
 # emptied binary by binary.
 set(VORNAL_PG_PENDING
-  ledger_assets_balance_test
   ledger_assets_cards_test
   ledger_assets_depreciation_test
   ledger_assets_menu_treb_test
@@ -13,7 +12,6 @@ set(VORNAL_PG_PENDING
   ledger_assets_purchase_test
   ledger_assets_receipt_test
   ledger_assets_register_test
-  ledger_assets_shared_test
   ledger_assets_transfer_test
   ledger_assets_writeoff_test
   ledger_bank_finans_test
@@ -42,11 +40,8 @@ set(VORNAL_PG_PENDING
   ledger_obligations_zayav_test
   ledger_official_forms_test
   ledger_received_invoice_test
-  ledger_registers_account_turnovers_test
-  ledger_registers_export_svod_test
   ledger_registers_journal_form_test
   ledger_registers_journal_print_test
-  ledger_registers_main_book_test
   ledger_registers_off_balance_summary_test
   ledger_registers_reconciliation_test
   ledger_registers_script_statements_test
