@@ -3,11 +3,8 @@
 # PostgreSQL. A binary leaves this list once it passes there; the list is
 # emptied binary by binary.
 set(VORNAL_PG_PENDING
-  ledger_assets_cards_test
-  ledger_assets_depreciation_test
   ledger_assets_menu_treb_test
   ledger_assets_nakl_test
-  ledger_assets_os_cards_test
   ledger_assets_os_spis_test
   ledger_assets_purchase_test
   ledger_assets_receipt_test
@@ -33,19 +30,10 @@ set(VORNAL_PG_PENDING
   ledger_core_store_test
   ledger_document_numbers_test
   ledger_issued_invoice_test
-  ledger_obligations_aseg_test
   ledger_obligations_lbo_reports_test
-  ledger_obligations_obyaz_test
-  ledger_obligations_rassh_test
-  ledger_obligations_zayav_test
   ledger_official_forms_test
   ledger_received_invoice_test
-  ledger_registers_journal_form_test
-  ledger_registers_journal_print_test
-  ledger_registers_off_balance_summary_test
-  ledger_registers_reconciliation_test
   ledger_registers_script_statements_test
-  ledger_registers_turnover_sheet_test
   ledger_rod_fees_test
   ledger_settlements_avans_test
   ledger_settlements_cheque_test

@@ -58,7 +58,7 @@ local function present_document_tables()
     end
     local found = {}
     for row in db.rows("select lower(table_name) as name from information_schema.tables "
-        .. "where table_schema=database() and lower(table_name) in (" .. table.concat(quoted, ",") .. ")") do
+        .. "where " .. L.own_tables() .. " and lower(table_name) in (" .. table.concat(quoted, ",") .. ")") do
         found[L.text(row.name)] = true
     end
     return found
@@ -78,8 +78,8 @@ function L.documents_named(ids)
     for _, kind in ipairs(Ledger.document_kinds) do
         if present[kind.table] then
             parts[#parts + 1] = string.format(
-                "select id,%s as title,cast(number as char) as num from %s where id in (%s)%s",
-                kind.title, kind.table, list, kind.where and (" and (" .. kind.where .. ")") or "")
+                "select id,%s as title,%s as num from %s where id in (%s)%s",
+                kind.title, L.as_text("number"), kind.table, list, kind.where and (" and (" .. kind.where .. ")") or "")
         end
     end
     if #parts == 0 then
@@ -166,8 +166,8 @@ local function make_documents_joined()
             local a = "k" .. n
             local place = #columns.p + 1
             local hint = indexes[kind.table] and (" force index (" .. indexes[kind.table] .. ")") or ""
-            local head = string.format("left join (select id %s_id,%d %s_p,real_id %s_r,cast(number as char) %s_n,"
-                .. "%s %s_t,%s %s_c", a, place, a, a, a, kind.title, a, kind.icn, a)
+            local head = string.format("left join (select id %s_id,%d %s_p,real_id %s_r,%s %s_n,"
+                .. "%s %s_t,%s %s_c", a, place, a, a, L.as_text("number"), a, kind.title, a, kind.icn, a)
             local tail = string.format(" from %s%s where id>0%s) %s on %s_id=ledmark_provodki.id", kind.table, hint,
                 kind.where and (" and (" .. kind.where .. ")") or "", a, a)
             joins[#joins + 1] = head .. tail
@@ -190,15 +190,20 @@ local function make_documents_joined()
         return "", "", expressions
     end
     local place = "coalesce(" .. table.concat(columns.p, ",") .. ")"
-    local function pick(list)
-        return "elt(" .. place .. "," .. table.concat(list, ",") .. ")"
-    end
     local function dated_column(list)
         local cases = {}
         for i, name in ipairs(list) do
             cases[#cases + 1] = " when " .. i .. " then " .. name
         end
         return "case " .. place .. table.concat(cases) .. " end"
+    end
+    -- elt() is MariaDB's alone; the other servers pick by a case.
+    local driver = L.integer(db.driver())
+    local function pick(list)
+        if driver ~= 1 and driver ~= 4 then
+            return dated_column(list)
+        end
+        return "elt(" .. place .. "," .. table.concat(list, ",") .. ")"
     end
     expressions.doc_name = pick(columns.t)
     expressions.number = pick(columns.n)
@@ -256,9 +261,9 @@ local function make_documents_lookup()
     for _, kind in ipairs(Ledger.document_kinds) do
         if present[kind.table] then
             parts[#parts + 1] = string.format("select id,%d as p,real_id,cast(%s as char(1000)) as doc_name,"
-                .. "cast(number as char) as number,cast(%s as char(1000)) as icn,%d as doc_id,%s as docId,"
+                .. "%s as number,cast(%s as char(1000)) as icn,%d as doc_id,%s as docId,"
                 .. "%d as DocType from %s%s",
-                #parts + 1, kind.title, kind.icn, kind.id, L.sql_text(kind.docId), kind.docType, kind.table,
+                #parts + 1, kind.title, L.as_text("number"), kind.icn, kind.id, L.sql_text(kind.docId), kind.docType, kind.table,
                 kind.where and (" where (" .. kind.where .. ")") or "")
         end
     end

@@ -54,6 +54,17 @@ function L.as_text(expression)
     return "cast(" .. expression .. " as char)"
 end
 
+-- A date column as text dd.mm.yyyy in the current SQL dialect.
+function L.date_as_text(expression)
+    local driver = db.driver()
+    if driver == 2 then
+        return "to_char(" .. expression .. ",'DD.MM.YYYY')"
+    elseif driver == 0 or driver == 3 then
+        return "convert(varchar(10)," .. expression .. ",104)"
+    end
+    return "date_format(" .. expression .. ",'%d.%m.%Y')"
+end
+
 -- A column whose name the dialect reserves ("do").
 function L.reserved(name)
     local driver = db.driver()

@@ -1,6 +1,7 @@
 #include "FreshDatabase.h"
 
 #include "DbReportRecorder.h"
+#include "TestSqlCalls.h"
 #include "ndbcore.h"
 
 #include <QCoreApplication>
@@ -148,7 +149,7 @@ QString ForTestServer(const QString& mariaDbSql)
         return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption);
     };
     text.replace(word("\\bdatetime\\b"), QStringLiteral("timestamp(0)"));
-    text.replace(word("\\bdouble\\b"), QStringLiteral("double precision"));
+    text.replace(word("\\bdouble\\b(?!\\s+precision)"), QStringLiteral("double precision"));
     text.replace(word("\\bbit(\\(1\\))?(?=[\\s,)])"), QStringLiteral("boolean"));
     text.replace(word("\\s+from\\s+dual\\b"), QString());
     // MariaDB's sequence tables: the same numbers under the same name.
@@ -175,7 +176,14 @@ QString ForTestServer(const QString& mariaDbSql)
                     .arg(counted.captured(1), counted.captured(2));
     text.replace(word("\\s*\\bengine\\s*=\\s*\\w+"), QString());
     text.replace(word("\\bconnection_id\\(\\)"), QStringLiteral("pg_backend_pid()"));
-    return text;
+    // Dates counted from today's year: the day of the year (makedate), the
+    // year itself, today, and whole days, months or years added or taken.
+    text.replace(word("\\bmakedate\\(\\s*year\\(\\s*curdate\\(\\)\\s*\\)\\s*([-+]\\s*\\d+)?\\s*,\\s*(\\d+)\\s*\\)"),
+                 QStringLiteral("(make_date(extract(year from current_date)::int \\1, 1, 1) + (\\2 - 1))"));
+    text.replace(word("\\byear\\(\\s*curdate\\(\\)\\s*\\)"), QStringLiteral("extract(year from current_date)::int"));
+    text.replace(word("\\bcurdate\\(\\)"), QStringLiteral("current_date"));
+    text.replace(word("\\binterval\\s+(\\d+)\\s+(day|month|year)\\b"), QStringLiteral("interval '\\1 \\2'"));
+    return TestCallsForPostgres(text);
 }
 
 QString EndSessionSql(long id)
