@@ -4,13 +4,8 @@
 # emptied binary by binary.
 set(VORNAL_PG_PENDING
   ledger_assets_menu_treb_test
-  ledger_assets_nakl_test
-  ledger_assets_os_spis_test
-  ledger_assets_purchase_test
-  ledger_assets_receipt_test
   ledger_assets_register_test
   ledger_assets_transfer_test
-  ledger_assets_writeoff_test
   ledger_bank_finans_test
   ledger_bank_postup_test
   ledger_bank_spis_test
@@ -30,7 +25,6 @@ set(VORNAL_PG_PENDING
   ledger_core_store_test
   ledger_document_numbers_test
   ledger_issued_invoice_test
-  ledger_obligations_lbo_reports_test
   ledger_official_forms_test
   ledger_received_invoice_test
   ledger_registers_script_statements_test

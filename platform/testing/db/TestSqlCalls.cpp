@@ -144,6 +144,13 @@ QString TestCallsForPostgres(const QString& mariaDbSql)
         return a.size() == 3 ? QStringLiteral("(case when %1 then %2 else %3 end)").arg(a[0], a[1], a[2])
                              : QStringLiteral("if(") + inner + QLatin1Char(')');
     });
+    // A number or a date falls back to a text only as a text.
+    ReplaceCalls(text, "coalesce", [](const QString& inner) {
+        const QStringList a = Arguments(inner);
+        return a.size() == 2 && a[1].startsWith(QLatin1Char('\''))
+                   ? QStringLiteral("coalesce(cast(%1 as text), %2)").arg(a[0], a[1])
+                   : QStringLiteral("coalesce(") + inner + QLatin1Char(')');
+    });
     ReplaceCalls(text, "date_format", [](const QString& inner) {
         const QStringList a = Arguments(inner);
         return QStringLiteral("to_char(%1, %2)").arg(a.value(0), DatePattern(a.value(1)));

@@ -6,7 +6,8 @@
 
 namespace vornal::testing {
 
-// group_concat(x [order by o] [separator 's']) as string_agg, if(c, a, b) as
+// group_concat(x [order by o] [separator 's']) as string_agg, coalesce(x, 'text')
+// with x as text, if(c, a, b) as
 // case, date_format and str_to_date with their patterns, cast(... as signed |
 // char), char(n) and convert(char(n) using ...) as chr(n), last_insert_id() as lastval(),
 // insert ignore as insert ... on conflict do nothing.
