@@ -3,19 +3,9 @@
 # PostgreSQL. A binary leaves this list once it passes there; the list is
 # emptied binary by binary.
 set(VORNAL_PG_PENDING
-  ledger_assets_balance_test
-  ledger_assets_cards_test
-  ledger_assets_depreciation_test
   ledger_assets_menu_treb_test
-  ledger_assets_nakl_test
-  ledger_assets_os_cards_test
-  ledger_assets_os_spis_test
-  ledger_assets_purchase_test
-  ledger_assets_receipt_test
   ledger_assets_register_test
-  ledger_assets_shared_test
   ledger_assets_transfer_test
-  ledger_assets_writeoff_test
   ledger_cash_book_test
   ledger_cash_order_test
   ledger_core_chart_facts_test
@@ -23,22 +13,9 @@ set(VORNAL_PG_PENDING
   ledger_core_journal_view_test
   ledger_core_store_test
   ledger_issued_invoice_test
-  ledger_obligations_aseg_test
-  ledger_obligations_lbo_reports_test
-  ledger_obligations_obyaz_test
-  ledger_obligations_rassh_test
-  ledger_obligations_zayav_test
   ledger_official_forms_test
   ledger_received_invoice_test
-  ledger_registers_account_turnovers_test
-  ledger_registers_export_svod_test
-  ledger_registers_journal_form_test
-  ledger_registers_journal_print_test
-  ledger_registers_main_book_test
-  ledger_registers_off_balance_summary_test
-  ledger_registers_reconciliation_test
   ledger_registers_script_statements_test
-  ledger_registers_turnover_sheet_test
   ledger_settlements_cheque_test
   ledger_settlements_forms_test
   ledger_vat_books_test

@@ -2,12 +2,12 @@
 -- Choosing a row opens the breakdown in its form.
 
 function Fill(kind, parameter)
-    local user = db.user()
-    return string.format(
-        "select real_id as 'Код',cast(number as char) as '№',date_format(d,'%%d.%%m.%%Y') as 'Дата',"
-        .. "icn as 'Договор, поставщик',s as 'Сумма',prim as 'Примечание' from ledmark_budg_rassh "
-        .. "where d between %s and %s order by d desc,real_id desc",
-        db.date(user.dpv1), db.date(user.dpv2))
+    local L = Ledger
+    local from, to = L.period_literals()
+    return "select real_id as " .. L.caption("Код") .. "," .. L.as_text("number") .. " as " .. L.caption("№") .. ","
+        .. L.date_as_text("d") .. " as " .. L.caption("Дата") .. ",icn as " .. L.caption("Договор, поставщик")
+        .. ",s as " .. L.caption("Сумма") .. ",prim as " .. L.caption("Примечание") .. " from ledmark_budg_rassh "
+        .. "where d between " .. from .. " and " .. to .. " order by d desc,real_id desc"
 end
 
 function Choose(key)

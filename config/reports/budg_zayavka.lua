@@ -58,8 +58,8 @@ function prn(real_id)
         return ""
     end
     local doc
-    for row in db.rows(string.format("select cast(number as char) as number,d,sch_deb,sch_kred,kbk_deb,kbk_kred,"
-        .. "icn,prim,s,grid from ledmark_budg_zayavka where real_id=%d", id)) do
+    for row in db.rows(string.format("select %s as number,d,sch_deb,sch_kred,kbk_deb,kbk_kred,"
+        .. "icn,prim,s,grid from ledmark_budg_zayavka where real_id=%d", Ledger.as_text("number"), id)) do
         doc = row
     end
     if not doc then

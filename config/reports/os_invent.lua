@@ -55,7 +55,7 @@ function L.os_inventory(date, tn, condition, branch, source, prd)
         .. until_day .. side_filter("deb", tn, branch, source, prd)
         .. " union all select kred_sb1,kred1,kred2,-kol,-s from ledmark_provodki where kred1 in (" .. codes .. ")"
         .. until_day .. side_filter("kred", tn, branch, source, prd)
-        .. ") q left join spr_osn_sr c on c.id=q.sb where 1=1 " .. accounts
+        .. ") q left join spr_osn_sr c on " .. L.number_equals_text("c.id", "q.sb") .. " where 1=1 " .. accounts
         .. " group by q.col1,q.col2,q.sb,c.name,c.code having sum(q.kol)<>0 or sum(q.s)<>0"
         .. " order by q.col1,q.col2,c.name"
     return L.rows(sql)

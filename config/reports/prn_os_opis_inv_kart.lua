@@ -55,16 +55,12 @@ function prn(date, tn, prd, source, branch, accounts, from, to)
             having = having .. string.format(" and sum(q.s)<=%s", L.money(high))
         end
         local until_day = " and d<=" .. L.sql_date(day)
-        -- The analytic value is a text; MariaDB compares it with the key as a
-        -- number, the other servers with the key as text.
-        local driver = db.driver()
-        local card_key = (driver == 1 or driver == 4) and "c.id" or L.as_text("c.id")
         local sql = "select q.col1,q.col2,q.sb,c.name,c.code,c.d_post,sum(q.kol) as kol,sum(q.s) as s from ("
             .. "select deb_sb1 as sb,deb1 as col1,deb2 as col2,kol,s from ledmark_provodki where deb1='101'"
             .. until_day .. side_filter("deb", source, branch) .. " union all "
             .. "select kred_sb1 as sb,kred1 as col1,kred2 as col2,-kol as kol,-s as s from ledmark_provodki "
             .. "where kred1='101'" .. until_day .. side_filter("kred", source, branch) .. ") q "
-            .. "join spr_osn_sr c on " .. card_key .. "=q.sb "
+            .. "join spr_osn_sr c on " .. L.number_equals_text("c.id", "q.sb") .. " "
             .. "where (" .. table.concat(list, " or ") .. ")" .. card_filter
             .. " group by q.col1,q.col2,q.sb,c.name,c.code,c.d_post having sum(q.s)<>0" .. having
             .. " order by q.col1,q.col2,c.code"

@@ -228,7 +228,9 @@ CString CSelectIFView::GetIfSql()
         CString codes;
         for (const CString& code : source.kbks)
             codes += (codes.IsEmpty() ? " and (kbk_deb=" : " or kbk_deb=") + code;
-        CString rowCondition = "deb0=" + source.code;
+        // The source is a text column: its digits are compared as a quoted text,
+        // as every server compares it (PostgreSQL refuses a text with a number).
+        CString rowCondition = "deb0='" + source.code + "'";
         if (!codes.IsEmpty())
             rowCondition = "(" + rowCondition + codes + "))";
         condition += (condition.IsEmpty() ? " and (" : " or ") + rowCondition;

@@ -11,7 +11,8 @@ BOOL CBudgObyazRecord::Load(long realId)
 {
     CStoredHeader row;
     if (!row.Read(kTable, realId,
-                  "prd,kbk_kred,kbk_deb,fil_id,dogovor,ekr,d,cast(number as char) as number,prim,grid,icn,deb,kred"))
+                  "prd,kbk_kred,kbk_deb,fil_id,dogovor,ekr,d," + SqlAsText("number") +
+                      " as number,prim,grid,icn,deb,kred"))
         return FALSE;
     department = row["prd"];
     kbkCredit = row["kbk_kred"];

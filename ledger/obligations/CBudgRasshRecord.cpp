@@ -10,7 +10,7 @@ const char* const CBudgRasshRecord::kTable = "ledmark_budg_rassh";
 BOOL CBudgRasshRecord::Load(long realId)
 {
     CStoredHeader row;
-    if (!row.Read(kTable, realId, "fil_id,dogovor,d,cast(number as char) as number,prim,grid,icn"))
+    if (!row.Read(kTable, realId, "fil_id,dogovor,d," + SqlAsText("number") + " as number,prim,grid,icn"))
         return FALSE;
     branch = row.Int("fil_id", 1);
     contract = row["dogovor"];

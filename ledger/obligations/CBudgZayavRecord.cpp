@@ -31,8 +31,8 @@ BOOL CBudgZayavRecord::Load(long realId)
 {
     CStoredHeader row;
     if (!row.Read(kTable, realId,
-                  "sb1_kred,sb2_kred,sb3_kred,sb1_deb,sb2_deb,sb3_deb,kbk_kred,kbk_deb,fil_id,d,"
-                  "cast(number as char) as number,prim,grid,icn,sch_deb,sch_kred"))
+                  "sb1_kred,sb2_kred,sb3_kred,sb1_deb,sb2_deb,sb3_deb,kbk_kred,kbk_deb,fil_id,d," +
+                      SqlAsText("number") + " as number,prim,grid,icn,sch_deb,sch_kred"))
         return FALSE;
     for (int k = 0; k < 3; ++k) {
         creditValues[k] = row[FormatText("sb%d_kred", k + 1)];

@@ -204,7 +204,8 @@ void Builder::ReadBank()
     for (long npp : orders)
         list += FormatText("%s%d", list.IsEmpty() ? "" : ",", npp);
     if (!list.IsEmpty())
-        Read(FormatText("select npp,d,cast(number as char) as number from plpor where npp in (%s)", (LPCTSTR)list),
+        Read(FormatText("select npp,d,%s as number from plpor where npp in (%s)", (LPCTSTR)SqlAsText("number"),
+                        (LPCTSTR)list),
              [this](_RecordsetPtr& rs) {
                  m_data.orders[Field(rs, "npp")] = {Field(rs, "d"), Field(rs, "number")};
              });
@@ -238,7 +239,7 @@ void Builder::ReadBreakdowns()
     for (long id : contracts)
         list += FormatText("%s%d", list.IsEmpty() ? "" : ",", id);
     if (!list.IsEmpty())
-        Read(FormatText("select id,sd,cast(number as char) as number,d from spr_dogovora where id in (%s)",
+        Read(FormatText("select id,sd,%s as number,d from spr_dogovora where id in (%s)", (LPCTSTR)SqlAsText("number"),
                         (LPCTSTR)list),
              [this](_RecordsetPtr& rs) {
                  m_data.contracts[atol(Field(rs, "id"))] = {GetPart(Field(rs, "sd"), ":", 1), Field(rs, "number"),
@@ -537,11 +538,12 @@ bool SingleBranch(const CString& list, int& branch)
 CString ObligationGroupsQuery(const ObligationsFilter& filter)
 {
     return FormatText("select distinct kbk_deb as kbk,deb_sb1 as ekr,spr_kbk.rasx as ikbk,sum(s) as s from "
-                      "ledmark_provodki \t\tleft join spr_kbk on spr_kbk.id=kbk_deb \t\twhere deb_sb1 >= 200000 and "
+                      "ledmark_provodki \t\tleft join spr_kbk on spr_kbk.id=kbk_deb \t\twhere %s >= 200000 and "
                       "d>=%s and d<=%s %s and deb1='503' and deb2='01' and (%d=-2 or ledmark_provodki.fil_id=%d) %s "
                       "\t\tgroup by deb_sb1,kbk_deb,spr_kbk.rasx \t\torder by ekr,kbk_deb,spr_kbk.rasx",
-                      (LPCTSTR)ChangeDateUS0(DMGtoStr(filter.from), 0), (LPCTSTR)ChangeDateUS0(DMGtoStr(filter.to), 0),
-                      (LPCTSTR)filter.sourceSql, filter.branch, filter.branch, "");
+                      (LPCTSTR)SqlLeadingNumber("deb_sb1"), (LPCTSTR)ChangeDateUS0(DMGtoStr(filter.from), 0),
+                      (LPCTSTR)ChangeDateUS0(DMGtoStr(filter.to), 0), (LPCTSTR)filter.sourceSql, filter.branch,
+                      filter.branch, "");
 }
 
 LimitPage ObligationsExecutionPage(const ObligationsFilter& filter)

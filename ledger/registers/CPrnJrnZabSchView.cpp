@@ -39,14 +39,16 @@ CString OffBalanceAccountsSql(const CString& from, const CString& to, long branc
 {
     return FormatText(
         "select distinct sch0,sch1,name from ("
-        "select distinct deb0 as sch0,deb1 as sch1 from ledmark_provodki left join spr_plan_sch on col0=deb0 and "
+        "select distinct deb0 as sch0,deb1 as sch1 from ledmark_provodki left join spr_plan_sch on %s and "
         "col1=deb1 where d>=%s and d<=%s and zab='+' and (%ld=-2 or fil_id=%ld) "
         "union "
-        "select distinct kred0 as sch0,kred1 as sch1 from ledmark_provodki left join spr_plan_sch on col0=kred0 and "
+        "select distinct kred0 as sch0,kred1 as sch1 from ledmark_provodki left join spr_plan_sch on %s and "
         "col1=kred1 where d>=%s and d<=%s and zab='+' and (%ld=-2 or fil_id=%ld)"
-        ") q left join spr_plan_sch on col0=sch0 and col1=sch1 and col2='00' and col3='000' "
+        ") q left join spr_plan_sch on %s and col1=sch1 and col2='00' and col3='000' "
         "order by sch1,sch0",
-        (LPCTSTR)from, (LPCTSTR)to, branch, branch, (LPCTSTR)from, (LPCTSTR)to, branch, branch);
+        (LPCTSTR)SqlNumberEqualsText("col0", "deb0"), (LPCTSTR)from, (LPCTSTR)to, branch, branch,
+        (LPCTSTR)SqlNumberEqualsText("col0", "kred0"), (LPCTSTR)from, (LPCTSTR)to, branch, branch,
+        (LPCTSTR)SqlNumberEqualsText("col0", "sch0"));
 }
 
 CPrnJrnZabSchView::CPrnJrnZabSchView()

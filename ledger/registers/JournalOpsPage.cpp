@@ -417,18 +417,21 @@ bool JournalBuilder::IncomingByCode(CString& rows)
     CString sql = named ? FormatText("select distinct sb,%s.%s as isub%s from ( \t\t\t", (LPCTSTR)table,
                                      (LPCTSTR)nameColumn, kbkColumn)
                         : FormatText("select distinct sb,'' as isub%s from ( \t\t\t", kbkColumn);
-    sql += FormatText("select distinct deb_sb%d as sb%s from ledmark_provodki left join spr_plan_sch on col0=deb0 and "
+    sql += FormatText("select distinct deb_sb%d as sb%s from ledmark_provodki left join spr_plan_sch on %s and "
                       "col1=deb1 %s where sb%d=%d and d<%s and %s %s \t\t\t",
-                      m_n, m_kbkLayout ? ",kbk_deb as kbk" : "", (LPCTSTR)joinDeb, m_n, m_book, (LPCTSTR)date,
+                      m_n, m_kbkLayout ? ",kbk_deb as kbk" : "", (LPCTSTR)SqlNumberEqualsText("col0", "deb0"),
+                      (LPCTSTR)joinDeb, m_n, m_book, (LPCTSTR)date,
                       (LPCTSTR)m_debitList, (LPCTSTR)m_branchFilter);
     sql += "union \t\t\t";
-    sql += FormatText("select distinct kred_sb%d as sb%s from ledmark_provodki left join spr_plan_sch on col0=kred0 and "
+    sql += FormatText("select distinct kred_sb%d as sb%s from ledmark_provodki left join spr_plan_sch on %s and "
                       "col1=kred1 %s where sb%d=%d and d<%s and %s %s \t\t\t",
-                      m_n, m_kbkLayout ? ",kbk_kred as kbk" : "", (LPCTSTR)joinKred, m_n, m_book, (LPCTSTR)date,
+                      m_n, m_kbkLayout ? ",kbk_kred as kbk" : "", (LPCTSTR)SqlNumberEqualsText("col0", "kred0"),
+                      (LPCTSTR)joinKred, m_n, m_book, (LPCTSTR)date,
                       (LPCTSTR)m_creditList, (LPCTSTR)m_branchFilter);
     sql += ") q \t\t\t";
     if (named)
-        sql += FormatText("left join %s on %s.%s=q.sb \t\t\t", (LPCTSTR)table, (LPCTSTR)table, (LPCTSTR)idColumn);
+        sql += FormatText("left join %s on %s \t\t\t", (LPCTSTR)table,
+                          (LPCTSTR)SqlNumberEqualsText(table + "." + idColumn, "q.sb"));
     sql += m_kbkLayout ? "order by sb,kbk" : "order by sb";
 
     struct Record {

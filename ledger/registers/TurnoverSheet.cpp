@@ -158,10 +158,10 @@ bool TurnoverSheet::GroupRow(const CTurnoverGroup& group, CString& rows)
     bool first = true;
     const long read = ForEachRow(
         FormatText("select sch0,sch1,sch2,sum(db0) as db0,sum(kr0) as kr0,sum(db) as db,sum(kr) as kr,sum(db2) as "
-                   "db2,sum(kr2) as kr2,name as isch from tmp_0 \t\t\t\t\t\tleft join spr_plan_sch on col0=sch0 and "
+                   "db2,sum(kr2) as kr2,name as isch from tmp_0 \t\t\t\t\t\tleft join spr_plan_sch on %s and "
                    "col1=sch1 and col2=sch2 and col3='000' \t\t\t\t\t\twhere user_id=%d \t\t\t\t\t\tgroup by "
                    "sch0,sch1,sch2,name \t\t\t\t\t\torder by sch1,sch2,sch0",
-                   m_connection),
+                   (LPCTSTR)SqlNumberEqualsText("col0", "sch0"), m_connection),
         [&](_RecordsetPtr& rs) {
             if (!first)
                 return;
@@ -205,10 +205,10 @@ bool TurnoverSheet::KosguRows(const CTurnoverGroup& group, CString& rows)
 {
     const long read = ForEachRow(
         FormatText("select sch0,sch1,sch2,sch3,sum(db0) as db0,sum(kr0) as kr0,sum(db) as db,sum(kr) as kr,sum(db2) as "
-                   "db2,sum(kr2) as kr2,name as isch from tmp_0 \t\t\t\t\t\tleft join spr_plan_sch on col0=sch0 and "
+                   "db2,sum(kr2) as kr2,name as isch from tmp_0 \t\t\t\t\t\tleft join spr_plan_sch on %s and "
                    "col1=sch1 and col2=sch2 and col3=sch3 \t\t\t\t\t\twhere user_id=%d \t\t\t\t\t\tgroup by "
                    "sch0,sch1,sch2,sch3,name \t\t\t\t\t\torder by sch1,sch2,sch0,sch3",
-                   m_connection),
+                   (LPCTSTR)SqlNumberEqualsText("col0", "sch0"), m_connection),
         [&](_RecordsetPtr& rs) {
             Figures f;
             f.Read(rs);
@@ -267,10 +267,10 @@ CString TurnoverGroupsSql(const CTurnoverSheetRequest& request, const CString& k
         "and d<=%s and (deb0='%d' or %d=0) %s %s group by kbk_deb,deb0,deb1,deb2 \t\t\tunion \t\t\tselect distinct "
         "kbk_kred as kbk,kred0 as sch0,kred1 as sch1,kred2 as sch2 from ledmark_provodki where kred3 is not null and "
         "d<=%s and (kred0='%d' or %d=0) %s %s group by kbk_kred,kred0,kred1,kred2 \t\t) q \t\tleft join spr_plan_sch "
-        "on col0=sch0 and col1=sch1 and col2=sch2 and col3='000' \t\tleft join spr_kbk on spr_kbk.id=kbk \t\tgroup "
+        "on %s and col1=sch1 and col2=sch2 and col3='000' \t\tleft join spr_kbk on spr_kbk.id=kbk \t\tgroup "
         "by kbk,sch0,sch1,sch2,spr_plan_sch.name,spr_kbk.rasx \t\torder by sch1,sch2,sch0,kbk",
         (LPCTSTR)date, source, source, (LPCTSTR)kbkDeb, (LPCTSTR)branchFilter, (LPCTSTR)date, source, source,
-        (LPCTSTR)kbkKred, (LPCTSTR)branchFilter);
+        (LPCTSTR)kbkKred, (LPCTSTR)branchFilter, (LPCTSTR)SqlNumberEqualsText("col0", "sch0"));
 }
 
 CString TurnoverGroupCondition(const CTurnoverGroup& group, const CString& branchFilter)

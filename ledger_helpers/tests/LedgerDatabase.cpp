@@ -22,19 +22,29 @@ void LedgerDatabase::TearDown()
     EXPECT_TRUE(scripts.errors.empty()) << scripts.errors.front();
 }
 
+namespace {
+
+// The tests' statements are written in MariaDB's words.
+CString ForServer(const char* sql)
+{
+    return CString(vornal::testing::ForTestServer(QString::fromUtf8(sql)));
+}
+
+} // namespace
+
 void LedgerDatabase::Run(const char* sql)
 {
-    ASSERT_NE(ExecuteSql(CString(vornal::testing::ForTestServer(QString::fromUtf8(sql)))), 0) << sql;
+    ASSERT_NE(ExecuteSql(ForServer(sql)), 0) << sql;
 }
 
 CString LedgerDatabase::Text(const char* sql)
 {
-    return ExecuteString(CString(vornal::testing::ForTestServer(QString::fromUtf8(sql))));
+    return ExecuteString(ForServer(sql));
 }
 
 long long LedgerDatabase::Count(const char* sql)
 {
-    return ExecuteCount(CString(vornal::testing::ForTestServer(QString::fromUtf8(sql))));
+    return ExecuteCount(ForServer(sql));
 }
 
 } // namespace ledmark_test

@@ -127,6 +127,13 @@ CString SqlAsText(LPCTSTR expression)
     return text;
 }
 
+CString SqlNumberEqualsText(LPCTSTR number, LPCTSTR text)
+{
+    if (CurrentDialect() == SqlDialect::MySql)
+        return FormatText("%s=%s", number, text);
+    return SqlAsText(number) + "=" + text;
+}
+
 CString SqlReservedName(LPCTSTR name)
 {
     static const char* const forms[] = {"[%s]", "%s", "\"%s\""};

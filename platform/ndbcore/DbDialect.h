@@ -29,6 +29,10 @@ CString SqlYear(LPCTSTR dateExpression);
 CString SqlMonth(LPCTSTR dateExpression);
 // An expression as text (for comparing a key with a typed code).
 CString SqlAsText(LPCTSTR expression);
+// A whole-number column equal to a text column (the chart's col0 and a
+// posting's deb0): MariaDB compares them as numbers; the other servers compare
+// no number with a text that is none, so there the number is taken as text.
+CString SqlNumberEqualsText(LPCTSTR number, LPCTSTR text);
 // A column whose name the dialect reserves ("do"), quoted where it must be:
 // bare on MySQL, "do" on PostgreSQL, [do] on SQL Server.
 CString SqlReservedName(LPCTSTR name);

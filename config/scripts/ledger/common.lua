@@ -296,6 +296,30 @@ function L.leading_number(column)
     return string.format("cast(%s as unsigned)", column)
 end
 
+-- SQL condition: a whole-number column (a key) equal to a text column (an
+-- analytic value). MariaDB compares them as numbers; the other servers
+-- compare no number with a text that is none, so there the number is taken
+-- as text.
+function L.number_equals_text(number, text)
+    local driver = L.integer(db.driver())
+    if driver == 1 or driver == 4 then
+        return number .. "=" .. text
+    end
+    return L.as_text(number) .. "=" .. text
+end
+
+-- SQL condition: the rows of information_schema that describe this database's
+-- own tables.
+function L.own_tables()
+    local driver = L.integer(db.driver())
+    if driver == 2 then
+        return "table_catalog=current_database() and table_schema=current_schema()"
+    elseif driver == 0 or driver == 3 then
+        return "table_catalog=db_name()"
+    end
+    return "table_schema=database()"
+end
+
 -- An SQL identifier (a table name) given by a caller: letters, digits and "_".
 function L.identifier(value)
     local text = L.text(value)

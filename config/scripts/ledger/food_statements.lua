@@ -23,12 +23,14 @@ local INVENTORY = {
 -- the filter goes into the statement's query.
 local function checked_filter(filter)
     local text = L.text(filter)
-    local rest = text:gsub("deb_sb2='%d+'", " "):gsub("kbk_deb=%d+", " "):gsub("deb0=%d+", " ")
+    local rest = text:gsub("deb_sb2='%d+'", " "):gsub("kbk_deb=%d+", " "):gsub("deb0='%d+'", " "):gsub("deb0=%d+", " ")
         :gsub("%f[%w_]and%f[^%w_]", " "):gsub("%f[%w_]or%f[^%w_]", " "):gsub("[%s()]", "")
     if rest ~= "" then
         return nil
     end
-    return text
+    -- The source is a text column: its digit is compared as a quoted text,
+    -- as every server compares it (a text with a number is refused on some).
+    return (text:gsub("deb0=(%d+)", "deb0='%1'"))
 end
 
 -- The filter of the debit side turned to the credit side, for what was issued.

@@ -190,23 +190,20 @@ local function make_documents_joined()
         return "", "", expressions
     end
     local place = "coalesce(" .. table.concat(columns.p, ",") .. ")"
-    -- MariaDB picks by elt(), a name per column; another server by a case.
-    local function pick(list)
-        if db.driver() == 1 then
-            return "elt(" .. place .. "," .. table.concat(list, ",") .. ")"
-        end
-        local cases = {}
-        for i, name in ipairs(list) do
-            cases[#cases + 1] = " when " .. i .. " then " .. name
-        end
-        return "case " .. place .. table.concat(cases) .. " end"
-    end
     local function dated_column(list)
         local cases = {}
         for i, name in ipairs(list) do
             cases[#cases + 1] = " when " .. i .. " then " .. name
         end
         return "case " .. place .. table.concat(cases) .. " end"
+    end
+    -- elt() is MariaDB's alone; the other servers pick by a case.
+    local driver = L.integer(db.driver())
+    local function pick(list)
+        if driver ~= 1 and driver ~= 4 then
+            return dated_column(list)
+        end
+        return "elt(" .. place .. "," .. table.concat(list, ",") .. ")"
     end
     expressions.doc_name = pick(columns.t)
     expressions.number = pick(columns.n)

@@ -64,15 +64,15 @@ function L.as_integer(expression)
     return "cast(" .. expression .. " as bigint)"
 end
 
--- The condition on information_schema's rows naming this database's own tables.
-function L.own_tables()
+-- A date column as text dd.mm.yyyy in the current SQL dialect.
+function L.date_as_text(expression)
     local driver = db.driver()
     if driver == 2 then
-        return "table_schema=current_schema()"
+        return "to_char(" .. expression .. ",'DD.MM.YYYY')"
     elseif driver == 0 or driver == 3 then
-        return "table_catalog=db_name()"
+        return "convert(varchar(10)," .. expression .. ",104)"
     end
-    return "table_schema=database()"
+    return "date_format(" .. expression .. ",'%d.%m.%Y')"
 end
 
 -- A column whose name the dialect reserves ("do").

@@ -95,12 +95,14 @@ protected:
 
 TEST_F(DemoBooks, EachCardStandsOnItsBalanceAccountOnce)
 {
-    EXPECT_EQ(ExecuteString("select group_concat(concat(c.id,' ',c.name,': ',cast(coalesce(b.kol,0) as char),"
-                            "' of ',cast(c.kol as char)) separator '; ') as str from spr_osn_sr c left join "
-                            "(select card,sum(kol) as kol from (select deb_sb1 as card,kol from ledmark_provodki "
-                            "where deb1='101' union all select kred_sb1,-kol from ledmark_provodki "
-                            "where kred1='101') m group by card) b on b.card=c.id "
-                            "where coalesce(b.kol,0)<>if(c.d_vybit is null and substring(c.sch,2,3)='101',c.kol,0)"),
+    EXPECT_EQ(ExecuteString(CString(vornal::testing::ForTestServer(
+                  QStringLiteral("select group_concat(concat(c.id,' ',c.name,': ',cast(coalesce(b.kol,0) as char),"
+                                 "' of ',cast(c.kol as char)) separator '; ') as str from spr_osn_sr c left join "
+                                 "(select card,sum(kol) as kol from (select deb_sb1 as card,kol from ledmark_provodki "
+                                 "where deb1='101' union all select kred_sb1,-kol from ledmark_provodki "
+                                 "where kred1='101') m group by card) b on %1 "
+                                 "where coalesce(b.kol,0)<>if(c.d_vybit is null and substring(c.sch,2,3)='101',c.kol,0)")
+                      .arg(SqlNumberEqualsText("c.id", "b.card").ToQString())))),
               CString());
 }
 

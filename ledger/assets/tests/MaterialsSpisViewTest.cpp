@@ -203,7 +203,7 @@ TEST_F(MaterialsSpisView, SaveCases)
             ASSERT_GT(realId, 0);
             EXPECT_EQ(Postings(realId), CString(c.postings));
             // The header keeps the codes typed; the rows keep their figures.
-            EXPECT_EQ(Stored("ledmark_mat_spis", realId, "concat_ws('|',coalesce(sb1,'-'),sb2,s,tn,sch_deb,sch_kred)"),
+            EXPECT_EQ(Stored("ledmark_mat_spis", realId, "concat_ws('|',coalesce(cast(sb1 as char),'-'),sb2,s,tn,sch_deb,sch_kred)"),
                       CString("-|3|") + (c.rows.size() == 3 ? "400.00" : "300.00") + "|1|140101272|110536440");
             EXPECT_EQ(Text(FormatText("select concat_ws('|',id,kol1,sum1,kol,price,s,kol2,sum2,ekr) as str from "
                                       "ledmark_mat_spis1 where real_id=%d order by npp limit 1",

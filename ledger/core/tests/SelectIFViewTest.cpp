@@ -85,14 +85,14 @@ TEST_F(SelectIF, SourceConditionsAndListsOfTheCheckedRows)
         const char* list;
     } cases[] = {
         {"two codes and none", {{"1", "11,12", "", true}, {"2", "", "", true}}, 3,
-         " and ((deb0=1 and (kbk_deb=11 or kbk_deb=12)) or deb0=2)", "1:11,12:;2::"},
+         " and ((deb0='1' and (kbk_deb=11 or kbk_deb=12)) or deb0='2')", "1:11,12:;2::"},
         {"an unchecked row is left out", {{"1", "", "", false}, {"3", "5", "", true}}, 3,
-         " and ((deb0=3 and (kbk_deb=5)))", "3:5:"},
+         " and ((deb0='3' and (kbk_deb=5)))", "3:5:"},
         {"none checked: no posting", {{"1", "", "", false}, {"2", "", "", false}}, 3, " and (1=0)", ""},
-        {"a fourth column joins the list", {{"1", "11", "x", true}}, 4, " and ((deb0=1 and (kbk_deb=11)))",
+        {"a fourth column joins the list", {{"1", "11", "x", true}}, 4, " and ((deb0='1' and (kbk_deb=11)))",
          "1:11:x"},
         {"codes that are no numbers never reach SQL", {{"1", "11,1 or 1=1,", "", true}, {"2;drop", "", "", true}}, 3,
-         " and ((deb0=1 and (kbk_deb=11)))", "1:11,1 or 1=1,:;2;drop::"},
+         " and ((deb0='1' and (kbk_deb=11)))", "1:11,1 or 1=1,:;2;drop::"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -171,7 +171,7 @@ TEST_F(SelectIF, CodesChosenForASourceLandInItsRow)
     script.verify();
     EXPECT_EQ(view->m_grid.GetCellValue(2, 1), CString("3,4"));
     EXPECT_EQ(view->m_grid.GetCurRow(), 1);
-    EXPECT_EQ(view->GetIfSql(), CString(" and (deb0=1 or (deb0=2 and (kbk_deb=3 or kbk_deb=4)) or deb0=3)"));
+    EXPECT_EQ(view->GetIfSql(), CString(" and (deb0='1' or (deb0='2' and (kbk_deb=3 or kbk_deb=4)) or deb0='3')"));
 }
 
 TEST_F(SelectIF, BranchesChosenTogetherGoIntoTheBranchField)

@@ -252,7 +252,8 @@ TEST_F(BudgAsegView, QuarterlyAssignmentsAreStoredWithoutAccountsOrPostings)
     EXPECT_FALSE(view->DepartmentShown());
     Row(view, 0, "211000", "90000");
     ASSERT_TRUE(SaveYes(view));
-    EXPECT_EQ(Text("select concat_ws('|',tiplim,coalesce(deb,'-'),coalesce(prd,'-'),s) as str from ledmark_budg_assig"),
+    EXPECT_EQ(Text("select concat_ws('|',tiplim,coalesce(deb,'-'),coalesce(cast(prd as char),'-'),s) "
+                   "as str from ledmark_budg_assig"),
               CString("1||-|90000.00"));
     EXPECT_GT(Count("select id as cnt from ledmark_budg_assig"), 0);
     EXPECT_EQ(Postings(), CString());

@@ -155,7 +155,8 @@ TEST_F(BudgZayavView, TheGrandTotalIsPostedOnceUnderTheFirstId)
     EXPECT_EQ(Postings(), FormatText("%d|1|320503560|340101151|1|2|3786.13|Бюджетная заявка на перечисление субвенции", id));
 
     // A refused posting leaves the stored request as it was.
-    const CString stored = Text("select concat_ws('|',s,grid,coalesce(kbk_deb,'-')) as str from ledmark_budg_zayavka");
+    const CString stored =
+        Text("select concat_ws('|',s,grid,coalesce(cast(kbk_deb as char),'-')) as str from ledmark_budg_zayavka");
     view->SetDlgItemText(IDC_BUDG_KBK_DEBIT, "99");
     view->m_grid.SetCellValue(ZAYAV_TOTAL, 0, "5");
     afxtest::InteractionScript refused;
@@ -163,7 +164,8 @@ TEST_F(BudgZayavView, TheGrandTotalIsPostedOnceUnderTheFirstId)
     refused.verify();
     ASSERT_FALSE(scripts.messages.empty()) << "the posting script says why";
     scripts.Clear();
-    EXPECT_EQ(Text("select concat_ws('|',s,grid,coalesce(kbk_deb,'-')) as str from ledmark_budg_zayavka"), stored);
+    EXPECT_EQ(Text("select concat_ws('|',s,grid,coalesce(cast(kbk_deb as char),'-')) as str from ledmark_budg_zayavka"),
+              stored);
     EXPECT_EQ(Postings(), FormatText("%d|1|320503560|340101151|1|2|3786.13|Бюджетная заявка на перечисление субвенции", id));
 }
 

@@ -124,8 +124,9 @@ protected:
         ObligationsFilter filter;
         filter.from = COleDateTime(2024, 1, 1, 0, 0, 0);
         filter.to = COleDateTime(2024, 12, 31, 0, 0, 0);
+        // As the form writes the sources chosen.
         for (const CString& source : sources)
-            filter.sourceSql += (filter.sourceSql.IsEmpty() ? " and (deb0=" : " or deb0=") + source;
+            filter.sourceSql += (filter.sourceSql.IsEmpty() ? " and (deb0='" : " or deb0='") + source + "'";
         if (!filter.sourceSql.IsEmpty())
             filter.sourceSql += ")";
         filter.sources = std::move(sources);

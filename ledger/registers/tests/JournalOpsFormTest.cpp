@@ -12,8 +12,11 @@
 #include "LedgerProgram.h"
 #include "res/AppcoreResource.h"
 #include "res/resource.h"
+#include <StatementListener.h>
 
 #include <QCoreApplication>
+
+#include <atomic>
 
 namespace {
 
@@ -65,14 +68,23 @@ protected:
         return items;
     }
     static bool Shown(CPrnJrnKassaView* view, UINT id) { return view->GetDlgItem(id)->IsWindowVisible(); }
-    // The selects this session has run so far.
-    static long long SelectsRun()
-    {
-        long long count = -1;
-        ForEachRow("show session status like 'Com_select'",
-                   [&](_RecordsetPtr& rs) { count = atoll(SafeArayToString(rs->GetCollect("Value"))); });
-        return count;
-    }
+    // Counts the selects the program sends while it lives, heard as the
+    // layer sends them, on whichever server.
+    class SelectsHeard {
+    public:
+        SelectsHeard()
+        {
+            vornal::ado::SetStatementListener([this](const QString& sql) {
+                if (sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
+                    ++m_count;
+            });
+        }
+        ~SelectsHeard() { vornal::ado::SetStatementListener({}); }
+        long long count() const { return m_count; }
+
+    private:
+        std::atomic<long long> m_count{0};
+    };
     // Chooses `code` in the chart picker that grid event 5 opens on (col, row),
     // the current row moved elsewhere before the choice.
     static void PickInGrid(CPrnJrnKassaView* view, short col, short row, long movedTo, const QString& code)
@@ -140,17 +152,18 @@ TEST_F(JournalOpsForm, CodesThatAreNoNumbersRunNoQuery)
 {
     CPrnJrnKassaView* view = Open(0);
     ASSERT_NE(view, nullptr);
-    const long long a = SelectsRun();
-    const long long idle = SelectsRun() - a;  // what a look at the counter costs
+    const SelectsHeard selects;
     for (const char* code : {"abc", "1 or 1=1", "4;drop table tn", ""}) {
         SCOPED_TRACE(code);
+        const long long heard = selects.count();
         view->SetDlgItemText(IDC_JO_CODE, "4");
         Settle();
         ASSERT_EQ(Rows(view), QStringList({"206", "302", ""}));
-        const long long before = SelectsRun();
+        ASSERT_GT(selects.count(), heard) << "a number's journal is read";
+        const long long before = selects.count();
         view->SetDlgItemText(IDC_JO_CODE, code);
         Settle();
-        EXPECT_EQ(SelectsRun() - before, idle) << "no query carries the code";
+        EXPECT_EQ(selects.count() - before, 0) << "no query carries the code";
         EXPECT_EQ(Rows(view), QStringList({""}));
         EXPECT_EQ(afxtest::text(view, IDC_JO_NUMBER), QString(*code ? "" : "4"));
         EXPECT_EQ(afxtest::text(view, IDC_JO_NAME), *code ? QString() : QStringLiteral("Журнал операций"));

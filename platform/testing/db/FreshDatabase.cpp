@@ -1,7 +1,7 @@
 #include "FreshDatabase.h"
 
 #include "DbReportRecorder.h"
-#include "TestSqlFunctions.h"
+#include "TestSqlCalls.h"
 #include "ndbcore.h"
 
 #include <QCoreApplication>
@@ -195,7 +195,7 @@ QString ForTestServer(const QString& mariaDbSql)
         return QRegularExpression(QString::fromLatin1(pattern), QRegularExpression::CaseInsensitiveOption);
     };
     text.replace(word("\\bdatetime\\b"), QStringLiteral("timestamp(0)"));
-    text.replace(word("\\bdouble\\b"), QStringLiteral("double precision"));
+    text.replace(word("\\bdouble\\b(?!\\s+precision)"), QStringLiteral("double precision"));
     text.replace(word("\\bbit(\\(1\\))?(?=[\\s,)])"), QStringLiteral("boolean"));
     text.replace(word("\\s+from\\s+dual\\b"), QString());
     // MariaDB's sequence tables: the same numbers under the same name.
@@ -252,9 +252,9 @@ QString ForTestServer(const QString& mariaDbSql)
     text.replace(QRegularExpression(QStringLiteral("^(\\s*)insert\\s+ignore\\s+into\\b(.*)$"),
                                     QRegularExpression::CaseInsensitiveOption | QRegularExpression::MultilineOption),
                  QStringLiteral("\\1insert into\\2 on conflict do nothing"));
-    // group_concat, if(), coalesce(column, 'text'), date_format, year(), month()
-    // and makedate, call by call (nested calls and quotes kept apart).
-    return FunctionsForPostgres(text);
+    // group_concat, if(), coalesce(column, 'text'), date_format, str_to_date,
+    // year(), month(), makedate, call by call (an inner call first).
+    return TestCallsForPostgres(text);
 }
 
 QString EndSessionSql(long id)

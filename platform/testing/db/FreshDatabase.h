@@ -75,7 +75,7 @@ QString LockWaitingCountSql(long id);
 // (month, year) a quoted interval, "rename table a to b" an alter table, a line's
 // "insert ignore" one that does nothing on a conflict; then group_concat is string_agg,
 // if() a case, coalesce(column, 'text') takes the column as text, date_format to_char,
-// year() and month() extract, makedate make_date (TestSqlFunctions.h). Only for the
+// year() and month() extract, makedate make_date (TestSqlCalls.h). Only for the
 // few words the tests' fixtures use; the program's own texts branch on the dialect.
 QString ForTestServer(const QString& mariaDbSql);
 
