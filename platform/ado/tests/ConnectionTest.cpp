@@ -123,8 +123,9 @@ TEST_F(ConnectionTest, FailuresCarryDiagnosticsAndKind)
         FAIL() << "bad SQL was accepted";
     } catch (const _com_error& e) {
         EXPECT_EQ(e.Kind(), DbErrorKind::Other);
-        if (vornal::testing::TestDriverId() != 2)
+        if (vornal::testing::TestDriverId() != 2) {
             EXPECT_EQ(e.NativeError(), 1064);
+        }
         EXPECT_FALSE(e.Description().qstring().isEmpty());
     }
 }
