@@ -159,7 +159,7 @@ TEST_F(Calendar, AFailingInsertLeavesTheDayAndItsBoxAsTheyWere)
     EXPECT_EQ(Rows("spr_sub", free), 0);
     EXPECT_EQ(view->m_grid.GetBCheck(4), 0) << "the box shows what the table holds";
     dbReports.clear(2);  // each tick's failure is reported
-    Run(postgres ? "drop trigger spr_sub_refuse on spr_sub" : "drop trigger spr_sub_refuse");
+    Run("drop trigger spr_sub_refuse");  // on PostgreSQL its function, and the trigger with it
     SetCalendarDay("spr_sub", stored, false);
 }
 
