@@ -7,18 +7,15 @@ set(VORNAL_PG_PENDING
   ledger_assets_register_test
   ledger_assets_transfer_test
   ledger_cash_book_test
-  ledger_cash_order_test
   ledger_core_chart_facts_test
   ledger_core_closing_test
   ledger_core_journal_view_test
   ledger_core_store_test
-  ledger_issued_invoice_test
   ledger_official_forms_test
   ledger_received_invoice_test
   ledger_registers_script_statements_test
   ledger_settlements_cheque_test
   ledger_settlements_forms_test
-  ledger_vat_books_test
   save_soak_checker_test
   shell_program_test
 )

@@ -573,10 +573,9 @@ TEST_F(CashOrderView, ASaveWithTheServerGoneIsOneMessage)
     const CString server = GetServerName();
     _ConnectionPtr administrator = vornal::testing::OpenRawConnection();
     const long id = GetServerId();
-    administrator->Execute(FormatText("kill %ld", id).GetString(), nullptr, adExecuteNoRecords);
-    vornal::testing::WaitForCount(
-        administrator, QStringLiteral("select count(*) from information_schema.processlist where id=%1").arg(id),
-        [](long long alive) { return alive == 0; }, 2000);
+    administrator->Execute(_bstr_t(vornal::testing::EndSessionSql(id)), nullptr, adExecuteNoRecords);
+    vornal::testing::WaitForCount(administrator, vornal::testing::SessionCountSql(id),
+                                  [](long long alive) { return alive == 0; }, 2000);
     SetServerName("127.0.0.1:1");  // nothing answers there: every reconnect fails
     {
         afxtest::InteractionScript nothingShown;

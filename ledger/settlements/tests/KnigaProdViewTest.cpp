@@ -49,7 +49,7 @@ protected:
     CString Row(long realId)
     {
         return Stored(kTable, realId,
-                      "concat_ws('|',iff,number,s,coalesce(d_sf,'NULL'),coalesce(do,'NULL'),org,icn,"
+                      "concat_ws('|',iff,number,s,coalesce(d_sf,'NULL'),coalesce(`do`,'NULL'),org,icn,"
                       "coalesce(nos18,'NULL'),coalesce(s18,'NULL'),coalesce(s0,'NULL'),id)");
     }
     long LastId() { return (long)Count("select max(real_id) as cnt from ledmark_kniga_prod"); }

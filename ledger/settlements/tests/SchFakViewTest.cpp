@@ -283,17 +283,23 @@ TEST_F(SchFakView, ATypedRecordNumberLoadsTheVersionOfTheInvoiceItShows)
     auto otherSaves = [&](long realId, const char* sum) {
         other->Execute(_bstr_t(FormatText("update paymar_sch_fak set s=%s where real_id=%d", sum, realId)), nullptr,
                        adExecuteNoRecords);
-        other->Execute(_bstr_t(FormatText("insert into system_doc_version (tbl,real_id,ver) values "
-                                          "('paymar_sch_fak',%d,1) on duplicate key update ver=ver+1",
-                                          realId)),
+        other->Execute(_bstr_t(FormatText("update system_doc_version set ver=ver+1 "
+                                          "where tbl='paymar_sch_fak' and real_id=%d", realId)),
+                       nullptr, adExecuteNoRecords);
+        other->Execute(_bstr_t(vornal::testing::ForTestServer(QString::fromUtf8(FormatText(
+                           "insert into system_doc_version (tbl,real_id,ver) select 'paymar_sch_fak',%d,1 from dual "
+                           "where not exists (select 1 from system_doc_version where tbl='paymar_sch_fak' and real_id=%d)",
+                           realId, realId).GetString()))),
                        nullptr, adExecuteNoRecords);
     };
     // "sum|version" of an invoice as the other clerk's connection reads it.
     auto seen = [&](long realId) {
         _RecordsetPtr row = other->Execute(
-            _bstr_t(FormatText("select concat(cast(s as signed),'|',coalesce((select ver from system_doc_version "
-                               "where tbl='paymar_sch_fak' and real_id=%d),0)) from paymar_sch_fak where real_id=%d",
-                               realId, realId)),
+            _bstr_t(vornal::testing::ForTestServer(QString::fromUtf8(
+                FormatText("select concat(cast(s as signed),'|',coalesce((select ver from system_doc_version "
+                           "where tbl='paymar_sch_fak' and real_id=%d),0)) from paymar_sch_fak where real_id=%d",
+                           realId, realId)
+                    .GetString()))),
             nullptr, adCmdText);
         return SafeArayToString(row->GetCollect(0L));
     };
