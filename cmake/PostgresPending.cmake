@@ -12,10 +12,7 @@ set(VORNAL_PG_PENDING
   ledger_core_journal_view_test
   ledger_core_store_test
   ledger_official_forms_test
-  ledger_received_invoice_test
   ledger_registers_script_statements_test
-  ledger_settlements_cheque_test
-  ledger_settlements_forms_test
   save_soak_checker_test
   shell_program_test
 )

@@ -202,6 +202,47 @@ void PushValue(lua_State* L, const _variant_t& value, _variant_t& last, int kept
     }
 }
 
+// PostgreSQL gives a column's name in small letters unless the query quoted
+// it (a table's "docName" is docname there), where the scripts name it as the
+// table does: a row of such a server finds its field by the name in any letter
+// case, as the layer's recordset fields are found. MariaDB gives the names as
+// written, so its rows go without.
+int FieldInAnyCase(lua_State* L)
+{
+    if (lua_type(L, 2) != LUA_TSTRING)
+        return 0;
+    size_t length = 0;
+    const char* key = lua_tolstring(L, 2, &length);
+    std::string lower(key, length);
+    bool capitals = false;
+    for (char& c : lower)
+        if (c >= 'A' && c <= 'Z') {
+            c = char(c - 'A' + 'a');
+            capitals = true;
+        }
+    if (!capitals)
+        return 0;
+    lua_pushlstring(L, lower.data(), lower.size());
+    lua_rawget(L, 1);
+    return 1;
+}
+
+constexpr const char* kRowInAnyCase = "vornal.row_in_any_case";
+
+// Whether the rows read now need their fields found in any case; makes the
+// rows' shared metatable once.
+bool RowsNeedAnyCase(lua_State* L)
+{
+    if (CurrentDialect() != SqlDialect::PostgreSql)
+        return false;
+    if (luaL_newmetatable(L, kRowInAnyCase)) {
+        lua_pushcfunction(L, FieldInAnyCase);
+        lua_setfield(L, -2, "__index");
+    }
+    lua_pop(L, 1);
+    return true;
+}
+
 // A list made for `entries` entries at once instead of grown by doubling as
 // it is filled: a report's thousands of values are then allocated once, which
 // the collector pays for as well. Its stack slot.
@@ -242,9 +283,12 @@ void PushQueryRows(lua_State* L, const std::string& sql)
         std::vector<_variant_t> texts(static_cast<size_t>(count)); // each column's text of the row before
         std::string text;
         lua_Integer index = 0;
+        const bool anyCase = RowsNeedAnyCase(L);
         for (; !rows->GetadoEOF(); rows->MoveNext()) {
             const std::vector<_variant_t>& values = rows->GetCurrentValues();
             lua_createtable(L, 0, int(count));
+            if (anyCase)
+                luaL_setmetatable(L, kRowInAnyCase);
             for (long i = 0; i < count; ++i) {
                 const _variant_t& value = values[static_cast<size_t>(i)];
                 if (value.isNull())
@@ -355,10 +399,13 @@ int Rows(lua_State* L)
     }
     RowList local;
     const RowList& rows = ReadRows(sql, local);
+    const bool anyCase = RowsNeedAnyCase(L);
     lua_createtable(L, int(rows.rows.size()), 0);
     for (size_t r = 0; r < rows.rows.size(); ++r) {
         const std::vector<Column>& row = rows.rows[r];
         lua_createtable(L, 0, int(row.size()));
+        if (anyCase)
+            luaL_setmetatable(L, kRowInAnyCase);
         for (size_t c = 0; c < row.size(); ++c) {
             if (row[c].null)
                 continue; // a NULL is an absent key: row.x == nil

@@ -92,8 +92,8 @@ TEST_F(DovPoluchCheckaView, WrittenWithItsBreakdownCopiedIntoANewOnePrintedAndLi
     const long second = view->GetRealId();
     EXPECT_NE(second, first);
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_dov_pol_cheka"), 2);
-    EXPECT_EQ(Stored(kTable, second, "concat_ws('|',number,tn,s,ser,n,grid=(select grid from ledmark_dov_pol_cheka "
-                                     "where real_id=" + utoa(first) + "))"),
+    EXPECT_EQ(Stored(kTable, second, "concat_ws('|',number,tn,s,ser,n,case when grid=(select grid from ledmark_dov_pol_cheka "
+                                     "where real_id=" + utoa(first) + ") then 1 else 0 end)"),
               CString("1|2|1500.50|АБ|4455|1"));
 
     // The print: the employee's passport, the cheque and the amount in words.

@@ -49,7 +49,7 @@ TEST_F(KnigaPokView, TwoEntriesInOneFormAndThePurchaseBookOfThePeriod)
     EXPECT_EQ(afxtest::text(view, IDC_KP_TOTAL), QString());
     const long first = (long)Count("select max(real_id) as cnt from ledmark_kniga_pokupok");
     EXPECT_EQ(Stored(kTable, first, "concat_ws('|',number,s,nos20,s20,coalesce(nos18,'NULL'),coalesce(s0,'NULL'),"
-                                    "iff,icn,d=d_uch,id)"),
+                                    "iff,icn,case when d=d_uch then 1 else 0 end,id)"),
               CString("1187|1200.00|1000.00|200.00|NULL|NULL|1|ООО \"Продторг\"|1|0"));
 
     view->m_comboSource.SetCurSel(2);

@@ -246,7 +246,7 @@ TEST_F(SchFakPoluchView, TheRowOfThePurchaseBook)
     Save(view, IDYES, false);
     const long kp = (long)Count(FormatText("select kp_id as cnt from ledmark_sch_fak_poluch where real_id=%d", realId));
     ASSERT_GT(kp, 0);
-    EXPECT_EQ(Stored("ledmark_kniga_pokupok", kp, "concat_ws('|',number,s,org,icn,iff,d=d_uch,fil_id)"),
+    EXPECT_EQ(Stored("ledmark_kniga_pokupok", kp, "concat_ws('|',number,s,org,icn,iff,case when d=d_uch then 1 else 0 end,fil_id)"),
               CString("А-17|1500.00|1|ООО \"Продторг\"|2|1|1"));
     auto* book = Active<CKnigaPokView>();
     ASSERT_NE(book, nullptr) << "the purchase book entry opens";
