@@ -41,7 +41,7 @@ BOOL COperByHandRecord::Load(long realId)
     lines.clear();
     proposedNumber.Empty();
     CStoredHeader row;
-    if (!row.Read(kTable, realId, "fil_id,d,cast(number as char) as number,prim,s,id"))
+    if (!row.Read(kTable, realId, "fil_id,d," + SqlAsText("number") + " as number,prim,s,id"))
         return FALSE;
     branch = row.Int("fil_id", 1);
     date = row["d"];

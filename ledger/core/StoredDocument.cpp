@@ -114,7 +114,7 @@ int ReadNewRow(IStoredDocument& document, long id, long& key, CString& taken)
     CString number;
     key = 0;
     const long rows = ForEachRow(
-        FormatText("select real_id,cast(number as char) as number from %s where id=%d", document.HeaderTable(), id),
+        FormatText("select real_id,%s as number from %s where id=%d", SqlAsText("number").GetString(), document.HeaderTable(), id),
         [&](_RecordsetPtr& row) {
             key = (long)row->GetCollect(0L).toInt64();
             number = SafeArayToString(row->GetCollect(1L));
