@@ -32,9 +32,9 @@ bool IsWholeNumber(const CString& text)
     return ok && !digits.startsWith('+');
 }
 
-bool KbkListCondition(const CString& list, const char* side, CString& condition, CString* bad)
+bool KbkListIds(const CString& list, std::vector<long>& ids, CString* bad)
 {
-    condition.Empty();
+    ids.clear();
     for (const QString& raw : list.ToQString().split(',')) {
         const QString part = raw.trimmed();
         if (part.isEmpty())
@@ -42,11 +42,23 @@ bool KbkListCondition(const CString& list, const char* side, CString& condition,
         if (!IsWholeNumber(CString(part))) {
             if (bad)
                 *bad = CString(part);
-            condition.Empty();
+            ids.clear();
             return false;
         }
+        ids.push_back(part.toLong());
+    }
+    return true;
+}
+
+bool KbkListCondition(const CString& list, const char* side, CString& condition, CString* bad)
+{
+    condition.Empty();
+    std::vector<long> ids;
+    if (!KbkListIds(list, ids, bad))
+        return false;
+    for (const long id : ids) {
         condition += condition.IsEmpty() ? " and (" : " or ";
-        condition += FormatText("kbk_%s=%d", side, part.toLong());
+        condition += FormatText("kbk_%s=%ld", side, id);
     }
     if (!condition.IsEmpty())
         condition += ")";

@@ -4,6 +4,8 @@
 #pragma once
 #include "afx.h"
 
+#include <vector>
+
 namespace nledmark {
 
 // A typed list of ids ("1, 3,5") as checked SQL text ("1,3,5"); empty parts
@@ -17,5 +19,9 @@ bool IsWholeNumber(const CString& text);
 // kbk_deb=15)" on `side` ("deb" or "kred"); "" for an empty list. Empty parts
 // are passed over; false (and `bad` the part) when a part is no whole number.
 bool KbkListCondition(const CString& list, const char* side, CString& condition, CString* bad = nullptr);
+
+// The ids of such a list, in the order typed; false (no ids, `bad` the part)
+// when a part is no whole number.
+bool KbkListIds(const CString& list, std::vector<long>& ids, CString* bad = nullptr);
 
 } // namespace nledmark

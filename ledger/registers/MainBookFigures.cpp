@@ -1,12 +1,16 @@
 #include "MainBookFigures.h"
 
 #include "DbDialect.h"
+#include "LedgerFilters.h"
 #include "MainBookPage.h"
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstring>
+#include <set>
 
 namespace nledmark {
 
@@ -36,19 +40,22 @@ CString BothSides(const CString& period, const CString& branchFilter, const CStr
     const CString own = one ? FormatText(" and deb1='%s'", (LPCTSTR)account.Mid(1, 3)) : CString();
     CString ownKred = own;
     ownKred.Replace("deb", "kred");
+    // Every account's side also says whether it carries its KOSGU code: the
+    // book's list of accounts is the sides that do (see Accounts).
     return FormatText(
         "select deb0 as a0,deb1 as a1,deb2 as a2,%skbk_deb as kbk,%s as ym,kred0 as c0,kred1 as c1,"
         "kred2 as c2,kred3 as c3,s as ds,0 as ks from ledmark_provodki where deb1 is not null and %s%s%s "
         "union all select kred0,kred1,kred2,%skbk_kred,%s,deb0,deb1,deb2,deb3,0,s from ledmark_provodki "
         "where kred1 is not null and %s%s%s",
-        one ? "deb3 as a3," : "", (LPCTSTR)month, (LPCTSTR)period, (LPCTSTR)own, (LPCTSTR)branchFilter,
-        one ? "kred3," : "", (LPCTSTR)month, (LPCTSTR)period, (LPCTSTR)ownKred, (LPCTSTR)branchFilter);
+        one ? "deb3 as a3," : "case when deb3 is null then 0 else 1 end as k3,", (LPCTSTR)month, (LPCTSTR)period,
+        (LPCTSTR)own, (LPCTSTR)branchFilter, one ? "kred3," : "case when kred3 is null then 0 else 1 end,",
+        (LPCTSTR)month, (LPCTSTR)period, (LPCTSTR)ownKred, (LPCTSTR)branchFilter);
 }
 
 // The account's KOSGU, read and grouped for one account only.
 CString OwnKosgu(const CString& account)
 {
-    return account.IsEmpty() ? "null as a3" : "a3";
+    return account.IsEmpty() ? "null as a3,max(k3) as k3" : "a3";
 }
 
 CString Grouped(const CString& account, const char* rest)
@@ -115,6 +122,7 @@ bool MainBookFigures::Read(const CMainBookRequest& request, const CString& accou
                                          row.a1 = Text(rs, "a1");
                                          row.a2 = Text(rs, "a2");
                                          row.a3 = Text(rs, "a3");
+                                         row.hasKosgu = account.IsEmpty() && atoi(Text(rs, "k3")) > 0;
                                          row.kbk = Text(rs, "kbk", &row.kbkNull);
                                          row.month = atoi(Text(rs, "ym"));
                                          row.c0 = Text(rs, "c0");
@@ -141,6 +149,44 @@ std::vector<const BookFigureRow*> MainBookFigures::PeriodRows(const CString& acc
         if (KbkIs(row, kbk) && SideIsAccount(account, row.a0, row.a1, row.a2, row.a3))
             rows.push_back(&row);
     return rows;
+}
+
+std::vector<BookAccount> MainBookFigures::Accounts(const CString& kbkList) const
+{
+    std::vector<long> ids;
+    KbkListIds(kbkList, ids); // a list that is no list restricts nothing, as its condition
+    struct Key {
+        CString a1, a0, a2;
+        bool kbkNull;
+        long kbk;
+        bool operator<(const Key& o) const
+        {
+            if (int c = strcmp(a1, o.a1))
+                return c < 0;
+            if (int c = strcmp(a0, o.a0))
+                return c < 0;
+            if (int c = strcmp(a2, o.a2))
+                return c < 0;
+            if (kbkNull != o.kbkNull)
+                return kbkNull; // a posting without a KBK first, as the server orders a NULL
+            return kbk < o.kbk;
+        }
+    };
+    std::set<Key> keys;
+    for (const auto* figures : {&m_before, &m_period})
+        for (const auto& account : *figures)
+            for (const BookFigureRow& row : account.second) {
+                if (!row.hasKosgu)
+                    continue;
+                const long kbk = row.kbkNull ? 0 : atol(row.kbk);
+                if (!ids.empty() && (row.kbkNull || std::find(ids.begin(), ids.end(), kbk) == ids.end()))
+                    continue;
+                keys.insert({row.a1, row.a0, row.a2, row.kbkNull, kbk});
+            }
+    std::vector<BookAccount> accounts;
+    for (const Key& key : keys)
+        accounts.push_back({key.a0 + key.a1 + key.a2 + "000", key.kbkNull ? CString(kNoKbk) : FormatText("%ld", key.kbk)});
+    return accounts;
 }
 
 double MainBookFigures::Before(const CString& account, const CString& kbk) const

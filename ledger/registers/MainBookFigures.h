@@ -26,9 +26,16 @@ struct CMainBookRequest;
 struct BookFigureRow {
     CString a0, a1, a2, a3, kbk;
     bool kbkNull = false;
+    bool hasKosgu = false; // every account's side: some posting of the group carries its KOSGU code
     int month = 0;
     CString c0, c1, c2, c3;
     double debit = 0, credit = 0;
+};
+
+// A page of the book of every account: the account (nine digits) and its KBK
+// as a page names it (kNoKbk for the postings without one).
+struct BookAccount {
+    CString account, kbk;
 };
 
 class MainBookFigures {
@@ -45,6 +52,10 @@ public:
 
     // The rows of a page's account (nine digits) and KBK (as a page names it).
     std::vector<const BookFigureRow*> PeriodRows(const CString& account, const CString& kbk) const;
+    // The book of every account's pages in the book's order (synthetic account,
+    // source, analytic code, KBK): each side that carries its KOSGU code up to
+    // the period's end, of the KBK of `kbkList` ("12,15"; "" for any).
+    std::vector<BookAccount> Accounts(const CString& kbkList) const;
     // The balance (debit less credit) before the period.
     double Before(const CString& account, const CString& kbk) const;
 

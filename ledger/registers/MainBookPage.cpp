@@ -624,20 +624,11 @@ LimitPage BuildMainBook(const CMainBookRequest& request)
     }
     if (!figures.Read(request))
         return IncompleteBook("обороты прочитаны не полностью (см. сообщение об ошибке).");
-    struct Group {
-        CString account, kbk;
-    };
-    std::vector<Group> groups;
-    const long read = ForEachRow(MainBookAccountsSql(request, GetFilsSql(request.branches)), [&](_RecordsetPtr& rs) {
-        groups.push_back({Column(rs, "sch", ""), Column(rs, "kbk", kNoKbk)});
-    });
-    if (read < 0) {
-        book.complete = false;
-        book.html += "<p><font color=red><b>Отчет неполный: список счетов прочитан не полностью "
-                     "(см. сообщение об ошибке).</b></font></p>";
-    }
+    // The list of accounts comes out of the same two aggregates: a third
+    // statement would read the year's postings once more.
+    const std::vector<BookAccount> groups = figures.Accounts(request.kbkList);
     for (size_t n = 0; n < groups.size(); ++n) {
-        const Group& g = groups[n];
+        const BookAccount& g = groups[n];
         if (!appcore::ContinueWork(QStringLiteral("Счет %1").arg(GL_Printable(g.account).ToQString()), long(n),
                                    long(groups.size())))
             return IncompleteBook("построение отменено.");

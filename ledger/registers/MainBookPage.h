@@ -41,7 +41,9 @@ struct CBookMonth {
 };
 std::vector<CBookMonth> PeriodMonths(const COleDateTime& from, const COleDateTime& to);
 
-// The query of the accounts and KBK that get a page in all-accounts mode.
+// The query of the accounts and KBK that get a page in all-accounts mode. The
+// book takes the same list out of the two aggregates it reads
+// (MainBookFigures::Accounts); the query stays as the list's definition.
 CString MainBookAccountsSql(const CMainBookRequest& request, const CString& branchFilter);
 
 // One page: `dropEmpty` gives an empty page for an account without

@@ -586,21 +586,26 @@ TEST_F(MainBook, EveryAccountsFiguresAgreeWithTheBalanceAndTurnoverCalls)
                    Year() - 1, Year(), Year()));
     for (const char* branches : {"", "2", "1,2"}) {
         SCOPED_TRACE(branches);
-        CMainBookRequest r = Request("", Day(1, 1), EndOfFebruary());
-        r.allAccounts = true;
-        r.branches = branches;
-        // The same pages, each asked of the scripts month by month.
-        CString expected;
-        ForEachRow(nledmark::MainBookAccountsSql(r, GetFilsSql(r.branches)), [&](_RecordsetPtr& rs) {
-            const _variant_t kbk = rs->GetCollect("kbk");
-            const CString code = SafeArayToString(rs->GetCollect("sch"));
-            const CString page = kbk.vt == VT_NULL ? CString(nledmark::kNoKbk) : SafeArayToString(kbk);
-            expected += nledmark::BuildMainBookPage(r, code, page, true, !expected.IsEmpty()).html;
-        });
-        const LimitPage book = nledmark::BuildMainBook(r);
-        ASSERT_TRUE(book.complete);
-        ASSERT_FALSE(expected.IsEmpty());
-        EXPECT_EQ(book.html.ToQString(), expected.ToQString());
+        // The book of every account: its accounts, KBK and order as the
+        // accounts' query lists them, each page as asked of the scripts
+        // month by month.
+        for (const char* kbkList : {"", "1", "2,1"}) {
+            SCOPED_TRACE(std::string("every account, KBK ") + kbkList);
+            CMainBookRequest r = Request("", Day(1, 1), EndOfFebruary(), kbkList);
+            r.allAccounts = true;
+            r.branches = branches;
+            CString expected;
+            ForEachRow(nledmark::MainBookAccountsSql(r, GetFilsSql(r.branches)), [&](_RecordsetPtr& rs) {
+                const _variant_t kbk = rs->GetCollect("kbk");
+                const CString code = SafeArayToString(rs->GetCollect("sch"));
+                const CString page = kbk.vt == VT_NULL ? CString(nledmark::kNoKbk) : SafeArayToString(kbk);
+                expected += nledmark::BuildMainBookPage(r, code, page, true, !expected.IsEmpty()).html;
+            });
+            const LimitPage book = nledmark::BuildMainBook(r);
+            ASSERT_TRUE(book.complete);
+            ASSERT_FALSE(expected.IsEmpty());
+            EXPECT_EQ(book.html.ToQString(), expected.ToQString());
+        }
         // The book of one account reads the same two aggregates of its own
         // synthetic account: the account whole, of one source, of every
         // sub-account, picked with a KOSGU code, off-balance; a page per KBK.
