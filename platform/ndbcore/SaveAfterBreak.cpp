@@ -43,8 +43,13 @@ long SavingSessionId()
 SavingSession ReadSavingSession()
 {
     SavingSession session;
-    if (CurrentDialect() != SqlDialect::MySql)
+    // Elsewhere the session is known by the dialect's own id (PostgreSQL's
+    // backend pid): a save that breaks at its commit must end that session
+    // before it looks, or it may find nothing while the commit still runs.
+    if (CurrentDialect() != SqlDialect::MySql) {
+        session.server = SavingSessionId();
         return session;
+    }
     const QStringList facts =
         ExecuteString("select concat(connection_id(),'|',(@@log_bin=1 and @@binlog_format='STATEMENT')) as str")
             .ToQString()

@@ -66,6 +66,14 @@ COperByHandRecord Operation(std::vector<COperLine> lines)
     return r;
 }
 
+// The test's trigger x_slow_header dropped as the test ends, however it ends.
+struct SlowHeaderDropped {
+    ~SlowHeaderDropped()
+    {
+        ExecuteSql(CString(vornal::testing::ForTestServer(QStringLiteral("drop trigger if exists x_slow_header"))));
+    }
+};
+
 class StoredDocument : public LedgerDatabase {
 protected:
     void SetUp() override
@@ -74,9 +82,10 @@ protected:
         Run("delete from ledmark_oper_by_hand");
         g_lTN = 1;
     }
-    // "id|npp|debit|credit|s" of every posting, in order.
-    CString Postings() { return Text("select group_concat(concat_ws('|',id,npp,concat(deb0,deb1,deb2,deb3),"
-                                     "concat(kred0,kred1,kred2,kred3),s) order by id,npp separator ' ') as str "
+    // "id|npp|debit|credit|s" of every posting, in order; a side without an
+    // account is empty.
+    CString Postings() { return Text("select group_concat(concat_ws('|',id,npp,concat_ws('',deb0,deb1,deb2,deb3),"
+                                     "concat_ws('',kred0,kred1,kred2,kred3),s) order by id,npp separator ' ') as str "
                                      "from ledmark_provodki"); }
     CString Header(long realId)
     {
@@ -134,7 +143,7 @@ TEST_F(StoredDocument, AStoredRowWithIdZeroGetsAFreshIdAndLeavesOtherPostingsAlo
     ASSERT_TRUE(SaveStoredDocument(loaded, key, &id));
     EXPECT_GT(id, 0);
     EXPECT_EQ(Count(FormatText("select id as cnt from ledmark_oper_by_hand where real_id=%d", realId)), id);
-    EXPECT_EQ(Postings(), FormatText("0|1|120134510|999.00 %d|1|120134510|120111610|10.00", id));
+    EXPECT_EQ(Postings(), FormatText("0|1|120134510||999.00 %d|1|120134510|120111610|10.00", id));
 }
 
 TEST_F(StoredDocument, ARefusedPostingInTheMiddleLeavesTheStoredDocumentAsItWas)
@@ -172,13 +181,14 @@ TEST_F(StoredDocument, ARefusedPostingOfANewDocumentWritesNothingAndKeepsItNew)
 // when it is `id`.
 CString PostingRows(long id)
 {
-    return ExecuteString(FormatText(
-        "select group_concat(concat_ws('|',if(id=%d,'ID',id),npp,d,deb0,deb1,deb2,deb3,coalesce(deb_sb1,'-'),"
+    return ExecuteString(CString(vornal::testing::ForTestServer(FormatText(
+        "select group_concat(concat_ws('|',if(id=%d,'ID',cast(id as char)),npp,d,deb0,deb1,deb2,deb3,"
+        "coalesce(deb_sb1,'-'),"
         "coalesce(deb_sb2,'-'),coalesce(deb_sb3,'-'),coalesce(kbk_deb,'-'),coalesce(kred0,'-'),coalesce(kred1,'-'),"
         "coalesce(kred2,'-'),coalesce(kred3,'-'),coalesce(kred_sb1,'-'),coalesce(kred_sb2,'-'),"
         "coalesce(kred_sb3,'-'),coalesce(kbk_kred,'-'),coalesce(kol,'-'),s,coalesce(prim,'-'),fil_id) "
         "order by id,npp separator '\n') as str from ledmark_provodki",
-        id));
+        id).ToQString())));
 }
 
 // A new document's postings are made before its save and given its id when
@@ -676,8 +686,9 @@ TEST_F(StoredDocument, TwoOperationsOpenedAtOnceSaveUnderDifferentNumbers)
 }
 
 // A new manual operation goes to the server in one call that ends its own
-// transaction. Another user's save holding the document counter with the
-// proposed number written and not yet committed: the call waits for the
+// transaction (in its own transaction of several calls where the server
+// takes no such call). Another user's save holding the document counter with
+// the proposed number written and not yet committed: the save waits for the
 // counter and only then finds the number taken, so it takes the next free
 // number as GL_NextNumber counts it (leading digits, this working year only).
 TEST_F(StoredDocument, ASaveInOneCallChecksItsNumberOnlyOnceTheCounterIsItsOwn)
@@ -700,19 +711,22 @@ TEST_F(StoredDocument, ASaveInOneCallChecksItsNumberOnlyOnceTheCounterIsItsOwn)
     long realId = -1, id = 0;
     CString taken;
     std::atomic<bool> done{false};
+    std::atomic<long> saver{0};
     std::thread save([&] {
         CDbThreadSession session;
         CThreadInterpriter scripts;
+        saver = GetServerId();
         saved = SaveStoredDocument(op, realId, &id, &taken);
         done = true;
     });
-    // Committed once the save waits for the counter.
-    const bool waited =
-        vornal::testing::WaitForCount(vornal::testing::OpenRawConnection(),
-                                      QStringLiteral("select count(*) from information_schema.processlist "
-                                                     "where info like 'insert into system_doc_counter%'"),
-                                      [&](long long waiting) { return waiting > 0 || done; })
-        && !done;
+    while (saver == 0 && !done)
+        std::this_thread::yield();
+    // Committed once the save waits for a row the other user holds: the
+    // counter's is the only one it needs.
+    const bool waited = vornal::testing::WaitForCount(vornal::testing::OpenRawConnection(),
+                                                      vornal::testing::LockWaitingCountSql(saver),
+                                                      [&](long long waiting) { return waiting > 0 || done; })
+                        && !done;
     other->CommitTrans();
     save.join();
     g_lYear = year;
@@ -770,11 +784,9 @@ void StoredDocument::ResaveDuringTheNumberCheck(const std::function<_ConnectionP
 {
     Run("insert into ledmark_oper_by_hand (id,d,number,fil_id) values (0,'2024-02-01','3',1)");
     const long other = (long)Count("select max(real_id) as cnt from ledmark_oper_by_hand");
-    Run("create trigger x_slow_header before insert on ledmark_oper_by_hand for each row "
-        "set @x_slept=if(new.prim='Справка ждет',sleep(1),0)");
-    struct DropTrigger {
-        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_header"); }
-    } dropTrigger;
+    // The save's header is the only row inserted while the trigger lives.
+    Run("create trigger x_slow_header before insert on ledmark_oper_by_hand for each row set @x_slept=sleep(1)");
+    const SlowHeaderDropped dropTrigger;
     const long saver = GetServerId();
     QString resaved;
     std::thread resave([&] {
@@ -783,10 +795,7 @@ void StoredDocument::ResaveDuringTheNumberCheck(const std::function<_ConnectionP
             const QString lockWait =
                 vornal::testing::ForTestServer(QStringLiteral("set session innodb_lock_wait_timeout=1"));
             connection->Execute(_bstr_t(lockWait), nullptr, adExecuteNoRecords);
-            vornal::testing::WaitForCount(connection,
-                                          QStringLiteral("select count(*) from information_schema.processlist "
-                                                         "where id=%1 and state='User sleep'")
-                                              .arg(saver),
+            vornal::testing::WaitForCount(connection, vornal::testing::SleepingCountSql(saver),
                                           [](long long sleeping) { return sleeping > 0; });
             connection->Execute(_bstr_t(FormatText("update ledmark_oper_by_hand set prim='Акт' where real_id=%d",
                                                    other)),
@@ -818,6 +827,8 @@ TEST_F(StoredDocument, TheNumberCheckLocksNoneOfTheYearsOperations)
 // server with a binary log can be asked to log statements.)
 TEST_F(StoredDocument, ANewDocumentIsSavedOnAServerThatLogsStatements)
 {
+    if (vornal::testing::TestDriverId() == 2)
+        GTEST_SKIP() << "a binary log written by statements is MariaDB's";
     if (Count("select @@log_bin as cnt") != 1)
         GTEST_SKIP() << "the server writes no binary log";
     struct InSeveralCalls : COperByHandRecord {
@@ -881,15 +892,25 @@ TEST_F(StoredDocument, ASaveInsideALargerTransactionIsTakenBackWithIt)
 // takes its key and number: a second save re-saves that row. Cut before,
 // nothing is stored, the operation stays new and its second save stores one.
 // When the server does not come back, the save cannot tell and says so.
+// Where the server takes no such call the save writes in a transaction of
+// several calls: a break before its commit is the layer's plain failure, so
+// there its commit is the call cut.
 class BrokenSave : public StoredDocument {
 protected:
+    static void CutTheWritingCall(vornal::testing::CuttingProxy& relay, vornal::testing::CuttingProxy::Cut how)
+    {
+        if (vornal::testing::TestDriverId() == 2)
+            relay.CutAt(QByteArray("COMMIT"), how, QByteArray("Справка разрыва"));
+        else
+            relay.CutAt(QByteArray("Справка разрыва"), how);
+    }
     // Saves `op` with the relay cutting its call; the user is told `told`.
     BOOL SaveCut(COperByHandRecord& op, vornal::testing::CuttingProxy::Cut how, long& realId, const QString& told,
                  bool refuse = false)
     {
         vornal::testing::CuttingProxy relay;
         EXPECT_TRUE(relay.Use());
-        relay.CutAt(QByteArray("Справка разрыва"), how);
+        CutTheWritingCall(relay, how);
         if (refuse)
             relay.Refuse();
         afxtest::InteractionScript script;
@@ -940,23 +961,28 @@ TEST_F(BrokenSave, CutBeforeTheCommitNothingIsStoredAndTheSecondSaveStoresOne)
 }
 
 // Cut while the server still runs the call (its header's insert sleeps two
-// seconds): the save ends the old session before it looks, so the call is
-// rolled back, not committed a moment after the user was told it was not
-// written.
+// seconds; where the commit is a call of its own, the commit sleeps, the
+// header's check deferred to it): the save ends the old session before it
+// looks, so the call is rolled back, not committed a moment after the user was
+// told it was not written.
 TEST_F(BrokenSave, CutWhileTheServerRunsTheCallTheOldSessionEndsBeforeTheLook)
 {
-    Run("create trigger x_slow_header before insert on ledmark_oper_by_hand for each row "
-        "set @x_slept=if(new.prim='Справка разрыва',sleep(2),0)");
-    struct DropTrigger {
-        ~DropTrigger() { ExecuteSql("drop trigger if exists x_slow_header"); }
-    } dropTrigger;
+    if (vornal::testing::TestDriverId() == 2)
+        Run("create or replace function x_slow_header() returns trigger language plpgsql as 'begin "
+            "if new.prim=''Справка разрыва'' then perform pg_sleep(2); end if; return new; end'\n"
+            "create constraint trigger x_slow_header after insert on ledmark_oper_by_hand deferrable initially "
+            "deferred for each row execute function x_slow_header()");
+    else
+        Run("create trigger x_slow_header before insert on ledmark_oper_by_hand for each row "
+            "set @x_slept=if(new.prim='Справка разрыва',sleep(2),0)");
+    const SlowHeaderDropped dropTrigger;
     COperByHandRecord op = Cut();
     long realId = -1;
     // The relay stays, the server's side of the old connection open, until
     // the server would have ended the call.
     vornal::testing::CuttingProxy relay;
     ASSERT_TRUE(relay.Use());
-    relay.CutAt(QByteArray("Справка разрыва"), vornal::testing::CuttingProxy::Cut::Sent);
+    CutTheWritingCall(relay, vornal::testing::CuttingProxy::Cut::Sent);
     {
         afxtest::InteractionScript script;
         script.messageContaining(QStringLiteral("Связь с сервером базы данных прервалась во время записи. Документ "

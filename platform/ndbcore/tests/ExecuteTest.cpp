@@ -427,21 +427,22 @@ TEST_F(DroppedConnection, ACallCutAfterItsOwnCommitIsReportedAsUnknown)
 }
 
 // The test relay that cuts a call after the server got it closes the
-// program's side only once the server has run the whole batch: the server
-// answers "start transaction" at once and the rest while it runs, and a
-// save that then ends the old session must find what the batch committed.
+// program's side only once the server has run the whole call: MariaDB takes
+// the batch in one call, answers "start transaction" at once and the rest
+// while it runs; PostgreSQL takes it statement by statement in a transaction
+// whose commit is the call cut. A save that then ends the old session must
+// find what the batch committed.
 TEST_F(ExecuteTest, ARelayCutAfterABatchWaitsForItsLastResult)
 {
-    if (vornal::testing::TestDriverId() == 2)
-        GTEST_SKIP() << "the relay reads MariaDB's protocol";
+    const bool postgres = vornal::testing::TestDriverId() == 2;
     {
         vornal::testing::CuttingProxy relay;
         ASSERT_TRUE(relay.Use());
-        relay.CutAt(QByteArray("'cut here'"), vornal::testing::CuttingProxy::Cut::After);
+        relay.CutAt(QByteArray(postgres ? "COMMIT" : "'cut here'"), vornal::testing::CuttingProxy::Cut::After,
+                    QByteArray(postgres ? "'cut here'" : ""));
         CDbLossWatch loss;
-        EXPECT_EQ(ExecuteSql("insert into x_rows (id, t) values (1, 'cut here')\n"
-                             "do sleep(0.5)\n"
-                             "insert into x_rows (id) values (2)"),
+        EXPECT_EQ(ExecuteSql(CString("insert into x_rows (id, t) values (1, 'cut here')\n")
+                             + CString(vornal::testing::SleepSql(0.5)) + "\ninsert into x_rows (id) values (2)"),
                   0);
         EXPECT_TRUE(relay.HasCut());
         EXPECT_TRUE(loss.Unknown());

@@ -27,6 +27,7 @@ TEST(SaveAfterBreak, TheSavingSessionIsTheServersAndAnOldOneEndsBeforeTheLook)
     ASSERT_GT(saving, 0) << "the session a save runs on is known";
     EXPECT_EQ(Scalar(watcher, vornal::testing::SessionCountSql(saving)), 1) << "a session the server has";
     EXPECT_EQ(saving, GetServerId());
+    EXPECT_EQ(ReadSavingSession().server, saving) << "a save that reads its session with its isolation knows it too";
 
     // The old session: the document written and not yet committed when the
     // connection broke.

@@ -91,10 +91,11 @@ bool CuttingProxy::Use()
     return InitDll() != 0;
 }
 
-void CuttingProxy::CutAt(const QByteArray& marker, Cut how)
+void CuttingProxy::CutAt(const QByteArray& marker, Cut how, const QByteArray& after)
 {
     std::lock_guard lock(mutex_);
     marker_ = marker;
+    after_ = after;
     how_ = how;
     cut_ = false;
 }
@@ -170,7 +171,12 @@ void CuttingProxy::Relay(int client, int server)
         Cut how = Cut::Before;
         {
             std::lock_guard lock(mutex_);
-            if (!marker_.isEmpty() && seen.contains(marker_)) {
+            if (!after_.isEmpty() && seen.contains(after_)) {
+                // Only what follows it may hold the marker.
+                seen = seen.mid(seen.lastIndexOf(after_) + after_.size());
+                after_.clear();
+            }
+            if (!marker_.isEmpty() && after_.isEmpty() && seen.contains(marker_)) {
                 cut = true;
                 how = how_;
                 marker_.clear();

@@ -35,7 +35,9 @@ public:
 
     // Connects the database layer through the relay; false when it could not.
     bool Use();
-    void CutAt(const QByteArray& marker, Cut how);
+    // With `after`, only a packet sent once a packet with `after` has gone
+    // is cut (the commit of one save, not an earlier one of the same words).
+    void CutAt(const QByteArray& marker, Cut how, const QByteArray& after = QByteArray());
     // Whether the armed cut has happened.
     bool HasCut() const { return cut_; }
     // No connection is taken from now on.
@@ -53,6 +55,7 @@ private:
     std::atomic<bool> cut_{false};
     std::mutex mutex_;
     QByteArray marker_;
+    QByteArray after_;
     Cut how_ = Cut::Before;
     std::vector<std::thread> threads_;
     std::thread acceptor_;
