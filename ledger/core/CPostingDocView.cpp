@@ -243,6 +243,8 @@ void CPostingDocView::OnDeleteLine()
     if (row < 0)
         return;
     grid->RowRemove(row);
+    // A deleted line is input like a typed one: the form asks before it goes.
+    NoteUserInput();
     OnLinesChanged();
 }
 

@@ -1,8 +1,9 @@
 // The manual operation form as a bookkeeper uses it: a new operation with
 // two lines whose accounts and analytic values come from the choosers, saved
 // and saved again, its postings shown by "Бух.Справка", the question answered
-// No, a closed stored date, the offer of a new operation, a line fault that
-// names its cell, and a picture of the form with three filled lines.
+// No, a closed stored date, the offer of a new operation, a deleted line asked
+// about before the form closes, a line fault that names its cell, and a
+// picture of the form with three filled lines.
 #include "COperByHandView.h"
 #include "ChooserForm.h"
 #include "FreshDatabase.h"
@@ -314,6 +315,41 @@ TEST_F(OperByHandView, TheCounterRowIsFreeWhileTheFormWritesItsPostings)
 // One open form saves its operation three times: each save is over the
 // version the one before wrote, so none is taken for another clerk's, and
 // another user sees the last one's amount.
+// A line deleted by "Уд-ть строку" is a change like a typed one: the form
+// asks before it goes, and Yes writes the operation without the line.
+TEST_F(OperByHandView, ADeletedLineIsAskedAboutBeforeTheFormCloses)
+{
+    Run("delete from ledmark_oper_by_hand");
+    COperByHandView* view = OpenNew();
+    ASSERT_NE(view, nullptr);
+    Fill(view, 0, "120134510", "120111610", "1", "10");
+    Fill(view, 1, "120134510", "120111610", "1", "20");
+    afxtest::InteractionScript save;
+    save.message(kSaveQuestion, IDYES).message(kNewQuestion, IDNO);
+    afxtest::click(view, IDOK);
+    save.verify();
+    const long realId = view->GetRealId();
+    ASSERT_GT(realId, 0);
+
+    view->m_grid.SetCurCell(OPER_SUM, 1);
+    afxtest::InteractionScript remove;
+    remove.message(QStringLiteral("Удалить эту строку ? "), IDYES);
+    afxtest::click(view, ID_DELETE_LINE);
+    remove.verify();
+    afxtest::InteractionScript close;
+    close.message(kSaveQuestion, IDYES);
+    afxtest::click(view, IDCANCEL);
+    close.verify();
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    _RecordsetPtr rows = other->Execute(
+        _bstr_t(FormatText("select count(*), max(p.s) from ledmark_oper_by_hand o join ledmark_provodki p on p.id=o.id "
+                           "where o.real_id=%d",
+                           realId)),
+        nullptr, adCmdText);
+    EXPECT_EQ(rows->GetCollect(0L).toInt64(), 1) << "the line is gone from the stored operation";
+    EXPECT_EQ(atof(SafeArayToString(rows->GetCollect(1L))), 10.0);
+}
+
 TEST_F(OperByHandView, OneFormSavesItsOperationThreeTimes)
 {
     Run("delete from ledmark_oper_by_hand");

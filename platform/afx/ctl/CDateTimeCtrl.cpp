@@ -10,6 +10,8 @@
 #include <QHBoxLayout>
 #include <QApplication>
 #include <QKeyEvent>
+#include <QLineEdit>
+#include <QMouseEvent>
 #include <QLocale>
 #include <optional>
 #include <QSignalBlocker>
@@ -42,6 +44,8 @@ public:
         if (check)
             QObject::connect(check, &QCheckBox::toggled, edit, &QWidget::setEnabled);
         edit->installEventFilter(this);
+        if (auto* text = edit->findChild<QLineEdit*>())
+            text->installEventFilter(this);
     }
     // Ctrl+A starts a whole date anew: the field's text is selected and the
     // keys typed after it ("15.03.2025", "15032025", "1.3.2025") are taken as
@@ -49,6 +53,16 @@ public:
     // part, and a selection over every part takes no digit at all.
     bool eventFilter(QObject* watched, QEvent* e) override
     {
+        // A click in the field selects the part clicked (the day, the month,
+        // the year): the digits typed next replace it. Left with the cursor
+        // inside a whole part, the field took no digit at all.
+        if (watched != edit && e->type() == QEvent::MouseButtonRelease
+            && static_cast<QMouseEvent*>(e)->button() == Qt::LeftButton && !replacing) {
+            auto* text = qobject_cast<QLineEdit*>(watched);
+            if (text && !text->hasSelectedText() && edit->currentSection() != QDateTimeEdit::NoSection)
+                edit->setSelectedSection(edit->currentSection());
+            return QWidget::eventFilter(watched, e);
+        }
         if (watched != edit)
             return QWidget::eventFilter(watched, e);
         if (e->type() == QEvent::FocusOut)

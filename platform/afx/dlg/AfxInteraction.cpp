@@ -1,6 +1,7 @@
 #include "dlg/AfxInteraction.h"
 #include "dlg/AfxMessageHold.h"
 #include <QApplication>
+#include <QCursor>
 #include <QDialog>
 #include <QGuiApplication>
 #include <QMdiArea>
@@ -32,6 +33,30 @@ void GiveBackQuietly(QWidget* focus, const std::function<void()>& giveBack)
     if (keepsLook)
         inner->setAttribute(Qt::WA_UpdatesDisabled, false);
 }
+
+// A step asked inside a busy one (a save under the wait cursor asking
+// "Записать изменения ? ") waits for the user: the arrow shows over it, and
+// the busy cursor comes back once it is answered.
+class ArrowWhileAsked {
+public:
+    ArrowWhileAsked()
+    {
+        const QCursor* cursor = QApplication::overrideCursor();
+        m_pushed = cursor && cursor->shape() != Qt::ArrowCursor;
+        if (m_pushed)
+            QApplication::setOverrideCursor(Qt::ArrowCursor);
+    }
+    ~ArrowWhileAsked()
+    {
+        if (m_pushed)
+            QApplication::restoreOverrideCursor();
+    }
+    ArrowWhileAsked(const ArrowWhileAsked&) = delete;
+    ArrowWhileAsked& operator=(const ArrowWhileAsked&) = delete;
+
+private:
+    bool m_pushed = false;
+};
 } // namespace
 
 void AfxSetModalDriver(AfxModalDriver* driver) { g_driver = driver; }
@@ -69,6 +94,7 @@ int AfxRunModal(AfxModalRequest& req)
                   (const char*)(req.kind == AfxModalKind::Message ? req.text : req.caption));
         return 0;
     }
+    const ArrowWhileAsked arrow;
     if (!g_driver) {
         int result = req.widget ? req.widget->exec() : (req.show ? req.show(req) : req.result);
         restore();

@@ -6,6 +6,7 @@
 #include "res/resource.h"
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
+#include <QLineEdit>
 #include <QLocale>
 #include <QTest>
 #include <atomic>
@@ -153,6 +154,45 @@ TEST(ControlsTest, AWholeDateTypedAfterCtrlAReplacesTheDate)
     ASSERT_EQ(dlg.DoModal(), IDOK);
     EXPECT_EQ(dlg.m_from.Format(), CString("15.03.2025"));
     EXPECT_EQ(dlg.m_to.Format(), CString("31.12.2025"));
+}
+
+// A click in a part of the date selects that part, as the system's picker
+// does: the digits typed next replace the day, the month or the year.
+TEST(ControlsTest, AClickInAPartOfTheDateSelectsItForTheDigitsTyped)
+{
+    PeriodDlg dlg;
+    dlg.m_from.SetDate(2026, 12, 14);
+    afxtest::InteractionScript script;
+    script.dialog(IDD_PERIOD, [](afxtest::DialogStep& d) {
+        auto* edit = d.item(IDC_FROM)->GetQWidget()->findChild<QDateTimeEdit*>();
+        ASSERT_NE(edit, nullptr);
+        auto* text = edit->findChild<QLineEdit*>();
+        ASSERT_NE(text, nullptr);
+        const struct {
+            int part;  // 0 the day, 1 the month, 2 the year
+            QString typed;
+            QDate date;
+        } cases[] = {
+            {0, QStringLiteral("20"), QDate(2026, 12, 20)},
+            {1, QStringLiteral("11"), QDate(2026, 11, 20)},
+            {2, QStringLiteral("2025"), QDate(2025, 11, 20)},
+        };
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.part);
+            // The middle of the part's text "dd.MM.yyyy": the second digit of the day or the month, the third of the year.
+            const int position = c.part == 0 ? 1 : c.part == 1 ? 4 : 8;
+            QList<int> xs;
+            for (int x = 0; x < text->width(); ++x)
+                if (text->cursorPositionAt(QPoint(x, text->height() / 2)) == position)
+                    xs << x;
+            ASSERT_FALSE(xs.isEmpty());
+            QTest::mouseClick(text, Qt::LeftButton, Qt::NoModifier, QPoint(xs[xs.size() / 2], text->height() / 2));
+            afxtest::typeKeys(edit, c.typed);
+            EXPECT_EQ(edit->date(), c.date);
+        }
+        d.click(IDCANCEL);
+    });
+    dlg.DoModal();
 }
 
 // A machine set to English still sees the calendar in Russian, its week from

@@ -1,11 +1,14 @@
 // Dialogs from the tests' resource script, driven by the interaction script:
 // Cyrillic captions and typing, DDX both ways, Enter and Escape, a question
-// asked inside OnOK, and a picture of a dialog.
+// asked inside OnOK, the arrow over a question asked while busy, and a
+// picture of a dialog.
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "afx.h"
 #include "res/resource.h"
+#include <QApplication>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QDir>
 #include <QLabel>
 #include <QLineEdit>
@@ -126,6 +129,23 @@ TEST(DialogTest, EscapeAndNoKeepOrCancelTheDialog)
                 })
         .message("Записать изменения ? ", IDNO);
     EXPECT_EQ(dlg.DoModal(), IDCANCEL);
+}
+
+// A question asked while the program is busy (a save under the wait cursor)
+// shows the arrow; the wait cursor comes back after the answer.
+TEST(DialogTest, AQuestionInsideABusyStepShowsTheArrow)
+{
+    CWaitCursor busy;
+    Qt::CursorShape asked = Qt::WaitCursor;
+    afxtest::InteractionScript script;
+    script.message("Записать изменения ? ", IDYES, [&] {
+        asked = QApplication::overrideCursor() ? QApplication::overrideCursor()->shape() : Qt::ArrowCursor;
+    });
+    EXPECT_EQ(AfxMessageBox("Записать изменения ? ", MB_YESNO | MB_ICONQUESTION), IDYES);
+    script.verify();
+    EXPECT_EQ(asked, Qt::ArrowCursor);
+    ASSERT_NE(QApplication::overrideCursor(), nullptr);
+    EXPECT_EQ(QApplication::overrideCursor()->shape(), Qt::WaitCursor);
 }
 
 TEST(DialogTest, AnUnexpectedMessageFailsTheStepAndIsClosed)
