@@ -20,11 +20,14 @@
 //
 // Then the journal of the busy cash account (journal №1, 1 201 34) of June
 // for one branch (about 6,700 postings) as the user gets it: the form's OK
-// until the report window shows its first sheet and until its page is laid
-// out whole, against the statements the print sent read raw plus the report
-// window's own layout of the same finished page, measured apart on a page of
-// its own (target <= 1.5); and the same page saved as PDF through the report
-// window, with its time per sheet.
+// until the report window shows its first sheet (target: within a second)
+// and until its page is laid out whole in the window's event loop, against
+// the statements the print sent read raw plus the report window's own layout
+// of the same finished page (its long table cut into parts, read and laid
+// out whole at the window's width), measured apart on a page of its own
+// (target <= 1.5); beside it the page's build alone and its layout as one
+// table (as the window laid it out before); and the same page saved as PDF
+// through the report window, with its time per sheet.
 //
 //   build/bin/ledger_journal_ops_bench [--dir D] [--port P] [--rounds N] [--rows 200000|2000000] [--no-cash-month]
 //
@@ -40,6 +43,8 @@
 #include "BenchSupport.h"
 #include "CPrnJrnKassaView.h"
 #include "JournalOpsPage.h"
+#include "PageParts.h"
+#include "SheetLayout.h"
 #include "LedgerBenchProgram.h"
 #include "RawOdbcRead.h"
 #include "ReportPage.h"
@@ -53,7 +58,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
-#include <QPageSize>
+#include <QFile>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QTemporaryDir>
@@ -162,15 +167,15 @@ double Seconds(std::chrono::steady_clock::time_point start)
 
 // The cash journal's month through the form and the report window.
 struct CashMonth {
-    std::vector<double> first, whole, raw, layout, pdf;
+    std::vector<double> first, whole, raw, layout, oneTable, build, pdf;
     int sheets = 0;
     size_t statements = 0;
     std::vector<std::string> last;
 };
 
-// The page laid out as the report window lays it (its type of 8 points),
-// alone, and the sheets of A4 across it fills.
-double LayoutAlone(const QString& html, int& sheets)
+// The page laid out as one table with Qt's own layout (its type of 8
+// points), alone: how the report window laid it out before it cut long tables.
+double OneTableLayoutAlone(const QString& html)
 {
     const auto start = std::chrono::steady_clock::now();
     QTextDocument page;
@@ -179,11 +184,37 @@ double LayoutAlone(const QString& html, int& sheets)
     page.setDefaultFont(font);
     page.setHtml(html);
     page.documentLayout()->documentSize();
-    const double seconds = Seconds(start);
-    const QSizeF a4 = QPageSize(QPageSize::A4).sizePixels(96);
-    page.setPageSize(QSizeF(a4.height() - 2 * 48, a4.width() - 2 * 48));
-    sheets = page.pageCount();
-    return seconds;
+    return Seconds(start);
+}
+
+// The page laid out as the report window lays it, alone: prepared for paper,
+// its long table cut into parts of one set of column widths, read and laid
+// out whole at the window's width (its type of 8 points).
+double WindowLayoutAlone(const QString& html, int width)
+{
+    const auto start = std::chrono::steady_clock::now();
+    QTextDocument page;
+    QFont font = page.defaultFont();
+    font.setPointSize(8);
+    page.setDefaultFont(font);
+    QTextOption option = page.defaultTextOption();
+    option.setWrapMode(QTextOption::WordWrap);
+    page.setDefaultTextOption(option);
+    const appcore::CutPage cut = appcore::CutLongTables(appcore::PageHtmlForPaper(html));
+    page.setHtml(cut.html);
+    if (appcore::MarkCutTables(page, cut))
+        appcore::EvenCutTables(page, width);
+    page.setTextWidth(width);
+    page.documentLayout()->documentSize();
+    return Seconds(start);
+}
+
+int PdfSheets(const QString& path)
+{
+    QFile pdf(path);
+    if (!pdf.open(QIODevice::ReadOnly))
+        return 0;
+    return int(QString::fromLatin1(pdf.readAll()).count(QStringLiteral("/Type /Page\n")));
 }
 
 bool CashRound(CMDIFrameWnd* frame, const std::string& connection, CashMonth& m, const QString& pdfDir)
@@ -208,10 +239,13 @@ bool CashRound(CMDIFrameWnd* frame, const std::string& connection, CashMonth& m,
             std::fprintf(stderr, "the journal of the cash account was not shown\n");
             return false;
         }
-        // Its first sheet painted, then its page laid out whole.
-        report->GetPage()->Browser()->viewport()->repaint();
+        // Its first sheet painted, then its page laid out whole as the
+        // window does it, in slices of its event loop.
+        appcore::ReportPage* page = report->GetPage();
+        page->Browser()->viewport()->repaint();
         m.first.push_back(Seconds(start));
-        report->GetPage()->Browser()->document()->documentLayout()->documentSize();
+        while (!appcore::LaidOutWhole(*page))
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
         m.whole.push_back(Seconds(start));
         sent = capture.statements();
     }
@@ -224,7 +258,11 @@ bool CashRound(CMDIFrameWnd* frame, const std::string& connection, CashMonth& m,
     m.last = once;
     JournalChoice choice;
     view->ReadChoice(choice);
-    m.layout.push_back(LayoutAlone(BuildJournalHtml(choice).html.ToQString(), m.sheets));
+    const auto buildStart = std::chrono::steady_clock::now();
+    const QString html = BuildJournalHtml(choice).html.ToQString();
+    m.build.push_back(Seconds(buildStart));
+    m.layout.push_back(WindowLayoutAlone(html, report->GetPage()->Browser()->viewport()->width()));
+    m.oneTable.push_back(OneTableLayoutAlone(html));
     // The PDF save as the report window's button does it.
     const QString path = QDir(pdfDir).filePath(QStringLiteral("journal.pdf"));
     QFile::remove(path);
@@ -243,6 +281,7 @@ bool CashRound(CMDIFrameWnd* frame, const std::string& connection, CashMonth& m,
     const auto start = std::chrono::steady_clock::now();
     const bool saved = report->GetPage()->SaveAsPdf();
     m.pdf.push_back(Seconds(start));
+    m.sheets = PdfSheets(path);
     AfxSetModalDriver(before);
     report->GetParentFrame()->DestroyWindow();
     view->GetParentFrame()->DestroyWindow();
@@ -359,7 +398,8 @@ int main(int argc, char** argv)
     for (int round = -1; round < options.rounds && ok; ++round) {
         ok = CashRound(frame, connection, cash, pdfDir.path());
         if (round < 0)
-            cash.first.clear(), cash.whole.clear(), cash.raw.clear(), cash.layout.clear(), cash.pdf.clear();
+            cash.first.clear(), cash.whole.clear(), cash.raw.clear(), cash.layout.clear(), cash.oneTable.clear(),
+                cash.build.clear(), cash.pdf.clear();
     }
     if (!ok)
         return 1;
@@ -367,13 +407,16 @@ int main(int argc, char** argv)
                                              "d<='2024-06-30' and fil_id=1 and ((deb1='201' and deb2='34') or "
                                              "(kred1='201' and kred2='34'))");
     const double first = Median(cash.first), whole = Median(cash.whole), cashRaw = Median(cash.raw),
-                 layout = Median(cash.layout), pdf = Median(cash.pdf);
+                 layout = Median(cash.layout), oneTable = Median(cash.oneTable), build = Median(cash.build),
+                 pdf = Median(cash.pdf);
     std::printf("journal №1 (1 201 34) of June, branch 1 (%lld postings, %d sheets), through the form's OK, "
                 "median of %d rounds\n", cashMonth, cash.sheets, options.rounds);
     std::printf("  first sheet shown %8.2f ms; page laid out whole %8.2f ms\n", first * 1000, whole * 1000);
+    std::printf("  the page built alone %8.2f ms\n", build * 1000);
     std::printf("  its %zu statements read raw %8.2f ms; the report window's layout of the page alone %8.2f ms "
-                "(%.2f ms a sheet)\n", cash.statements, cashRaw * 1000, layout * 1000,
-                cash.sheets ? layout * 1000 / cash.sheets : 0.0);
+                "(%.2f ms a sheet); the page laid out as one table %8.2f ms (%.2f ms a sheet)\n", cash.statements,
+                cashRaw * 1000, layout * 1000, cash.sheets ? layout * 1000 / cash.sheets : 0.0, oneTable * 1000,
+                cash.sheets ? oneTable * 1000 / cash.sheets : 0.0);
     std::printf("  saved as PDF through the report window %8.2f ms (%.2f ms a sheet)\n", pdf * 1000,
                 cash.sheets ? pdf * 1000 / cash.sheets : 0.0);
     std::printf("  first sheet within a second: %s\n", first <= 1.0 ? "yes" : "NO");

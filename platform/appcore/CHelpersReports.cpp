@@ -4,6 +4,7 @@
 #include "CInterpriter.h"
 #include "CReportView.h"
 #include "FormScript.h"
+#include "PageParts.h"
 #include "ScriptHooks.h"
 #include "UserSession.h"
 
@@ -27,7 +28,7 @@ int ShowOrPrint(const QString& html, const QString& title, appcore::ReportLook l
         if (look.fontSize >= 6 && look.fontSize <= 24)
             font.setPointSize(look.fontSize);
         document.setDefaultFont(font);
-        document.setHtml(html);
+        appcore::SetPageCut(document, html);
         return appcore::PrintDocument(document, title, look.landscape, true) ? 1 : 0;
     }
     return appcore::OpenReportWindow(html, title, look) ? 1 : 0;

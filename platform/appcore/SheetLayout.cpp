@@ -1,5 +1,7 @@
 #include "SheetLayout.h"
 
+#include "PageParts.h"
+
 #include <QAbstractTextDocumentLayout>
 #include <QFontMetricsF>
 #include <QGuiApplication>
@@ -15,6 +17,7 @@
 #include <algorithm>
 #include <cmath>
 #include <functional>
+#include <map>
 #include <vector>
 
 namespace appcore {
@@ -282,7 +285,7 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
     Extent& extent = cut.extent;
     QTextTable* lastTable = nullptr;
     for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame); table && table->rows() > 3)
+        if (auto* table = qobject_cast<QTextTable*>(frame); table && (table->rows() > 3 || CutTableOf(*table)))
             lastTable = table;
     const int tailFrom = lastTable ? lastTable->lastPosition() : -1;
     if (lastTable)
@@ -313,6 +316,11 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
         cut.keep.push_back({extent.tailTop, extent.bottom});
     std::vector<QTextTable*> tables;
     CollectTables(doc.rootFrame(), tables);
+    // Where each cut table's last part ends: its head runs on to there.
+    std::map<int, double> cutBottoms;
+    for (QTextTable* table : tables)
+        if (const int part = CutTableOf(*table))
+            cutBottoms[part] = std::max(cutBottoms[part], layout->frameBoundingRect(table).bottom());
     for (QTextTable* table : tables) {
         const QRectF rect = layout->frameBoundingRect(table);
         const QTextFormat::PageBreakFlags policy = table->format().pageBreakPolicy();
@@ -320,7 +328,9 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
             cut.breaks.push_back(rect.top());
         if (BreaksAfter(policy))
             cut.breaks.push_back(rect.bottom());
-        if (rect.height() <= kSmallTableOfSheet * height) {
+        const int part = CutTableOf(*table);
+        // A part of a long table is cut between its rows as the table was.
+        if (!part && rect.height() <= kSmallTableOfSheet * height) {
             cut.keep.push_back({rect.top(), rect.bottom()});
             continue;
         }
@@ -338,7 +348,7 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
         }
         const int head = table->format().headerRowCount();
         if (head > 0 && head < table->rows())
-            cut.heads.push_back({rect.top(), tops[size_t(head)], rect.bottom()});
+            cut.heads.push_back({rect.top(), tops[size_t(head)], part ? cutBottoms[part] : rect.bottom()});
     }
     std::sort(cut.keep.begin(), cut.keep.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
     std::vector<Span> joined;
@@ -445,8 +455,11 @@ bool WidenOverrunColumns(QTextDocument& doc)
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     std::vector<QTextTable*> tables;
     CollectTables(doc.rootFrame(), tables);
-    bool widened = false;
-    for (QTextTable* table : tables) {
+    // What each table's columns need; the parts of a cut table need what any of them does.
+    std::vector<std::vector<double>> needed(tables.size());
+    std::map<int, std::vector<double>> cutNeeds;
+    for (size_t t = 0; t < tables.size(); ++t) {
+        QTextTable* table = tables[t];
         const QTextTableFormat format = table->format();
         const double padding = format.cellPadding();
         const double tableRight = layout->frameBoundingRect(table).right() - format.border() - padding;
@@ -482,11 +495,29 @@ bool WidenOverrunColumns(QTextDocument& doc)
             }
         if (!overrun)
             continue;
+        if (const int part = CutTableOf(*table)) {
+            std::vector<double>& group = cutNeeds[part];
+            group.resize(std::max(group.size(), needs.size()), 0);
+            for (size_t c = 0; c < needs.size(); ++c)
+                group[c] = std::max(group[c], needs[c]);
+        }
+        needed[t] = std::move(needs);
+    }
+    bool widened = false;
+    for (size_t t = 0; t < tables.size(); ++t) {
+        QTextTable* table = tables[t];
+        const int part = CutTableOf(*table);
+        const auto group = cutNeeds.find(part);
+        const std::vector<double>& needs = part && group != cutNeeds.end() ? group->second : needed[t];
+        if (needs.empty())
+            continue;
+        const QTextTableFormat format = table->format();
+        const double padding = format.cellPadding();
         QTextTableFormat wider = format;
         QList<QTextLength> widths = wider.columnWidthConstraints();
         widths.resize(table->columns());
         const double around = 2 * (padding + format.border()) + 1;
-        for (int c = 0; c < table->columns(); ++c)
+        for (int c = 0; c < table->columns() && size_t(c) < needs.size(); ++c)
             if (needs[size_t(c)] > 0)
                 widths[c] = QTextLength(QTextLength::FixedLength, std::ceil(needs[size_t(c)] + around));
         wider.setColumnWidthConstraints(widths);
@@ -500,6 +531,8 @@ bool WidenOverrunColumns(QTextDocument& doc)
 // the width it lies at.
 double LayAt(QTextDocument& doc, const QSizeF& sheet, double scale)
 {
+    // The parts of a long table take the widths the table takes at this width.
+    EvenCutTables(doc, sheet.width() / scale);
     doc.setTextWidth(sheet.width() / scale);
     return doc.documentLayout()->documentSize().width();
 }

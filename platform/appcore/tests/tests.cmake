@@ -81,5 +81,5 @@ add_dependencies(appcore_frame_test config_archive)
 
 # Pages laid on paper by the report window, read back from their PDF.
 add_suite_test(appcore_sheet_layout_test GUI
-  SOURCES ${APPCORE_TESTS_DIR}/SheetLayoutTest.cpp
+  SOURCES ${APPCORE_TESTS_DIR}/SheetLayoutTest.cpp ${APPCORE_TESTS_DIR}/PagePartsTest.cpp
   DEPENDS appcore testing_gui testing_paper testing_main)

@@ -1,0 +1,85 @@
+// A page with a long table (a register of thousands of postings) laid out in
+// parts: Qt lays a table out whole, every cell measured and laid out again
+// for each width pass, so one table of thousands of rows holds the window
+// for many seconds before its first sheet shows, and again for the PDF. Cut
+// into tables of a few sheets' rows each, standing one under the other at the
+// page's top level, the page is laid out part by part: the window shows its
+// first sheet at once and lays the rest out in slices of its event loop.
+//
+// The parts look as the one table did: every part takes the same column
+// widths, measured on the table's head, its first rows and the rows with the
+// longest text of each column, at the width the page is laid out at (the
+// window's, the sheet's); the parts join without a gap, and on paper the
+// head of the table comes again on every sheet as it did.
+#pragma once
+
+#include <QString>
+
+#include <vector>
+
+class QTextDocument;
+class QTextTable;
+
+namespace appcore {
+
+// A table of at least this many rows is cut, into parts of kRowsOfAPart.
+inline constexpr int kRowsToCut = 400;
+inline constexpr int kRowsOfAPart = 40;
+
+struct CutPage {
+    struct Table {
+        int firstTable = 0;  // among the tables at the page's top level
+        int parts = 0;
+        QString measure;     // a table of the head and the widest rows
+        QString seam;        // two parts of one row each, and the same row twice in one
+        QString whole;
+    };
+    QString html;            // the whole page, its long tables cut
+    QString first;           // the page up to its first parts only (the first sheets)
+    int tables = 0;          // tables at the top level of `html`
+    int firstTables = 0;     // and of `first`
+    std::vector<Table> cut;
+    bool Cut() const { return !cut.empty(); }
+};
+
+// Cuts each long table at the page's top level into parts (a table with rows
+// spanning several, or with bodies of its own, stays whole).
+CutPage CutLongTables(const QString& html, int rowsToCut = kRowsToCut, int rowsOfAPart = kRowsOfAPart);
+
+// Marks the parts in a document made of `cut.html` (`first`: of `cut.first`)
+// so that they keep one look however the document is copied; false when the
+// document's tables are not those of the page (it stays as it is).
+bool MarkCutTables(QTextDocument& doc, const CutPage& cut, bool first = false);
+
+// Sets `html` into `doc` with its long tables cut and marked.
+void SetPageCut(QTextDocument& doc, const QString& html);
+
+// Gives the parts of every cut table the column widths the whole table takes
+// at `width` (document units), and leaves the page with no width, to be laid
+// out once at the width the caller sets; false (nothing done) on a page with
+// no cut table.
+bool EvenCutTables(QTextDocument& doc, double width);
+
+// The cut table a table of the page is a part of (numbered from 1), 0 when
+// the table is whole.
+int CutTableOf(const QTextTable& table);
+
+class ReportPage;
+
+// A report window given a page with a long table (ReportPage::SetPage) shows
+// its first sheets at once: the page up to the end of the table's second
+// part. The whole page is read meanwhile on a worker thread and takes their
+// place; Qt then lays it out from the top in slices of the event loop, the
+// window's tool bar saying "Чтение страницы", then "Разметка листов: N %".
+// Whether the whole page is in the window (read), and laid out whole.
+bool WholePageIn(const ReportPage& page);
+bool LaidOutWhole(const ReportPage& page);
+// Waits until the whole page is in the window (printing and saving it do),
+// showing the long-work window "Подготовка страницы" after a second; false
+// when the user cancelled.
+bool WaitForWholePage(ReportPage& page);
+// Waits for the workers still reading the pages of windows closed meanwhile
+// (the program's end, tests): a closed window's page goes when its worker ends.
+void WaitForDroppedPages();
+
+} // namespace appcore
