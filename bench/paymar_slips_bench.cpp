@@ -64,7 +64,7 @@ bool Measure(const BenchOptions& options, const std::vector<long>& employees, co
     std::string error;
     const bool done = MeasureSideBySide(options.rounds, [&] {
         npaymar::PayrollPage page(report.styleSize, report.title);
-        npaymar::StripPager pager;
+        npaymar::StripPager pager(npaymar::kStripRowsUpright);
         bool written = page.Start();
         for (long tn : employees) {
             bool ok = true;

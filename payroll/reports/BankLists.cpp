@@ -275,7 +275,10 @@ bool BankListBreakAfter(BankListKind kind, int n, int count)
 {
     if (kind == BankListKind::Cards)
         return n == 28 || (count <= 28 && n == 26) || (count == 25 && n == 23);
-    return n == 26 || (count <= 19 && n == 18) || (count == 24 && n == 22);
+    // A sheet holds 26 rows under the list's head, 23 with the totals, the sum
+    // in words and the signatures: a list of 24 to 26 rows takes two rows over
+    // to the tail's sheet, which would otherwise stand alone on it.
+    return n == 26 || (count <= 19 && n == 18) || (count >= 24 && count <= 26 && n == count - 2);
 }
 
 CString BankListWindowTitle(BankListKind kind, const CString& sheetName)
@@ -322,7 +325,10 @@ CString BankListBody(const BankListQuery& q, const BankListTitle& title, const s
         html += FormatText("<tr height=22><td align=right width=40>%d&nbsp;</td><td width=400>&nbsp;%s</td><td "
                            "align=right width=200>%s&nbsp;</td><td align=right width=100>%s&nbsp;</td></tr>%s",
                            n, HtmlText(row.fio), HtmlText(row.account), Amount(row.amount), cards ? "\r\n" : "");
-        if (BankListBreakAfter(q.kind, ++onPage, count)) {
+        ++onPage;
+        // No break after the last row: the totals and the signatures stay on
+        // its sheet (a list of exactly 26 rows would have them alone on the next).
+        if (n < count && BankListBreakAfter(q.kind, onPage, count)) {
             html += FormatText("</table><P style=\"page-break-before: always\"><table border=1 width=%d cellpadding=0 "
                                "cellspacing=0>",
                                width);

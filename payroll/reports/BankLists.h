@@ -57,7 +57,7 @@ struct BankListRow {
 BOOL ReadBankListRows(const BankListQuery& q, std::vector<BankListRow>& rows);
 
 // Whether a page break follows the row that made `n` rows on the page, of
-// `count` rows in the list.
+// `count` rows in the list (the list's last row is never followed by one).
 bool BankListBreakAfter(BankListKind kind, int n, int count);
 
 // The contract of the lists and files: its number as typed and its date

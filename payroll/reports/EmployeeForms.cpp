@@ -188,10 +188,11 @@ bool CPrnLapshaView::Text(long tn, CString& text, CString&)
     return ok;
 }
 
-// One pager per report: the row count runs over the whole page.
+// One pager per report: the row count runs over the whole page, against the
+// rows of the sheet the listing is printed on.
 EmployeeWriter CPrnLapshaView::Writer()
 {
-    auto pager = std::make_shared<StripPager>();
+    auto pager = std::make_shared<StripPager>(Look().landscape ? kStripRowsAcross : kStripRowsUpright);
     return [pager](PayrollPage& page, const CString& strip) { return page.WritePiece(pager->Next(strip)); };
 }
 

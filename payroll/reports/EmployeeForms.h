@@ -68,7 +68,7 @@ NPAYMAR_EMPLOYEE_PAGE_VIEW(CPrnZapiskaRaschetView)
 #undef NPAYMAR_EMPLOYEE_PAGE_VIEW
 
 // "PrnLapshaView" (398): the accrual listing "Лапша", each employee's
-// settlement sheet a strip, the page broken by the strips' rows (StripPager).
+// settlement sheet a strip, a sheet taking the strips its rows hold (StripPager).
 // In the payroll workplace the page is upright with the style size 8; in any
 // other, across the sheet with the size 10.
 class __attribute__((visibility("default"))) CPrnLapshaView : public CEmployeePageView {

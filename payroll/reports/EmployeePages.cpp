@@ -48,11 +48,11 @@ CString StripPager::Next(const CString& strip)
         written += "<br>";
         ++rows;
     }
-    m_count += rows;
-    if (m_count > 56) {
-        written += kPayrollPageBreak;
+    if (m_count > 0 && m_count + rows > m_rowsPerSheet) {
+        written = kPayrollPageBreak + written;
         m_count = 0;
     }
+    m_count += rows;
     return written;
 }
 

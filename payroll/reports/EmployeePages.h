@@ -42,17 +42,27 @@ std::vector<long> TickedNumbers(const CCellwork& grid);
 
 // The pay slips' strips of the accrual listing: a running count of table
 // rows ("<tr"); a strip of 4 rows or fewer is padded with "<br>" and counts
-// one more; once the count passes 56 a page break follows the strip and the
-// count starts again.
+// one more. A strip that would take the count past the rows a sheet holds
+// starts a new sheet (a page break before it, the count starting again with
+// it), so no strip is split over two sheets and no sheet is left short.
 class StripPager {
 public:
-    // The strip as it is written, with its padding and the break it ends with.
+    explicit StripPager(int rowsPerSheet) : m_rowsPerSheet(rowsPerSheet) {}
+    // The strip as it is written, with its padding and the break it begins with.
     CString Next(const CString& strip);
     int Count() const { return m_count; }
 
 private:
+    int m_rowsPerSheet;
     int m_count = 0;
 };
+
+// The strips' rows an A4 sheet holds as the report window lays the listing
+// out: upright in the style size 8 (a row is about 21 px there, and a sheet
+// takes 50 of them) and across the sheet in the size 10 (about 23.5 px, 31
+// rows); two rows are left for a head that runs onto a second line.
+inline constexpr int kStripRowsUpright = 48;
+inline constexpr int kStripRowsAcross = 29;
 
 // The printed page break.
 extern const char* const kPayrollPageBreak;

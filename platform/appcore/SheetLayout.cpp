@@ -283,10 +283,21 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
     QAbstractTextDocumentLayout* layout = doc.documentLayout();
     Cuttable cut;
     Extent& extent = cut.extent;
+    // The page's last table of rows: the last of more than three rows that is
+    // no small table (the signatures' table of four rows is part of the tail
+    // it begins, with the date line under it); on a page of small tables
+    // only, the last of more than three rows.
     QTextTable* lastTable = nullptr;
+    QTextTable* lastLong = nullptr;
     for (QTextFrame* frame : doc.rootFrame()->childFrames())
-        if (auto* table = qobject_cast<QTextTable*>(frame); table && (table->rows() > 3 || CutTableOf(*table)))
+        if (auto* table = qobject_cast<QTextTable*>(frame); table && (table->rows() > 3 || CutTableOf(*table))) {
             lastTable = table;
+            // A part of a long table is rows of it, however few stand in the last part.
+            if (CutTableOf(*table) || layout->frameBoundingRect(table).height() > kSmallTableOfSheet * height)
+                lastLong = table;
+        }
+    if (lastLong)
+        lastTable = lastLong;
     const int tailFrom = lastTable ? lastTable->lastPosition() : -1;
     if (lastTable)
         extent.tableBottom = layout->frameBoundingRect(lastTable).bottom();
@@ -298,12 +309,14 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
         if (BreaksAfter(policy))
             cut.breaks.push_back(rect.bottom());
         const bool shows = Shows(block);
-        if (const QTextLayout* lines = block.layout())
+        // A line that shows nothing is no line to keep whole: the empty block
+        // Qt puts between two tables overlaps both, and would bind them (pay
+        // strips, the signatures' tables) into one span too long to keep.
+        if (const QTextLayout* lines = shows ? block.layout() : nullptr)
             for (int l = 0; l < lines->lineCount(); ++l) {
                 const QRectF line = lines->lineAt(l).rect();
                 cut.keep.push_back({rect.top() + line.top(), rect.top() + line.bottom()});
-                if (shows)
-                    cut.shown.push_back(rect.top() + line.top());
+                cut.shown.push_back(rect.top() + line.top());
             }
         if (!shows)
             continue;

@@ -11,18 +11,25 @@
 #include "PayrollProgram.h"
 #include "ReportFormKit.h"
 #include "ReportPage.h"
+#include "SheetLayout.h"
 #include "StatementListener.h"
 #include "core/AfxCodePage.h"
 #include "core/AfxDocuments.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDate>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QStandardPaths>
+#include <QPrinter>
 #include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextBrowser>
+#include <QTextCursor>
+#include <QTextDocument>
 
 #include <algorithm>
 
@@ -289,7 +296,11 @@ TEST_F(BankLists, PageBreaksCountTheListedRows)
         int count;
         std::vector<int> after; // the rows a break follows
     } cases[] = {
-        {BankListKind::Cards, 25, {23}},       {BankListKind::Cards, 26, {26}},
+        // No break follows the last row: 26 rows of cards end on one sheet
+        // with their totals; 25 and 26 deposits take two rows over to the
+        // sheet of their totals.
+        {BankListKind::Cards, 25, {23}},       {BankListKind::Cards, 26, {}},
+        {BankListKind::Branches, 25, {23}},    {BankListKind::Branches, 26, {24}},
         {BankListKind::Cards, 28, {26}},       {BankListKind::Cards, 29, {28}},
         {BankListKind::Cards, 60, {28, 56}},   {BankListKind::Branches, 24, {22}},
         {BankListKind::Branches, 19, {18}},    {BankListKind::Branches, 30, {26}},
@@ -311,6 +322,46 @@ TEST_F(BankLists, PageBreaksCountTheListedRows)
             after.push_back(html.mid(row + 9, 2).remove('&').remove('<').toInt());
         }
         EXPECT_EQ(after, c.after);
+    }
+}
+
+// Both lists on paper, as the report window lays them on A4: each sheet holds
+// the rows the list counts for it, so every break the list asks for ends a
+// sheet and no sheet ends before it (a card list of 29 rows comes out as 28
+// rows and one with the totals, never as 20, 8 and 1), and the totals and the
+// signatures stand on the sheet of the last row.
+TEST_F(BankLists, EachSheetHoldsTheRowsTheListCountsForIt)
+{
+    for (const BankListKind kind : {BankListKind::Cards, BankListKind::Branches}) {
+        for (const int count : {12, 19, 24, 25, 26, 28, 29, 45, 60}) {
+            SCOPED_TRACE(FormatText("%s, %d rows", kind == BankListKind::Cards ? "cards" : "branches", count).ToQString().toStdString());
+            std::vector<npaymar::BankListRow> rows;
+            for (int i = 0; i < count; ++i)
+                rows.push_back({900 + i, FormatText("Константинопольская Александра Вячеславовна %d", i + 1),
+                                FormatText("408178100020000%05d", i), "1811/0123", 15937.50 + i});
+            const npaymar::BankListQuery q{kind, 2011, 4, 221, 1, "1811/0123"};
+            const QString html =
+                QStringLiteral("<html><head>") + GetHtmlStyle(10, "Arial", 1).ToQString() +
+                QStringLiteral("<title>Приложение 3</title></head><body bgcolor=#FAF6E4>") +
+                npaymar::BankListBody(q, {"Основной персонал", "1811/0123", {"16", "22.09.2003"}}, rows, true)
+                    .ToQString() +
+                QStringLiteral("</body></html>");
+            appcore::ReportPage page;
+            page.SetPage(html, QStringLiteral("Приложение 3"), appcore::ReportLook{});
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            const appcore::SheetLayout laid = appcore::LayOutOnSheet(*page.Browser()->document(), printer, false);
+            EXPECT_EQ(laid.sheets, int(html.count(QStringLiteral("page-break-before"))) + 1);
+            auto sheetOf = [&](const QString& text) {
+                const QTextCursor found = laid.doc->find(text);
+                return found.isNull() ? -1
+                                      : laid.SheetAt(laid.doc->documentLayout()->blockBoundingRect(found.block()).top());
+            };
+            const int last = sheetOf(FormatText("Константинопольская Александра Вячеславовна %d", count).ToQString());
+            EXPECT_EQ(sheetOf(QStringLiteral("ИТОГО:")), last);
+            EXPECT_EQ(sheetOf(QStringLiteral("Главный бухгалтер предприятия")), last);
+            EXPECT_EQ(laid.sheets, last + 1);
+        }
     }
 }
 

@@ -11,11 +11,16 @@
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "PayrollProgram.h"
+#include "SheetLayout.h"
 #include "ndbcore.h"
 
 #include <QAction>
 #include <QCoreApplication>
+#include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QPrinter>
+#include <QTextBlock>
+#include <QTextDocument>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
@@ -229,6 +234,76 @@ TEST_F(EmployeeForms, TheAccrualListingOutsideThePayrollWorkplaceGoesAcrossTheSh
     EXPECT_TRUE(SavedAcross(report, dir.filePath("lapsha-across.pdf")));
 }
 
+// "Лапша" of every employee on paper, upright for the payroll clerk and
+// across the sheet elsewhere: each sheet takes the strips its rows hold, so
+// every sheet begins with a strip, no strip is split over two sheets (its
+// title and its net pay on one sheet), and no sheet is left short before a
+// break the page asks for (the sheets are one more than the breaks).
+TEST_F(EmployeeForms, TheAccrualListingPutsWholeStripsOnEverySheet)
+{
+    CEmployeePageView* view = OpenTicked("PrnLapshaView", {});
+    ASSERT_NE(view, nullptr);
+    std::vector<long> employees;
+    for (long row = 0; row < view->Employees().GetNRows(); ++row)
+        if (const long tn = atol(view->Employees().GetCellValue(0, row)); tn > 0)
+            employees.push_back(tn);
+    view->GetParentFrame()->SendMessage(WM_CLOSE);
+    Settle();
+    ASSERT_GE(employees.size(), 20u);
+    // From one to eleven accruals and as many deductions an employee.
+    CString rows;
+    for (size_t i = 0; i < employees.size(); ++i)
+        for (int k = 0; k < 1 + int(i * 7 % 11); ++k)
+            rows += FormatText("%s(%ld,%ld,%ld,1,1,%d,%d.50),(%ld,%ld,%ld,1,1,%d,%d.25)", rows.IsEmpty() ? "" : ",",
+                               g_lYear, g_lMonth, employees[i], 1 + k, 1000 + k, g_lYear, g_lMonth, employees[i],
+                               201 + k, 100 + k);
+    Run(FormatText("delete from paymar_nuz where g=%ld and ms=%ld\n"
+                   "insert into paymar_nuz (g,ms,tn,npp,nv,kou,s) values ",
+                   g_lYear, g_lMonth) +
+        rows);
+    const LONG arm = g_lARM;
+    for (const bool payroll : {true, false}) {
+        SCOPED_TRACE(payroll ? "upright" : "across");
+        for (int i = 0; i < GetDataArchive()->GetArmCount(); ++i)
+            if ((GetDataArchive()->GetArm(i)->m_strId == CString("ПАЙМАР")) == payroll)
+                g_lARM = i;
+        ASSERT_EQ(I_GetArmId() == CString("ПАЙМАР"), payroll);
+        CHelpers::FN_OpenDocument0("PrnLapshaView", 0, nullptr);
+        auto* form = Active<CEmployeePageView>();
+        ASSERT_NE(form, nullptr);
+        form->Employees().SetBCheckAll(1);
+        afxtest::command(form, IDOK);
+        Settle();
+        g_lARM = arm;
+        auto* report = Active<CReportView>();
+        ASSERT_NE(report, nullptr);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const appcore::SheetLayout laid = appcore::LayOutOnSheet(
+            *report->GetPage()->Browser()->document(), printer, report->GetPage()->property("landscape").toBool());
+        EXPECT_EQ(laid.landscape, !payroll);
+        ASSERT_GE(laid.sheets, 3);
+        std::vector<int> strips(size_t(laid.sheets), 0);
+        int titleSheet = -1, whole = 0;
+        for (QTextBlock block = laid.doc->begin(); block.isValid(); block = block.next()) {
+            const int sheet = laid.SheetAt(laid.doc->documentLayout()->blockBoundingRect(block).top());
+            if (block.text().startsWith(QStringLiteral("Таб.№"))) {
+                titleSheet = sheet;
+                ++strips[size_t(sheet)];
+            } else if (block.text() == QStringLiteral("К выдаче")) {
+                EXPECT_EQ(sheet, titleSheet) << "the strip before net pay " << whole + 1 << " is split";
+                ++whole;
+            }
+        }
+        EXPECT_EQ(whole, int(employees.size()));
+        for (int i = 0; i < laid.sheets; ++i)
+            EXPECT_GT(strips[size_t(i)], 0) << "sheet " << i + 1 << " begins with no strip";
+        EXPECT_EQ(laid.sheets, report->GetPage()->Html().count(QStringLiteral("page-break-before:always")) + 1);
+        report->GetParentFrame()->SendMessage(WM_CLOSE);
+        Settle();
+    }
+}
+
 TEST_F(EmployeeForms, ADatabaseErrorShowsThePageMarkedIncomplete)
 {
     CEmployeePageView* view = OpenTicked("PrnRaschListView", {1, 2});
@@ -259,22 +334,23 @@ CString Strip(int rows)
     return text + "</table>";
 }
 
-TEST(PayslipStrips, AreCountedByRowsPaddedWhenShortAndBrokenAfterFiftySix)
+TEST(PayslipStrips, AreCountedByRowsPaddedWhenShortAndStartASheetTheyWouldOverfill)
 {
     const CString pageBreak = npaymar::kPayrollPageBreak;
     const struct {
         int rows;
         bool padded;
-        bool breaks;
-        int count; // after the strip
-    } strips[] = {{3, true, false, 4}, {30, false, false, 34}, {30, false, true, 0},
-                  {4, true, false, 5}, {51, false, false, 56}, {5, false, true, 0}};
-    npaymar::StripPager pager;
+        bool breaks; // a break before the strip
+        int count;   // after the strip
+    } strips[] = {{3, true, false, 4},   {30, false, false, 34}, {30, false, true, 30},
+                  {4, true, false, 35},  {13, false, false, 48}, {4, true, true, 5}};
+    npaymar::StripPager pager(48);
     for (const auto& s : strips) {
         SCOPED_TRACE(s.rows);
         const CString written = pager.Next(Strip(s.rows));
         EXPECT_EQ(written.Find("</table><br>") >= 0, s.padded);
-        EXPECT_EQ(written.Right(pageBreak.GetLength()) == pageBreak, s.breaks);
+        EXPECT_EQ(written.Left(pageBreak.GetLength()) == pageBreak, s.breaks);
+        EXPECT_EQ(written.Find(pageBreak, 1) < 0, true) << "one break at most, before the strip";
         EXPECT_EQ(pager.Count(), s.count);
     }
 }

@@ -213,4 +213,65 @@ TEST(SheetLayout, ABreakCarriedByAStripStartsTheSheetWithTheWholeStrip)
     }
 }
 
+// Pay strips written one after another with nothing between them: Qt's empty
+// block between two tables overlaps both, and must not bind them into one
+// span too long for a sheet, which a sheet's end then cuts anywhere. Each
+// strip, however the strips fall, goes whole onto a sheet.
+TEST(SheetLayout, TablesOneAfterAnotherAreEachKeptWhole)
+{
+    for (const int size : {8, 10}) {
+        SCOPED_TRACE(size);
+        QString html = QStringLiteral("<html><head><style type=\"text/css\">td { font-size: %1pt; }</style></head><body>").arg(size);
+        for (int s = 0; s < 30; ++s) {
+            html += QStringLiteral("<table width=100% border=1 cellspacing=0 cellpadding=2><tr><td colspan=3>Полоса %1</td></tr>").arg(s + 1);
+            for (int r = 0; r < 3 + s * 5 % 6; ++r)
+                html += QStringLiteral("<tr><td>%1</td><td>Оклад</td><td>%2.00</td></tr>").arg(r + 1).arg(14250 + r);
+            html += QStringLiteral("<tr><td colspan=2>К выдаче</td><td>%1.00</td></tr></table>").arg(10000 + s);
+        }
+        html += QStringLiteral("</body></html>");
+        QTextDocument page;
+        page.setHtml(appcore::PageHtmlForPaper(html));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        ASSERT_GE(laid.sheets, 2);
+        for (int s = 0; s < 30; ++s) {
+            const QTextCursor title = laid.doc->find(QStringLiteral("Полоса %1").arg(s + 1));
+            ASSERT_FALSE(title.isNull()) << s + 1;
+            const QTextCursor net = laid.doc->find(QStringLiteral("%1.00").arg(10000 + s), title);
+            const QTextCursor last = laid.doc->find(QStringLiteral("К выдаче"), title);
+            const auto sheetOf = [&](const QTextCursor& at) {
+                return laid.SheetAt(laid.doc->documentLayout()->blockBoundingRect(at.block()).top());
+            };
+            EXPECT_EQ(sheetOf(last), sheetOf(title)) << "strip " << s + 1;
+            EXPECT_EQ(sheetOf(net), sheetOf(title)) << "strip " << s + 1;
+        }
+    }
+}
+
+// A register closed by a table of signatures (four rows: the names and the
+// words under the lines) and the date line under it: however the rows fall,
+// the date line stands on the sheet of the signatures, never alone on a sheet.
+TEST(SheetLayout, TheDateLineStaysWithTheSignaturesTableAboveIt)
+{
+    for (int rows = 40; rows <= 70; ++rows) {
+        SCOPED_TRACE(rows);
+        QString html = QStringLiteral("<html><body><table border=1 width=100%>");
+        for (int r = 0; r < rows; ++r)
+            html += QStringLiteral("<tr><td>Строка %1</td><td>%2.00</td></tr>").arg(r + 1).arg(100 + r);
+        html += QStringLiteral("</table><br><table width=100%><tr><td>Руководитель</td><td>________</td><td>Смирнова Е. В.</td></tr>"
+                               "<tr><td></td><td>(подпись)</td><td>(расшифровка подписи)</td></tr>"
+                               "<tr><td>Главный бухгалтер</td><td>________</td><td>Петрова А. С.</td></tr>"
+                               "<tr><td></td><td>(подпись)</td><td>(расшифровка подписи)</td></tr></table>"
+                               "<p>\"____\" _______________ 20___ г.</p></body></html>");
+        QTextDocument page;
+        page.setHtml(appcore::PageHtmlForPaper(html));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        EXPECT_EQ(SheetOfText(laid, QStringLiteral("_______________ 20___")), SheetOfText(laid, QStringLiteral("Руководитель")));
+        EXPECT_EQ(SheetOfText(laid, QStringLiteral("Руководитель")), SheetOfText(laid, QStringLiteral("Главный бухгалтер")));
+    }
+}
+
 } // namespace

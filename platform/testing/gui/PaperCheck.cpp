@@ -132,6 +132,7 @@ struct PdfWord {
 
 struct PdfText {
     std::vector<std::vector<QString>> lines;  // the words of each line as the eye reads it, left to right
+    std::vector<int> lineSheets;              // the sheet of each line
     std::vector<PdfWord> words;
     QStringList outside;
     int sheets = 0;
@@ -171,6 +172,7 @@ void GroupLines(PdfText& pdf)
         for (size_t i : line)
             texts.push_back(pdf.words[i].text);
         pdf.lines.push_back(std::move(texts));
+        pdf.lineSheets.push_back(pdf.words[line.front()].sheet);
     }
 }
 
@@ -282,6 +284,29 @@ PaperReading ReadPaper(const QString& pdfPath, const QString& pageHtml)
                                   .arg(word.y1 - word.y0, 0, 'f', 1);
             break;
         }
+
+    // Sheets of a page of several that hold nothing, or one line alone (the
+    // date line of a page's tail, a break after the last block), beside the
+    // sheet's number at its foot.
+    if (pdf.sheets > 1) {
+        std::vector<QStringList> linesOf(size_t(pdf.sheets) + 1);
+        for (size_t l = 0; l < pdf.lines.size(); ++l) {
+            const int sheet = pdf.lineSheets[l];
+            const QString text = QStringList(pdf.lines[l].begin(), pdf.lines[l].end()).join(QLatin1Char(' '));
+            if (text != QString::number(sheet))
+                linesOf[size_t(sheet)] << text;
+        }
+        for (int sheet = 1; sheet <= pdf.sheets; ++sheet) {
+            const QStringList& lines = linesOf[size_t(sheet)];
+            if (lines.isEmpty())
+                reading.faults << QStringLiteral("sheet %1 of %2 is blank").arg(sheet).arg(pdf.sheets);
+            else if (lines.size() == 1)
+                reading.faults << QStringLiteral("sheet %1 of %2 holds one line alone: \"%3\"")
+                                      .arg(sheet)
+                                      .arg(pdf.sheets)
+                                      .arg(lines.front());
+        }
+    }
 
     // Where each word stands: its line and its place there.
     QHash<QString, std::vector<std::pair<int, int>>> at;

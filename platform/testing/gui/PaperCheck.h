@@ -6,7 +6,9 @@
 //    one line of the PDF's text, as often as the page has it;
 //  - every word of the PDF's text is a word of the page (a word broken over two
 //    lines leaves pieces that are not), but for pieces at a soft hyphen or a
-//    hyphen of the word.
+//    hyphen of the word;
+//  - no sheet of several is blank or holds one line alone (its number at the
+//    foot aside).
 // Each fault names the value or the piece, and the sheet where it was seen.
 #pragma once
 
