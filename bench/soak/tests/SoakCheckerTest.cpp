@@ -263,9 +263,10 @@ TEST_F(SoakCheckerTest, WarehouseDocumentsAreCheckedByTheirLinesAndTheStock)
     for (const CString& failure : Failed(verdicts))
         ADD_FAILURE() << failure;
     for (const char* name : {kStockLines, kStock})
-        for (const SoakVerdict& v : verdicts)
+        for (const SoakVerdict& v : verdicts) {
             if (v.name == name)
                 EXPECT_GT(v.checked, 0) << name;
+        }
 
     const SoakEvent &stored = First(30), &issued = First(34, "Т1-%d"), &refused = First(33, "Т1-%d"),
                     &gone = First(36, "Т1-%d");
