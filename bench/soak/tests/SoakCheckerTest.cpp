@@ -264,8 +264,9 @@ TEST_F(SoakCheckerTest, WarehouseDocumentsAreCheckedByTheirLinesAndTheStock)
         ADD_FAILURE() << failure;
     for (const char* name : {kStockLines, kStock})
         for (const SoakVerdict& v : verdicts) {
-            if (v.name == name)
+            if (v.name == name) {
                 EXPECT_GT(v.checked, 0) << name;
+            }
         }
 
     const SoakEvent &stored = First(30), &issued = First(34, "Т1-%d"), &refused = First(33, "Т1-%d"),
