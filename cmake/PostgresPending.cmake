@@ -10,5 +10,4 @@ set(VORNAL_PG_PENDING
   ledger_core_closing_test
   ledger_official_forms_test
   ledger_registers_script_statements_test
-  save_soak_checker_test
 )

@@ -6,6 +6,7 @@
 #include "DocumentVersions.h"
 
 #include <cstdlib>
+#include <map>
 
 namespace nstovan {
 
@@ -128,14 +129,53 @@ BOOL CPrixodRecord::InsertLines(const CPrixodKey& key)
     return batch.IsEmpty() || ExecuteSql(batch, nullptr, 1, 1, -1);
 }
 
+BOOL CPrixodRecord::StockStaysCovered(const CPrixodKey& key, const std::vector<CPrixodLine>& replacing,
+                                      CString& refusal) const
+{
+    // What the stored receipt brought: the materials whose stock may fall.
+    std::map<CString, double> brought;
+    if (ForEachRow("select id,kol from stovan_prx1 where " + key.Receipt(), [&](_RecordsetPtr& rs) {
+            brought[Field(rs, "id")] += std::atof(Field(rs, "kol"));
+        }) < 0)
+        return FALSE;
+    if (brought.empty())
+        return TRUE;
+    CString ids;
+    for (const auto& entry : brought)
+        ids += (ids.IsEmpty() ? "" : ",") + entry.first;
+    const CString movements = FormatText("prd=%s and nv=%s and id in (%s)", key.prd, key.nv, ids);
+    std::map<CString, double> received, issued;
+    if (!LockedQuantities("stovan_prx1", movements, received) || !LockedQuantities("stovan_rsx1", movements, issued))
+        return FALSE;
+    std::map<CString, double> brings;
+    for (const CPrixodLine& line : replacing)
+        if (Stored(line))
+            brings[WholeNumber(line.id)] += std::atof(NullInt0(line.kol));
+    for (const auto& [id, quantity] : brought) {
+        const double left = received[id] - quantity + brings[id] - issued[id];
+        // Quantities are kept to six decimals: a difference below them is none.
+        if (left < -5e-7) {
+            refusal = FormatText("Материал %s: остаток станет меньше нуля (%s), он уже выдан по требованиям.", id,
+                                 Number(left, 0));
+            return FALSE;
+        }
+    }
+    return TRUE;
+}
+
 BOOL CPrixodRecord::Save()
 {
     CPrixodKey key;
     if (!Key(key, false))
         return FALSE;
     CStoredRow written;
-    if (!SaveStockDocument(kTable, [&](CStoredRow& row) { return Write(key, row); }, written))
+    m_refusal.Empty();
+    if (!SaveStockDocument(kTable, [&](CStoredRow& row) { return Write(key, row); }, written)) {
+        // Said once the transaction has ended, its locks let go.
+        if (!m_refusal.IsEmpty())
+            AfxMessageBox(m_refusal, MB_OK | MB_ICONSTOP);
         return FALSE;
+    }
     npp = key.npp;
     stored = written;
     return TRUE;
@@ -152,6 +192,8 @@ BOOL CPrixodRecord::Write(CPrixodKey& key, CStoredRow& written)
         if (!typed.IsEmpty() && !CheckLoadedRow(kTable, key.Receipt(), stored, existing))
             return FALSE;
         if (existing.realId > 0) {
+            if (!StockStaysCovered(key, lines, m_refusal))
+                return FALSE;
             // Replaced in place: the row keeps its real_id, its version rises.
             written = {existing.realId, existing.version + 1};
             if (!ExecuteSql(FormatText("update stovan_prx0 set ndoc=%s,org=%s,tn=%s where real_id=%d\n"
@@ -189,7 +231,18 @@ BOOL CPrixodRecord::Delete()
     CPrixodKey key;
     if (!Key(key, true))
         return FALSE;
-    return DeleteStockDocument(kTable, "stovan_prx1", key.Receipt());
+    CString refusal;
+    BOOL deleted = FALSE;
+    {
+        CDbTransaction erase;
+        // The header first, as every save of the receipt locks it.
+        ExecuteCount(SqlLockRow("real_id", kTable, key.Receipt()));
+        deleted = erase.IsUsable() && StockStaysCovered(key, {}, refusal)
+                  && DeleteStockDocument(kTable, "stovan_prx1", key.Receipt()) && erase.Commit();
+    }
+    if (!refusal.IsEmpty())
+        AfxMessageBox(refusal, MB_OK | MB_ICONSTOP);
+    return deleted;
 }
 
 } // namespace nstovan

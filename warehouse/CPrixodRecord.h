@@ -59,9 +59,13 @@ public:
     // quantity reads as 0 are left out. The receipt replaced must be the one
     // loaded (`stored`), as loaded: a receipt another user saved or deleted
     // since is refused. FALSE (told, nothing changed) when the key is
-    // incomplete, the save is refused or a statement fails.
+    // incomplete, the save is refused or a statement fails. A stored receipt
+    // whose materials were issued since keeps enough of each for the issues:
+    // a save that would take a stock below zero is refused, naming the
+    // material.
     BOOL Save();
-    // Deletes the receipt's header and lines in one transaction.
+    // Deletes the receipt's header and lines in one transaction; refused, as
+    // a save is, when the stock of a material it brought would fall below zero.
     BOOL Delete();
 
     // Whether a line is stored: a code and a quantity that does not read as 0.
@@ -71,8 +75,16 @@ private:
     enum class Written { Done, Conflict, Failed };
     // The save's transaction; `written` the row it writes.
     BOOL Write(CPrixodKey& key, CStoredRow& written);
+    // Why the last save was refused by the stock, said after its transaction.
+    CString m_refusal;
     Written InsertHeader(const CPrixodKey& key);
     BOOL InsertLines(const CPrixodKey& key);
+    // Inside the transaction, the receipt's header row locked: the stock of
+    // each material the stored receipt at `key` brought, once `replacing`
+    // takes the place of its lines (none for a delete), with the movements'
+    // rows locked in material order as an issue locks them. FALSE when one
+    // would fall below zero (`refusal` says which) or a read failed.
+    BOOL StockStaysCovered(const CPrixodKey& key, const std::vector<CPrixodLine>& replacing, CString& refusal) const;
 };
 
 // A whole number typed into a code field ("12"), or "" for anything else.

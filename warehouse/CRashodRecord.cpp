@@ -35,15 +35,6 @@ double Quantity(const CString& text)
     return std::atof(NullInt0(text));
 }
 
-// The quantities of the rows of `where` per material, read with their update
-// lock (in material order, so two saves lock the same rows in the same order).
-BOOL LockedSums(const CString& table, const CString& where, std::map<CString, double>& sums)
-{
-    return ForEachRow(SqlLockRow("id,kol", table, where + " order by id"), [&](_RecordsetPtr& row) {
-               sums[SafeArayToString(row->GetCollect(0L))] += std::atof(SafeArayToString(row->GetCollect(1L)));
-           }) >= 0;
-}
-
 } // namespace
 
 bool CRashodRecord::Literals(CString& d, CString& department, CString& statement, CString& number,
@@ -192,7 +183,8 @@ BOOL CRashodRecord::CheckStockLocked(const CString& department, const CString& s
             ids += (ids.IsEmpty() ? "" : ",") + entry.first;
         const CString movements = FormatText("prd=%s and nv=%s and id in (%s)", department, statement, ids);
         std::map<CString, double> received, issued;
-        if (!LockedSums("stovan_prx1", movements, received) || !LockedSums("stovan_rsx1", movements, issued))
+        if (!LockedQuantities("stovan_prx1", movements, received)
+            || !LockedQuantities("stovan_rsx1", movements, issued))
             return FALSE;
         for (auto& [id, stock] : left)
             stock = received[id] - issued[id];

@@ -4,7 +4,10 @@
 #include "DocumentActions.h"
 #include "DocumentVersions.h"
 #include "SaveAfterBreak.h"
+#include "gridbase.h"
 #include "ndbcore.h"
+
+#include <cstdlib>
 
 namespace nstovan {
 
@@ -77,6 +80,13 @@ BOOL SaveStockDocument(const CString& table, const std::function<BOOL(CStoredRow
     if (!loss.Unknown())
         return FALSE;
     return FindOutWhatWasSaved(server, [&] { return RowAtVersion(table, written); }) ? TRUE : FALSE;
+}
+
+BOOL LockedQuantities(const CString& table, const CString& where, std::map<CString, double>& sums)
+{
+    return ForEachRow(SqlLockRow("id,kol", table, where + " order by id"), [&](_RecordsetPtr& row) {
+               sums[SafeArayToString(row->GetCollect(0L))] += std::atof(SafeArayToString(row->GetCollect(1L)));
+           }) >= 0;
 }
 
 BOOL DeleteStockDocument(const CString& table, const CString& linesTable, const CString& where)

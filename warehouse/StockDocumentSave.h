@@ -11,6 +11,7 @@
 #include "ado.h"
 
 #include <functional>
+#include <map>
 
 namespace nstovan {
 
@@ -43,6 +44,13 @@ BOOL CheckLoadedRow(const CString& table, const CString& where, const CStoredRow
 // written; `written` is the row as `write` gave it.
 BOOL SaveStockDocument(const CString& table, const std::function<BOOL(CStoredRow& written)>& write,
                        CStoredRow& written);
+
+// Inside a save's transaction: the quantities of the lines of `table`
+// (stovan_prx1, stovan_rsx1) at `where` summed per material, the rows read
+// with their update lock in material order, so that two saves of one
+// material's stock lock its rows in the same order and wait for each other.
+// FALSE when the read failed.
+BOOL LockedQuantities(const CString& table, const CString& where, std::map<CString, double>& sums);
 
 // Deletes the header at the key `where` of `table`, its lines in
 // `linesTable` at the same key and its version, in one transaction.

@@ -22,10 +22,6 @@ using namespace nledmark;
 
 namespace {
 
-const char* const kHeaderColumns =
-    "real_id,id,cast(number as char) as number,date_format(d,'%d.%m.%Y') as d,cast(s as char) as s,fil_id,"
-    "prim as tag";
-
 // The demo's materials (spr_stovan_mat) and the cards of branch 1 (spr_osn_sr).
 const char* const kItems[] = {"1", "2", "3", "4", "5", "6", "7", "8"};
 const char* const kCards[] = {"1", "2", "3", "6", "7", "8", "9", "101", "102", "103"};
@@ -192,7 +188,7 @@ bool FillPurchase(CView* view, const SoakDraft& draft, bool typedNumber)
 
 SoakKind SoakWaybillKind()
 {
-    SoakKind kind{"waybill", "ledmark_mat_nakl", kHeaderColumns, ProposeWaybill, MakeWaybill, "Накладная по МЗ",
+    SoakKind kind{"waybill", "ledmark_mat_nakl", SoakLedgerHeaderColumns, ProposeWaybill, MakeWaybill, "Накладная по МЗ",
                   FillWaybill};
     kind.formKind = 1;
     return kind;
@@ -200,12 +196,12 @@ SoakKind SoakWaybillKind()
 
 SoakKind SoakMaterialsReceiptKind()
 {
-    return {"materials-receipt", "ledmark_mat_prix", kHeaderColumns, ProposeMaterialsReceipt, MakeMaterialsReceipt,
+    return {"materials-receipt", "ledmark_mat_prix", SoakLedgerHeaderColumns, ProposeMaterialsReceipt, MakeMaterialsReceipt,
             "пост.мат.", FillMaterialsReceipt};
 }
 
 SoakKind SoakAssetPurchaseKind()
 {
-    return {"asset-purchase", COsPokupRecord::kTable, kHeaderColumns, ProposePurchase, MakePurchase, "Поступл.ОС",
+    return {"asset-purchase", COsPokupRecord::kTable, SoakLedgerHeaderColumns, ProposePurchase, MakePurchase, "Поступл.ОС",
             FillPurchase};
 }

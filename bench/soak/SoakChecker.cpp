@@ -5,7 +5,9 @@
 #include <gridbase.h>
 #include <ndbcore.h>
 
+#include <QDate>
 #include <QStringList>
+#include <algorithm>
 #include <set>
 
 namespace soak_invariant {
@@ -20,6 +22,8 @@ const char* const kPostingHeader = "no postings without their header";
 const char* const kNumbers = "no number twice in a kind and year (numbers typed on purpose aside)";
 const char* const kIds = "document ids unique";
 const char* const kCounter = "the document counter above the highest id";
+const char* const kStockLines = "no warehouse lines without their header";
+const char* const kStock = "no stock below zero";
 } // namespace soak_invariant
 
 namespace {
@@ -31,11 +35,19 @@ CString ColumnText(_RecordsetPtr& row, const char* name)
     return SafeArayToString(row->GetCollect(name));
 }
 
+// A date as the servers give it as text (yyyy-mm-dd) in the clients' words (dd.mm.yyyy).
+CString DayOf(const CString& text)
+{
+    const QDate day = QDate::fromString(text.ToQString().left(10), QStringLiteral("yyyy-MM-dd"));
+    return day.isValid() ? CString(day.toString(QStringLiteral("dd.MM.yyyy"))) : text;
+}
+
 // One stored header row of a kind.
 struct Header {
     const SoakKind* kind = nullptr;
     long realId = 0, id = 0;
     CString number, date, sum, tag;
+    CString scope;  // what a warehouse document's number is unique within
     int branch = 0;
 };
 
@@ -104,37 +116,54 @@ std::map<CString, Expectation> Expectations(const std::vector<SoakEvent>& events
     return byTag;
 }
 
-bool Matches(const Version& v, const Header* row, const std::map<long, CString>& postings)
+// The postings of a ledger document, the lines of a warehouse one, as one text.
+struct Stored {
+    std::map<long, CString> postings;                      // by document id
+    std::map<const SoakKind*, std::map<long, CString>> lines;  // by the header's real_id
+
+    CString Of(const Header* row) const
+    {
+        const std::map<long, CString>* texts = &postings;
+        if (row->kind->stock) {
+            const auto kind = lines.find(row->kind);
+            if (kind == lines.end())
+                return CString();
+            texts = &kind->second;
+        }
+        const auto found = texts->find(row->id);
+        return found == texts->end() ? CString() : found->second;
+    }
+};
+
+bool Matches(const Version& v, const Header* row, const Stored& stored)
 {
     if (!v.present || !row)
         return !v.present && !row;
-    const auto found = postings.find(row->id);
-    const CString stored = found == postings.end() ? CString() : found->second;
     return (v.docId == 0 || v.docId == row->id) && (v.anyNumber || v.number == row->number) && v.date == row->date
-           && v.sum == SoakDecimal(row->sum, 2) && v.branch == row->branch && v.postings == stored;
+           && v.sum == SoakDecimal(row->sum, 2) && v.branch == row->branch && v.postings == stored.Of(row);
 }
 
-CString Describe(const Header* row, const std::map<long, CString>& postings)
+CString Describe(const Header* row, const Stored& stored)
 {
     if (!row)
         return "absent";
-    const auto found = postings.find(row->id);
-    return FormatText("row %ld id %ld number %s date %s sum %s branch %d postings [%s]", row->realId, row->id,
-                      row->number, row->date, row->sum, row->branch,
-                      found == postings.end() ? CString() : found->second);
+    return FormatText("row %ld id %ld number %s date %s sum %s branch %d %s [%s]", row->realId, row->id, row->number,
+                      row->date, row->sum, row->branch, row->kind->stock ? "lines" : "postings", stored.Of(row));
 }
 
 bool ReadHeaders(const SoakKind& kind, const CString& where, std::vector<Header>& rows)
 {
     const char* const from = kind.rows ? kind.rows : kind.table;
-    return ForEachRow(FormatText("select %s from %s %s", kind.headerColumns, from, where),
+    return ForEachRow(FormatText("select %s from %s %s", kind.headerColumns(), from, where),
                       [&](_RecordsetPtr& r) {
                           Header h;
                           h.kind = &kind;
                           h.realId = ColumnText(r, "real_id").ToQString().toLong();
                           h.id = ColumnText(r, "id").ToQString().toLong();
                           h.number = ColumnText(r, "number");
-                          h.date = ColumnText(r, "d");
+                          h.date = DayOf(ColumnText(r, "d"));
+                          if (kind.stock)
+                              h.scope = ColumnText(r, "scope");
                           h.sum = ColumnText(r, "s");
                           h.branch = ColumnText(r, "fil_id").ToQString().toInt();
                           h.tag = ColumnText(r, "tag");
@@ -143,30 +172,83 @@ bool ReadHeaders(const SoakKind& kind, const CString& where, std::vector<Header>
            >= 0;
 }
 
+// A text column, "" for NULL.
+CString Text(const CString& column)
+{
+    return SqlIfNull(column, "''");
+}
+
+// The account's four parts of a posting's side ("deb" or "kred") as one text.
+CString Joined(const char* side)
+{
+    return SqlConcat({Text(FormatText("%s0", side)), Text(FormatText("%s1", side)), Text(FormatText("%s2", side)),
+                      Text(FormatText("%s3", side))});
+}
+
 // The postings of the documents the run numbered, as one text per id.
 bool ReadPostings(long afterId, std::map<long, CString>& texts)
 {
     std::map<long, QStringList> lines;
     const long read = ForEachRow(
-        FormatText("select id,npp,concat(ifnull(deb0,''),ifnull(deb1,''),ifnull(deb2,''),ifnull(deb3,'')) as debit,"
-                   "ifnull(deb_sb1,'') as d1,ifnull(deb_sb2,'') as d2,ifnull(deb_sb3,'') as d3,"
-                   "concat(ifnull(kred0,''),ifnull(kred1,''),ifnull(kred2,''),ifnull(kred3,'')) as credit,"
-                   "ifnull(kred_sb1,'') as k1,ifnull(kred_sb2,'') as k2,ifnull(kred_sb3,'') as k3,"
-                   "ifnull(cast(kol as char),'') as kol,cast(s as char) as s,ifnull(prim,'') as note,"
-                   "date_format(d,'%%d.%%m.%%Y') as d,fil_id from ledmark_provodki where id>%ld order by id,npp",
-                   afterId),
+        FormatText("select id,npp,%s as debit,%s as d1,%s as d2,%s as d3,%s as credit,%s as k1,%s as k2,%s as k3,"
+                   "%s as kol,%s as s,%s as note,%s as d,fil_id from ledmark_provodki where id>%ld order by id,npp",
+                   Joined("deb"), Text("deb_sb1"), Text("deb_sb2"), Text("deb_sb3"), Joined("kred"),
+                   Text("kred_sb1"), Text("kred_sb2"), Text("kred_sb3"), Text(SqlAsText("kol")), SqlAsText("s"),
+                   Text("prim"), SqlAsText("d"), afterId),
         [&](_RecordsetPtr& r) {
             const CString debit[3] = {ColumnText(r, "d1"), ColumnText(r, "d2"), ColumnText(r, "d3")};
             const CString credit[3] = {ColumnText(r, "k1"), ColumnText(r, "k2"), ColumnText(r, "k3")};
             lines[ColumnText(r, "id").ToQString().toLong()]
                 << SoakPostingText(ColumnText(r, "npp").ToQString().toInt(), ColumnText(r, "debit"), debit,
                                    ColumnText(r, "credit"), credit, ColumnText(r, "kol"), ColumnText(r, "s"), ColumnText(r, "note"),
-                                   ColumnText(r, "d"), ColumnText(r, "fil_id").ToQString().toInt())
+                                   DayOf(ColumnText(r, "d")), ColumnText(r, "fil_id").ToQString().toInt())
                        .ToQString();
         });
     for (const auto& [id, list] : lines)
         texts[id] = CString(list.join(';'));
     return read >= 0;
+}
+
+// The lines of a warehouse kind's headers after `afterRealId`, as one text
+// per header's real_id.
+bool ReadStockLines(const SoakKind& kind, long afterRealId, std::map<long, CString>& texts)
+{
+    std::map<long, std::vector<std::pair<long, double>>> lines;
+    const long read = ForEachRow(FormatText("select h.real_id,l.id,%s as kol from %s h join %s l on %s where h.real_id>%ld",
+                                            SqlAsText("l.kol"), kind.table, kind.stock->lines, kind.stock->join,
+                                            afterRealId),
+                                 [&](_RecordsetPtr& r) {
+                                     lines[ColumnText(r, "real_id").ToQString().toLong()].push_back(
+                                         {ColumnText(r, "id").ToQString().toLong(),
+                                          ColumnText(r, "kol").ToQString().toDouble()});
+                                 });
+    for (auto& [realId, list] : lines) {
+        std::sort(list.begin(), list.end());
+        QStringList parts;
+        for (const auto& [material, quantity] : list)
+            parts << QStringLiteral("%1:%2").arg(material).arg(quantity, 0, 'f', 3);
+        texts[realId] = CString(parts.join(';'));
+    }
+    return read >= 0;
+}
+
+// The stocks: receipts less issues of a material in a department under a
+// statement, over every date, by "department/statement/material"; those below
+// zero in `shortStocks` with their quantity.
+bool ReadStocks(int& count, std::map<CString, CString>& shortStocks)
+{
+    count = 0;
+    const CString sql = FormatText(
+        "select %s as stock,%s as quantity from (select prd,nv,id,kol as q from stovan_prx1 union all "
+        "select prd,nv,id,-kol from stovan_rsx1) m group by prd,nv,id",
+        SqlConcat({SqlAsText("prd"), "'/'", SqlAsText("nv"), "'/'", SqlAsText("id")}), SqlAsText("sum(q)"));
+    return ForEachRow(sql, [&](_RecordsetPtr& r) {
+               ++count;
+               const CString quantity = ColumnText(r, "quantity");
+               if (quantity.ToQString().toDouble() < 0)
+                   shortStocks[ColumnText(r, "stock")] = quantity;
+           })
+           >= 0;
 }
 
 void Fail(SoakVerdict& v, const CString& detail)
@@ -188,6 +270,12 @@ bool ReadSoakBaseline(SoakBaseline& baseline)
     for (const SoakKind& kind : SoakKinds())
         baseline.lastRealId[kind.table] =
             (long)ExecuteCount(FormatText("select coalesce(max(real_id),0) from %s", kind.table));
+    std::map<CString, CString> shortStocks;
+    int stocks = 0;
+    if (!ReadStocks(stocks, shortStocks))
+        return false;
+    for (const auto& entry : shortStocks)
+        baseline.shortStocks.insert(entry.first);
     return true;
 }
 
@@ -195,7 +283,7 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
 {
     std::vector<SoakVerdict> verdicts;
     for (const char* name : {kSaved, kResaved, kDeleted, kRefused, kInterrupted, kUncommitted, kHeaderPostings,
-                             kPostingHeader, kNumbers, kIds, kCounter})
+                             kPostingHeader, kNumbers, kIds, kCounter, kStockLines, kStock})
     {
         SoakVerdict v;
         v.name = name;
@@ -209,7 +297,8 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
     };
 
     std::vector<Header> runRows, yearRows, allRows;
-    std::map<long, CString> postings;
+    Stored stored;
+    std::map<long, CString>& postings = stored.postings;
     bool read = ReadPostings(baseline.counter, postings);
     const CString inYear = FormatText("where d>='%d-01-01' and d<='%d-12-31'", year, year);
     for (const SoakKind& kind : SoakKinds()) {
@@ -217,7 +306,12 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
         const long after = base == baseline.lastRealId.end() ? 0 : base->second;
         read = read && ReadHeaders(kind, FormatText("where real_id>%ld", after), runRows)
                && ReadHeaders(kind, inYear, yearRows) && ReadHeaders(kind, CString(), allRows);
+        if (kind.stock)
+            read = read && ReadStockLines(kind, after, stored.lines[&kind]);
     }
+    std::map<CString, CString> shortStocks;
+    int stocks = 0;
+    read = read && ReadStocks(stocks, shortStocks);
     if (!read) {
         for (SoakVerdict& v : verdicts)
             Fail(v, "the database could not be read");
@@ -244,16 +338,17 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
         const Header* row = rows.empty() ? nullptr : rows.front();
         bool whole = false;
         for (const Version& allowed : x.allowed)
-            whole = whole || Matches(allowed, row, postings);
+            whole = whole || Matches(allowed, row, stored);
         if (!whole) {
             const Version& last = x.allowed.back();
-            Fail(v, FormatText("%s: stored %s, logged %s", tag, Describe(row, postings),
-                               last.present ? FormatText("number %s date %s sum %s postings [%s]", last.number,
-                                                         last.date, last.sum, last.postings)
+            Fail(v, FormatText("%s: stored %s, logged %s", tag, Describe(row, stored),
+                               last.present ? FormatText("number %s date %s sum %s branch %d [%s]", last.number,
+                                                         last.date, last.sum, last.branch, last.postings)
                                             : CString("absent")));
         }
-        // A document that is gone leaves no postings under any id it had.
-        if (!row)
+        // A ledger document that is gone leaves no postings under any id it
+        // had (a warehouse one's lines are the next invariants').
+        if (!row && x.kind && !x.kind->stock)
             for (long id : x.docIds)
                 if (postings.count(id))
                     Fail(v, FormatText("%s: absent, yet postings of its id %ld remain", tag, id));
@@ -270,6 +365,8 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
 
     SoakVerdict& headers = verdict(kHeaderPostings);
     for (const Header& h : runRows) {
+        if (h.kind->stock)
+            continue;  // no postings
         ++headers.checked;
         if (h.id <= 0 || !postings.count(h.id))
             Fail(headers, FormatText("%s: row %ld with id %ld has no postings", h.tag, h.realId, h.id));
@@ -278,7 +375,8 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
     SoakVerdict& orphans = verdict(kPostingHeader);
     std::set<long> headerIds;
     for (const Header& h : allRows)
-        headerIds.insert(h.id);
+        if (!h.kind->stock)
+            headerIds.insert(h.id);
     for (const auto& [id, text] : postings) {
         ++orphans.checked;
         if (!headerIds.count(id))
@@ -286,13 +384,16 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
     }
 
     // Kinds that share their numbers (a transfer and the manual operations)
-    // are counted as one.
+    // are counted as one; a warehouse document's number is unique within its
+    // day, department and statement, or department and month.
     SoakVerdict& numbers = verdict(kNumbers);
     std::map<std::pair<CString, CString>, std::vector<const Header*>> byNumber;
     for (const Header& h : yearRows) {
         const auto x = expected.find(h.tag);
         if (x == expected.end() || !x->second.typed)
-            byNumber[{CString(h.kind->numbers ? h.kind->numbers : h.kind->name), h.number}].push_back(&h);
+            byNumber[{CString(h.kind->numbers ? h.kind->numbers : h.kind->name),
+                      h.scope.IsEmpty() ? h.number : h.scope + " " + h.number}]
+                .push_back(&h);
     }
     for (const auto& [key, rows] : byNumber) {
         ++numbers.checked;
@@ -304,7 +405,7 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
     std::map<long, const Header*> byId;
     long highest = postings.empty() ? 0 : postings.rbegin()->first;
     for (const Header& h : allRows) {
-        if (h.id <= 0)
+        if (h.id <= 0 || h.kind->stock)
             continue;
         ++ids.checked;
         highest = std::max(highest, h.id);
@@ -318,6 +419,44 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
     const long last = ExecuteString("select last_id from system_doc_counter where id=1").ToQString().toLong();
     if (last < highest)
         Fail(counter, FormatText("the counter stands at %ld, the highest id is %ld", last, highest));
+
+    // Every warehouse line belongs to a stored header: a lost header or a
+    // deleted document's lines left behind fail here.
+    SoakVerdict& lines = verdict(kStockLines);
+    for (const SoakKind& kind : SoakKinds()) {
+        if (!kind.stock)
+            continue;
+        ++lines.checked;
+        const long long orphans = ExecuteCount(FormatText(
+            "select count(*) from %s l where not exists (select 1 from %s h where %s)", kind.stock->lines, kind.table,
+            kind.stock->join));
+        if (orphans != 0)
+            Fail(lines, orphans < 0 ? CString("the lines could not be read")
+                                    : FormatText("%s: %lld lines without their header", kind.name, orphans));
+    }
+
+    // No issue took a stock below zero: not the balance of receipts and
+    // issues now, nor the stock an issue's line left as its save counted it.
+    SoakVerdict& stock = verdict(kStock);
+    stock.checked = stocks;
+    for (const auto& [key, quantity] : shortStocks)
+        if (!baseline.shortStocks.count(key))
+            Fail(stock, FormatText("stock %s stands at %s", key, quantity));
+    for (const SoakKind& kind : SoakKinds()) {
+        if (!kind.stock || !kind.stock->issue)
+            continue;
+        const auto base = baseline.lastRealId.find(kind.table);
+        const long after = base == baseline.lastRealId.end() ? 0 : base->second;
+        const long issues = ForEachRow(
+            FormatText("select h.real_id,%s as ost from %s h join %s l on %s where h.real_id>%ld and l.ost<0",
+                       SqlAsText("l.ost"), kind.table, kind.stock->lines, kind.stock->join, after),
+            [&](_RecordsetPtr& r) {
+                Fail(stock, FormatText("%s row %s: a line left the stock at %s", kind.name, ColumnText(r, "real_id"),
+                                       ColumnText(r, "ost")));
+            });
+        if (issues < 0)
+            Fail(stock, "the issues' lines could not be read");
+    }
     return verdicts;
 }
 

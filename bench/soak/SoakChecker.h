@@ -7,12 +7,16 @@
 
 #include <cstdio>
 #include <map>
+#include <set>
 #include <vector>
 
 // What the database held before the first client saved.
 struct SoakBaseline {
     long counter = 0;                     // the document counter's last id
     std::map<CString, long> lastRealId;   // the highest key of each kind's header table
+    // The warehouse's stocks (department/statement/material) already below
+    // zero before the run: the run is answerable only for the others.
+    std::set<CString> shortStocks;
 };
 
 // Reads the baseline through the database layer; false when a read failed.
@@ -44,4 +48,6 @@ extern const char* const kPostingHeader;
 extern const char* const kNumbers;
 extern const char* const kIds;
 extern const char* const kCounter;
+extern const char* const kStockLines;
+extern const char* const kStock;
 } // namespace soak_invariant

@@ -103,27 +103,46 @@ bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, b
                                  long& docId, CString& number)
 {
     CView* view = nullptr;
-    if (realId == -1) {
+    // A warehouse document is opened as a new form whose key and number the
+    // storekeeper types (the fill), which loads the stored one.
+    if (realId == -1 || kind.stock) {
         view = OpenLedgerForm(frame_, kind.form, kind.formKind);
     } else if (CHelpers::I_OpenDocument(realId, nullptr, kind.form, kind.formKind) == 1) {
         QApplication::processEvents();
         CMDIChildWnd* child = frame_->MDIGetActive();
         view = child ? child->GetActiveView() : nullptr;
     }
-    auto* form = dynamic_cast<CPostingDocView*>(view);
-    const bool saved = form && kind.fill(view, draft, typed) && form->Write(0) == 1;
-    if (saved) {
-        realId = form->GetRealId();
-        const CString* written = static_cast<IStoredDocument*>(form)->Number();
-        number = written ? *written : CString();
-        docId = StoredDocumentId(kind.table, realId);
+    bool saved = false;
+    if (kind.stock) {
+        // A warehouse form: its number and stored row as it shows them after
+        // its save, its row's key standing for the document id.
+        auto* form = dynamic_cast<CderivedFormview*>(view);
+        saved = form && kind.fill(view, draft, typed) && form->Write(0) == 1;
+        QApplication::processEvents();
+        if (saved && !kind.stock->shown(view, realId, number))
+            realId = 0;
+        docId = saved ? realId : 0;
+    } else {
+        auto* form = dynamic_cast<CPostingDocView*>(view);
+        saved = form && kind.fill(view, draft, typed) && form->Write(0) == 1;
+        if (saved) {
+            realId = form->GetRealId();
+            const CString* written = static_cast<IStoredDocument*>(form)->Number();
+            number = written ? *written : CString();
+            docId = StoredDocumentId(kind.table, realId);
+        }
     }
-    if (view) {
-        // A refused save leaves the form as typed: the user closes it
-        // without saving.
-        if (CDocument* document = view->GetDocument())
-            document->SetModifiedFlag(FALSE);
-        view->GetParentFrame()->SendMessage(WM_CLOSE);
+    // A refused save leaves the form as typed: the user closes it without
+    // saving; and closes what the save showed besides (a new requisition's
+    // printed page).
+    for (int open = 0; open < 8; ++open) {
+        CMDIChildWnd* child = frame_->MDIGetActive();
+        if (!child)
+            break;
+        if (CView* shown = child->GetActiveView())
+            if (CDocument* document = shown->GetDocument())
+                document->SetModifiedFlag(FALSE);
+        child->SendMessage(WM_CLOSE);
         QApplication::processEvents();
     }
     return saved;
@@ -150,17 +169,45 @@ SoakOutcome SoakClient::Save(const SoakKind& kind, SoakDraft& draft, bool checke
         event.date = draft.date;
         event.branch = draft.branch;
         const std::vector<std::string> statements = sent.statements();
-        bool sentSum = false;
-        const CString sum = SoakSentColumn(statements, kind.table, "s", sentSum);
-        event.sum = SoakDecimal(sentSum ? sum : draft.sum, 2);
-        event.postings = SoakSentPostings(statements);
+        if (kind.stock) {
+            // No postings and no sum: the lines as the storekeeper typed them.
+            event.postings = SoakStockLinesText(draft);
+        } else {
+            bool sentSum = false;
+            const CString sum = SoakSentColumn(statements, kind.table, "s", sentSum);
+            event.sum = SoakDecimal(sentSum ? sum : draft.sum, 2);
+            event.postings = SoakSentPostings(statements);
+        }
         event.realId = saved ? realId : event.realId;
         if (!saved)
             event.reason = g_lastMessage;
         return event.outcome;
     }
-    appcore::CScriptReadCache reads;
     CString reason;
+    if (kind.stock) {
+        // A warehouse document without windows: its record's save, after the
+        // form's checks when asked.
+        if (checked && !draft.check(reason)) {
+            event.outcome = SoakOutcome::Refused;
+        } else {
+            CString number;
+            const bool saved = kind.stock->store(draft, realId, number);
+            event.outcome = OutcomeOf(saved);
+            event.number = saved ? number : draft.number;
+            if (saved)
+                event.docId = realId;
+        }
+        if (event.outcome != SoakOutcome::Committed)
+            event.number = draft.number;
+        event.date = draft.date;
+        event.branch = draft.branch;
+        event.postings = SoakStockLinesText(draft);
+        event.realId = event.outcome == SoakOutcome::Committed ? realId : event.realId;
+        if (event.outcome != SoakOutcome::Committed)
+            event.reason = reason.IsEmpty() ? g_lastMessage : reason;
+        return event.outcome;
+    }
+    appcore::CScriptReadCache reads;
     if (checked && !draft.check(reason)) {
         // Nothing was sent; a check that lost the connection sent nothing either.
         event.outcome = SoakOutcome::Refused;
@@ -188,7 +235,8 @@ SoakOutcome SoakClient::SaveNew(const SoakKind& kind, int seq, bool refused, boo
 {
     SoakRandom random(seed_, client_, seq, 1);
     SoakRequest request;
-    request.tag = FormatText("Справка %d-%d", client_, seq);
+    request.tag = kind.stock && kind.stock->tagFormat ? FormatText(kind.stock->tagFormat, client_, seq)
+                                                      : FormatText("Справка %d-%d", client_, seq);
     request.refused = refused;
     // A number typed on purpose may be any number already in use.
     const CString proposal = kind.propose();
@@ -268,7 +316,8 @@ SoakOutcome SoakClient::Delete(size_t index)
     event.typed = doc.typed;
     g_connectionLost = false;
     g_lastMessage.Empty();
-    event.outcome = OutcomeOf(DeleteStoredDocument(*draft.record, doc.realId) != FALSE);
+    event.outcome = OutcomeOf(doc.kind->stock ? doc.kind->stock->erase(draft)
+                                              : DeleteStoredDocument(*draft.record, doc.realId) != FALSE);
     if (event.outcome != SoakOutcome::Committed)
         event.reason = g_lastMessage;
     Log(event);
@@ -347,7 +396,13 @@ int SoakClient::Run(int docs, bool mixed)
         const SoakKind& kind = kinds[random.Below((int)kinds.size())];
         const bool refused = mixed && random.Chance(0.1);
         const bool checked = !refused || random.Chance(0.5);
-        const bool typed = mixed && random.Chance(0.1);
+        // A warehouse number typed loads the document stored under it: a new
+        // one takes the next free number.
+        const bool typed = mixed && random.Chance(0.1) && !kind.stock;
+        // The plain stream of the rates, measured against raw inserts of the
+        // ledger's headers and postings, saves no warehouse document.
+        if (!mixed && kind.stock)
+            continue;
         if (kind.transfer) {
             // The plain stream of the rates, and a client without a month of
             // its own, transfer nothing.

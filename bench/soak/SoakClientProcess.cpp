@@ -4,6 +4,8 @@
 #include "../RawOdbcDocuments.h"
 #include "SoakClient.h"
 
+#include "CStovan.h"
+
 #include <appcore.h>
 #include <ndbcore.h>
 
@@ -18,7 +20,7 @@ namespace {
 
 bool Connect(const SoakClientArgs& args)
 {
-    SetDriverId(1);
+    SetDriverId(args.driver);
     SetServerName(CString(QStringLiteral("127.0.0.1:") + args.port));
     SetDataBaseName(CString(args.database));
     SetUserID("root");
@@ -58,7 +60,7 @@ int RunRaw(const SoakClientArgs& args, const SoakChart& chart, SoakLogFile& log)
     for (int seq = 1; seq <= args.docs; ++seq) {
         SoakRandom pick(args.seed, args.client, seq, 0);
         const SoakKind& kind = kinds[pick.Below((int)kinds.size())];
-        if (kind.transfer)
+        if (kind.transfer || kind.stock)
             continue;  // as the plain stream
         SoakRandom random(args.seed, args.client, seq, 1);
         SoakRequest request;
@@ -75,7 +77,7 @@ int RunRaw(const SoakClientArgs& args, const SoakChart& chart, SoakLogFile& log)
         documents.push_back(std::move(statements));
     }
     const std::string connection =
-        BuildConnectionString(1, GetServerName(), GetDataBaseName(), "root", "").ToStdString();
+        BuildConnectionString(args.driver, GetServerName(), GetDataBaseName(), "root", "").ToStdString();
     WaitForStart(args);
     const long long start = NowMs();
     std::string error;
@@ -123,6 +125,9 @@ int RunSoakClientProcess(const SoakClientArgs& args)
     } else {
         // The program around the forms, offscreen, the working year the run's.
         CMDIFrameWnd* frame = StartLedgerProgram(args.year);
+        // The warehouse's forms beside the ledger's, as the program registers them.
+        if (frame && nstovan::CStovan::Init() != 1)
+            frame = nullptr;
         if (!frame) {
             std::fprintf(stderr, "client %d: the program's frame could not be made\n", args.client);
             return 1;

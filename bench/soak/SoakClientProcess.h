@@ -14,6 +14,7 @@ struct SoakClientArgs {
     QString log;
     int year = 0;
     enum class Mode { Mixed, Plain, Raw } mode = Mode::Mixed;
+    long driver = 1;  // the server's driver: 1 MariaDB, 2 PostgreSQL
     QString ready;  // the file that says the client is ready ("" none)
     QString go;     // the file whose appearance starts the client ("" none)
 };

@@ -4,6 +4,7 @@
 
 #include "SoakChecker.h"
 #include "SoakClient.h"
+#include "SoakKinds.h"
 #include "SoakRandom.h"
 #include "SoakTransfer.h"
 
@@ -21,15 +22,28 @@
 #include <csignal>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 namespace {
 
 const char* const kDatabase = "vornal_save_soak";
 
-bool Localdb(const QStringList& arguments)
+// The run's server: MariaDB, or PostgreSQL when asked.
+bool g_postgres = false;
+
+bool Localdb(QStringList arguments)
 {
+    if (g_postgres)
+        arguments = QStringList{QStringLiteral("--server"), QStringLiteral("postgresql")} + arguments;
     QProcess tool;
     tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    // A MariaDB server the tool starts on its own (the one a PostgreSQL
+    // database is made through) takes a free port, never the fixed default
+    // another server of the machine may hold.
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    if (!environment.contains(QStringLiteral("VORNAL_LOCALDB_PORT")))
+        environment.insert(QStringLiteral("VORNAL_LOCALDB_PORT"), QStringLiteral("auto"));
+    tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral(VORNAL_SOURCE_DIR "/tools/localdb"), arguments);
     tool.waitForFinished(180000);
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
@@ -41,20 +55,48 @@ QString ReadText(const QString& path)
     return file.open(QIODevice::ReadOnly) ? QString::fromUtf8(file.readAll()).trimmed() : QString();
 }
 
+// The database every server has, which start loads nothing into.
+QString ServerOwnDatabase()
+{
+    return g_postgres ? QStringLiteral("postgres") : QStringLiteral("mysql");
+}
+
+// The MariaDB server a PostgreSQL database is made through (tools/localdb-pg).
+QString SourceDir(const SoakOptions& options)
+{
+    return options.dir + "/mariadb-source";
+}
+
 // The server of the run with a fresh database; its port once it runs.
 QString StartServer(const SoakOptions& options)
 {
     QDir().mkpath(options.dir);
-    // "mysql" exists on every server: start loads no database of its own.
-    if (!Localdb({"start", "--dir", options.dir, "--port", options.port, "--db", "mysql"})
-        || !Localdb({"newdb", kDatabase, "--dir", options.dir}))
+    g_postgres = options.postgres;
+    if (!Localdb({"start", "--dir", options.dir, "--port", options.port, "--db", ServerOwnDatabase()}))
         return QString();
-    return ReadText(options.dir + "/port");
+    bool made = false;
+    if (g_postgres) {
+        // Made from db/mysql through a MariaDB server of the run's own, stopped
+        // once the database is made. Every commit reaches the disk before it
+        // is answered, as on the MariaDB server: the private server's setting
+        // of not waiting would lose the last commits with the killed server,
+        // which the run would then report as lost saves.
+        made = Localdb({"newdb", kDatabase, "--dir", options.dir, "--mysql-dir", SourceDir(options)});
+        g_postgres = false;
+        Localdb({"stop", "--dir", SourceDir(options)});
+        g_postgres = true;
+        made = made
+               && Localdb({"sql", "--dir", options.dir, "--db", "postgres", "--", "-c",
+                           QStringLiteral("alter database %1 set synchronous_commit = on").arg(kDatabase)});
+    } else {
+        made = Localdb({"newdb", kDatabase, "--dir", options.dir});
+    }
+    return made ? ReadText(options.dir + "/port") : QString();
 }
 
 bool Connect(const QString& port)
 {
-    SetDriverId(1);
+    SetDriverId(g_postgres ? 2 : 1);
     SetServerName(CString(QStringLiteral("127.0.0.1:") + port));
     SetDataBaseName(kDatabase);
     SetUserID("root");
@@ -70,14 +112,41 @@ void StopServer(const SoakOptions& options)
     Localdb({"stop", "--dir", options.dir});
 }
 
-// Kills the server's process outright, as a power cut would end it, and
-// starts it again on the same port once it is gone.
+// The processes whose parent is `parent` (PostgreSQL's server processes
+// under its postmaster).
+std::vector<pid_t> ChildrenOf(pid_t parent)
+{
+    std::vector<pid_t> children;
+    for (const QString& entry : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs)) {
+        bool number = false;
+        const pid_t pid = entry.toInt(&number);
+        if (!number)
+            continue;
+        // "pid (name) state ppid ...": the name may hold blanks, the fields after it not.
+        const QString stat = ReadText(QStringLiteral("/proc/%1/stat").arg(pid));
+        const QStringList after = stat.mid(stat.lastIndexOf(QLatin1Char(')')) + 2).split(QLatin1Char(' '));
+        if (after.size() > 1 && after[1].toInt() == parent)
+            children.push_back(pid);
+    }
+    return children;
+}
+
+// Kills the server's processes outright, as a power cut would end them, and
+// starts it again on the same port once they are gone.
 bool KillAndRestart(const SoakOptions& options, const QString& port, SoakRandom& random)
 {
-    const pid_t pid = ReadText(options.dir + "/mysqld.pid").toInt();
-    if (pid <= 0 || ::kill(pid, SIGKILL) != 0)
+    const QString pidFile = options.postgres ? options.dir + "/data/postmaster.pid" : options.dir + "/mysqld.pid";
+    const pid_t pid = ReadText(pidFile).section(QLatin1Char('\n'), 0, 0).toInt();
+    if (pid <= 0)
         return false;
-    for (int i = 0; i < 500 && ::kill(pid, 0) == 0; ++i)
+    std::vector<pid_t> processes = ChildrenOf(pid);
+    if (::kill(pid, SIGKILL) != 0)
+        return false;
+    for (pid_t child : processes)
+        ::kill(child, SIGKILL);
+    processes.push_back(pid);
+    for (int i = 0; i < 500 && std::any_of(processes.begin(), processes.end(), [](pid_t p) { return ::kill(p, 0) == 0; });
+         ++i)
         QThread::msleep(10);
     QThread::msleep(random.Between(0, 400));  // the clients meet a server that is not there
     return Localdb({"start", "--dir", options.dir, "--port", port, "--db", kDatabase});
@@ -104,6 +173,8 @@ void StartClients(Clients& clients, const SoakOptions& options, const QString& p
         QStringList args{"--client", QString::number(i), "--docs", QString::number(options.docs), "--seed",
                          QString::number(options.seed), "--port", port, "--db", kDatabase, "--log", log, "--year",
                          QString::number(options.year), "--mode", mode};
+        if (options.postgres)
+            args << "--server" << "postgresql";
         if (!go.isEmpty())
             args << "--ready" << QStringLiteral("%1/ready-%2").arg(runDir).arg(i) << "--go" << go;
         auto process = std::make_unique<QProcess>();
@@ -159,10 +230,12 @@ int RunSoak(const SoakOptions& options)
         return 1;
     }
     SoakBaseline baseline;
-    if (!WriteSoakPayroll(options.year) || !ReadSoakBaseline(baseline))
+    if (!WriteSoakPayroll(options.year) || !WriteSoakStock(options.year, int(g_lMonth))
+        || !ReadSoakBaseline(baseline))
         return 1;
-    std::printf("save_soak: %d clients x %d documents, %d kills, seed %llu, year %d, server 127.0.0.1:%s\n",
-                options.clients, options.docs, options.kills, options.seed, options.year, qPrintable(port));
+    std::printf("save_soak: %d clients x %d documents, %d kills, seed %llu, year %d, server %s 127.0.0.1:%s\n",
+                options.clients, options.docs, options.kills, options.seed, options.year,
+                options.postgres ? "PostgreSQL" : "MariaDB", qPrintable(port));
     std::fflush(stdout);
 
     // The kills fall at random points of the run's progress, counted in the

@@ -14,6 +14,7 @@ struct SoakOptions {
     QString dir;            // the server's folder
     QString port = "auto";  // its port (auto: a free one)
     int year = 0;           // the working year (0: the current one)
+    bool postgres = false;  // the run's server is PostgreSQL (else MariaDB)
 };
 
 // The run with its checker: 0 when every invariant held.

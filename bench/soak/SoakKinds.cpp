@@ -15,12 +15,6 @@ using namespace nledmark;
 
 namespace {
 
-// The header of a manual operation, whether a bookkeeper or the payroll's
-// transfer wrote it.
-const char* const kOperColumns =
-    "real_id,id,cast(number as char) as number,date_format(d,'%d.%m.%Y') as d,cast(s as char) as s,fil_id,"
-    "prim as tag";
-
 CString ProposeOperation()
 {
     return GL_NextNumber(COperByHandRecord::kTable, 1);
@@ -87,11 +81,17 @@ bool FillOperation(CView* view, const SoakDraft& draft, bool typedNumber)
 
 } // namespace
 
+CString SoakLedgerHeaderColumns()
+{
+    return "real_id,id," + SqlAsText("number") + " as number," + SqlAsText("d") + " as d," + SqlAsText("s")
+           + " as s,fil_id,prim as tag";
+}
+
 const std::vector<SoakKind>& SoakKinds()
 {
     static const std::vector<SoakKind> kinds = {
         {"oper", "ledmark_oper_by_hand",
-         kOperColumns,
+         SoakLedgerHeaderColumns,
          ProposeOperation, MakeOperation, "<вручную>", FillOperation, 0,
          "(select * from ledmark_oper_by_hand where id not in (select id from paymar_prov5)) oper"},
         SoakCashReceiptKind(),
@@ -102,8 +102,10 @@ const std::vector<SoakKind>& SoakKinds()
         SoakWaybillKind(),
         SoakMaterialsReceiptKind(),
         SoakAssetPurchaseKind(),
+        SoakStockReceiptKind(),
+        SoakRequisitionKind(),
         {"transfer", COperByHandRecord::kTable,
-         kOperColumns,
+         SoakLedgerHeaderColumns,
          nullptr, nullptr, nullptr, nullptr, 0,
          "(select o.* from ledmark_oper_by_hand o join paymar_prov5 t on t.id=o.id) transfer", "oper", true},
     };

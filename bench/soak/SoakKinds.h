@@ -42,12 +42,15 @@ struct SoakDraft {
     std::function<std::vector<nledmark::CPostingLine>()> postings;
 };
 
+struct SoakStockKind;
+
 struct SoakKind {
     const char* name;
     const char* table;  // the header table
-    // The header row as the checker compares it: real_id, id, number, d
-    // (dd.mm.yyyy), s, fil_id and tag, each under that name.
-    const char* headerColumns;
+    // The header row as the checker compares it: real_id, id, number, d (as
+    // the server gives a date as text: yyyy-mm-dd), s, fil_id and tag, each
+    // under that name, in words every server takes.
+    CString (*headerColumns)();
     // The number the form proposes for a new document.
     CString (*propose)();
     // A random document of the kind in the working year.
@@ -71,7 +74,46 @@ struct SoakKind {
     // payroll's script, not typed in; a month's next transfer replaces it,
     // nothing deletes it. `make`, `fill` and `propose` are unused.
     bool transfer = false;
+    // A document of the warehouse (SoakStockKinds.cpp): lines in a table of
+    // their own and no postings; null for the ledger's documents.
+    const SoakStockKind* stock = nullptr;
 };
 
+// The header columns of a ledger document's table (SoakKind::headerColumns).
+CString SoakLedgerHeaderColumns();
+
+// What the checker and the client know of a warehouse kind beyond the row of
+// every kind. Its header's real_id stands for the document id; its lines are
+// compared as "material:quantity" texts in material and quantity order; the
+// department is its branch. Its header columns add "scope": what its number
+// is unique within (day, department and statement; or month and department).
+struct SoakStockKind {
+    const char* lines;  // the lines' table
+    // The condition that joins a line `l` to its header `h`.
+    const char* join;
+    // Lines that take stock away (the requisition) rather than bring it.
+    bool issue;
+    // The tag's format (client, sequence), where the field that carries it is
+    // short; null: the run's usual tag.
+    const char* tagFormat;
+    // Saved through the record class, without windows (as the form's save
+    // does after its checks): the real_id and number it got.
+    bool (*store)(const SoakDraft& draft, long& realId, CString& number);
+    // Read back from the form after its save: the real_id and number it shows.
+    bool (*shown)(CView* view, long& realId, CString& number);
+    // Deleted through the record class (`draft.number` the stored number).
+    bool (*erase)(const SoakDraft& draft);
+};
+
+// The lines of a warehouse draft as the checker reads them back.
+CString SoakStockLinesText(const SoakDraft& draft);
+
+// The opening stock of the run: 100 of each of the soak's materials in each
+// department under statement 1, received on the first of `month` (a receipt
+// of its own per department, numbered 900); false when a statement failed.
+bool WriteSoakStock(int year, int month);
+
+SoakKind SoakStockReceiptKind();
+SoakKind SoakRequisitionKind();
 const std::vector<SoakKind>& SoakKinds();
 const SoakKind* FindSoakKind(const CString& name);

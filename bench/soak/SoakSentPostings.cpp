@@ -89,6 +89,26 @@ bool InsertRows(const QString& s, qsizetype at, std::vector<Row>& rows)
         c = c.trimmed().toLower();
     at = close + 1;
     SkipBlanks(s, at);
+    if (s.mid(at, 7).compare(QLatin1String("select "), Qt::CaseInsensitive) == 0) {
+        // One row of values selected (where a value is a query of the
+        // server's own: the transfer's number on PostgreSQL), up to the end
+        // of the statement.
+        at += 7;
+        Row row;
+        for (qsizetype n = 0;; ++n) {
+            QString value;
+            if (!Value(s, at, value))
+                return false;
+            if (n < columns.size())
+                row[columns[n]] = value;
+            SkipBlanks(s, at);
+            if (at >= s.size() || s[at] != QLatin1Char(','))
+                break;
+            ++at;
+        }
+        rows.push_back(std::move(row));
+        return true;
+    }
     if (s.mid(at, 6).compare(QLatin1String("values"), Qt::CaseInsensitive) != 0)
         return false;
     at += 6;

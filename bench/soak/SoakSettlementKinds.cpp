@@ -21,10 +21,6 @@ using namespace nledmark;
 
 namespace {
 
-const char* const kHeaderColumns =
-    "real_id,id,cast(number as char) as number,date_format(d,'%d.%m.%Y') as d,cast(s as char) as s,fil_id,"
-    "prim as tag";
-
 std::vector<CString> CashLine(const char* account, const char* v1, const char* v2, const CString& amount)
 {
     std::vector<CString> cells(CO_COLUMNS);
@@ -236,30 +232,30 @@ bool FillBankStatement(CView* view, const SoakDraft& draft, bool typedNumber)
 
 SoakKind SoakBankReceiptKind()
 {
-    return {"bank-receipt", "ledmark_bank_postup", kHeaderColumns, ProposeBankReceipt, MakeBankReceipt, "Банк поступ.",
+    return {"bank-receipt", "ledmark_bank_postup", SoakLedgerHeaderColumns, ProposeBankReceipt, MakeBankReceipt, "Банк поступ.",
             FillBankStatement<CBankPostupView>};
 }
 
 SoakKind SoakBankPaymentKind()
 {
-    return {"bank-payment", "ledmark_bank_spis", kHeaderColumns, ProposeBankPayment, MakeBankPayment, "Банк спис.",
+    return {"bank-payment", "ledmark_bank_spis", SoakLedgerHeaderColumns, ProposeBankPayment, MakeBankPayment, "Банк спис.",
             FillBankStatement<CBankSpisView>};
 }
 
 SoakKind SoakCashReceiptKind()
 {
-    return {"receipt-order", kReceiptOrder.table, kHeaderColumns, ProposeReceipt, MakeReceipt, "Прих.орд.",
+    return {"receipt-order", kReceiptOrder.table, SoakLedgerHeaderColumns, ProposeReceipt, MakeReceipt, "Прих.орд.",
             FillReceipt};
 }
 
 SoakKind SoakCashExpenseKind()
 {
-    return {"expense-order", kExpenseOrder.table, kHeaderColumns, ProposeExpense, MakeExpense, "Расх.орд",
+    return {"expense-order", kExpenseOrder.table, SoakLedgerHeaderColumns, ProposeExpense, MakeExpense, "Расх.орд",
             FillExpense};
 }
 
 SoakKind SoakAdvanceReportKind()
 {
-    return {"advance-report", CAvansOtchRecord::kTable, kHeaderColumns, ProposeAdvanceReport, MakeAdvanceReport,
+    return {"advance-report", CAvansOtchRecord::kTable, SoakLedgerHeaderColumns, ProposeAdvanceReport, MakeAdvanceReport,
             "Аванс.отчет", FillAdvanceReport};
 }

@@ -67,9 +67,9 @@ bool ReadSoakTransfer(int year, int month, long& realId, long& docId, CString& n
     realId = docId = 0;
     number.Empty();
     const long read = ForEachRow(
-        FormatText("select o.real_id,o.id,cast(o.number as char) as number from ledmark_oper_by_hand o join "
+        FormatText("select o.real_id,o.id,%s as number from ledmark_oper_by_hand o join "
                    "paymar_prov5 t on t.id=o.id where t.g=%d and t.ms=%d",
-                   year, month),
+                   SqlAsText("o.number"), year, month),
         [&](_RecordsetPtr& r) {
             realId = SafeArayToString(r->GetCollect("real_id")).ToQString().toLong();
             docId = SafeArayToString(r->GetCollect("id")).ToQString().toLong();

@@ -4,12 +4,14 @@
 // every document is whole or absent.
 //
 //   build/bin/save_soak --clients N --docs M [--kill K] [--seed S] [--dir D] [--port P] [--year Y]
+//                       [--server postgresql]
 //   build/bin/save_soak --rates [--docs M] [--seed S] [--dir D] [--port P]
 //
 // It starts a server of its own (tools/localdb in D, by default
 // ~/.local/share/vornal/save-soak-localdb, on port P, by default a free one)
 // with a fresh database "vornal_save_soak" of the schema and demo data of
-// db/mysql, and starts itself N times as a client (--client I ...); the
+// db/mysql (on PostgreSQL with --server postgresql, made from it as
+// tools/localdb-pg makes a database), and starts itself N times as a client (--client I ...); the
 // server is stopped when the run ends well. The clients' logs are left in
 // D/run. --rates prints the documents saved per
 // second from 1, 4 and 8 processes beside raw inserts of the same rows.
@@ -31,7 +33,8 @@ QString Value(const QStringList& args, const char* name, const QString& otherwis
 
 int Usage()
 {
-    std::fprintf(stderr, "usage: save_soak --clients N --docs M [--kill K] [--seed S] [--dir D] [--port P] [--year Y]\n"
+    std::fprintf(stderr, "usage: save_soak --clients N --docs M [--kill K] [--seed S] [--dir D] [--port P] [--year Y]"
+                         " [--server mariadb|postgresql]\n"
                          "       save_soak --rates [--docs M] [--seed S] [--dir D] [--port P]\n");
     return 2;
 }
@@ -47,6 +50,10 @@ int main(int argc, char** argv)
     QApplication app(argc, argv);
     const QStringList args = app.arguments();
     const int year = Value(args, "--year", QString::number(QDate::currentDate().year())).toInt();
+    const QString server = Value(args, "--server", "mariadb");
+    const bool postgres = server == QLatin1String("postgresql");
+    if (!postgres && server != QLatin1String("mariadb"))
+        return Usage();
     if (args.contains(QLatin1String("--client"))) {
         SoakClientArgs client;
         client.client = Value(args, "--client").toInt();
@@ -56,6 +63,7 @@ int main(int argc, char** argv)
         client.database = Value(args, "--db");
         client.log = Value(args, "--log");
         client.year = year;
+        client.driver = postgres ? 2 : 1;
         const QString mode = Value(args, "--mode", "mixed");
         client.mode = mode == QLatin1String("raw")     ? SoakClientArgs::Mode::Raw
                       : mode == QLatin1String("plain") ? SoakClientArgs::Mode::Plain
@@ -72,6 +80,7 @@ int main(int argc, char** argv)
     options.dir = Value(args, "--dir", QDir::homePath() + "/.local/share/vornal/save-soak-localdb");
     options.port = Value(args, "--port", "auto");
     options.year = year;
+    options.postgres = postgres;
     if (options.clients < 1 || options.docs < 1 || options.kills < 0 || year < 2000)
         return Usage();
     options.dir = QDir(options.dir).absolutePath();

@@ -12,17 +12,20 @@ add_library(save_soak_core OBJECT
   ${SAVE_SOAK_DIR}/SoakKinds.cpp
   ${SAVE_SOAK_DIR}/SoakSentPostings.cpp
   ${SAVE_SOAK_DIR}/SoakSettlementKinds.cpp
+  ${SAVE_SOAK_DIR}/SoakStockKinds.cpp
   ${SAVE_SOAK_DIR}/SoakTransfer.cpp
   ${SAVE_SOAK_DIR}/SoakLog.cpp
   ${SAVE_SOAK_DIR}/SoakRandom.cpp)
-# The payroll's modules for its posting transfer, one of the kinds.
-set(SAVE_SOAK_MODULES nledmark_core npaymar_core nperso_core nvenzol_core)
+# The payroll's modules for its posting transfer, one of the kinds; the
+# warehouse's for its receipt and requisition.
+set(SAVE_SOAK_MODULES nledmark_core npaymar_core nperso_core nvenzol_core nstovan_core)
 target_link_libraries(save_soak_core PUBLIC ${SAVE_SOAK_MODULES})
 target_include_directories(save_soak_core PUBLIC ${SAVE_SOAK_DIR} ${SAVE_SOAK_DIR}/..)
 
 add_executable(save_soak ${SAVE_SOAK_DIR}/save_soak.cpp ${SAVE_SOAK_DIR}/SoakConductor.cpp
   ${SAVE_SOAK_DIR}/SoakClientProcess.cpp RawOdbcDocuments.cpp RawOdbcConnection.cpp)
-suite_add_resources(save_soak ../ledger/core/res/nLedmark.rc ../ledger/core/res/resource.h)
+suite_add_resources(save_soak ../ledger/core/res/nLedmark.rc ../ledger/core/res/resource.h
+  ../warehouse/res/nStovan_r.rc ../warehouse/res/resource.h)
 target_link_libraries(save_soak PRIVATE save_soak_core ${SAVE_SOAK_MODULES} PkgConfig::ODBC)
 target_compile_definitions(save_soak PRIVATE VORNAL_SOURCE_DIR="${PROJECT_SOURCE_DIR}"
   VORNAL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")

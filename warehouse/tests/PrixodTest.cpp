@@ -339,6 +339,56 @@ TEST_F(Prixod, ASaveOverAnotherStorekeepersChangeIsRefused)
     EXPECT_TRUE(dbReports.reports().empty());
 }
 
+// A receipt whose material was issued since keeps enough of it for the
+// issue: lowered below what was issued, its material replaced, or deleted, it
+// is refused with the material named and nothing changes, as another
+// connection sees; another receipt of the material covering the issue lets it go.
+TEST_F(Prixod, AReceiptLoweredOrDeletedBelowWhatWasIssuedIsRefused)
+{
+    // Receipt 1 brought 2 of material 1; 1.5 of it issued since.
+    Run(FormatText("delete from stovan_rsx0 where prd=3 and nv=5\ndelete from stovan_rsx1 where prd=3 and nv=5\n"
+                   "insert into stovan_rsx0 (ntreb,d,prd,nv,kab,tn) values (1,%s,3,5,'20',51)\n"
+                   "insert into stovan_rsx1 (ntreb,d,prd,nv,id,kol,ost) values (1,%s,3,5,1,1.5,0.5)",
+                   literal, literal));
+    struct Case {
+        const char* what;
+        const char* cover;  // another receipt of material 1 stored first ("" none)
+        bool deletes;
+        std::vector<nstovan::CPrixodLine> lines;  // of a save
+        bool done;
+        const char* linesOf1;  // afterwards, as another connection reads them
+    };
+    const Case cases[] = {
+        {"lowered to 1", "", false, {{"1", "", "", "", "1", ""}}, false, "1:2.000000"},
+        {"its material replaced", "", false, {{"2", "", "", "", "5", ""}}, false, "1:2.000000"},
+        {"lowered to the 1.5 issued", "", false, {{"1", "", "", "", "1,5", ""}, {"2", "", "", "", "1", ""}}, true,
+         "1:1.500000,2:1.000000"},
+        {"deleted", "", true, {}, false, "1:1.500000,2:1.000000"},
+        {"deleted beside another receipt of 2", "3", true, {}, true, ""},
+    };
+    const CString linesOf1 = FormatText("select coalesce(group_concat(concat(id,':',kol) order by id),'') from "
+                                        "stovan_prx1 where d=%s and prd=3 and nv=5 and npp=1",
+                                        literal);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (*c.cover)
+            Run(FormatText("insert into stovan_prx0 (d,prd,nv,npp,ndoc,org) values (%s,3,5,%s,'А-3',1)\n"
+                           "insert into stovan_prx1 (d,prd,nv,npp,id,kol) values (%s,3,5,%s,1,2)",
+                           literal, c.cover, literal, c.cover));
+        afxtest::InteractionScript script;
+        if (!c.done)
+            script.messageContaining(QString::fromUtf8("Материал 1: остаток станет меньше нуля"), IDOK);
+        CPrixodRecord r = Opened("1", day);
+        r.lines = c.lines;
+        EXPECT_EQ(bool(c.deletes ? r.Delete() : r.Save()), c.done);
+        script.verify();
+        EXPECT_EQ(Seen(linesOf1), CString(c.linesOf1));
+    }
+    EXPECT_TRUE(dbReports.reports().empty());
+    Run("delete from stovan_rsx0 where prd=3 and nv=5\ndelete from stovan_rsx1 where prd=3 and nv=5");
+    Reset();
+}
+
 TEST_F(Prixod, OpensByItsNameAndLoadsAsTheKeyIsTyped)
 {
     ASSERT_EQ(CHelpers::FN_OpenDocument0("Stovan", 0, nullptr), 1);

@@ -4,11 +4,15 @@
 // purpose, one fault at a time, fails the invariant that names the fault.
 #include "SoakChecker.h"
 #include "SoakClient.h"
+#include "SoakKinds.h"
 #include "SoakTransfer.h"
 #include "tests/LedgerDatabase.h"
 
 #include <ndbcore.h>
 
+#include <QDate>
+
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -39,6 +43,7 @@ protected:
         LedgerDatabase::SetUp();
         g_lTN = 1;
         ASSERT_TRUE(chart.Read());
+        ASSERT_TRUE(WriteSoakStock(2024, int(g_lMonth)));
         ASSERT_TRUE(ReadSoakBaseline(baseline));
         client = std::make_unique<SoakClient>(chart, nullptr, 1, 32);
         const SoakKind& oper = SoakKinds().front();
@@ -57,9 +62,9 @@ protected:
     }
 
     // The committed event of a document's first save.
-    const SoakEvent& First(int seq) const
+    const SoakEvent& First(int seq, const char* format = "Справка 1-%d") const
     {
-        const CString tag = FormatText("Справка 1-%d", seq);
+        const CString tag = FormatText(format, seq);
         for (const SoakEvent& e : client->Events())
             if (e.tag == tag && e.op == SoakOp::New)
                 return e;
@@ -208,13 +213,106 @@ TEST_F(SoakCheckerTest, TransfersOfAMonthAreCheckedAsOneDocumentAmongTheOperatio
         {"a posting of the transfer changed",
          FormatText("update ledmark_provodki set s=s+1 where id=%ld and npp=1", last.docId), kRefused},
         {"the replaced transfer left standing beside the last",
-         FormatText("insert into ledmark_oper_by_hand (id,d,number,s,prim,fil_id) select %ld,d,number+100,s,prim,"
+         FormatText("insert into ledmark_oper_by_hand (id,d,number,s,prim,fil_id) select %ld,d,concat(number,'00'),s,prim,"
                     "fil_id from ledmark_oper_by_hand where real_id=%ld\n"
                     "insert into paymar_prov5 (g,ms,id,d) values (2024,2,%ld,'2024-02-01')",
                     id + 1, last.realId, id + 1),
          kUncommitted},
     };
     ExpectEachToFail(cases);
+}
+
+// The index among the client's own documents of the one last saved new.
+size_t LastOwn(const SoakClient& client)
+{
+    size_t last = 0;
+    for (size_t n = 0; n < client.LiveCount(); ++n)
+        last = std::max(last, client.LiveIndex(n));
+    return last;
+}
+
+// The warehouse's receipts and requisitions, saved, re-saved, refused and
+// deleted through their records as the forms save them, hold every
+// invariant, checked by their lines and the stock; each stored state made
+// wrong (and rolled back) fails the invariant that names it.
+TEST_F(SoakCheckerTest, WarehouseDocumentsAreCheckedByTheirLinesAndTheStock)
+{
+    const SoakKind* receipt = FindSoakKind("stock-receipt");
+    const SoakKind* requisition = FindSoakKind("requisition");
+    ASSERT_TRUE(receipt && requisition);
+    auto saved = [&](const SoakKind& kind, int seq, bool refused) {
+        const SoakOutcome outcome = client->SaveNew(kind, seq, refused, true, false);
+        EXPECT_EQ(outcome, refused ? SoakOutcome::Refused : SoakOutcome::Committed)
+            << kind.name << " " << seq << ": " << client->Events().back().reason;
+        return refused ? size_t(-1) : LastOwn(*client);
+    };
+    saved(*receipt, 30, false);
+    const size_t resavedReceipt = saved(*receipt, 31, false);
+    saved(*receipt, 32, true);  // a fraction of a material kept in whole units
+    const size_t refusedResave = saved(*requisition, 33, false);
+    const size_t resavedIssue = saved(*requisition, 34, false);
+    saved(*requisition, 35, true);  // more than the stock, refused inside its save
+    const size_t deleted = saved(*requisition, 36, false);
+    ASSERT_EQ(client->Delete(deleted), SoakOutcome::Committed);
+    ASSERT_EQ(client->Resave(resavedReceipt, 3, false), SoakOutcome::Committed);
+    ASSERT_EQ(client->Resave(resavedIssue, 4, false), SoakOutcome::Committed);
+    // Its old lines are deleted inside the save before the stock refuses it.
+    ASSERT_EQ(client->Resave(refusedResave, 5, true), SoakOutcome::Refused);
+    scripts.messages.clear();
+    const std::vector<SoakVerdict> verdicts = Check(client->Events());
+    for (const CString& failure : Failed(verdicts))
+        ADD_FAILURE() << failure;
+    for (const char* name : {kStockLines, kStock})
+        for (const SoakVerdict& v : verdicts) {
+            if (v.name == name) {
+                EXPECT_GT(v.checked, 0) << name;
+            }
+        }
+
+    const SoakEvent &stored = First(30), &issued = First(34, "Т1-%d"), &refused = First(33, "Т1-%d"),
+                    &gone = First(36, "Т1-%d");
+    const char* const receiptLines = "stovan_prx1 l join stovan_prx0 h on l.d=h.d and l.prd=h.prd and l.nv=h.nv and "
+                                     "l.npp=h.npp";
+    const char* const issueLines = "stovan_rsx1 l join stovan_rsx0 h on l.d=h.d and l.prd=h.prd and l.ntreb=h.ntreb";
+    auto firstLine = [](const char* lines, long realId) {
+        return (long)ExecuteCount(FormatText("select min(l.line_id) from %s where h.real_id=%ld", lines, realId));
+    };
+    const long storedLine = firstLine(receiptLines, stored.realId);
+    const long refusedLine = firstLine(issueLines, refused.realId);
+    const QDate goneDay = QDate::fromString(gone.date.ToQString(), QStringLiteral("dd.MM.yyyy"));
+    const std::vector<Fault> cases = {
+        {"a receipt stored twice",
+         FormatText("insert into stovan_prx0 (d,prd,nv,npp,ndoc,org) select d,prd,nv,npp+50,ndoc,org from stovan_prx0 "
+                    "where real_id=%ld\n"
+                    "insert into stovan_prx1 (d,prd,nv,npp,id,kol) select l.d,l.prd,l.nv,l.npp+50,l.id,l.kol from %s "
+                    "where h.real_id=%ld",
+                    stored.realId, receiptLines, stored.realId),
+         kUncommitted},
+        {"a lost line of a receipt", FormatText("delete from stovan_prx1 where line_id=%ld", storedLine), kSaved},
+        {"a receipt lost, its lines left", FormatText("delete from stovan_prx0 where real_id=%ld", stored.realId),
+         kStockLines},
+        {"a re-saved requisition's line at another quantity",
+         FormatText("update stovan_rsx1 set kol=kol+1 where line_id=%ld", firstLine(issueLines, issued.realId)),
+         kResaved},
+        {"a refused re-save that took a line away", FormatText("delete from stovan_rsx1 where line_id=%ld", refusedLine),
+         kRefused},
+        {"a refused requisition stored",
+         FormatText("insert into stovan_rsx0 (ntreb,d,prd,nv,kab,tn) select ntreb+50,d,prd,nv,'Т1-35',tn from "
+                    "stovan_rsx0 where real_id=%ld",
+                    refused.realId),
+         kRefused},
+        {"a deleted requisition's lines left behind",
+         FormatText("insert into stovan_rsx1 (ntreb,d,prd,nv,id,kol,ost) values (%s,'%s',%d,1,1,1,0)", gone.number,
+                    goneDay.toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData(), gone.branch),
+         kStockLines},
+        {"an issue beyond the stock",
+         FormatText("insert into stovan_rsx1 (ntreb,d,prd,nv,id,kol,ost) select l.ntreb,l.d,l.prd,l.nv,l.id,100000,"
+                    "-99000 from %s where l.line_id=%ld",
+                    issueLines, firstLine(issueLines, issued.realId)),
+         kStock},
+    };
+    ExpectEachToFail(cases);
+    EXPECT_TRUE(Failed(Check(client->Events())).empty()) << "every fault was rolled back";
 }
 
 } // namespace

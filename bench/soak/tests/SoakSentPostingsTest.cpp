@@ -40,6 +40,11 @@ TEST(SoakSentPostings, TheHeadersSumIsTheLastInsertsOrUpdates)
           "update ledmark_pko set id=7,number='3',d='2026-01-02',prim='x=1, s=2',s=589800.00,grid='a\\\\b''c',"
           "d1=now(),m1=1 where real_id=6"},
          true, "589800.00"},
+        // One row selected, a value a query of the server's, the next statement in the same text.
+        {{"insert into ledmark_pko (id,d,number,s,prim,fil_id) select 7,'2026-01-02',coalesce((select max(number) "
+          "from ledmark_pko where d>='2026-01-01'),0)+1,12.50,'a, b',1\n"
+          "insert into paymar_prov5 (g,ms,id,d) values (2026,1,7,'2026-01-02')"},
+         true, "12.50"},
         {{"update ledmark_pko set number='4' where real_id=6"}, false, ""},
         {{"insert into ledmark_pko1 (id,s) values (7,1.00)", "update ledmark_pko1 set s=2 where id=7"}, false, ""},
         {{"update ledmark_pko set s=null where real_id=6"}, true, ""},
