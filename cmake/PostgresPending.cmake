@@ -8,8 +8,6 @@ set(VORNAL_PG_PENDING
   ledger_core_chart_facts_test
   ledger_core_closing_test
   ledger_core_store_test
-  ledger_official_forms_test
-  ledger_registers_script_statements_test
   save_soak_checker_test
   shell_program_test
 )
