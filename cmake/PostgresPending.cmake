@@ -3,7 +3,6 @@
 # PostgreSQL. A binary leaves this list once it passes there; the list is
 # emptied binary by binary.
 set(VORNAL_PG_PENDING
-  ledger_assets_transfer_test
   ledger_cash_book_test
   ledger_core_chart_facts_test
   ledger_core_closing_test
