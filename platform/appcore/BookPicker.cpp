@@ -5,6 +5,8 @@
 
 #include "ndbcore.h"
 
+#include <QRegularExpression>
+
 namespace appcore {
 
 namespace {
@@ -27,6 +29,18 @@ QString BaseQuery(const CSprRecord* spr, const QString& table)
     if (spr && !spr->m_strSelect.IsEmpty())
         return QStringLiteral("select * from (%1) book").arg(spr->m_strSelect.ToQString());
     return QStringLiteral("select * from %1").arg(table);
+}
+
+// The rows of a book in the order of its first column (its key), unless
+// the caller's condition orders or limits them itself: MariaDB reads a table
+// whole in its key's order, where PostgreSQL gives rows in no order (an
+// updated row comes last), and a list of several picks answers them in the
+// list's order.
+QString InKeyOrder(const QString& sql, const QString& condition)
+{
+    static const QRegularExpression own(QStringLiteral("\\b(order\\s+by|limit|union|group\\s+by)\\b"),
+                                        QRegularExpression::CaseInsensitiveOption);
+    return own.match(condition).hasMatch() ? sql : sql + QStringLiteral(" order by 1");
 }
 
 void Refuse(const QString& text)
@@ -97,16 +111,16 @@ bool BookPickerSetup(const char* book, const char* filter, PickerSetup& setup)
         }
         break;
     case FilterKind::Where:
-        setup.sql = CString(base + QStringLiteral(" ") + condition);
+        setup.sql = CString(InKeyOrder(base + QStringLiteral(" ") + condition, condition));
         break;
     case FilterKind::And:
-        setup.sql = CString(base + QStringLiteral(" where 1=1 ") + condition);
+        setup.sql = CString(InKeyOrder(base + QStringLiteral(" where 1=1 ") + condition, condition));
         break;
     case FilterKind::Fragment:
         setup.search = CString(condition);
         [[fallthrough]];
     case FilterKind::None:
-        setup.sql = CString(base);
+        setup.sql = CString(InKeyOrder(base, QString()));
         break;
     }
     return true;

@@ -21,33 +21,24 @@ CString KeyCondition(const SprEditLayout& layout, const CString& key)
     return " where " + layout.key + "=" + NullStr(key);
 }
 
-// The lengths and words of the columns, every column's name and the check
-// constraints of the table, as MariaDB describes them; other servers' rules
-// are left to the server's answer at the write.
+// The lengths and words of the columns, every column's name and type and
+// the check constraints of the table, as the server's catalog describes them
+// (MariaDB's and PostgreSQL's); a server that gives none leaves the rules to
+// its answer at the write.
 void ReadRules(SprEditLayout& layout)
 {
     layout.tableColumns.clear();
     layout.checks.clear();
-    if (CurrentDialect() != SqlDialect::MySql)
-        return;
-    const CString table = MakeSqlStr(layout.table);
-    ForEachRow("select column_name,coalesce(character_maximum_length,0) as len,column_comment from "
-               "information_schema.columns where table_schema=database() and lower(table_name)=lower('" + table +
-                   "') order by ordinal_position",
-               [&](_RecordsetPtr& rs) {
-                   const CString name(rs->GetCollect(0L).text());
-                   layout.tableColumns.push_back(name);
-                   for (SprEditColumn& column : layout.columns)
-                       if (column.name.CompareNoCase(name) == 0) {
-                           column.maxLength = int(rs->GetCollect(1L).toInt64());
-                           column.rule = CString(rs->GetCollect(2L).text());
-                       }
-               });
-    ForEachRow("select constraint_name,check_clause from information_schema.check_constraints where "
-               "constraint_schema=database() and lower(table_name)=lower('" + table + "') order by constraint_name",
-               [&](_RecordsetPtr& rs) {
-                   layout.checks.push_back({CString(rs->GetCollect(0L).text()), CString(rs->GetCollect(1L).text())});
-               });
+    for (const TableColumnRule& rule : TableColumnRulesOf(layout.table)) {
+        layout.tableColumns.push_back(rule);
+        for (SprEditColumn& column : layout.columns)
+            if (column.name.CompareNoCase(rule.name) == 0) {
+                column.maxLength = rule.maxLength;
+                column.rule = rule.comment;
+            }
+    }
+    for (const TableCheck& check : TableChecksOf(layout.table))
+        layout.checks.push_back({check.name, check.clause});
 }
 
 // Whether the condition names the column (as `name` or as a word of its own).
@@ -160,24 +151,24 @@ int SprEditRuleProblem(const SprEditLayout& layout, const std::vector<CString>& 
     }
     if (layout.checks.empty())
         return -1;
-    // The row as a table of one row with the table's columns: the server
-    // evaluates each condition as it would at the write. A condition that is
-    // unknown (NULL) passes, as it does there.
-    CString row;
-    for (const CString& name : layout.tableColumns) {
+    // The row as a table of one row with the table's columns, each value of
+    // its column's type: the server evaluates each condition as it would at
+    // the write. A condition that is unknown (NULL) passes, as it does there.
+    std::vector<std::pair<TableColumnRule, CString>> row;
+    for (const TableColumnRule& tableColumn : layout.tableColumns) {
         CString literal = "NULL", unused;
         for (size_t i = 0; i < layout.columns.size() && i < values.size(); ++i)
-            if (layout.columns[i].name.CompareNoCase(name) == 0 && SprEditValue(layout.columns[i], values[i], literal, unused)
-                && literal == "DEFAULT")
+            if (layout.columns[i].name.CompareNoCase(tableColumn.name) == 0
+                && SprEditValue(layout.columns[i], values[i], literal, unused) && literal == "DEFAULT")
                 literal = "NULL";
-        row += (row.IsEmpty() ? "select " : ",") + literal + " as `" + name + "`";
+        row.emplace_back(tableColumn, literal);
     }
     CString tests;
     for (size_t c = 0; c < layout.checks.size(); ++c)
-        tests += (c ? CString(",") : CString()) + "coalesce((" + layout.checks[c].clause + ")<>0,1)+0 as c" +
+        tests += (c ? CString(",") : CString()) + CheckKeptSql(layout.checks[c].clause) + " as c" +
                  FormatText("%d", int(c));
     std::vector<bool> kept;
-    const long read = ForEachRow("select " + tests + " from (" + row + ") q", [&](_RecordsetPtr& rs) {
+    const long read = ForEachRow("select " + tests + " from (" + TableRowSelect(row) + ") q", [&](_RecordsetPtr& rs) {
         for (size_t c = 0; c < layout.checks.size(); ++c)
             kept.push_back(rs->GetCollect(long(c)).toInt64() != 0);
     });

@@ -9,6 +9,7 @@
 
 #include "afx.h"
 #include "ndbcore.h"
+#include "TableRules.h"
 
 #include <vector>
 
@@ -37,8 +38,8 @@ struct SprEditLayout {
     std::vector<SprEditColumn> columns;   // the edited columns after the key
     CString title;                        // the book's name
     bool keepsDeleted = false;            // the table marks deleted rows in dt_del
-    std::vector<CString> tableColumns;    // every column of the table
-    std::vector<SprEditCheck> checks;     // the table's check constraints (MariaDB)
+    std::vector<TableColumnRule> tableColumns;  // every column of the table
+    std::vector<SprEditCheck> checks;     // the table's check constraints
 };
 
 // The editor of the configuration's book whose table is `table` (case

@@ -28,7 +28,11 @@ public:
     // Files of db/mysql/ loaded again (the demo's postings, which a test's
     // database starts without), statement by statement (each on one line:
     // the layer runs lines apart) on the layer's connection, where the
-    // files' variables live from one statement to the next.
+    // files' variables live from one statement to the next. On PostgreSQL,
+    // which has no session variables, a variable's expression is read once
+    // and the statements after it take its value as a literal of its type;
+    // the statements go through the test server's words (ForTestServer), so
+    // both servers get the rows of the one file.
     static void LoadDemoFiles(std::initializer_list<const char*> names);
 };
 

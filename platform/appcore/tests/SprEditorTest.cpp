@@ -31,7 +31,7 @@ protected:
                                "drop table if exists appcore_test_book\n"
                                "create table appcore_test_book (code varchar(10) primary key, "
                                "name varchar(100) not null, kol decimal(10,3) null, d date null, "
-                               "kind int not null default 1)\n"
+                               "kind int not null default 1, constraint appcore_test_book_kol check (kol >= 0))\n"
                                "insert into appcore_test_book values ('A1', 'Бумага', 5, null, 2)",
                                nullptr, 1, 1, -1));
         g_bAllowSprAdd = TRUE;
@@ -138,7 +138,9 @@ TEST_F(SprEditor, ABookWhoseTableIsNoPlainTableNameIsRefusedBeforeSql)
 
 // Numbers and dates are written as the user types them ("," as the decimal
 // point, dd.mm.yyyy), a text that is neither is refused before anything is
-// written, and an emptied column that takes no NULL gets its default.
+// written, and an emptied column that takes no NULL gets its default. A
+// value the table's check refuses is named before the write; an empty one
+// (NULL, of the column's type for the check) passes.
 TEST_F(SprEditor, NumbersAndDatesAsTyped)
 {
     CSprEditView* view = Open("appcore_test_book");
@@ -154,6 +156,7 @@ TEST_F(SprEditor, NumbersAndDatesAsTyped)
     } cases[] = {
         {"два", "01.03.2024", "3", "Неверное число: «два»", nullptr},
         {"1", "31.02.2024", "3", "Неверная дата: «31.02.2024» (нужна дата вида ДД.ММ.ГГГГ)", nullptr},
+        {"-1", "01.03.2024", "3", "«Количество»: значение «-1» не подходит (правило appcore_test_book_kol)", nullptr},
         {"2,5", "01.03.2024", "3", nullptr, "2.500|01.03.2024|3"},
         {"", "", "", nullptr, "||1"},
     };

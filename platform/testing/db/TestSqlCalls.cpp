@@ -178,6 +178,29 @@ QString TestCallsForPostgres(const QString& mariaDbSql)
     text.replace(Word("([(,]\\s*)char\\s*\\((\\d+)\\)"), QStringLiteral("\\1chr(\\2)"));
     text.replace(Word("\\blast_insert_id\\s*\\(\\s*\\)"), QStringLiteral("lastval()"));
     text.replace(Word("\\binsert\\s+ignore\\s+into\\b([^\\n;]*)"), QStringLiteral("insert into\\1 on conflict do nothing"));
+    text = EltAndIntervalsForPostgres(text);
+    return text;
+}
+
+QString EltAndIntervalsForPostgres(QString text)
+{
+    ReplaceCalls(text, "elt", [](const QString& inner) {
+        const QStringList a = Arguments(inner);
+        QString choice = QStringLiteral("(case ") + a.value(0);
+        for (int i = 1; i < a.size(); ++i)
+            choice += QStringLiteral(" when ") + QString::number(i) + QStringLiteral(" then ") + a[i];
+        return choice + QStringLiteral(" end)");
+    });
+    for (QRegularExpressionMatch m = Word("\\binterval\\s*\\(").match(text); m.hasMatch();
+         m = Word("\\binterval\\s*\\(").match(text, m.capturedStart() + 1)) {
+        const int open = int(m.capturedEnd()) - 1;
+        const int close = Closing(text, open);
+        const QRegularExpressionMatch unit = Word("^\\s*(day|month|year)\\b").match(text.mid(close + 1));
+        if (close < 0 || !unit.hasMatch())
+            continue;
+        text.replace(m.capturedStart(), close + 1 + unit.capturedEnd() - m.capturedStart(),
+                     QStringLiteral("%1 * interval '1 %2'").arg(text.mid(open, close + 1 - open), unit.captured(1)));
+    }
     return text;
 }
 

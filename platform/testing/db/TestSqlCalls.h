@@ -13,4 +13,8 @@ namespace vornal::testing {
 // insert ignore as insert ... on conflict do nothing.
 QString TestCallsForPostgres(const QString& mariaDbSql);
 
+// elt(n, a, b, ...) as a case of n, and a date plus an interval of an
+// expression ("interval (x - 1) day") as the expression times one day.
+QString EltAndIntervalsForPostgres(QString text);
+
 }  // namespace vornal::testing
