@@ -5,9 +5,6 @@
 set(VORNAL_PG_PENDING
   ledger_assets_register_test
   ledger_assets_transfer_test
-  ledger_cash_book_test
-  ledger_core_chart_facts_test
-  ledger_core_closing_test
   ledger_core_store_test
   ledger_official_forms_test
   ledger_registers_script_statements_test
