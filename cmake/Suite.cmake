@@ -8,8 +8,7 @@
 #     one test binary = one CTest test. DATABASE: the binary gets a fresh database
 #     of its own on the shared local server; GUI: runs offscreen.
 #     A DATABASE binary runs a second time on the run's PostgreSQL server, as the
-#     CTest test name_pg (label postgresql), unless cmake/PostgresPending.cmake
-#     lists it as not yet run there.
+#     CTest test name_pg (label postgresql).
 #   add_suite_display_run(name)
 #     the GUI test binary `name` once more on a real X server of its own (tools/xvfb-run,
 #     the xcb platform, a window manager when one is installed): CTest test name_xcb,
@@ -28,7 +27,6 @@ else()
   set(_vornal_pg_default OFF)
 endif()
 option(VORNAL_TEST_POSTGRESQL "Run the database tests on PostgreSQL too" ${_vornal_pg_default})
-include(${CMAKE_CURRENT_LIST_DIR}/PostgresPending.cmake)
 
 function(add_suite_library name)
   cmake_parse_arguments(A "" "" "SOURCES;DEPENDS;EXPORTS" ${ARGN})
@@ -78,7 +76,7 @@ function(add_suite_test name)
   set_tests_properties(${name} PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600)
   if(A_DATABASE)
     set_tests_properties(${name} PROPERTIES FIXTURES_REQUIRED localdb)
-    if(VORNAL_TEST_POSTGRESQL AND NOT name IN_LIST VORNAL_PG_PENDING)
+    if(VORNAL_TEST_POSTGRESQL)
       add_test(NAME ${name}_pg COMMAND ${name})
       list(FILTER env EXCLUDE REGEX "^VORNAL_TEST_DB_(DIR|PORT)=")
       list(APPEND env "VORNAL_TEST_SERVER=postgresql" "VORNAL_TEST_DB_DIR=${VORNAL_TEST_PG_DIR}"

@@ -200,25 +200,20 @@ BOOL OpeningBalances(const RowsReader& read, const CBalanceTerms& terms, double&
     return done && rows == 1;
 }
 
-// The cash postings of the day, every column of each (quoted, so that no
-// null reads as a neighbour's value), summed into one text: two reads that
-// give the same text saw the same postings of the day. Empty when the read
-// failed.
+// The cash postings of the day, every column of each (a null told apart
+// from its neighbours' values), summed into one text: two reads that give
+// the same text saw the same postings of the day. Empty when the read failed.
 CString DayPostingsPrint(const RowsReader& read, const CString& day)
 {
-    static const CString columns = [] {
-        CString list;
-        for (const char* column : {"real_id", "id", "npp", "d", "deb0", "deb1", "deb2", "deb3", "deb_sb1", "deb_sb2",
-                                   "deb_sb3", "kbk_deb", "kred0", "kred1", "kred2", "kred3", "kred_sb1", "kred_sb2",
-                                   "kred_sb3", "kbk_kred", "kol", "s", "prim", "fil_id"})
-            list += FormatText("%squote(%s)", list.IsEmpty() ? "" : ",", column);
-        return list;
-    }();
+    const CString checksum = SqlRowChecksum(
+        {"real_id", "id", "npp", "d", "deb0", "deb1", "deb2", "deb3", "deb_sb1", "deb_sb2", "deb_sb3", "kbk_deb",
+         "kred0", "kred1", "kred2", "kred3", "kred_sb1", "kred_sb2", "kred_sb3", "kbk_kred", "kol", "s", "prim",
+         "fil_id"});
     CString print;
-    const BOOL done = read(FormatText("select count(*) as n,coalesce(sum(crc32(concat_ws('|',%s))),0) as h from "
+    const BOOL done = read(FormatText("select count(*) as n,coalesce(sum(%s),0) as h from "
                                       "ledmark_provodki where d=%s and ((deb1='201' and deb2='04') or "
                                       "(kred1='201' and kred2='04'))",
-                                      columns, day),
+                                      checksum, day),
                            [&](const std::vector<_variant_t>& row) {
                                print = SafeArayToString(row.at(0)) + "/" + SafeArayToString(row.at(1));
                            });
@@ -443,10 +438,10 @@ namespace {
 
 // The opening balances and the day's lines, read as one state of the
 // database. The balances sum the cash postings of every day before this one,
-// which takes the server longer than the day's lines: on MariaDB/MySQL they
-// are read on a connection of their own while the lines are read here. Each
-// side reads in a snapshot of its own, and both read the day's cash postings
-// as well; the balances from beside are taken only when both saw the same
+// which takes the server longer than the day's lines: on MariaDB and
+// PostgreSQL they are read on a connection of their own while the lines are
+// read here. Each side reads in a snapshot of its own, and both read the
+// day's cash postings as well; the balances from beside are taken only when both saw the same
 // ones. A save that moves cash postings onto the day or off it (a document
 // dated again, one deleted and written anew) changes the day's postings, so
 // balances and lines never count such a posting twice or leave it out; a

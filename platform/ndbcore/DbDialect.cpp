@@ -134,6 +134,21 @@ CString SqlNumberEqualsText(LPCTSTR number, LPCTSTR text)
     return SqlAsText(number) + "=" + text;
 }
 
+CString SqlRowChecksum(std::initializer_list<const char*> columns)
+{
+    // The quoted value, or the word NULL unquoted: a null and a text never
+    // read alike, nor a separator inside a text as one between two values.
+    // SQL Server's checksum takes the columns themselves.
+    static const char* const quoted[] = {"%s", "quote(%s)", "quote_nullable(%s)"};
+    static const char* const forms[] = {"cast(binary_checksum(%s) as bigint)", "crc32(concat_ws('|',%s))",
+                                        "cast(cast('x'||substr(md5(concat_ws('|',%s)),1,8) as bit(32)) as bigint)"};
+    const int dialect = static_cast<int>(CurrentDialect());
+    CString list;
+    for (const char* column : columns)
+        list += (list.IsEmpty() ? CString() : CString(",")) + FormatText(quoted[dialect], column);
+    return FormatText(forms[dialect], list);
+}
+
 CString SqlReservedName(LPCTSTR name)
 {
     static const char* const forms[] = {"[%s]", "%s", "\"%s\""};

@@ -33,6 +33,12 @@ CString SqlAsText(LPCTSTR expression);
 // posting's deb0): MariaDB compares them as numbers; the other servers compare
 // no number with a text that is none, so there the number is taken as text.
 CString SqlNumberEqualsText(LPCTSTR number, LPCTSTR text);
+// A whole number made of the values of a row's columns, a null told apart
+// from every text and each value from its neighbours, to be summed over rows:
+// two reads of the same rows give the same sum, and rows that differ give
+// another but for a rare coincidence. MariaDB's crc32 of the quoted values;
+// PostgreSQL's first 32 bits of their md5; SQL Server's binary_checksum.
+CString SqlRowChecksum(std::initializer_list<const char*> columns);
 // A column whose name the dialect reserves ("do"), quoted where it must be:
 // bare on MySQL, "do" on PostgreSQL, [do] on SQL Server.
 CString SqlReservedName(LPCTSTR name);

@@ -9,9 +9,9 @@
 // only when both read it the same (the cash book's sheet compares the day's
 // postings), else it reads again on its own connection.
 //
-// Only on MariaDB/MySQL, whose reads in a transaction see one snapshot
-// (repeatable read, asked for explicitly); elsewhere neither opens and the
-// caller reads on its own connection as before.
+// Only on MariaDB/MySQL and PostgreSQL, whose reads in a transaction see one
+// snapshot (repeatable read, asked for explicitly); elsewhere neither opens
+// and the caller reads on its own connection as before.
 #pragma once
 #include "afx.h"
 #include "ado.h"
@@ -23,7 +23,7 @@
 // While it lives, the calling thread's reads on its session's connection run
 // in one read-only transaction (repeatable read) and see one snapshot. Not
 // opened inside a transaction the session already has (its reads already
-// share one), nor off MariaDB/MySQL.
+// share one), nor off MariaDB/MySQL and PostgreSQL.
 class CDbReadSnapshot {
 public:
     CDbReadSnapshot();
@@ -45,7 +45,7 @@ public:
 
     // Starts `work` on a new thread with a new connection made with the
     // shared session's settings, inside one read-only transaction. Nothing is
-    // started off MariaDB/MySQL or without an open shared connection.
+    // started off MariaDB/MySQL and PostgreSQL or without an open shared connection.
     explicit CDbSideRead(std::function<void(const Read&)> work);
     // Waits for the work.
     ~CDbSideRead();

@@ -7,12 +7,14 @@
 #include "ledmark.h"
 #include "tests/LedgerDatabase.h"
 
+#include <SelectsHeard.h>
 #include <ndbcore.h>
 
 namespace {
 
 using namespace nledmark;
 using ledmark_test::LedgerDatabase;
+using vornal::testing::SelectsHeard;
 
 // The chart's table under another name while it lives: every read of the
 // chart that reaches the server fails.
@@ -30,16 +32,7 @@ private:
     bool away_ = false;
 };
 
-class ChartFacts : public LedgerDatabase {
-protected:
-    // The SELECT statements this session has sent so far (the query that asks
-    // counts itself: compare two of these).
-    long long Selects()
-    {
-        return Count("select variable_value as cnt from information_schema.session_status "
-                     "where variable_name='COM_SELECT'");
-    }
-};
+class ChartFacts : public LedgerDatabase {};
 
 bool Same(const CChartFacts::Account& a, const CChartFacts::Account& b)
 {
@@ -117,9 +110,11 @@ TEST_F(ChartFacts, TheAccountsOfADocumentAreReadInOneQueryThePostingTestFindsThe
                                            "220134610", "120134610", "130404000"};
     appcore::CScriptReadCache reads;
     CChartFacts chart;
-    const long long before = Selects();
-    chart.LookUpAccounts(accounts);
-    EXPECT_EQ(Selects() - before, 2) << "the read ahead and the count";
+    {
+        const SelectsHeard selects;
+        chart.LookUpAccounts(accounts);
+        EXPECT_EQ(selects.count(), 1) << "the read ahead";
+    }
     for (const CString& account : accounts)
         EXPECT_TRUE(chart.Of(account).valid) << account.GetString();
 
@@ -160,15 +155,15 @@ TEST_F(ChartFacts, TheValuesOfADocumentAreReadInOneQueryAndAnswerAsAlone)
     for (const CChartFacts::ValueAsk& ask : asks)
         accounts.push_back(ask.account);
     chart.LookUpAccounts(accounts);
-    const long long before = Selects();
+    const SelectsHeard selects;
     chart.LookUpValues(asks);
-    const long long after = Selects();
-    EXPECT_EQ(after - before, 2) << "the values' query and the count";
+    const long long after = selects.count();
+    EXPECT_EQ(after, 1) << "the values' query";
     for (size_t i = 0; i < asks.size(); ++i) {
         SCOPED_TRACE(FormatText("%s %d %s", asks[i].account, asks[i].k, asks[i].value).GetString());
         EXPECT_EQ(chart.ValueExists(asks[i].account, asks[i].k, asks[i].value), alone[i]);
     }
-    EXPECT_EQ(Selects() - after, 1) << "every value was read ahead: only the count";
+    EXPECT_EQ(selects.count(), after) << "every value was read ahead";
 }
 
 TEST_F(ChartFacts, AnAccountMissingFromTheChartIsRefusedAsWhenReadAlone)

@@ -74,8 +74,22 @@ class Closings : public LedgerProgram {
 protected:
     void SetUp() override
     {
+        KeepTheDemoPostings();
         LedgerProgram::SetUp();
         Run("delete from ledmark_oper_by_hand");
+    }
+    // The demo's postings as the binary's fresh database holds them, kept once
+    // in a table of their own before the first test's start clears them: the
+    // closings run on the demo year from there.
+    static void KeepTheDemoPostings()
+    {
+        static bool kept = false;
+        if (kept)
+            return;
+        ASSERT_TRUE(vornal::testing::UseFreshDatabase());
+        ASSERT_NE(ExecuteSql("create table closing_demo_postings as select * from ledmark_provodki"), 0);
+        ASSERT_GT(ExecuteCount("select count(*) from closing_demo_postings"), 0);
+        kept = true;
     }
     // One side of a posting: the account and its analytic values.
     struct Side {
@@ -491,7 +505,7 @@ TEST_F(Closings, EveryClosingRunsOnTheDemoYear)
         SCOPED_TRACE(year);
         Run("delete from ledmark_oper_by_hand\n"
             "delete from ledmark_provodki\n"
-            "insert into ledmark_provodki select * from vornal_test_template.ledmark_provodki");
+            "insert into ledmark_provodki select * from closing_demo_postings");
         const CString lastDay = FormatText("31.12.%d", year);
         g_lYear = year;
         SetDPV1(FormatText("01.01.%d", year));
@@ -527,10 +541,11 @@ TEST_F(Closings, EveryClosingRunsOnTheDemoYear)
         EXPECT_EQ(Count(closed10604 + " and not (p.deb1='401' and p.deb2='01' and p.deb3 in ('271','272'))"), 0);
         closings10604 += Count(closed10604);
         EXPECT_EQ(LeftOpen("%s1='206'" + upTo, false), CString());
-        EXPECT_EQ(Count("select count(*) from ledmark_provodki p join ledmark_oper_by_hand o on o.id=p.id "
-                        "left join spr_plan_sch d on d.col0=p.deb0 and d.col1=p.deb1 and d.col2=p.deb2 and "
-                        "d.col3=p.deb3 left join spr_plan_sch k on k.col0=p.kred0 and k.col1=p.kred1 and "
-                        "k.col2=p.kred2 and k.col3=p.kred3 where d.col1 is null or k.col1 is null"),
+        EXPECT_EQ(Count(FormatText("select count(*) from ledmark_provodki p join ledmark_oper_by_hand o on o.id=p.id "
+                                   "left join spr_plan_sch d on %s and d.col1=p.deb1 and d.col2=p.deb2 and "
+                                   "d.col3=p.deb3 left join spr_plan_sch k on %s and k.col1=p.kred1 and "
+                                   "k.col2=p.kred2 and k.col3=p.kred3 where d.col1 is null or k.col1 is null",
+                                   SqlNumberEqualsText("d.col0", "p.deb0"), SqlNumberEqualsText("k.col0", "p.kred0"))),
                   0);
         EXPECT_EQ(Count(FormatText("select count(*) from ledmark_provodki p join ledmark_oper_by_hand o on o.id=p.id "
                                    "where p.s<0 and o.prim not in ('%s','%s')",

@@ -12,16 +12,16 @@
 #include "LedgerProgram.h"
 #include "res/AppcoreResource.h"
 #include "res/resource.h"
-#include <StatementListener.h>
+
+#include <SelectsHeard.h>
 
 #include <QCoreApplication>
-
-#include <atomic>
 
 namespace {
 
 using namespace nledmark;
 using ledgertest::LedgerProgram;
+using vornal::testing::SelectsHeard;
 
 class JournalOpsForm : public LedgerProgram {
 protected:
@@ -68,23 +68,6 @@ protected:
         return items;
     }
     static bool Shown(CPrnJrnKassaView* view, UINT id) { return view->GetDlgItem(id)->IsWindowVisible(); }
-    // Counts the selects the program sends while it lives, heard as the
-    // layer sends them, on whichever server.
-    class SelectsHeard {
-    public:
-        SelectsHeard()
-        {
-            vornal::ado::SetStatementListener([this](const QString& sql) {
-                if (sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
-                    ++m_count;
-            });
-        }
-        ~SelectsHeard() { vornal::ado::SetStatementListener({}); }
-        long long count() const { return m_count; }
-
-    private:
-        std::atomic<long long> m_count{0};
-    };
     // Chooses `code` in the chart picker that grid event 5 opens on (col, row),
     // the current row moved elsewhere before the choice.
     static void PickInGrid(CPrnJrnKassaView* view, short col, short row, long movedTo, const QString& code)

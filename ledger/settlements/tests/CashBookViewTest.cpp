@@ -15,6 +15,8 @@
 #include "SettlementsProgram.h"
 #include "res/resource.h"
 
+#include <FreshDatabase.h>
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <QThread>
@@ -255,8 +257,7 @@ TEST_F(CashBook, ABrokenConnectionBesideLeavesTheBalancesToThePagesOwn)
     };
     const QString expected = QStringLiteral("Остаток на начало дня|1000|x|500|x");
     EXPECT_EQ(opening(), expected);
-    const char* const beside = "select max(id) from information_schema.processlist where db=database() and "
-                               "id<>connection_id() and command='Sleep'";
+    const CString beside(vornal::testing::IdleSessionBesideSql());
     // The server marks a connection idle a moment after its client has the
     // answer to the commit that ends its read: on a loaded machine the page
     // may be done before the connection beside shows as idle.
@@ -268,7 +269,7 @@ TEST_F(CashBook, ABrokenConnectionBesideLeavesTheBalancesToThePagesOwn)
     };
     const long long kept = idleBeside();
     ASSERT_GT(kept, 0) << "the connection beside is kept";
-    Run(FormatText("kill %lld", kept));
+    ASSERT_TRUE(vornal::testing::DropSession(long(kept)));
     EXPECT_EQ(opening(), expected);
     EXPECT_TRUE(dbReports.reports().empty());
     EXPECT_EQ(ExecuteCount(beside), 0) << "the broken one is not kept";
@@ -385,8 +386,8 @@ TEST_F(CashBook, TheFormCountsItsSheetAndShowsThePage)
 {
     Order(true, 101, "1", ThisYear("10.03"), "Петрова", {{"120104510", "120111610", 1000}});
     Order(false, 102, "1", ThisYear("12.03"), "Иванова", {{"120104610", "130201830", 300}});
-    Run("insert into system_const (name, val) values ('ORG_KASSIR', 'Иванова Мария Петровна') "
-        "on duplicate key update val=values(val)");
+    Run("delete from system_const where name='ORG_KASSIR'\n"
+        "insert into system_const (name, val) values ('ORG_KASSIR', 'Иванова Мария Петровна')");
     auto* view = Open<CPrnKassaBookView>("PrnKassaBookView");
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(DMGtoStr(view->m_date), ThisYear("12.03")) << "the last cash day of the working period";

@@ -104,6 +104,48 @@ TEST_F(LookupsTest, LikeTextMatchesLiterallyWithoutRegardToCase)
     }
 }
 
+// Two rows' checksums over the same columns: equal for equal values, apart
+// where a null stands for an empty text, moves to its neighbour's place, or
+// a separator inside a text would read as one between two values.
+TEST_F(LookupsTest, RowChecksumTellsApartRowsThatJoinedTextsWouldMix)
+{
+    struct Case {
+        const char* first[2];  // name and ls; nullptr a null
+        const char* second[2];
+        bool same;
+    };
+    const Case cases[] = {
+        {{"Д'Артаньян", "40"}, {"Д'Артаньян", "40"}, true},
+        {{nullptr, nullptr}, {nullptr, nullptr}, true},
+        {{"x", nullptr}, {nullptr, "x"}, false},
+        {{"", nullptr}, {nullptr, ""}, false},
+        {{"", ""}, {nullptr, nullptr}, false},
+        {{"NULL", nullptr}, {nullptr, nullptr}, false},
+        {{"a|b", "c"}, {"a", "b|c"}, false},
+        {{"a", "40"}, {"a", "41"}, false},
+    };
+    const auto value = [](const char* text) {
+        return text ? "'" + MakeSqlStr(text) + "'" : CString("null");
+    };
+    const CString checksum = SqlRowChecksum({"name", "ls"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(value(c.first[0]) + "," + value(c.first[1]) + " / " + value(c.second[0]) + ","
+                     + value(c.second[1]));
+        ASSERT_TRUE(ExecuteSql(FormatText("delete from spr_test where id>100\n"
+                                          "insert into spr_test (id, name, ls) values (101, %s, %s)\n"
+                                          "insert into spr_test (id, name, ls) values (102, %s, %s)",
+                                          value(c.first[0]), value(c.first[1]), value(c.second[0]),
+                                          value(c.second[1]))));
+        const CString first = ExecuteString("select " + checksum + " as h from spr_test where id=101");
+        const CString second = ExecuteString("select " + checksum + " as h from spr_test where id=102");
+        EXPECT_FALSE(first.IsEmpty());
+        EXPECT_EQ(first == second, c.same) << first << " " << second;
+    }
+    // Summed over rows, as a read of many rows compares them.
+    EXPECT_NE(ExecuteString("select sum(" + checksum + ") as h from spr_test"), CString());
+    EXPECT_TRUE(reports.reports().empty());
+}
+
 TEST_F(LookupsTest, UniqueByNameWithinACondition)
 {
     ASSERT_TRUE(ExecuteSql("insert into spr_test (id, name, ls) values (4, 'Сок ''яблочный''', '40')"));

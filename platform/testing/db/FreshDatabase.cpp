@@ -299,9 +299,22 @@ QString LockWaitingCountSql(long id)
         .arg(id);
 }
 
+QString IdleSessionBesideSql()
+{
+    return TestDriverId() == 2
+               ? QStringLiteral("select max(pid) from pg_stat_activity where datname=current_database() and "
+                                "pid<>pg_backend_pid() and state='idle'")
+               : QStringLiteral("select max(id) from information_schema.processlist where db=database() and "
+                                "id<>connection_id() and command='Sleep'");
+}
+
 bool DropTheLayersConnection()
 {
-    const long id = GetServerId();
+    return DropSession(GetServerId());
+}
+
+bool DropSession(long id)
+{
     if (id <= 0)
         return false;
     _ConnectionPtr administrator = OpenRawConnection();

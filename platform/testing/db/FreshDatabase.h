@@ -61,6 +61,10 @@ QString SleepingInTheDatabaseCountSql();
 // A count of session `id`'s statements waiting for a row another session
 // holds (1 while it waits).
 QString LockWaitingCountSql(long id);
+// The highest id of the test database's idle sessions other than the asking
+// one (none: null): a connection the program keeps beside the layer's
+// between its reads.
+QString IdleSessionBesideSql();
 
 // A test's own table or query text, written for MariaDB, as the test run's
 // server takes it: on PostgreSQL datetime is timestamp(0), double is double
@@ -83,5 +87,7 @@ QString ForTestServer(const QString& mariaDbSql);
 // administrator's KILL) and waits until it is gone, so the layer's next call
 // finds it dropped rather than half alive. Whether it went.
 bool DropTheLayersConnection();
+// Ends session `id` of the server so and waits until it is gone; whether it went.
+bool DropSession(long id);
 
 }  // namespace vornal::testing
