@@ -44,7 +44,7 @@ bool FillBenchPayrollHistory(long year, long month)
     QStringList months, calendar;
     for (int k = 1; k <= 12; ++k) {
         const QDate m = first.addMonths(-k);
-        months << QStringLiteral("select %1 as g, %2 as ms, '%3' as d1").arg(m.year()).arg(m.month())
+        months << QStringLiteral("select %1 as g, %2 as ms, cast('%3' as date) as d1").arg(m.year()).arg(m.month())
                       .arg(m.toString(QStringLiteral("yyyy-MM-dd")));
     }
     for (int k = 0; k <= 12; ++k) {
@@ -71,14 +71,14 @@ bool FillBenchPayrollHistory(long year, long month)
             "insert into spr_kl1 (id, g, ms, dn, bol, ch) values %3\n"
             "insert into spr_paymar_prem (id, name, ms, dt_del, Real_npp) values (1, 'Премия', 1, NULL, 11)\n"
             "insert into paymar_nuz (g, ms, tn, npp, nv, kou, s) select m.g, m.ms, b.tn, b.npp, tn.nv, 1, r.okl "
-            "from paymar_bux b join tn on tn.tn = b.tn join %4 join spr_paymar_dol1 r on r.id = b.dol and r.nv = tn.nv "
+            "from paymar_bux b join tn on tn.tn = b.tn cross join %4 join spr_paymar_dol1 r on r.id = b.dol and r.nv = tn.nv "
             "where b.osn = 1 and b.d1 <= m.d1\n"
             "insert into paymar_nuz (g, ms, tn, npp, nv, kou, s) select g, ms, tn, npp, nv, 11, round(s * 0.25, 2) "
             "from paymar_nuz where kou = 1 and ms in (3, 6, 9, 12)\n"
             "insert into paymar_nuz (g, ms, tn, npp, nv, kou, s) select g, ms, tn, npp, nv, 201, round(sum(s) * 0.13, 2) "
             "from paymar_nuz group by g, ms, tn, npp, nv\n"
             "insert into paymar_trv (tn, g, ms, dn, kl) select distinct n.tn, n.g, n.ms, "
-            "case when n.tn % 10 = 3 then k.dn - 2 else k.dn end, null from paymar_nuz n "
+            "case when n.tn % 10 = 3 then k.dn - 2 else k.dn end, cast(null as decimal(15,2)) from paymar_nuz n "
             "join spr_kl1 k on k.id = 1 and k.g = n.g and k.ms = n.ms\n"
             "insert into perso_trv (tn, npp, d, t) select b.tn, b.npp, days.d, "
             "case when %10 in (10, 11) then 'б' else '8.00' end from paymar_bux b "

@@ -69,7 +69,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     const qsizetype rowsAt = qt.arguments().indexOf(QStringLiteral("--rows"));
     const int rows = rowsAt < 0 ? 200000 : std::max(1000, qt.arguments().value(rowsAt + 1).toInt());
     if (!StartBenchDatabase(options, QStringLiteral("vornal_hlam0_bench"))
