@@ -5,26 +5,78 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFileInfo>
 #include <QProcess>
+#include <QProcessEnvironment>
 #include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 
 namespace {
 
-bool Localdb(const QStringList& arguments)
+// Runs tools/localdb with the server named first, whatever VORNAL_DB says.
+bool Localdb(bool postgres, const QStringList& arguments,
+             const QProcessEnvironment& environment = QProcessEnvironment::systemEnvironment())
 {
     QProcess tool;
     tool.setProcessChannelMode(QProcess::ForwardedChannels);
-    tool.start(QStringLiteral(VORNAL_SOURCE_DIR "/tools/localdb"), arguments);
-    return tool.waitForFinished(120000) && tool.exitCode() == 0;
+    tool.setProcessEnvironment(environment);
+    tool.start(QStringLiteral(VORNAL_SOURCE_DIR "/tools/localdb"),
+               QStringList{QStringLiteral("--server"), postgres ? QStringLiteral("postgresql") : QStringLiteral("mariadb")}
+                   + arguments);
+    return tool.waitForFinished(600000) && tool.exitCode() == 0;
+}
+
+bool Postgres()
+{
+    return CurrentDialect() == SqlDialect::PostgreSql;
+}
+
+// The bench server's template on PostgreSQL: every program's database is a copy.
+const QString kPostgresTemplate = QStringLiteral("vornal_bench_template");
+
+bool StartPostgres(const BenchOptions& options, const QString& database)
+{
+    // The template is made from db/mysql/ through a MariaDB server in a folder
+    // of the bench server's own, on a free port; it runs only while a changed
+    // template is loaded.
+    const QString source = options.dir + QStringLiteral("/mariadb");
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert(QStringLiteral("VORNAL_LOCALDB_PORT"), QStringLiteral("auto"));
+    const bool started = Localdb(true,
+                                 {"start", "--dir", options.dir, "--port", options.port, "--db", kPostgresTemplate,
+                                  "--reload-changed", "--mysql-dir", source},
+                                 environment);
+    if (QFileInfo::exists(source + QStringLiteral("/mysqld.pid")))
+        Localdb(false, {"stop", "--dir", source});
+    return started && Localdb(true, {"newdb", database, "--dir", options.dir, "--from", kPostgresTemplate});
 }
 
 } // namespace
 
-BenchOptions ParseBenchOptions(const QStringList& args, int rounds)
+BenchOptions ParseBenchOptions(const QStringList& args, int rounds, BenchServers servers)
 {
     BenchOptions options;
-    options.dir = QDir::homePath() + QStringLiteral("/.local/share/vornal/bench-localdb");
+    const QString server = args.indexOf(QLatin1String("--server")) > 0
+                               ? args.value(args.indexOf(QLatin1String("--server")) + 1)
+                               : qEnvironmentVariable("VORNAL_DB");
+    options.postgres = server == QLatin1String("postgresql") || server == QLatin1String("postgres")
+                       || server == QLatin1String("pg");
+    if (!options.postgres && !server.isEmpty() && server != QLatin1String("mariadb")
+        && server != QLatin1String("mysql")) {
+        std::fprintf(stderr, "unknown server %s (mariadb, postgresql)\n", server.toUtf8().constData());
+        std::exit(1);
+    }
+    if (options.postgres && servers == BenchServers::MariaDbOnly) {
+        // Its fill or its yardstick is still in MariaDB's words alone.
+        std::fprintf(stderr, "%s measures on MariaDB only\n",
+                     QFileInfo(args.value(0)).fileName().toUtf8().constData());
+        std::exit(kBenchNotOnThisServer);
+    }
+    options.dir = QDir::homePath()
+                  + (options.postgres ? QStringLiteral("/.local/share/vornal/bench-localdb-pg")
+                                      : QStringLiteral("/.local/share/vornal/bench-localdb"));
+    options.port = options.postgres ? QStringLiteral("35490") : QStringLiteral("33390");
     options.rounds = rounds;
     for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
         if (args[i] == QLatin1String("--dir"))
@@ -43,13 +95,17 @@ BenchOptions ParseBenchOptions(const QStringList& args, int rounds)
 
 bool StartBenchDatabase(const BenchOptions& options, const QString& database)
 {
-    QStringList start{"start", "--dir", options.dir, "--port", options.port, "--db", database};
-    if (!options.bufferPool.isEmpty())
-        start << "--buffer-pool" << options.bufferPool;
-    if (!Localdb(start)
-        || !Localdb({"newdb", database, "--dir", options.dir}))
-        return false;
-    SetDriverId(1);
+    if (options.postgres) {
+        if (!StartPostgres(options, database))
+            return false;
+    } else {
+        QStringList start{"start", "--dir", options.dir, "--port", options.port, "--db", database};
+        if (!options.bufferPool.isEmpty())
+            start << "--buffer-pool" << options.bufferPool;
+        if (!Localdb(false, start) || !Localdb(false, {"newdb", database, "--dir", options.dir}))
+            return false;
+    }
+    SetDriverId(options.postgres ? 2 : 1);
     SetServerName(CString(QStringLiteral("127.0.0.1:") + options.port));
     SetDataBaseName(CString(database));
     SetUserID("root");
@@ -77,21 +133,101 @@ double Median(std::vector<double> values)
     return values.empty() ? 0 : values[values.size() / 2];
 }
 
+std::string BenchSeries(long first, long last, const std::string& alias)
+{
+    const std::string name = "seq_" + std::to_string(first) + "_to_" + std::to_string(last);
+    if (!Postgres())
+        return alias.empty() ? name : name + " " + alias;
+    return "generate_series(" + std::to_string(first) + ", " + std::to_string(last) + ") as "
+           + (alias.empty() ? name : alias) + "(seq)";
+}
+
+std::string BenchDaysAfter(const std::string& date, const std::string& days)
+{
+    return Postgres() ? "cast(" + date + " as date) + (" + days + ")" : date + " + interval (" + days + ") day";
+}
+
+std::string BenchDayOfYear(int year, const std::string& days)
+{
+    return BenchDaysAfter("'" + std::to_string(year) + "-01-01'", days);
+}
+
+std::string BenchWeekday(const std::string& date)
+{
+    return Postgres() ? "(cast(extract(isodow from " + date + ") as integer) - 1)" : "weekday(" + date + ")";
+}
+
+std::string BenchDayOfMonth(const std::string& date)
+{
+    return Postgres() ? "cast(extract(day from " + date + ") as integer)" : "day(" + date + ")";
+}
+
+std::string BenchUpsert(const std::string& insert, const char* key, std::initializer_list<const char*> columns)
+{
+    std::string set;
+    for (const char* column : columns)
+        set += std::string(set.empty() ? "" : ", ") + column + (Postgres() ? " = excluded." : " = values(") + column
+               + (Postgres() ? "" : ")");
+    return insert + (Postgres() ? " on conflict (" + std::string(key) + ") do update set " : " on duplicate key update ")
+           + set;
+}
+
+std::string BenchWholeDiv(const std::string& dividend, const std::string& divisor)
+{
+    // PostgreSQL's / of two whole numbers is whole; MariaDB's is a decimal.
+    return "(" + dividend + (Postgres() ? ") / " : ") div ") + divisor;
+}
+
+std::string BenchPick(const std::string& index, std::initializer_list<const char*> values)
+{
+    std::string pick = "case " + index;
+    int place = 0;
+    for (const char* value : values)
+        pick += " when " + std::to_string(++place) + " then " + value;
+    return pick + " end";
+}
+
+std::string BenchMonthsAfter(const std::string& date, const std::string& months)
+{
+    return Postgres() ? "cast(cast(" + date + " as date) + (" + months + ") * interval '1 month' as date)"
+                      : "date_add(" + date + ", interval (" + months + ") month)";
+}
+
+std::string BenchInsertIgnoring(const std::string& insert)
+{
+    if (Postgres())
+        return insert + " on conflict do nothing";
+    return "insert ignore " + insert.substr(std::string("insert ").size());
+}
+
+std::string BenchAnalyze(const char* table)
+{
+    return std::string(Postgres() ? "vacuum analyze " : "analyze table ") + table;
+}
+
 // Ten kinds of operation spread over 2024: cash, bank, advances to employees,
 // suppliers, stock; each posting's day, amount and analytic values vary with n.
-const char* const kBenchYearOfPostings =
-    "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,kred0,kred1,kred2,kred3,"
-    "kred_sb1,kred_sb2,kol,s,prim,fil_id) "
-    "select seq div 4 + 1, seq mod 4 + 1, '2024-01-01' + interval (seq mod 366) day, "
-    "elt(k,'1','1','1','1','1','1','1','2','2','1'), elt(k,'201','201','208','401','302','201','105','201','201','302'), "
-    "elt(k,'34','11','12','02','34','34','36','34','11','26'), elt(k,'510','510','560','226','830','510','340','510','510','830'), "
-    "elt(k,null,'1',tn,null,contr,null,mat,null,'2',contr), elt(k,null,null,'226000',null,'340000',null,'1',null,null,'226000'), "
-    "elt(k,'1','1','1','1','1','1','1','2','2','1'), elt(k,'201','401','201','208','201','208','302','201','401','201'), "
-    "elt(k,'11','01','34','12','11','12','34','11','01','11'), elt(k,'610','130','610','660','610','660','730','610','130','610'), "
-    "elt(k,'1',null,null,tn,'1',tn,contr,'2',null,'1'), elt(k,null,null,null,'226000',null,'226000','340000',null,null,null), "
-    "if(k=7,1 + seq mod 20,null), 1 + (seq * 37) mod 100000 / 100, 'Операция', 1 + seq mod 2 "
-    "from (select seq, 1 + seq mod 10 as k, 1 + seq mod 5 as tn, 1 + seq mod 4 as contr, 1 + seq mod 5 as mat "
-    "from seq_0_to_499999) q";
+std::string BenchYearOfPostings()
+{
+    return "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,kred0,kred1,kred2,kred3,"
+           "kred_sb1,kred_sb2,kol,s,prim,fil_id) "
+           "select " + BenchWholeDiv("seq", "4") + " + 1, seq % 4 + 1, " + BenchDayOfYear(2024, "seq % 366") + ", "
+           + BenchPick("k", {"'1'", "'1'", "'1'", "'1'", "'1'", "'1'", "'1'", "'2'", "'2'", "'1'"}) + ", "
+           + BenchPick("k", {"'201'", "'201'", "'208'", "'401'", "'302'", "'201'", "'105'", "'201'", "'201'", "'302'"}) + ", "
+           + BenchPick("k", {"'34'", "'11'", "'12'", "'02'", "'34'", "'34'", "'36'", "'34'", "'11'", "'26'"}) + ", "
+           + BenchPick("k", {"'510'", "'510'", "'560'", "'226'", "'830'", "'510'", "'340'", "'510'", "'510'", "'830'"}) + ", "
+           + BenchPick("k", {"null", "'1'", "tn", "null", "contr", "null", "mat", "null", "'2'", "contr"}) + ", "
+           + BenchPick("k", {"null", "null", "'226000'", "null", "'340000'", "null", "'1'", "null", "null", "'226000'"}) + ", "
+           + BenchPick("k", {"'1'", "'1'", "'1'", "'1'", "'1'", "'1'", "'1'", "'2'", "'2'", "'1'"}) + ", "
+           + BenchPick("k", {"'201'", "'401'", "'201'", "'208'", "'201'", "'208'", "'302'", "'201'", "'401'", "'201'"}) + ", "
+           + BenchPick("k", {"'11'", "'01'", "'34'", "'12'", "'11'", "'12'", "'34'", "'11'", "'01'", "'11'"}) + ", "
+           + BenchPick("k", {"'610'", "'130'", "'610'", "'660'", "'610'", "'660'", "'730'", "'610'", "'130'", "'610'"}) + ", "
+           + BenchPick("k", {"'1'", "null", "null", "tn", "'1'", "tn", "contr", "'2'", "null", "'1'"}) + ", "
+           + BenchPick("k", {"null", "null", "null", "'226000'", "null", "'226000'", "'340000'", "null", "null", "null"})
+           + ", case when k=7 then 1 + seq % 20 end, 1 + (seq * 37) % 100000 / 100.0, 'Операция', 1 + seq % 2 "
+             "from (select seq, 1 + seq % 10 as k, 1 + seq % 5 as tn, 1 + seq % 4 as contr, 1 + seq % 5 as mat from "
+           + BenchSeries(0, 499999) + ") q";
+}
 
 double SecondsSince(std::chrono::steady_clock::time_point start)
 {
@@ -100,7 +236,7 @@ double SecondsSince(std::chrono::steady_clock::time_point start)
 
 std::string BenchConnectionString()
 {
-    return BuildConnectionString(1, GetServerName(), GetDataBaseName(), "root", "").ToStdString();
+    return BuildConnectionString(GetDriverId(), GetServerName(), GetDataBaseName(), "root", "").ToStdString();
 }
 
 std::string BenchRegisterYear(long rows, int year)
@@ -127,48 +263,82 @@ std::string BenchRegisterYear(long rows, int year)
                           part(c, 4, 2), part(c, 6, 3));
     }
     const int days = QDate(year, 12, 31).dayOfYear();
-    return QStringLiteral(
-               "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,kbk_deb,kred0,kred1,kred2,kred3,"
-               "kred_sb1,kbk_kred,kol,s,prim,fil_id) "
-               "select seq div 4 + 1, seq mod 4 + 1, '%1-01-01' + interval (seq mod %2) day, "
-               "t.d0, t.d1, t.d2, t.d3, 1 + seq mod 4, "
-               "if(t.d0='2', 3, 1) + (seq div 25) mod 2, t.k0, t.k1, t.k2, t.k3, if(t.k1 is null, null, 1 + seq mod 4), "
-               "if(t.k1 is null, null, if(t.d0='2', 3, 1) + (seq div 25) mod 2), if(t.k = 21, 1 + seq mod 20, null), "
-               "1 + (seq * 37) mod 100000 / 100, 'Операция', 1 + (seq div 50) mod 2 "
-               "from seq_0_to_%3 join (%4) t on t.k = seq mod 25")
-        .arg(year)
-        .arg(days)
-        .arg(rows - 1)
-        .arg(table)
-        .toStdString();
+    const std::string kbk = "case when t.d0='2' then 3 else 1 end + " + BenchWholeDiv("seq", "25") + " % 2";
+    return "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,kbk_deb,kred0,kred1,kred2,kred3,"
+           "kred_sb1,kbk_kred,kol,s,prim,fil_id) "
+           "select " + BenchWholeDiv("seq", "4") + " + 1, seq % 4 + 1, " + BenchDayOfYear(year, "seq % " + std::to_string(days))
+           + ", t.d0, t.d1, t.d2, t.d3, 1 + seq % 4, " + kbk
+           + ", t.k0, t.k1, t.k2, t.k3, case when t.k1 is null then null else 1 + seq % 4 end, "
+             "case when t.k1 is null then null else " + kbk
+           + " end, case when t.k = 21 then 1 + seq % 20 end, 1 + (seq * 37) % 100000 / 100.0, 'Операция', 1 + "
+           + BenchWholeDiv("seq", "50") + " % 2 from " + BenchSeries(0, rows - 1) + " join (" + table.toStdString()
+           + ") t on t.k = seq % 25";
 }
+
+namespace {
+
+// The secondary indexes of a table, each as its name and what makes it again:
+// PostgreSQL's create index, MariaDB's index clause of an alter table.
+bool SecondaryIndexes(const char* table, std::vector<std::pair<CString, CString>>& indexes)
+{
+    if (Postgres())
+        // Every index but those of the table's key and constraints, as the server writes its definition.
+        return ForEachRow(FormatText("select i.relname as name, pg_get_indexdef(x.indexrelid) as def "
+                                     "from pg_index x join pg_class i on i.oid = x.indexrelid "
+                                     "join pg_class t on t.oid = x.indrelid "
+                                     "where t.relname = '%s' and t.relnamespace = current_schema()::regnamespace "
+                                     "and not exists (select 1 from pg_constraint c where c.conindid = x.indexrelid)",
+                                     table),
+                          [&indexes](_RecordsetPtr& row) {
+                              indexes.emplace_back(SafeArayToString(row->GetCollect("name")),
+                                                   SafeArayToString(row->GetCollect("def")));
+                          })
+               >= 0;
+    // Each with its columns in their order (and prefix lengths).
+    return ForEachRow(
+               FormatText("select index_name as name,max(non_unique) as non_unique,"
+                          "group_concat(concat('`',column_name,'`',if(sub_part is null,'',concat('(',sub_part,')'))) "
+                          "order by seq_in_index separator ',') as cols "
+                          "from information_schema.statistics where table_schema=database() and table_name='%s' "
+                          "and index_name<>'PRIMARY' group by index_name",
+                          table),
+               [&indexes](_RecordsetPtr& row) {
+                   const CString name = SafeArayToString(row->GetCollect("name"));
+                   const bool unique = SafeArayToString(row->GetCollect("non_unique")) == "0";
+                   indexes.emplace_back(name, CString(unique ? "unique index `" : "index `") + name + "` ("
+                                                  + SafeArayToString(row->GetCollect("cols")) + ")");
+               })
+           >= 0;
+}
+
+// The statements that drop the indexes, and those that make them again: on
+// MariaDB one alter table each, which builds every index in one pass.
+void IndexStatements(const char* table, const std::vector<std::pair<CString, CString>>& indexes, CString& drop,
+                     CString& add)
+{
+    for (const auto& [name, definition] : indexes) {
+        if (Postgres()) {
+            drop += "drop index \"" + name + "\"\n";
+            add += definition + "\n";
+            continue;
+        }
+        const CString head = CString("alter table ") + table + " ";
+        drop += (drop.IsEmpty() ? head : CString(",")) + "drop index `" + name + "`";
+        add += (add.IsEmpty() ? head : CString(",")) + "add " + definition;
+    }
+}
+
+} // namespace
 
 bool FillBenchRegisterYear(long rows, int year)
 {
-    // Each secondary index with its columns in their order (and prefix lengths).
     std::vector<std::pair<CString, CString>> indexes;
-    const long read = ForEachRow(
-        "select index_name as name,max(non_unique) as non_unique,"
-        "group_concat(concat('`',column_name,'`',if(sub_part is null,'',concat('(',sub_part,')'))) "
-        "order by seq_in_index separator ',') as cols "
-        "from information_schema.statistics where table_schema=database() and table_name='ledmark_provodki' "
-        "and index_name<>'PRIMARY' group by index_name",
-        [&indexes](_RecordsetPtr& row) {
-            const CString name = SafeArayToString(row->GetCollect("name"));
-            const bool unique = SafeArayToString(row->GetCollect("non_unique")) == "0";
-            indexes.emplace_back(name, CString(unique ? "unique index `" : "index `") + name + "` ("
-                                           + SafeArayToString(row->GetCollect("cols")) + ")");
-        });
-    if (read < 0 || !ExecuteSql("truncate table ledmark_provodki"))
+    if (!SecondaryIndexes("ledmark_provodki", indexes) || !ExecuteSql("truncate table ledmark_provodki"))
         return false;
     CString drop, add;
-    for (const auto& [name, definition] : indexes) {
-        drop += CString(drop.IsEmpty() ? "" : ",") + "drop index `" + name + "`";
-        add += CString(add.IsEmpty() ? "" : ",") + "add " + definition;
-    }
-    if (!drop.IsEmpty() && !ExecuteSql("alter table ledmark_provodki " + drop))
+    IndexStatements("ledmark_provodki", indexes, drop, add);
+    if (!drop.IsEmpty() && !ExecuteSql(drop))
         return false;
-    return ExecuteSql(BenchRegisterYear(rows, year).c_str())
-           && (add.IsEmpty() || ExecuteSql("alter table ledmark_provodki " + add))
-           && ExecuteSql("analyze table ledmark_provodki");
+    return ExecuteSql(BenchRegisterYear(rows, year).c_str()) && (add.IsEmpty() || ExecuteSql(add))
+           && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
 }

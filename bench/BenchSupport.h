@@ -1,26 +1,43 @@
-// What the benchmark programs share: their options (--dir, --port, --rounds,
-// --buffer-pool),
+// What the benchmark programs share: their options (--server, --dir, --port,
+// --rounds, --buffer-pool),
 // a fresh database on the local server of tools/localdb with the database
 // layer connected to it, the application's interpreter with the built
-// configuration, and the median of the rounds.
+// configuration, the words of the bench data's fill that differ between the
+// servers, and the median of the rounds.
 #pragma once
 #include <QString>
 #include <QStringList>
 #include <chrono>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
+// The servers a program measures on: each program says which it has been
+// made to fill and read on; one asked for another server says so and exits
+// with kBenchNotOnThisServer, which bench/run-all lists apart from failures.
+enum class BenchServers { MariaDbOnly, Both };
+constexpr int kBenchNotOnThisServer = 3;
+
 struct BenchOptions {
+    // --server postgresql (or VORNAL_DB=postgresql, as tools/localdb takes it):
+    // the private PostgreSQL bench server instead of MariaDB's.
+    bool postgres = false;
+    // The server's folder and port: bench-localdb on 33390 for MariaDB,
+    // bench-localdb-pg on 35490 for PostgreSQL unless given.
     QString dir;
-    QString port = QStringLiteral("33390");
+    QString port;
     int rounds = 9;
     QString bufferPool;  // --buffer-pool: the server's buffer pool when it starts ("" the default)
     long rows = 200000;  // --rows: the postings of a benchmark that fills a year of them
 };
 
-BenchOptions ParseBenchOptions(const QStringList& arguments, int rounds);
+BenchOptions ParseBenchOptions(const QStringList& arguments, int rounds,
+                               BenchServers servers = BenchServers::MariaDbOnly);
 // Starts (or reuses) the server, makes `database` afresh with the schema of
-// db/mysql and connects the database layer to it.
+// db/mysql and connects the database layer to it. On PostgreSQL the database
+// is a copy of the bench server's template, made from db/mysql/ as the tests'
+// template is (tools/pg-schema through a MariaDB server of its own that runs
+// only while the template is loaded) and loaded again when those files change.
 bool StartBenchDatabase(const BenchOptions& options, const QString& database);
 // Loads the configuration archive and starts the interpreter with its
 // scripts alone (a benchmark links the module code it measures; no module is loaded).
@@ -32,10 +49,40 @@ double SecondsSince(std::chrono::steady_clock::time_point start);
 // for a yardstick that reads it through plain unixODBC.
 std::string BenchConnectionString();
 
+// The words of a fill that differ between the servers, for the connected
+// one; the rest of a fill's text is written once, in words both servers take
+// (case for MariaDB's elt() and if(), % for mod).
+// The numbers first..last as a table of one column `seq`: MariaDB's sequence
+// table, PostgreSQL's generate_series, under the sequence table's name or `alias`.
+std::string BenchSeries(long first, long last, const std::string& alias = std::string());
+// The day `days` (a whole-number expression) days after the day `date` (a
+// quoted 'yyyy-mm-dd'), and after 1 January of `year`.
+std::string BenchDaysAfter(const std::string& date, const std::string& days);
+std::string BenchDayOfYear(int year, const std::string& days);
+// The day of the week of a date expression, 0 Monday to 6 Sunday, and its day of the month.
+std::string BenchWeekday(const std::string& date);
+std::string BenchDayOfMonth(const std::string& date);
+// An insert of rows (`insert`) that sets `columns` of a row whose key
+// (`key`, its columns) is there already.
+std::string BenchUpsert(const std::string& insert, const char* key, std::initializer_list<const char*> columns);
+// The whole quotient of two whole-number expressions.
+std::string BenchWholeDiv(const std::string& dividend, const std::string& divisor);
+// The value of 1-based place `index` among `values` (SQL texts), null beyond them.
+std::string BenchPick(const std::string& index, std::initializer_list<const char*> values);
+// The day `months` (a whole-number expression) months after the day `date` (a quoted 'yyyy-mm-dd').
+std::string BenchMonthsAfter(const std::string& date, const std::string& months);
+// An insert ("insert into ...") that leaves out the rows whose key is there already.
+std::string BenchInsertIgnoring(const std::string& insert);
+// The statement that takes a table's statistics afresh; on PostgreSQL it also
+// vacuums the table, as the server's autovacuum would soon after a fill, so
+// its index-only reads need not visit the rows. Sent alone (a vacuum runs
+// outside a transaction).
+std::string BenchAnalyze(const char* table);
+
 // 500,000 postings of ten kinds of operation spread over 2024 (cash, bank,
 // advances to employees 1-5 on 208.12, suppliers, stock), for an empty
 // ledmark_provodki; each posting's day, amount and analytic values vary.
-extern const char* const kBenchYearOfPostings;
+std::string BenchYearOfPostings();
 
 // A year of `rows` postings for the ledger registers, spread over `year` in
 // both branches, for an empty ledmark_provodki, in 25 kinds. Twenty are of

@@ -1,5 +1,6 @@
 #include "PayrollData.h"
 
+#include "BenchSupport.h"
 #include "StaffData.h"
 
 #include <ndbcore.h>
@@ -25,7 +26,8 @@ bool FillBenchPayroll(long year, long month)
                "then 1 else 0 end, a.kpr, a.prd, a.dol, a.kat, case when (a.tn + a.npp) %% 7 = 0 then 3 else 1 end, "
                "1, a.d1, a.d2, case when (a.tn + a.npp) %% 7 = 0 then 1 else 0 end "
                "from perso_tn_nip a where a.kpr is not null\n"
-               "update tn join paymar_bux b on b.tn = tn.tn and b.osn = 1 set tn.kat = b.kat, tn.nv = 1\n"
+               "update tn set kat = (select b.kat from paymar_bux b where b.tn = tn.tn and b.osn = 1), nv = 1 "
+               "where exists (select 1 from paymar_bux b where b.tn = tn.tn and b.osn = 1)\n"
                "insert into paymar_trv (tn, g, ms, dn, kl) select tn, %s, 21, 30 from tn "
                "where kat is not null and tn %% 10 <> 0\n"
                "insert into paymar_trv_dol (tn, npp, g, ms, dn) select tn, npp, %s, 21 from paymar_bux "
@@ -42,7 +44,7 @@ bool FillBenchPayrollHistory(long year, long month)
     QStringList months, calendar;
     for (int k = 1; k <= 12; ++k) {
         const QDate m = first.addMonths(-k);
-        months << QStringLiteral("select %1 as g, %2 as ms, '%3' as d1").arg(m.year()).arg(m.month())
+        months << QStringLiteral("select %1 as g, %2 as ms, cast('%3' as date) as d1").arg(m.year()).arg(m.month())
                       .arg(m.toString(QStringLiteral("yyyy-MM-dd")));
     }
     for (int k = 0; k <= 12; ++k) {
@@ -69,18 +71,18 @@ bool FillBenchPayrollHistory(long year, long month)
             "insert into spr_kl1 (id, g, ms, dn, bol, ch) values %3\n"
             "insert into spr_paymar_prem (id, name, ms, dt_del, Real_npp) values (1, 'Премия', 1, NULL, 11)\n"
             "insert into paymar_nuz (g, ms, tn, npp, nv, kou, s) select m.g, m.ms, b.tn, b.npp, tn.nv, 1, r.okl "
-            "from paymar_bux b join tn on tn.tn = b.tn join %4 join spr_paymar_dol1 r on r.id = b.dol and r.nv = tn.nv "
+            "from paymar_bux b join tn on tn.tn = b.tn cross join %4 join spr_paymar_dol1 r on r.id = b.dol and r.nv = tn.nv "
             "where b.osn = 1 and b.d1 <= m.d1\n"
             "insert into paymar_nuz (g, ms, tn, npp, nv, kou, s) select g, ms, tn, npp, nv, 11, round(s * 0.25, 2) "
             "from paymar_nuz where kou = 1 and ms in (3, 6, 9, 12)\n"
             "insert into paymar_nuz (g, ms, tn, npp, nv, kou, s) select g, ms, tn, npp, nv, 201, round(sum(s) * 0.13, 2) "
             "from paymar_nuz group by g, ms, tn, npp, nv\n"
             "insert into paymar_trv (tn, g, ms, dn, kl) select distinct n.tn, n.g, n.ms, "
-            "case when n.tn % 10 = 3 then k.dn - 2 else k.dn end, null from paymar_nuz n "
+            "case when n.tn % 10 = 3 then k.dn - 2 else k.dn end, cast(null as decimal(15,2)) from paymar_nuz n "
             "join spr_kl1 k on k.id = 1 and k.g = n.g and k.ms = n.ms\n"
             "insert into perso_trv (tn, npp, d, t) select b.tn, b.npp, days.d, "
-            "case when day(days.d) in (10, 11) then 'б' else '8.00' end from paymar_bux b "
-            "join (select %5 - interval (a.n + 10 * c.n) day as d from "
+            "case when %10 in (10, 11) then 'б' else '8.00' end from paymar_bux b "
+            "join (select %5 as d from "
             "(select 0 as n union all select 1 union all select 2 union all select 3 union all select 4 union all "
             "select 5 union all select 6 union all select 7 union all select 8 union all select 9) a, "
             "(select 0 as n union all select 1 union all select 2 union all select 3 union all select 4 union all "
@@ -91,7 +93,7 @@ bool FillBenchPayrollHistory(long year, long month)
             "select 25 union all select 26 union all select 27 union all select 28 union all select 29 union all "
             "select 30 union all select 31 union all select 32 union all select 33 union all select 34 union all "
             "select 35 union all select 36) c) days on days.d >= b.d1 "
-            "where b.osn = 1 and b.tn % 10 = 3 and weekday(days.d) < 5\n"
+            "where b.osn = 1 and b.tn % 10 = 3 and %11 < 5\n"
             "update paymar_bux set d2 = %6 where tn in (select tn from %7 x)\n"
             "insert into paymar_iz (tn, npp, dr, b15, b3) select tn, 1, %8, 1, 1 from %7 x\n"
             "delete from paymar_bol\ndelete from paymar_bol2\ndelete from paymar_sred\ndelete from paymar_sred1\n"
@@ -107,11 +109,14 @@ bool FillBenchPayrollHistory(long year, long month)
             .arg(month)
             .arg(calendar.join(QStringLiteral(",")))
             .arg(history)
-            .arg(QStringLiteral("'") + first.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("'"))
+            .arg(QString::fromStdString(BenchDaysAfter(
+                "'" + first.addDays(-1).toString(QStringLiteral("yyyy-MM-dd")).toStdString() + "'", "-(a.n + 10 * c.n)")))
             .arg(leave)
             .arg(mothers)
             .arg(born)
-            .arg(QStringLiteral("'") + first.addDays(9).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("'"));
+            .arg(QStringLiteral("'") + first.addDays(9).toString(QStringLiteral("yyyy-MM-dd")) + QStringLiteral("'"))
+            .arg(QString::fromStdString(BenchDayOfMonth("days.d")))
+            .arg(QString::fromStdString(BenchWeekday("days.d")));
     return ExecuteSql(CString(sql)) != 0;
 }
 
@@ -125,9 +130,10 @@ bool FillBenchPayrollYear(long year)
                "delete from spr_paymar_5pr1\n"
                "delete from spr_paymar_5pr\n"
                "insert into paymar_nuz (g, ms, tn, npp, nv, kou, s) select %ld, m.seq, b.tn, b.npp, "
-               "if(b.staj = 1, 2, 1), if(b.staj = 1, 3, 1), r.okl + m.seq * 10 + b.tn %% 7 "
+               "case when b.staj = 1 then 2 else 1 end, case when b.staj = 1 then 3 else 1 end, "
+               "r.okl + m.seq * 10 + b.tn %% 7 "
                "from paymar_bux b join tn on tn.tn = b.tn join spr_paymar_dol1 r on r.id = b.dol and r.nv = tn.nv "
-               "join seq_1_to_12 m where b.osn = 1 or b.staj = 1\n"
+               "cross join %s where b.osn = 1 or b.staj = 1\n"
                "insert into paymar_nuz (g, ms, tn, npp, nv, kou, s) select g, ms, tn, npp, nv, 201, "
                "round(sum(s) * 0.13, 2) from paymar_nuz where g = %ld group by g, ms, tn, npp, nv\n"
                "insert into paymar_isp (tn, npp, pu, nd, kou, sv, ov, s, pr, d1) select tn, 1, 1, "
@@ -139,14 +145,14 @@ bool FillBenchPayrollYear(long year)
                "from paymar_nuz n join paymar_bux b on b.tn = n.tn and b.osn = 1 where n.g = %ld\n"
                "insert into paymar_per (g, ms, tn, nv, npp, s1, s2, tp, sov_tp) select n.g, n.ms, n.tn, n.nv, "
                "r.npp, sum(n.s), round(sum(n.s) * r.pr / 100, 2), 1, 0 from paymar_nuz n "
-               "join (select 1 as npp, 22 as pr union all select 2, 5.1) r where n.g = %ld and n.kou < 200 "
+               "cross join (select 1 as npp, 22 as pr union all select 2, 5.1) r where n.g = %ld and n.kou < 200 "
                "group by n.g, n.ms, n.tn, n.nv, r.npp, r.pr\n"
                "insert into spr_paymar_5pr (id, name, pr, d, k, ekr, sb_deb, sb_kred, bman, poits) values "
                "(1, 'Начисление заработной платы', 100, '140102211', '130201730', 211000, null, null, 1, 2), "
                "(2, 'Удержание налога на доходы', 100, '130201830', '130301730', null, null, null, 1, 2), "
                "(3, 'Начисление страховых взносов', 30.2, '140102213', '130310730', 213000, null, null, 0, 2)\n"
                "insert into spr_paymar_5pr1 (id, kou) values (1, 1), (1, 3), (2, 201), (3, 1), (3, 3)",
-               year, year, year, year, year, year, year, year, year))
+               year, year, year, year, BenchSeries(1, 12, "m").c_str(), year, year, year, year, year))
         != 0;
 }
 
@@ -155,13 +161,13 @@ bool FillBenchContributionBands(long year)
     return ExecuteSql(FormatText(
                "delete from paymar_per where g=%ld and npp in (16,17,5,3,1,7)\n"
                "insert into paymar_per (g, ms, tn, nv, npp, s1, s2, tp, sov_tp) select n.g, n.ms, n.tn, n.nv, r.npp, "
-               "if(r.base_s1, sum(n.s), round(sum(n.s) * r.pr / 100, 2)), "
-               "if(r.base_s1, round(sum(n.s) * r.pr / 100, 2), sum(n.s)), 1 + n.tn %% 3, "
-               "(n.tn div 3 + if(n.tn %% 5 = 0 and n.ms >= 7, 1, 0)) %% 3 from paymar_nuz n "
-               "join (select 16 as npp, 14 as pr, 1 as base_s1 union all select 17, 6, 1 union all select 5, 6, 0 "
+               "case when r.base_s1 = 1 then sum(n.s) else round(sum(n.s) * r.pr / 100, 2) end, "
+               "case when r.base_s1 = 1 then round(sum(n.s) * r.pr / 100, 2) else sum(n.s) end, 1 + n.tn %% 3, "
+               "(%s + case when n.tn %% 5 = 0 and n.ms >= 7 then 1 else 0 end) %% 3 from paymar_nuz n "
+               "cross join (select 16 as npp, 14 as pr, 1 as base_s1 union all select 17, 6, 1 union all select 5, 6, 0 "
                "union all select 3, 2.9, 0 union all select 1, 1.1, 0 union all select 7, 2, 0) r "
                "where n.g = %ld and n.kou < 200 group by n.g, n.ms, n.tn, n.nv, r.npp, r.pr, r.base_s1",
-               year, year))
+               year, BenchWholeDiv("n.tn", "3").c_str(), year))
         != 0;
 }
 
@@ -206,14 +212,13 @@ bool FillBenchRunInput(long year, long month)
                "delete from paymar_m_\ndelete from paymar_doxod\ndelete from paymar_per\ndelete from paymar_vozvr\n"
                "delete from paymar_vozvrz\ndelete from spr_tvx where kou in (27, 201)\n"
                "delete from spr_paymar_otchis1\ndelete from spr_paymar_otchis\n"
-               "insert into spr_vou (id, name, proc, summa) values (13, 'Ночные', 20, null), (202, 'Профсоюзные взносы', 1, null), "
-               "(22, 'До 3 лет', null, 50), (27, 'КТУ', null, null) on duplicate key update proc = values(proc), summa = values(summa)\n"
+               "%s\n"
                "insert into spr_tvx (kou, id) values (27, 1), (27, 11)\n"
                "insert into spr_paymar_otchis (id, name, kcn, pr, poits) values (1, 'ПФР', 1, 22, 2), (3, 'ФОМС', 3, 5.1, 2), "
                "(16, 'Страховая', 1, 14, 2), (17, 'Накопительная', 1, 6, 2)\n"
                "insert into spr_paymar_otchis1 (id, kou) values (1, 1), (1, 2), (1, 3), (1, 4), (1, 13), (3, 1), (3, 3)\n"
                "update spr_paymar_dol1 set chts = 72, Rlech = 2.5, Rdet = 3.1, Rort = 4.2\n"
-               "update tn set prof = tn %% 2, stj = if(tn %% 3 = 0, 10, null) where kat is not null\n"
+               "update tn set prof = tn %% 2, stj = case when tn %% 3 = 0 then 10 end where kat is not null\n"
                "insert into paymar_noch (g, ms, tn, npp, ch, kou) select %ld, %ld, tn, npp, 16, 13 from paymar_bux "
                "where tn %% 10 = 1 and osn = 1\n"
                "insert into paymar_povr (tn, npp, g, ms, nv, kou, plch, ch, pr) select tn, npp, %ld, %ld, 1, 2, 160, 120, 50 "
@@ -234,8 +239,8 @@ bool FillBenchRunInput(long year, long month)
                "from paymar_bux where tn %% 10 = 7 and osn = 1\n"
                "insert into paymar_proch_vip (tn, npp, g, ms, nv, kou, s) select tn, npp, %ld, %ld, 1, 11, 2500 "
                "from paymar_bux where tn %% 10 = 8 and osn = 1\n"
-               "insert into paymar_kty (tn, npp, g, ms, nv, kou, kty, l) select tn, npp, %ld, %ld, 1, 27, 1 + (tn %% 3) / 10, "
-               "if(tn %% 4 = 0, 10, null) from paymar_bux where tn %% 10 = 8 and osn = 1\n"
+               "insert into paymar_kty (tn, npp, g, ms, nv, kou, kty, l) select tn, npp, %ld, %ld, 1, 27, 1 + (tn %% 3) / 10.0, "
+               "case when tn %% 4 = 0 then 10 end from paymar_bux where tn %% 10 = 8 and osn = 1\n"
                "insert into paymar_kty1 (prd, kat, g, ms, nv, kou, s) select distinct prd, kat, %ld, %ld, 1, 27, 15000 "
                "from paymar_bux where tn %% 10 = 8 and osn = 1 and prd is not null and kat is not null\n"
                "insert into paymar_lgoty (tn, tip, s) select tn, 126, 1400 from tn where tn %% 10 = 9 and kat is not null\n"
@@ -243,9 +248,13 @@ bool FillBenchRunInput(long year, long month)
                "where tn %% 10 = 9 and kat is not null\n"
                "insert into paymar_m_ (g, ms, tn, lg, s) select %ld, %ld, tn, 311, 60000 from tn "
                "where tn %% 10 = 0 and kat is not null\n"
-               "insert into paymar_iz (tn, npp, dr, b15, b3, du) select tn, 9, date_sub(date('%04ld-%02ld-01'), "
-               "interval 20 month), 0, 1, null from tn where tn %% 10 = 0 and kat is not null",
+               "insert into paymar_iz (tn, npp, dr, b15, b3, du) select tn, 9, '%s', 0, 1, null from tn "
+               "where tn %% 10 = 0 and kat is not null",
+               BenchUpsert("insert into spr_vou (id, name, proc, summa) values (13, 'Ночные', 20, null), "
+                           "(202, 'Профсоюзные взносы', 1, null), (22, 'До 3 лет', null, 50), (27, 'КТУ', null, null)",
+                           "id", {"proc", "summa"}).c_str(),
                year, month, year, month, year, month, year, month, year, month, year, month, year, month, year, month,
-               year, month, year, month, year, month, year, year, month, year, month))
+               year, month, year, month, year, month, year, year, month,
+               QDate(int(year), int(month), 1).addMonths(-20).toString(QStringLiteral("yyyy-MM-dd")).toUtf8().constData()))
         != 0;
 }

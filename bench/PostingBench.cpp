@@ -39,15 +39,40 @@ void AppendStatementLines(const CString& sql, std::vector<std::string>& statemen
         statements.push_back(line.toStdString());
 }
 
+namespace {
+
+// A column as a quoted literal, NULL for null.
+CString Quoted(const char* column)
+{
+    return FormatText(CurrentDialect() == SqlDialect::PostgreSql ? "quote_nullable(%s)" : "quote(%s)", column);
+}
+
+// A number column as its text, null for null.
+CString NumberOrNull(const char* column)
+{
+    if (CurrentDialect() == SqlDialect::PostgreSql)
+        return FormatText("coalesce(%s,'null')", (const char*)SqlAsText(column));
+    return FormatText("coalesce(%s,'null')", column);
+}
+
+} // namespace
+
 CString StoredPostingInserts(long above, long asId)
 {
-    return ExecuteString(FormatText(
-        "select group_concat(concat('insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,"
+    // Each row's insert made by the server, the rows joined by line ends.
+    const CString insert = FormatText(
+        "concat('insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,"
         "deb_sb3,kbk_deb,kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,kbk_kred,kol,s,prim,fil_id) values (%ld,',"
-        "npp,',''',d,''',''',deb0,''',''',deb1,''',''',deb2,''',''',deb3,''',',quote(deb_sb1),',',quote(deb_sb2),',',"
-        "quote(deb_sb3),',',coalesce(kbk_deb,'null'),',''',kred0,''',''',kred1,''',''',kred2,''',''',kred3,''',',"
-        "quote(kred_sb1),',',quote(kred_sb2),',',quote(kred_sb3),',',coalesce(kbk_kred,'null'),',',"
-        "coalesce(kol,'null'),',',s,',',quote(prim),',',fil_id,')') separator '\\n') as str from ledmark_provodki "
-        "where id>%ld",
-        asId, above));
+        "npp,',''',d,''',''',deb0,''',''',deb1,''',''',deb2,''',''',deb3,''',',%s,',',%s,',',"
+        "%s,',',%s,',''',kred0,''',''',kred1,''',''',kred2,''',''',kred3,''',',"
+        "%s,',',%s,',',%s,',',%s,',',"
+        "%s,',',s,',',%s,',',fil_id,')')",
+        asId, (const char*)Quoted("deb_sb1"), (const char*)Quoted("deb_sb2"), (const char*)Quoted("deb_sb3"),
+        (const char*)NumberOrNull("kbk_deb"), (const char*)Quoted("kred_sb1"), (const char*)Quoted("kred_sb2"),
+        (const char*)Quoted("kred_sb3"), (const char*)NumberOrNull("kbk_kred"), (const char*)NumberOrNull("kol"),
+        (const char*)Quoted("prim"));
+    const CString joined = CurrentDialect() == SqlDialect::PostgreSql
+                               ? "string_agg(" + insert + ", chr(10))"
+                               : "group_concat(" + insert + " separator '\\n')";
+    return ExecuteString(FormatText("select %s as str from ledmark_provodki where id>%ld", (const char*)joined, above));
 }

@@ -1,5 +1,7 @@
 #include "StaffData.h"
 
+#include "BenchSupport.h"
+
 #include <ndbcore.h>
 
 #include <QDate>
@@ -108,14 +110,15 @@ bool FillBenchStaff(long year, long month, int staff)
     const QString marks = QStringLiteral(
         "insert into perso_trv (tn, npp, d, t) "
         "select a.tn, a.npp, days.d, case when a.st < 1 then '4.00' else '8.00' end "
-        "from perso_tn_nip a join (select %1 + interval (tens.n * 10 + units.n) day as d "
+        "from perso_tn_nip a join (select %1 as d "
         "from (select 0 as n union all select 1 union all select 2 union all select 3) tens "
         "cross join (select 0 as n union all select 1 union all select 2 union all select 3 union all select 4 "
         "union all select 5 union all select 6 union all select 7 union all select 8 union all select 9) units "
         "where tens.n * 10 + units.n < %2) days on a.d1 <= days.d and (a.d2 is null or a.d2 >= days.d) "
-        "where weekday(days.d) < 5 and a.tn <> %3")
-                              .arg(Date(first))
+        "where %4 < 5 and a.tn <> %3")
+                              .arg(QString::fromStdString(BenchDaysAfter(Date(first).toStdString(), "tens.n * 10 + units.n")))
                               .arg(first.daysInMonth())
-                              .arg(vacancy);
+                              .arg(vacancy)
+                              .arg(QString::fromStdString(BenchWeekday("days.d")));
     return ExecuteSql(CString(marks)) != 0;
 }

@@ -1,5 +1,7 @@
 #include "StockData.h"
 
+#include "BenchSupport.h"
+
 #include <ndbcore.h>
 
 namespace {
@@ -25,7 +27,7 @@ bool FillStockData(int year)
 {
     // Each line's day, department, statement and material follow from its number.
     const CString lines = Numbers(5) + " n where i<50000";
-    const CString day = FormatText("makedate(%d, 1 + mod(i, 360))", year);
+    const CString day(BenchDayOfYear(year, "mod(i, 360)").c_str());
     const CString sql =
         "insert into spr_stovan_mat (id,name,ei,gr,okr) select 1001+i,concat('Материал стенда ',i),1+mod(i,7),"
         "1+mod(i,3),mod(i,2)*3 from " + Numbers(3) + " n where i<500\n"

@@ -26,21 +26,23 @@ namespace {
 // A year of postings: of every ten four receipts of cards 1001-1050 of
 // persons 1-5 on 101.36, one disposal of them, one depreciation on 104.36
 // and four postings of other accounts.
-const char* const kAssetYear =
-    "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kred0,kred1,kred2,kred3,"
-    "kred_sb1,kred_sb2,kred_sb3,kol,s,prim,fil_id) "
-    "select seq div 4 + 1, seq mod 4 + 1, '2024-01-01' + interval (seq mod 366) day, '1', "
-    "elt(k,'101','101','101','101','401','401','105','201','302','401'), "
-    "elt(k,'36','36','36','36','01','01','36','34','11','01'), "
-    "elt(k,'310','310','310','310','172','271','340','510','830','272'), "
-    "if(k<=4,card,null), if(k<=4,tn,null), if(k<=4,1,null), '1', "
-    "elt(k,'302','302','302','302','101','104','302','201','201','105'), "
-    "elt(k,'19','19','19','19','36','36','34','11','34','36'), "
-    "elt(k,'730','730','730','730','410','410','730','610','610','440'), "
-    "if(k=5 or k=6,card,null), if(k=5,tn,null), if(k=5,1,null), "
-    "if(k<=5,1,null), 100 + (seq * 37) mod 100000 / 100, 'Движение основных средств', 1 "
-    "from (select seq, 1 + seq mod 10 as k, 1 + (seq div 10) mod 5 as tn, 1001 + (seq div 50) mod 50 as card "
-    "from seq_0_to_199999) q";
+std::string AssetYear()
+{
+    return "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kred0,kred1,kred2,kred3,"
+           "kred_sb1,kred_sb2,kred_sb3,kol,s,prim,fil_id) select " + BenchWholeDiv("seq", "4") + " + 1, seq % 4 + 1, "
+           + BenchDayOfYear(2024, "seq % 366") + ", '1', "
+           + BenchPick("k", {"'101'", "'101'", "'101'", "'101'", "'401'", "'401'", "'105'", "'201'", "'302'", "'401'"}) + ", "
+           + BenchPick("k", {"'36'", "'36'", "'36'", "'36'", "'01'", "'01'", "'36'", "'34'", "'11'", "'01'"}) + ", "
+           + BenchPick("k", {"'310'", "'310'", "'310'", "'310'", "'172'", "'271'", "'340'", "'510'", "'830'", "'272'"})
+           + ", case when k<=4 then card end, case when k<=4 then tn end, case when k<=4 then 1 end, '1', "
+           + BenchPick("k", {"'302'", "'302'", "'302'", "'302'", "'101'", "'104'", "'302'", "'201'", "'201'", "'105'"}) + ", "
+           + BenchPick("k", {"'19'", "'19'", "'19'", "'19'", "'36'", "'36'", "'34'", "'11'", "'34'", "'36'"}) + ", "
+           + BenchPick("k", {"'730'", "'730'", "'730'", "'730'", "'410'", "'410'", "'730'", "'610'", "'610'", "'440'"})
+           + ", case when k=5 or k=6 then card end, case when k=5 then tn end, case when k=5 then 1 end, "
+             "case when k<=5 then 1 end, 100 + (seq * 37) % 100000 / 100.0, 'Движение основных средств', 1 "
+             "from (select seq, 1 + seq % 10 as k, 1 + (" + BenchWholeDiv("seq", "10") + ") % 5 as tn, 1001 + ("
+           + BenchWholeDiv("seq", "50") + ") % 50 as card from " + BenchSeries(0, 199999) + ") q";
+}
 
 bool FillAssetYear()
 {
@@ -49,7 +51,7 @@ bool FillAssetYear()
         cards += FormatText("%s(%d,'Основное средство %d','1013610%02d',1,1,'110136310','110436410',%d,1)",
                             n > 1 ? "," : "", 1000 + n, n, n, 1 + n % 5);
     return ExecuteSql("delete from ledmark_provodki") && ExecuteSql("delete from spr_osn_sr where id>1000")
-           && ExecuteSql(cards) && ExecuteSql(kAssetYear);
+           && ExecuteSql(cards) && ExecuteSql(AssetYear().c_str());
 }
 
 } // namespace
@@ -66,7 +68,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the year of postings could not be written\n");
         return 1;
     }
-    ExecuteSql("analyze table ledmark_provodki");
+    ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
     std::printf("%lld postings\n", ExecuteCount("select count(*) from ledmark_provodki"));
     nledmark::OsCardFilter filter;
     filter.periodEnd = "31.12.2024";

@@ -36,21 +36,24 @@ using namespace nledmark;
 // A year of stock movements of persons 1-5, each over items 2001-2500: of
 // every ten postings six receipts on 105.36, three issues to expenses and one
 // item handed over for personal use (027, by source).
-const char* const kTransferYear =
-    "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kred0,kred1,kred2,kred3,"
-    "kred_sb1,kred_sb2,kol,s,prim,fil_id,kbk_deb,kbk_kred) "
-    "select seq div 4 + 1, seq mod 4 + 1, '2024-01-01' + interval (seq mod 366) day, '1', "
-    "elt(k,'105','105','105','105','105','105','401','401','401','027'), "
-    "elt(k,'36','36','36','36','36','36','01','01','01','00'), "
-    "elt(k,'340','340','340','340','340','340','272','272','272','000'), "
-    "if(k<=6 or k=10,mat,null), if(k<=6 or k=10,tn,null), if(k=10,'1',null), "
-    "if(k=10,null,'1'), elt(k,'302','302','302','302','302','302','105','105','105',null), "
-    "elt(k,'34','34','34','34','34','34','36','36','36',null), "
-    "elt(k,'730','730','730','730','730','730','440','440','440',null), "
-    "if(k<=6,'1',if(k<=9,mat,null)), if(k between 7 and 9,tn,null), "
-    "if(k=10,1,1 + seq mod 7), 10 + (seq * 37) mod 10000 / 100, 'Движение запасов', 1, 2, 2 "
-    "from (select seq, 1 + seq mod 10 as k, 1 + (seq div 5000) mod 5 as tn, 2001 + (seq div 10) mod 500 as mat "
-    "from seq_0_to_199999) q";
+std::string TransferYear()
+{
+    return "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kred0,kred1,kred2,kred3,"
+           "kred_sb1,kred_sb2,kol,s,prim,fil_id,kbk_deb,kbk_kred) select " + BenchWholeDiv("seq", "4")
+           + " + 1, seq % 4 + 1, " + BenchDayOfYear(2024, "seq % 366") + ", '1', "
+           + BenchPick("k", {"'105'", "'105'", "'105'", "'105'", "'105'", "'105'", "'401'", "'401'", "'401'", "'027'"}) + ", "
+           + BenchPick("k", {"'36'", "'36'", "'36'", "'36'", "'36'", "'36'", "'01'", "'01'", "'01'", "'00'"}) + ", "
+           + BenchPick("k", {"'340'", "'340'", "'340'", "'340'", "'340'", "'340'", "'272'", "'272'", "'272'", "'000'"})
+           + ", case when k<=6 or k=10 then mat end, case when k<=6 or k=10 then tn end, case when k=10 then '1' end, "
+             "case when k=10 then null else '1' end, "
+           + BenchPick("k", {"'302'", "'302'", "'302'", "'302'", "'302'", "'302'", "'105'", "'105'", "'105'", "null"}) + ", "
+           + BenchPick("k", {"'34'", "'34'", "'34'", "'34'", "'34'", "'34'", "'36'", "'36'", "'36'", "null"}) + ", "
+           + BenchPick("k", {"'730'", "'730'", "'730'", "'730'", "'730'", "'730'", "'440'", "'440'", "'440'", "null"})
+           + ", case when k<=6 then '1' when k<=9 then mat end, case when k between 7 and 9 then tn end, "
+             "case when k=10 then 1 else 1 + seq % 7 end, 10 + (seq * 37) % 10000 / 100.0, 'Движение запасов', 1, 2, 2 "
+             "from (select seq, 1 + seq % 10 as k, 1 + (" + BenchWholeDiv("seq", "5000") + ") % 5 as tn, 2001 + ("
+           + BenchWholeDiv("seq", "10") + ") % 500 as mat from " + BenchSeries(0, 199999) + ") q";
+}
 
 bool FillTransferYear()
 {
@@ -59,7 +62,7 @@ bool FillTransferYear()
         items += FormatText("%s(%d,'Материал %d',1,340000,'110536000')", n > 1 ? "," : "", 2000 + n, n);
     return ExecuteSql("delete from ledmark_provodki") && ExecuteSql("delete from ledmark_mat_mol_to_mol")
            && ExecuteSql("delete from spr_stovan_mat where id>2000") && ExecuteSql(items)
-           && ExecuteSql(kTransferYear);
+           && ExecuteSql(TransferYear().c_str());
 }
 
 CMolTransferRecord Transfer()
@@ -103,7 +106,7 @@ int main(int argc, char** argv)
     ExecuteSql("update system_doc_counter set last_id=greatest(last_id,100000) where id=1");
     if (!FillTransferYear())
         return 1;
-    ExecuteSql("analyze table ledmark_provodki");
+    ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
     std::printf("%lld postings\n", ExecuteCount("select count(*) from ledmark_provodki"));
 
     // The stored transfer, and the statements its save sends after the reads.

@@ -29,11 +29,16 @@ namespace {
 const char* const kFields[] = { "fil_id", "d", "doc_name", "number", "npp", "kbk_deb", "dbt", "deb_sb1", "deb_sb2",
                                 "deb_sb3", "kbk_kred", "krdt", "kred_sb1", "kred_sb2", "kred_sb3", "kol", "s", "so" };
 
-const char* const kJournalSql =
-    "select p.fil_id, p.d, 'Справка' as doc_name, cast(p.id as char) as number, p.npp, p.kbk_deb, "
-    "concat(p.deb0,p.deb1,p.deb2,p.deb3) as dbt, p.deb_sb1, p.deb_sb2, p.deb_sb3, p.kbk_kred, "
-    "concat(p.kred0,p.kred1,p.kred2,p.kred3) as krdt, p.kred_sb1, p.kred_sb2, p.kred_sb3, p.kol, p.s, p.prim as so, "
-    "p.real_id, 'OperByHand' as docId, 1 as DocType, p.id from ledmark_provodki p order by p.d, p.id, p.npp";
+// The journal's query in the connected server's words (made once it is connected).
+const char* JournalSql()
+{
+    static const std::string sql =
+        "select p.fil_id, p.d, 'Справка' as doc_name, " + SqlAsText("p.id").ToStdString() + " as number, p.npp, "
+        "p.kbk_deb, concat(p.deb0,p.deb1,p.deb2,p.deb3) as dbt, p.deb_sb1, p.deb_sb2, p.deb_sb3, p.kbk_kred, "
+        "concat(p.kred0,p.kred1,p.kred2,p.kred3) as krdt, p.kred_sb1, p.kred_sb2, p.kred_sb3, p.kol, p.s, p.prim as so, "
+        "p.real_id, 'OperByHand' as docId, 1 as DocType, p.id from ledmark_provodki p order by p.d, p.id, p.npp";
+    return sql.c_str();
+}
 
 double Seconds(const std::function<void()>& work)
 {
@@ -46,14 +51,13 @@ bool FillPostings(int rows)
 {
     if (!ExecuteSql("delete from ledmark_provodki"))
         return false;
-    CString sql;
-    sql.Format("insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,kbk_deb,kred0,kred1,kred2,kred3,"
-               "kbk_kred,kol,s,prim,fil_id) select seq div 3 + 1, seq mod 3 + 1, "
-               "'2025-01-01' + interval (seq mod 365) day, '2','302','11','000', seq mod 97, 17, '2','201','11',"
-               "'000', 17, if(seq mod 50 = 0, -1, 1), (seq mod 10000) + 0.25, "
-               "concat('Оплата по договору № ', seq, ' поставщику «Ромашка»'), 1 from seq_1_to_%d",
-               rows);
-    return ExecuteSql(sql) != 0;
+    const std::string sql =
+        "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,kbk_deb,kred0,kred1,kred2,kred3,"
+        "kbk_kred,kol,s,prim,fil_id) select " + BenchWholeDiv("seq", "3") + " + 1, seq % 3 + 1, "
+        + BenchDayOfYear(2025, "seq % 365") + ", '2','302','11','000', seq % 97, 17, '2','201','11',"
+          "'000', 17, case when seq % 50 = 0 then -1 else 1 end, (seq % 10000) + 0.25, "
+          "concat('Оплата по договору № ', seq, ' поставщику «Ромашка»'), 1 from " + BenchSeries(1, rows);
+    return ExecuteSql(sql.c_str()) != 0;
 }
 
 // The grid as the journal sets it up.
@@ -80,7 +84,7 @@ void SetUpJournalGrid(CRowsheet& grid)
 // the first at the top) and draw the screen.
 void OpenFirstScreen(CRowsheet& grid, const CString& server, const CString& database, bool atEnd)
 {
-    grid.Connect(GetODBCDriverName(1), server, database, kJournalSql, "root", "");
+    grid.Connect(GetODBCDriverName(GetDriverId()), server, database, JournalSql(), "root", "");
     _RecordsetPtr rs = grid.GetRecordSet();
     const long n = rs->RecordCount;
     const long target = atEnd ? std::min(grid.GetNRows(), n) - 1 : 0;
@@ -121,7 +125,7 @@ int main(int argc, char** argv)
     CRowsheet grid, keyedGrid;
     SetUpJournalGrid(grid);
     SetUpJournalGrid(keyedGrid);
-    const std::string connection = BuildConnectionString(1, server, CString(database), "root", "").ToStdString();
+    const std::string connection = BenchConnectionString();
     std::vector<double> lastScreen, topScreen, keyedScreen, keyedCounted, plain, block, firstRow;
     long readForScreen = 0, readForKeyed = 0;
     for (int round = 0; round < rounds; ++round) {
@@ -142,9 +146,9 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "grid failed: %s\n", (const char*)e.Description());
             return 1;
         }
-        const RawReadResult raw = RunRawOdbcRead(connection, kJournalSql);
-        const RawReadResult bound = RunRawOdbcBlockRead(connection, kJournalSql);
-        const RawReadResult one = RunRawOdbcFirstRow(connection, kJournalSql);
+        const RawReadResult raw = RunRawOdbcRead(connection, JournalSql());
+        const RawReadResult bound = RunRawOdbcBlockRead(connection, JournalSql());
+        const RawReadResult one = RunRawOdbcFirstRow(connection, JournalSql());
         if (raw.seconds < 0 || bound.seconds < 0 || one.seconds < 0) {
             std::fprintf(stderr, "plain ODBC failed: %s%s%s\n", raw.error.c_str(), bound.error.c_str(),
                          one.error.c_str());

@@ -36,14 +36,13 @@ constexpr int kYear = 2025;
 // Postings of the four sources on both sides, spread over the year.
 bool FillYear(int postings)
 {
-    CString lines;
-    lines.Format("insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kbk_deb,kred0,kred1,kred2,kred3,"
-                 "kbk_kred,s,prim,fil_id) select seq div 100 + 1, seq mod 100 + 1, "
-                 "'%d-01-01' + interval (seq mod 365) day, 1 + seq mod 4, '302','11','730', 1 + seq mod 6, "
-                 "1 + (seq + 1) mod 4, '201','11','610', 1 + seq mod 6, (seq mod 10000) + 0.25, "
-                 "concat('Оплата № ', seq), 1 + seq mod 2 from seq_0_to_%d",
-                 kYear, postings - 1);
-    return ExecuteSql("delete from ledmark_provodki") && ExecuteSql(lines);
+    const std::string lines =
+        "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kbk_deb,kred0,kred1,kred2,kred3,"
+        "kbk_kred,s,prim,fil_id) select " + BenchWholeDiv("seq", "100") + " + 1, seq % 100 + 1, "
+        + BenchDayOfYear(kYear, "seq % 365") + ", 1 + seq % 4, '302','11','730', 1 + seq % 6, "
+          "1 + (seq + 1) % 4, '201','11','610', 1 + seq % 6, (seq % 10000) + 0.25, "
+          "concat('Оплата № ', seq), 1 + seq % 2 from " + BenchSeries(0, postings - 1);
+    return ExecuteSql("delete from ledmark_provodki") && ExecuteSql(lines.c_str());
 }
 
 // Opens the report's form until its grid of sources is filled; the number
@@ -70,7 +69,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     const qsizetype rowsAt = qt.arguments().indexOf(QStringLiteral("--rows"));
     const int rows = rowsAt < 0 ? 200000 : std::max(1000, qt.arguments().value(rowsAt + 1).toInt());
     if (!StartBenchDatabase(options, QStringLiteral("vornal_hlam0_bench"))

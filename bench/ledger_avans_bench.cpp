@@ -49,17 +49,20 @@ const char* const kDate = "15.12.2024";
 const char* const kAccount = "120812660";
 
 // 2,000 reports of employees 1-5 through the year.
-const char* const kReports =
-    "insert into ledmark_avans_otch (id,number,d,tn,sch,s,fil_id) "
-    "select 0, cast(seq + 1 as char), '2024-01-01' + interval (seq mod 366) day, 1 + seq mod 5, '120812660', 100, 1 "
-    "from seq_0_to_1999";
+std::string Reports()
+{
+    return "insert into ledmark_avans_otch (id,number,d,tn,sch,s,fil_id) select 0, " + SqlAsText("seq + 1").ToStdString()
+           + ", " + BenchDayOfYear(2024, "seq % 366") + ", 1 + seq % 5, '120812660', 100, 1 from " + BenchSeries(0, 1999);
+}
 
 // What the person refresh reads, as plain SQL: the query of the earlier
 // report and the aggregate the balance script makes for 208 of employee 3 in
 // branch 1 up to the day after the report.
-const char* const kRawEarlier =
-    "select cast(number as char) as number,d from ledmark_avans_otch where d<='2024-12-15' and tn=3 and real_id<>-1 "
-    "order by d desc,real_id desc";
+std::string RawEarlier()
+{
+    return "select " + SqlAsText("number").ToStdString() + " as number,d from ledmark_avans_otch where d<='2024-12-15' "
+           "and tn=3 and real_id<>-1 order by d desc,real_id desc";
+}
 const char* const kRawBalance =
     "select coalesce(sum(ds),0) as ds,coalesce(sum(ks),0) as ks,coalesce(sum(dq),0) as dq,coalesce(sum(kq),0) as kq "
     "from (select sum(s) as ds,0 as ks,sum(kol) as dq,0 as kq from ledmark_provodki "
@@ -153,9 +156,10 @@ int main(int argc, char** argv)
         return 1;
     ExecuteSql("delete from system_const where name='system_actual_date'\ndelete from ledmark_provodki\n"
                "delete from ledmark_avans_otch\nupdate system_doc_counter set last_id=500000 where id=1");
-    ExecuteSql(kBenchYearOfPostings);
-    ExecuteSql(kReports);
-    ExecuteSql("analyze table ledmark_provodki\nanalyze table ledmark_avans_otch");
+    ExecuteSql(BenchYearOfPostings().c_str());
+    ExecuteSql(Reports().c_str());
+    ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
+    ExecuteSql(BenchAnalyze("ledmark_avans_otch").c_str());
     const std::string raw = BenchConnectionString();
 
     // Both must answer the same before the times mean anything.
@@ -171,7 +175,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < options.rounds && ok; ++round) {
         refresh.push_back(TimedSeconds([] { return !FindEarlierReport("3", kDate, -1, 1, 0).number.IsEmpty(); }, ok));
         double plain = 0;
-        for (const char* sql : {kRawEarlier, kRawBalance}) {
+        for (const std::string& sql : {RawEarlier(), std::string(kRawBalance)}) {
             const RawReadResult read = RunRawOdbcRead(raw, sql);
             ok = ok && read.seconds >= 0;
             plain += read.seconds;

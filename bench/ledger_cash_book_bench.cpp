@@ -37,29 +37,30 @@ constexpr int kOrders = 100;
 // then the day's 100 receipt orders, each of three lines on 201.04.
 bool FillYear(int postings)
 {
-    CString year;
-    year.Format("insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kbk_deb,kred0,kred1,kred2,kred3,kbk_kred,"
-                "s,prim,fil_id) select seq div 100 + 1, seq mod 100 + 1, "
-                "'%d-01-01' + interval (seq mod 365) day + interval (case when seq mod 365 = 166 then 1 else 0 end) day, "
-                "1 + seq mod 4, case when (seq div 365) mod 10 = 0 then '201' else '302' end, "
-                "case when (seq div 365) mod 10 = 0 then '04' else '11' end, case when (seq div 365) mod 10 = 0 then '510' else '730' end, "
-                "1 + seq mod 6, 1 + (seq + 1) mod 4, '201', case when (seq div 365) mod 10 = 5 then '04' else '11' end, '610', "
-                "1 + seq mod 6, (seq mod 10000) + 0.25, concat('Операция № ', seq), 1 + seq mod 2 from seq_0_to_%d",
-                kYear, postings - 3 * kOrders - 1);
-    CString orders;
-    orders.Format("insert into ledmark_pko (id,number,d,sch0,fio,s,fil_id) select 900001 + seq, seq + 1, '%d-06-16', "
-                  "'220104510', concat('Плательщик ', seq), 300, 1 + seq mod 2 from seq_0_to_%d",
-                  kYear, kOrders - 1);
-    CString lines;
-    lines.Format("insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kbk_deb,kred0,kred1,kred2,kred3,kbk_kred,"
-                 "s,prim,fil_id) select 900001 + seq div 3, seq mod 3 + 1, '%d-06-16', '2', '201', '04', '510', 3, "
-                 "'2', case seq mod 3 when 0 then '205' when 1 then '401' else '208' end, "
-                 "case seq mod 3 when 0 then '31' when 1 then '01' else '26' end, "
-                 "case seq mod 3 when 0 then '660' when 1 then '130' else '660' end, 4, 100, 'Прием наличных', "
-                 "1 + (seq div 3) mod 2 from seq_0_to_%d",
-                 kYear, 3 * kOrders - 1);
-    return ExecuteSql("delete from ledmark_provodki") && ExecuteSql("delete from ledmark_pko") && ExecuteSql(year)
-        && ExecuteSql(orders) && ExecuteSql(lines);
+    // Which of ten: the cash account's side of the day's postings.
+    const std::string tenth = "(" + BenchWholeDiv("seq", "365") + ") % 10";
+    const std::string year =
+        "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kbk_deb,kred0,kred1,kred2,kred3,kbk_kred,"
+        "s,prim,fil_id) select " + BenchWholeDiv("seq", "100") + " + 1, seq % 100 + 1, "
+        + BenchDayOfYear(kYear, "seq % 365 + case when seq % 365 = 166 then 1 else 0 end")
+        + ", 1 + seq % 4, case when " + tenth + " = 0 then '201' else '302' end, "
+          "case when " + tenth + " = 0 then '04' else '11' end, case when " + tenth + " = 0 then '510' else '730' end, "
+          "1 + seq % 6, 1 + (seq + 1) % 4, '201', case when " + tenth + " = 5 then '04' else '11' end, '610', "
+          "1 + seq % 6, (seq % 10000) + 0.25, concat('Операция № ', seq), 1 + seq % 2 from "
+        + BenchSeries(0, postings - 3 * kOrders - 1);
+    const std::string orders = "insert into ledmark_pko (id,number,d,sch0,fio,s,fil_id) select 900001 + seq, seq + 1, '"
+                               + std::to_string(kYear) + "-06-16', '220104510', concat('Плательщик ', seq), 300, "
+                               "1 + seq % 2 from " + BenchSeries(0, kOrders - 1);
+    const std::string lines =
+        "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kbk_deb,kred0,kred1,kred2,kred3,kbk_kred,"
+        "s,prim,fil_id) select 900001 + " + BenchWholeDiv("seq", "3") + ", seq % 3 + 1, '" + std::to_string(kYear)
+        + "-06-16', '2', '201', '04', '510', 3, "
+          "'2', case seq % 3 when 0 then '205' when 1 then '401' else '208' end, "
+          "case seq % 3 when 0 then '31' when 1 then '01' else '26' end, "
+          "case seq % 3 when 0 then '660' when 1 then '130' else '660' end, 4, 100, 'Прием наличных', "
+          "1 + (" + BenchWholeDiv("seq", "3") + ") % 2 from " + BenchSeries(0, 3 * kOrders - 1);
+    return ExecuteSql("delete from ledmark_provodki") && ExecuteSql("delete from ledmark_pko")
+           && ExecuteSql(year.c_str()) && ExecuteSql(orders.c_str()) && ExecuteSql(lines.c_str());
 }
 
 template <class F>

@@ -36,17 +36,17 @@ const char* const kDate = "31.12.2024";
 
 bool FillYear()
 {
-    CString lines;
-    lines.Format(
+    const std::string even = "case when seq % 2 = 0 then ";
+    const std::string lines =
         "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kbk_deb,kred0,kred1,kred2,kred3,kbk_kred,s,prim,"
-        "fil_id) select seq div 100 + 1, seq mod 100 + 1, '2024-01-01' + interval (seq mod 365) day, "
-        "seq mod 4 + 1, if(seq mod 2 = 0, '201', '401'), if(seq mod 2 = 0, '11', '02'), "
-        "if(seq mod 2 = 0, '510', elt(seq mod 3 + 1, '211', '221', '226')), seq mod 6 + 1, "
-        "seq mod 4 + 1, if(seq mod 2 = 0, '401', '201'), if(seq mod 2 = 0, '01', '11'), "
-        "if(seq mod 2 = 0, elt((seq div 2) mod 2 + 1, '130', '180'), '610'), seq mod 6 + 1, (seq mod 1000) + 0.5, "
-        "'Проводка года', seq mod 2 + 1 from seq_0_to_%d",
-        kPostings - 1);
-    return ExecuteSql("delete from ledmark_oper_by_hand\ndelete from ledmark_provodki") && ExecuteSql(lines);
+        "fil_id) select " + BenchWholeDiv("seq", "100") + " + 1, seq % 100 + 1, " + BenchDayOfYear(2024, "seq % 365")
+        + ", seq % 4 + 1, " + even + "'201' else '401' end, " + even + "'11' else '02' end, " + even + "'510' else "
+        + BenchPick("seq % 3 + 1", {"'211'", "'221'", "'226'"}) + " end, seq % 6 + 1, seq % 4 + 1, " + even
+        + "'401' else '201' end, " + even + "'01' else '11' end, " + even
+        + BenchPick("(" + BenchWholeDiv("seq", "2") + ") % 2 + 1", {"'130'", "'180'"})
+        + " else '610' end, seq % 6 + 1, (seq % 1000) + 0.5, 'Проводка года', seq % 2 + 1 from "
+        + BenchSeries(0, kPostings - 1);
+    return ExecuteSql("delete from ledmark_oper_by_hand\ndelete from ledmark_provodki") && ExecuteSql(lines.c_str());
 }
 
 const char* const kClearRun = "delete from ledmark_provodki where id in (select id from ledmark_oper_by_hand)\n"

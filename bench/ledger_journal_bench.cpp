@@ -11,7 +11,7 @@
 // first screen itself sends (its count, which comes later on a connection of
 // its own, left out) are read raw too: what the screen cannot go below.
 //
-//   build/bin/ledger_journal_bench [--dir D] [--port P] [--rounds N] [--rows R]
+//   build/bin/ledger_journal_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R]
 //
 // With --rows above 200,000 (2,000,000 for a year of a large institution) the
 // journal is measured over 200,000 postings and then over R, and the ratios of
@@ -69,21 +69,20 @@ constexpr int kFirstId = 1000000;
 bool FillYear(int postings)
 {
     const int operations = (postings + kLinesPerOperation - 1) / kLinesPerOperation;
-    CString headers;
-    headers.Format("insert into ledmark_oper_by_hand (id,d,number,s,prim,fil_id,m0,d0) "
-                   "select seq + %d, '%d-01-01' + interval (seq mod 365) day, seq, 0, 'Справка', 1, 1, "
-                   "'%d-01-01' + interval (seq mod 365) day from seq_1_to_%d",
-                   kFirstId, kYear, kYear, operations);
-    CString lines;
-    lines.Format("insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,kbk_deb,kred0,kred1,kred2,"
-                 "kred3,kbk_kred,kol,s,prim,fil_id) select (seq-1) div %d + 1 + %d, (seq-1) mod %d + 1, "
-                 "'%d-01-01' + interval (((seq-1) div %d + 1) mod 365) day, '2', if(seq mod 100 = 0, '206', '302'), "
-                 "'11','000', seq mod 97, 17, "
-                 "'2','201','11','000', 17, if(seq mod 50 = 0, -1, 1), (seq mod 10000) + 0.25, "
-                 "concat('Оплата по договору № ', seq, ' поставщику «Ромашка»'), 1 from seq_1_to_%d",
-                 kLinesPerOperation, kFirstId, kLinesPerOperation, kYear, kLinesPerOperation, postings);
-    return ExecuteSql("delete from ledmark_oper_by_hand\ndelete from ledmark_provodki") && ExecuteSql(headers)
-           && ExecuteSql(lines);
+    const std::string day = BenchDayOfYear(kYear, "seq % 365");
+    const std::string headers = "insert into ledmark_oper_by_hand (id,d,number,s,prim,fil_id,m0,d0) select seq + "
+                                + std::to_string(kFirstId) + ", " + day + ", seq, 0, 'Справка', 1, 1, " + day
+                                + " from " + BenchSeries(1, operations);
+    const std::string operation = BenchWholeDiv("seq-1", std::to_string(kLinesPerOperation)) + " + 1";
+    const std::string lines =
+        "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,kbk_deb,kred0,kred1,kred2,"
+        "kred3,kbk_kred,kol,s,prim,fil_id) select " + operation + " + " + std::to_string(kFirstId) + ", (seq-1) % "
+        + std::to_string(kLinesPerOperation) + " + 1, " + BenchDayOfYear(kYear, "(" + operation + ") % 365")
+        + ", '2', case when seq % 100 = 0 then '206' else '302' end, '11','000', seq % 97, 17, "
+          "'2','201','11','000', 17, case when seq % 50 = 0 then -1 else 1 end, (seq % 10000) + 0.25, "
+          "concat('Оплата по договору № ', seq, ' поставщику «Ромашка»'), 1 from " + BenchSeries(1, postings);
+    return ExecuteSql("delete from ledmark_oper_by_hand\ndelete from ledmark_provodki") && ExecuteSql(headers.c_str())
+           && ExecuteSql(lines.c_str());
 }
 
 // Opens the journal and lets its first refresh run and draw the screen; null
@@ -140,7 +139,7 @@ std::vector<std::string> ScreenStatements(const std::vector<std::string>& sent)
 {
     std::vector<std::string> screen;
     for (const std::string& sql : DistinctStatements(sent))
-        if (sql.rfind("select count(", 0) != 0 && sql != "select connection_id()")
+        if (sql.rfind("select count(", 0) != 0 && sql != "select connection_id()" && sql != "select pg_backend_pid()")
             screen.push_back(sql);
     return screen;
 }
@@ -222,7 +221,7 @@ int main(int argc, char** argv)
         qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     const qsizetype rowsAt = qt.arguments().indexOf(QStringLiteral("--rows"));
     const int largest = rowsAt < 0 ? 200000 : std::max(1000, qt.arguments().value(rowsAt + 1).toInt());
     std::vector<int> sizes{std::min(largest, 200000)};

@@ -7,7 +7,7 @@
 // directly through plain unixODBC on one connection. Each book is built as the form builds it (BuildMainBook). Side
 // by side in one run; prints the times and the ratios (target <= 1.5).
 //
-//   build/bin/ledger_main_book_bench [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
+//   build/bin/ledger_main_book_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_main_book_bench".
@@ -107,7 +107,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_main_book_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;

@@ -10,7 +10,7 @@
 // times and the ratios, and, for information, the parts of the save apart
 // through the operation's record.
 //
-//   build/bin/ledger_oper_save_bench [--dir D] [--port P] [--rounds N]
+//   build/bin/ledger_oper_save_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_ledger_bench" with the schema of db/mysql.
@@ -188,7 +188,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_ledger_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;

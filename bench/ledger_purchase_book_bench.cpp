@@ -22,13 +22,17 @@
 namespace {
 
 // 20,000 entries of 2024 from the demo suppliers at the three rates.
-const char* const kEntries =
-    "insert into ledmark_kniga_pokupok (iff,d,number,s,d_sf,do,d_uch,org,gtd,nos20,s20,nos10,s10,s0,icn,fil_id) "
-    "select 1 + seq mod 4, '2024-01-01' + interval (seq mod 366) day, cast(seq + 1 as char), "
-    "120 + seq mod 1000, '2024-01-01' + interval (seq mod 366) day, null, "
-    "'2024-01-01' + interval (seq mod 366) day, 1 + seq mod 4, '', if(seq mod 3=0,100 + seq mod 1000,null), "
-    "if(seq mod 3=0,20,null), if(seq mod 3=1,100 + seq mod 1000,null), if(seq mod 3=1,10,null), "
-    "if(seq mod 3=2,120 + seq mod 1000,null), 'Поставщик', 1 + seq mod 2 from seq_0_to_19999";
+std::string Entries()
+{
+    const std::string day = BenchDayOfYear(2024, "seq % 366");
+    return "insert into ledmark_kniga_pokupok (iff,d,number,s,d_sf," + SqlReservedName("do").ToStdString()
+           + ",d_uch,org,gtd,nos20,s20,nos10,s10,s0,icn,fil_id) select 1 + seq % 4, " + day + ", "
+           + SqlAsText("seq + 1").ToStdString() + ", 120 + seq % 1000, " + day + ", null, " + day
+           + ", 1 + seq % 4, '', case when seq % 3=0 then 100 + seq % 1000 end, "
+             "case when seq % 3=0 then 20 end, case when seq % 3=1 then 100 + seq % 1000 end, "
+             "case when seq % 3=1 then 10 end, case when seq % 3=2 then 120 + seq % 1000 end, 'Поставщик', "
+             "1 + seq % 2 from " + BenchSeries(0, 19999);
+}
 
 const char* const kPage = "Ledger.purchase_book_page(\"01.01.2024\",\"31.12.2024\",\"\")";
 const char* const kRowsOnly = "(function() local n = 0 for row in db.rows(Ledger.purchase_book_sql("
@@ -47,13 +51,13 @@ double Seconds(const std::function<bool()>& body, bool& ok)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 9, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_purchase_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
     ExecuteSql("delete from ledmark_kniga_pokupok");
-    ExecuteSql(kEntries);
-    ExecuteSql("analyze table ledmark_kniga_pokupok");
+    ExecuteSql(Entries().c_str());
+    ExecuteSql(BenchAnalyze("ledmark_kniga_pokupok").c_str());
     CString sql, page;
     if (!CHelpers::EXEC_GetFunctionValue(kQuery, sql, nullptr) || !CHelpers::EXEC_GetFunctionValue(kPage, page, nullptr))
         return 1;

@@ -57,16 +57,18 @@ CReconciliationRequest Request()
 
 // The supplier's year: deliveries on 302.34, payments of them and advances
 // on 206.34, 1,000 postings in all.
-const char* const kSupplierYear =
-    "insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, kbk_deb, kred0, kred1, kred2, kred3, "
-    "kred_sb1, kbk_kred, s, fil_id) "
-    "select 9000000 + seq, 1, '2024-01-01' + interval (seq mod 360) day, '1', "
-    "case seq mod 3 when 0 then '105' when 1 then '302' else '206' end, "
-    "case seq mod 3 when 0 then '32' else '34' end, case seq mod 3 when 0 then '340' when 1 then '830' else '560' end, "
-    "case seq mod 3 when 0 then null else '777' end, 1, '1', "
-    "case seq mod 3 when 0 then '302' else '201' end, case seq mod 3 when 0 then '34' else '11' end, "
-    "case seq mod 3 when 0 then '730' else '610' end, case seq mod 3 when 0 then '777' else null end, 1, "
-    "10 + seq mod 97, 1 + seq mod 2 from seq_1_to_1000";
+std::string SupplierYear()
+{
+    return "insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, kbk_deb, kred0, kred1, kred2, "
+           "kred3, kred_sb1, kbk_kred, s, fil_id) select 9000000 + seq, 1, " + BenchDayOfYear(2024, "seq % 360")
+           + ", '1', case seq % 3 when 0 then '105' when 1 then '302' else '206' end, "
+             "case seq % 3 when 0 then '32' else '34' end, "
+             "case seq % 3 when 0 then '340' when 1 then '830' else '560' end, "
+             "case seq % 3 when 0 then null else '777' end, 1, '1', "
+             "case seq % 3 when 0 then '302' else '201' end, case seq % 3 when 0 then '34' else '11' end, "
+             "case seq % 3 when 0 then '730' else '610' end, case seq % 3 when 0 then '777' else null end, 1, "
+             "10 + seq % 97, 1 + seq % 2 from " + BenchSeries(1, 1000);
+}
 
 struct Measured {
     std::vector<double> own, raw;
@@ -184,8 +186,8 @@ int main(int argc, char** argv)
     g_lTN = 1;
     SetDPV1(FormatText("01.01.%d", kYear));
     SetDPV2(FormatText("31.12.%d", kYear));
-    if (!FillBenchRegisterYear(options.rows, kYear) || !ExecuteSql(kSupplierYear)
-        || !ExecuteSql("analyze table ledmark_provodki"))
+    if (!FillBenchRegisterYear(options.rows, kYear) || !ExecuteSql(SupplierYear().c_str())
+        || !ExecuteSql(BenchAnalyze("ledmark_provodki").c_str()))
         return 1;
     CMDIFrameWnd* frame = StartLedgerProgram(kYear);
     if (!frame)

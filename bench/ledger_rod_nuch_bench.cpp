@@ -49,9 +49,9 @@ bool FillChildren()
     return ExecuteSql(FormatText("delete from spr_contr where tip=3\n"
                                  "delete from spr_deti\n"
                                  "insert into spr_deti (id,name,s,tnp) select seq,concat('Ребенок № ',seq),"
-                                 "1900+(seq mod 5)*300,2+(seq mod 4) from seq_1_to_%d\n"
+                                 "1900+(seq %% 5)*300,2+(seq %% 4) from %s\n"
                                  "insert into spr_contr (name,tip,id_tip) select name,3,id from spr_deti",
-                                 kChildren))
+                                 BenchSeries(1, kChildren).c_str()))
            != 0;
 }
 

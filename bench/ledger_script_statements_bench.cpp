@@ -44,15 +44,22 @@ constexpr int kYear = 2024;
 // The storekeeper's March: 3,000 receipts of ten products on 105 32 of
 // source 1 in branch 1, 100 surpluses against 401 01 180 and 100 shortages
 // charged to 209 74, all of person 4.
-const char* const kStorekeeperMonth =
-    "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,kbk_deb,kred0,kred1,kred2,kred3,"
-    "kred_sb1,kred_sb2,kbk_kred,kol,s,prim,fil_id) "
-    "select 900000 + seq, 1, '2024-03-01' + interval (seq mod 31) day, '1', "
-    "if(seq < 3100, '105', '209'), if(seq < 3100, '32', '74'), if(seq < 3100, '340', '560'), "
-    "if(seq < 3100, 1 + seq mod 10, 4), if(seq < 3100, '4', null), 1, '1', "
-    "if(seq < 3000, '302', if(seq < 3100, '401', '105')), if(seq < 3000, '34', if(seq < 3100, '01', '32')), "
-    "if(seq < 3000, '730', if(seq < 3100, '180', '440')), if(seq < 3000, '1', if(seq < 3100, null, 1 + seq mod 10)), "
-    "if(seq < 3100, null, '4'), 1, 1 + seq mod 7, 10 + seq mod 90, 'Продукты', 1 from seq_0_to_3199";
+std::string StorekeeperMonth()
+{
+    // March 1st is day 60 of 2024.
+    return "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,kbk_deb,kred0,kred1,kred2,kred3,"
+           "kred_sb1,kred_sb2,kbk_kred,kol,s,prim,fil_id) select 900000 + seq, 1, "
+           + BenchDayOfYear(2024, "60 + seq % 31") + ", '1', "
+             "case when seq < 3100 then '105' else '209' end, case when seq < 3100 then '32' else '74' end, "
+             "case when seq < 3100 then '340' else '560' end, case when seq < 3100 then 1 + seq % 10 else 4 end, "
+             "case when seq < 3100 then '4' end, 1, '1', "
+             "case when seq < 3000 then '302' when seq < 3100 then '401' else '105' end, "
+             "case when seq < 3000 then '34' when seq < 3100 then '01' else '32' end, "
+             "case when seq < 3000 then '730' when seq < 3100 then '180' else '440' end, "
+             "case when seq < 3000 then '1' when seq < 3100 then null else 1 + seq % 10 end, "
+             "case when seq < 3100 then null else '4' end, 1, 1 + seq % 7, 10 + seq % 90, 'Продукты', 1 from "
+           + BenchSeries(0, 3199);
+}
 
 // The statement's grouped query with the products' names, as the script runs
 // it for the form's choice.
@@ -184,8 +191,8 @@ int main(int argc, char** argv)
     if (!StartBenchDatabase(options, QStringLiteral("vornal_script_statements_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
-    if (!FillBenchRegisterYear(options.rows, kYear) || !ExecuteSql(kStorekeeperMonth)
-        || !ExecuteSql("analyze table ledmark_provodki"))
+    if (!FillBenchRegisterYear(options.rows, kYear) || !ExecuteSql(StorekeeperMonth().c_str())
+        || !ExecuteSql(BenchAnalyze("ledmark_provodki").c_str()))
         return 1;
     CMDIFrameWnd* frame = StartLedgerProgram(kYear);
     if (!frame)

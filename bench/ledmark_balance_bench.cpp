@@ -4,7 +4,7 @@
 // database layer's connection, side by side in one run. Prints both times and
 // the ratio (target <= 1.5: the bridge must add no work per posting).
 //
-//   build/bench/ledmark_balance_bench [--dir D] [--port P] [--rounds N]
+//   build/bin/ledmark_balance_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_ledmark_bench" with the schema of db/mysql.
@@ -60,15 +60,16 @@ CString RunDirect()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 9, BenchServers::Both);
     const int rounds = options.rounds;
     if (!StartBenchDatabase(options, QStringLiteral("vornal_ledmark_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
     g_lYear = 2024;
-    const double fill = Seconds([] { ExecuteSql("delete from ledmark_provodki\nanalyze table ledmark_provodki"); });
-    const double filled = Seconds([] { ExecuteSql(kBenchYearOfPostings); });
-    ExecuteSql("analyze table ledmark_provodki");
+    const CString analyze(BenchAnalyze("ledmark_provodki").c_str());
+    const double fill = Seconds([&analyze] { ExecuteSql("delete from ledmark_provodki") && ExecuteSql(analyze); });
+    const double filled = Seconds([] { ExecuteSql(BenchYearOfPostings().c_str()); });
+    ExecuteSql(analyze);
     const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
     std::printf("%lld postings written in %.1f s (%.1f s to clear)\n", postings, filled, fill);
 

@@ -127,7 +127,7 @@ void Print(const char* what, const Figure& f)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_run_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;

@@ -57,7 +57,7 @@ bool ResetDay(const CString& day, const CString& first)
     return ExecuteSql(FormatText("delete from perso_trv where d=%s;\n"
                                  "insert into perso_trv (tn,npp,d,t) select a.tn,a.npp,%s,'8.00' from perso_tn_nip a "
                                  "left join tn on tn.tn=a.tn where (a.d2 is null or a.d2>=%s) and "
-                                 "(tn.du is null or tn.du>=%s) and (a.tn+a.npp) mod 3<>0",
+                                 "(tn.du is null or tn.du>=%s) and (a.tn+a.npp) %% 3<>0",
                                  d, d, start, start));
 }
 
@@ -67,7 +67,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 7);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 7, BenchServers::Both);
     const QDate today = QDate::currentDate();
     if (!StartBenchDatabase(options, QStringLiteral("vornal_perso_trv_bench"))
         || !FillBenchStaff(today.year(), today.month()))

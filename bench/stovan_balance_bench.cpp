@@ -55,7 +55,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 7);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 7, BenchServers::Both);
     const int year = QDate::currentDate().year() - 1;
     if (!StartBenchDatabase(options, QStringLiteral("vornal_stovan_balance_bench")) || !FillStockData(year))
         return 1;

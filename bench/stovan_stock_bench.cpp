@@ -85,7 +85,7 @@ std::vector<std::string> SentBySave(int lines)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 9, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_stovan_stock_bench")))
         return 1;
     const QDate today = QDate::currentDate();
