@@ -4,12 +4,7 @@
 
 #include <ndbcore.h>
 
-namespace {
-
-// A year of stock movements: of every ten postings six receipts of items 1-50
-// (1001-1050) for persons 1-5 on 105.36, three issues of them to expenses, one
-// cash posting.
-std::string StockYear()
+std::string StockYearPostings(int firstItem, int items)
 {
     return "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,kred0,kred1,kred2,kred3,"
            "kred_sb1,kred_sb2,kol,s,prim,fil_id) select " + BenchWholeDiv("seq", "4") + " + 1, seq % 4 + 1, "
@@ -24,17 +19,16 @@ std::string StockYear()
            + ", case when k<=6 then '1' when k<=9 then mat end, case when k between 7 and 9 then tn end, "
              "case when k<=9 then 1 + seq % 7 end, 10 + (seq * 37) % 10000 / 100.0, 'Движение запасов', 1 "
              "from (select seq, 1 + seq % 10 as k, " + SqlAsText(("1 + (" + BenchWholeDiv("seq", "10") + ") % 5").c_str()).ToStdString()
-           + " as tn, " + SqlAsText(("1001 + (" + BenchWholeDiv("seq", "50") + ") % 50").c_str()).ToStdString()
+           + " as tn, "
+           + SqlAsText(FormatText("%d + (%s) %% %d", firstItem, BenchWholeDiv("seq", "50").c_str(), items)).ToStdString()
            + " as mat from " + BenchSeries(0, 199999) + ") q";
 }
-
-} // namespace
 
 bool FillStockYear()
 {
     CString sql = "insert into spr_stovan_mat (id,name,ei,ekr,sch) values ";
     for (int n = 1; n <= 50; ++n)
         sql += FormatText("%s(%d,'Материал %d',1,340000,'110536000')", n > 1 ? "," : "", 1000 + n, n);
-    return ExecuteSql("delete from ledmark_provodki") && ExecuteSql(StockYear().c_str())
+    return ExecuteSql("delete from ledmark_provodki") && ExecuteSql(StockYearPostings(1001, 50).c_str())
            && ExecuteSql("delete from spr_stovan_mat where id>1000") && ExecuteSql(sql);
 }

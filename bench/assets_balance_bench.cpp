@@ -10,6 +10,7 @@
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_assets_bench" with the schema of db/mysql.
 #include "AccountBalance.h"
+#include "AssetsStockYear.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "RawOdbcRead.h"
@@ -25,27 +26,6 @@
 #include <functional>
 
 namespace {
-
-// A year of stock movements and other postings: of every ten, six receipts of
-// items 1-10 for persons 1-5 on 105.36 from a supplier, three issues of them
-// to expenses, one cash posting.
-std::string StockYear()
-{
-    return "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,kred0,kred1,kred2,kred3,"
-           "kred_sb1,kred_sb2,kol,s,prim,fil_id) select " + BenchWholeDiv("seq", "4") + " + 1, seq % 4 + 1, "
-           + BenchDayOfYear(2024, "seq % 366") + ", '1', "
-           + BenchPick("k", {"'105'", "'105'", "'105'", "'105'", "'105'", "'105'", "'401'", "'401'", "'401'", "'201'"}) + ", "
-           + BenchPick("k", {"'36'", "'36'", "'36'", "'36'", "'36'", "'36'", "'01'", "'01'", "'01'", "'34'"}) + ", "
-           + BenchPick("k", {"'340'", "'340'", "'340'", "'340'", "'340'", "'340'", "'272'", "'272'", "'272'", "'510'"})
-           + ", case when k<=6 then mat end, case when k<=6 then tn end, '1', "
-           + BenchPick("k", {"'302'", "'302'", "'302'", "'302'", "'302'", "'302'", "'105'", "'105'", "'105'", "'201'"}) + ", "
-           + BenchPick("k", {"'34'", "'34'", "'34'", "'34'", "'34'", "'34'", "'36'", "'36'", "'36'", "'11'"}) + ", "
-           + BenchPick("k", {"'730'", "'730'", "'730'", "'730'", "'730'", "'730'", "'440'", "'440'", "'440'", "'610'"})
-           + ", case when k<=6 then '1' when k<=9 then mat end, case when k between 7 and 9 then tn end, "
-             "case when k<=9 then 1 + seq % 7 end, 10 + (seq * 37) % 10000 / 100.0, 'Движение запасов', 1 "
-             "from (select seq, 1 + seq % 10 as k, 1 + (" + BenchWholeDiv("seq", "10") + ") % 5 as tn, 1 + ("
-           + BenchWholeDiv("seq", "50") + ") % 10 as mat from " + BenchSeries(0, 199999) + ") q";
-}
 
 const char* const kDate = "31.12.2024";
 
@@ -97,7 +77,7 @@ int main(int argc, char** argv)
         return 1;
     g_lYear = 2024;
     ExecuteSql("delete from ledmark_provodki");
-    ExecuteSql(StockYear().c_str());
+    ExecuteSql(StockYearPostings(1, 10).c_str()); // items 1-10 of the book
     ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
     std::printf("%lld postings\n", ExecuteCount("select count(*) from ledmark_provodki"));
     const std::string raw = BenchConnectionString();
