@@ -36,6 +36,7 @@ set(AFX_GUI_SOURCES
   dlg/AfxInteraction.cpp
   dlg/AfxMessageHold.cpp
   dlg/AfxFailureScope.cpp
+  dlg/AfxFileDialog.cpp
   dlg/AfxMessageBox.cpp
   dlg/CDataExchange.cpp
   dlg/CDialog.cpp

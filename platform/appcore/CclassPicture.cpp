@@ -1,6 +1,7 @@
 #include "CclassPicture.h"
 
-#include <QFileDialog>
+#include "dlg/AfxFileDialog.h"
+
 #include <QImageReader>
 #include <QPixmap>
 
@@ -43,8 +44,8 @@ BOOL CclassPicture::SelectFileAndLoad(CWnd* parent)
     QWidget* owner = parent ? parent->GetQWidget() : nullptr;
     const QString start = m_strPath.ToQString();
     request.show = [owner, start](AfxModalRequest& r) {
-        const QString path = QFileDialog::getOpenFileName(
-            owner, QStringLiteral("Выбор фотографии"), start,
+        const QString path = AfxAskFile(
+            AfxFileAsk::Open, owner, QStringLiteral("Выбор фотографии"), start,
             QStringLiteral("Рисунки (*.png *.jpg *.jpeg *.bmp *.gif);;Все файлы (*)"));
         r.answer = CString(path);
         return path.isEmpty() ? 0 : 1;

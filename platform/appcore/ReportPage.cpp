@@ -5,12 +5,13 @@
 #include "PdfSaveProgress.h"
 #include "SheetLayout.h"
 #include "afx.h"
+#include "dlg/AfxFileDialog.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QCoreApplication>
 #include <QElapsedTimer>
 #include <QEvent>
-#include <QFileDialog>
+#include <QFile>
 #include <QPointer>
 #include <QProgressBar>
 #include <QRegularExpression>
@@ -449,8 +450,8 @@ bool ReportPage::SaveAsPdf()
     request.caption = CString(proposed);
     QWidget* owner = this;
     request.show = [owner, proposed](AfxModalRequest& r) {
-        QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("Сохранить в PDF"), proposed,
-                                                    QStringLiteral("PDF (*.pdf)"));
+        const QString path =
+            AfxAskFile(AfxFileAsk::Save, owner, QStringLiteral("Сохранить в PDF"), proposed, QStringLiteral("PDF (*.pdf)"));
         r.answer = CString(path);
         return path.isEmpty() ? 0 : 1;
     };

@@ -1,6 +1,7 @@
 #include "TextFileSave.h"
 
-#include <QFileDialog>
+#include "dlg/AfxFileDialog.h"
+
 #include <QSaveFile>
 
 namespace appcore {
@@ -14,7 +15,7 @@ BOOL SaveTextFile(const CString& suggestedName, const CString& text)
     request.caption = suggestedName;
     request.show = [suggested = suggestedName.ToQString()](AfxModalRequest& r) {
         QWidget* owner = AfxGetMainWnd() ? AfxGetMainWnd()->GetQWidget() : nullptr;
-        QString path = QFileDialog::getSaveFileName(owner, QStringLiteral("Сохранить файл"), suggested);
+        const QString path = AfxAskFile(AfxFileAsk::Save, owner, QStringLiteral("Сохранить файл"), suggested);
         r.answer = CString(path);
         return path.isEmpty() ? 0 : 1;
     };

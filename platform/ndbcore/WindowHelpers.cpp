@@ -1,6 +1,7 @@
 #include "WindowHelpers.h"
 
-#include <QFileDialog>
+#include "dlg/AfxFileDialog.h"
+
 #include <cstring>
 
 int BrowseForFolder(HWND, LPCTSTR title, CString& folder)
@@ -12,7 +13,7 @@ int BrowseForFolder(HWND, LPCTSTR title, CString& folder)
     request.caption = request.text;
     request.answer = folder;
     request.show = [](AfxModalRequest& r) {
-        const QString chosen = QFileDialog::getExistingDirectory(nullptr, r.caption.ToQString(), r.answer.ToQString());
+        const QString chosen = AfxAskFile(AfxFileAsk::Folder, nullptr, r.caption.ToQString(), r.answer.ToQString());
         r.answer = CString(chosen);
         return chosen.isEmpty() ? 0 : 1;
     };
