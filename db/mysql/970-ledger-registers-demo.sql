@@ -7,6 +7,8 @@
 -- report, parents' fees for paid services and the off-balance account 17 of
 -- receipts. The opening balances stand on the last day of last year against
 -- the opening account 000 00 000, as the opening-balance forms post them.
+-- The cash drawn each month covers the month's salary and advances (those of
+-- the journals' demo too), so that the cash account never stands below zero.
 
 SET @y = YEAR(CURDATE());
 SET @doc = (SELECT last_id FROM system_doc_counter WHERE id = 1);
@@ -23,7 +25,7 @@ INSERT INTO reg_demo_lines (k, day, fil, deb, dsb1, kbkd, kred, ksb1, kbkk, kol,
   (2, 3, 1, '101700000', '130000', 1, NULL, NULL, NULL, NULL, 190000.00, 'Поступления на лицевой счет'),
   (3, 5, 1, '140102211', NULL, 1, '130211730', '5', 1, NULL, 120000.00, 'Начислена заработная плата'),
   (4, 5, 1, '130211830', '5', 1, '130301730', NULL, 1, NULL, 15600.00, 'Удержан налог на доходы физических лиц'),
-  (5, 6, 1, '120134510', NULL, 1, '120111610', NULL, 1, NULL, 107400.00, 'Получены наличные в кассу с лицевого счета'),
+  (5, 6, 1, '120134510', NULL, 1, '120111610', NULL, 1, NULL, 114900.00, 'Получены наличные в кассу с лицевого счета'),
   (6, 6, 1, '130211830', '5', 1, '120134610', NULL, 1, NULL, 104400.00, 'Выплачена заработная плата из кассы'),
   (7, 7, 1, '130301830', NULL, 1, '120111610', NULL, 1, NULL, 15600.00, 'Перечислен налог на доходы физических лиц'),
   (8, 10, 1, '110532340', @food, 1, '130234730', '1', 1, 400.000, 24000.00, 'Поступили продукты питания от поставщика'),

@@ -378,7 +378,7 @@ TEST_F(SingleReportForms, TheDemoYearPrintsEachReport)
         {"prn_0503169", 2, "demo_0503169_128n.png", "приказ Минфина России № 128н", "24000.00"},
         // The card of the accountable persons' account for the demo's first employee.
         {"prn_0504051", 0, "demo_0504051.png", "КАРТОЧКА УЧЕТА", "3000.00"},
-        {"prn_gl_kniga", 0, "demo_gl_kniga.png", "ГЛАВНАЯ КНИГА", "585000.00"},
+        {"prn_gl_kniga", 0, "demo_gl_kniga.png", "ГЛАВНАЯ КНИГА", "495000.00"},
         {"regl_mes_bank", 0, "demo_0503126.png", "0503126", "244500.00"},
     };
     for (const auto& c : cases) {
