@@ -6,7 +6,7 @@
 // through plain unixODBC. Side by side in one run; prints the times and the
 // ratios (targets <= 2 and <= 1.5).
 //
-//   build/bin/ledger_cash_book_bench [--dir D] [--port P] [--rounds N] [--rows R]
+//   build/bin/ledger_cash_book_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_cash_book_bench".
@@ -60,7 +60,8 @@ bool FillYear(int postings)
           "case seq % 3 when 0 then '660' when 1 then '130' else '660' end, 4, 100, 'Прием наличных', "
           "1 + (" + BenchWholeDiv("seq", "3") + ") % 2 from " + BenchSeries(0, 3 * kOrders - 1);
     return ExecuteSql("delete from ledmark_provodki") && ExecuteSql("delete from ledmark_pko")
-           && ExecuteSql(year.c_str()) && ExecuteSql(orders.c_str()) && ExecuteSql(lines.c_str());
+           && ExecuteSql(year.c_str()) && ExecuteSql(orders.c_str()) && ExecuteSql(lines.c_str())
+           && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str()) && ExecuteSql(BenchAnalyze("ledmark_pko").c_str());
 }
 
 template <class F>
@@ -77,7 +78,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9, BenchServers::Both);
     const qsizetype rowsAt = qt.arguments().indexOf(QStringLiteral("--rows"));
     const int rows = rowsAt < 0 ? 200000 : std::max(10000, qt.arguments().value(rowsAt + 1).toInt());
     if (!StartBenchDatabase(options, QStringLiteral("vornal_cash_book_bench"))

@@ -14,7 +14,7 @@
 // (target <= 2, the card and the opening <= 1.5, and every one <= 1.5 from
 // 2,000,000 postings).
 //
-//   build/bin/ledger_official_forms_bench [--dir D] [--port P] [--rounds N] [--rows R]
+//   build/bin/ledger_official_forms_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_official_forms_bench".
@@ -213,7 +213,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_official_forms_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;

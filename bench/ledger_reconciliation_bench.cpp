@@ -10,7 +10,7 @@
 // that call sent, each read once raw. Side by side in one run; prints the
 // times and the ratios (target <= 1.5).
 //
-//   build/bin/ledger_reconciliation_bench [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
+//   build/bin/ledger_reconciliation_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_reconciliation_bench".
@@ -178,7 +178,7 @@ int main(int argc, char** argv)
     qputenv("VORNAL_PROGRAM_DIR", VORNAL_BIN_DIR);
     QApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_reconciliation_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
