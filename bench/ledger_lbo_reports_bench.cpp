@@ -207,13 +207,13 @@ std::vector<std::string> ContractAggregates()
 
 double RawReads(const std::string& connection, const std::vector<std::string>& queries, bool& ok)
 {
-    // A fresh PostgreSQL session reads the catalog rows of every table and
-    // index its first statements touch (tens of milliseconds a session on
-    // the loaded machine), where the report's own session has them already:
-    // there the queries run one after another on one session, as the report
-    // runs them. MariaDB's yardstick keeps its session per query.
-    if (CurrentDialect() == SqlDialect::PostgreSql) {
-        const RawReadResult raw = RunRawOdbcReads(connection, queries);
+    // A fresh session where sessions start cold (BenchSessionsStartCold) pays
+    // for each table and index its first statements touch, which the
+    // report's own session paid long before: there the queries run one after
+    // another on one warmed session, as the report runs them. MariaDB's
+    // yardstick keeps its session per query.
+    if (BenchSessionsStartCold()) {
+        const RawReadResult raw = RunRawOdbcReadsWarmed(connection, queries, true);
         if (raw.seconds < 0) {
             std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
             ok = false;
