@@ -64,6 +64,15 @@ bool FillYear(int postings)
            && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str()) && ExecuteSql(BenchAnalyze("ledmark_pko").c_str());
 }
 
+// A query read to the end raw: on its own fresh session, or where sessions
+// start cold (BenchSessionsStartCold) after its plan has warmed that session,
+// as the page's session is warm.
+RawReadResult RawRead(const std::string& connection, const std::string& sql)
+{
+    return BenchSessionsStartCold() ? RunRawOdbcReadsWarmed(connection, {sql}, true)
+                                    : RunRawOdbcRead(connection, sql);
+}
+
 template <class F>
 double Seconds(F run)
 {
@@ -96,7 +105,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < options.rounds; ++round) {
         CCashBookPage page;
         pages.push_back(Seconds([&] { page = BuildCashBookPage(sheet); }));
-        const RawReadResult raw = RunRawOdbcRead(connection, linesSql);
+        const RawReadResult raw = RawRead(connection, linesSql);
         if (!page.complete || raw.seconds < 0 || raw.rows != 3 * kOrders) {
             std::fprintf(stderr, "the page %s, plain ODBC read %ld lines %s\n",
                          page.complete ? "was made" : "is not complete", raw.rows, raw.error.c_str());
@@ -107,7 +116,7 @@ int main(int argc, char** argv)
         counts.push_back(Seconds([&] { counted = CountCashSheets(sheet.date, sheet.filter); }));
         double plain = 0;
         for (const CString& sql : countSql) {
-            const RawReadResult count = RunRawOdbcRead(connection, sql.ToStdString());
+            const RawReadResult count = RawRead(connection, sql.ToStdString());
             if (count.seconds < 0 || count.rows != 1) {
                 std::fprintf(stderr, "a count failed: %s\n", count.error.c_str());
                 return 1;
