@@ -342,3 +342,8 @@ bool FillBenchRegisterYear(long rows, int year)
     return ExecuteSql(BenchRegisterYear(rows, year).c_str()) && (add.IsEmpty() || ExecuteSql(add))
            && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
 }
+
+bool BenchSessionsStartCold()
+{
+    return Postgres();
+}

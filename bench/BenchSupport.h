@@ -99,3 +99,9 @@ std::string BenchRegisterYear(long rows, int year);
 // quarter of an hour, while the server builds each index from a sort in a
 // minute or two. The table's statistics are taken afresh at the end.
 bool FillBenchRegisterYear(long rows, int year);
+
+// Whether a fresh session of the connected server pays for what it first
+// learns of a table (PostgreSQL's catalog rows of the table and its indexes):
+// a yardstick's session of a few statements is then warmed first
+// (RunRawOdbcReadsWarmed), as the program's own session is by its work.
+bool BenchSessionsStartCold();

@@ -47,15 +47,13 @@ RawReadResult RunRawOdbcRead(const std::string& connectionString, const std::str
     });
 }
 
-RawReadResult RunRawOdbcReads(const std::string& connectionString, const std::vector<std::string>& sqls,
-                              std::vector<std::string>* firstRows)
+namespace {
+
+// The queries one after another on the connection, each read to the end, timed from the first.
+RawReadResult ReadsOn(RawOdbcConnection& odbc, const std::vector<std::string>& sqls,
+                      std::vector<std::string>* firstRows)
 {
     RawReadResult result;
-    RawOdbcConnection odbc(connectionString);
-    if (!odbc.connected()) {
-        result.error = odbc.error();
-        return result;
-    }
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& sql : sqls) {
         if (!SQL_SUCCEEDED(SQLExecDirect(odbc.stmt(), (SQLCHAR*)sql.c_str(), SQL_NTS))) {
@@ -85,6 +83,20 @@ RawReadResult RunRawOdbcReads(const std::string& connectionString, const std::ve
     return result;
 }
 
+} // namespace
+
+RawReadResult RunRawOdbcReads(const std::string& connectionString, const std::vector<std::string>& sqls,
+                              std::vector<std::string>* firstRows)
+{
+    RawOdbcConnection odbc(connectionString);
+    if (!odbc.connected()) {
+        RawReadResult result;
+        result.error = odbc.error();
+        return result;
+    }
+    return ReadsOn(odbc, sqls, firstRows);
+}
+
 RawReadResult RunRawOdbcFirstRow(const std::string& connectionString, const std::string& sql)
 {
     return Timed(connectionString, sql, [](SQLHSTMT stmt, SQLSMALLINT) {
@@ -109,4 +121,27 @@ RawReadResult RunRawOdbcBlockRead(const std::string& connectionString, const std
             rows += static_cast<long>(fetched);
         return rows;
     });
+}
+
+RawReadResult RunRawOdbcReadsWarmed(const std::string& connectionString, const std::vector<std::string>& sqls,
+                                    bool warm, std::vector<std::string>* firstRows)
+{
+    if (!warm)
+        return RunRawOdbcReads(connectionString, sqls, firstRows);
+    RawOdbcConnection odbc(connectionString);
+    if (!odbc.connected()) {
+        RawReadResult result;
+        result.error = odbc.error();
+        return result;
+    }
+    // Planning a query reads into the session what the server knows of its
+    // tables and indexes; the plans are read and dropped.
+    for (const std::string& sql : sqls) {
+        const std::string explain = "explain " + sql;
+        if (SQL_SUCCEEDED(SQLExecDirect(odbc.stmt(), (SQLCHAR*)explain.c_str(), SQL_NTS)))
+            while (SQL_SUCCEEDED(SQLFetch(odbc.stmt()))) {
+            }
+        SQLCloseCursor(odbc.stmt());
+    }
+    return ReadsOn(odbc, sqls, firstRows);
 }

@@ -26,3 +26,10 @@ RawReadResult RunRawOdbcFirstRow(const std::string& connectionString, const std:
 // way ODBC hands over a result.
 RawReadResult RunRawOdbcBlockRead(const std::string& connectionString, const std::string& sql);
 
+// As RunRawOdbcReads; when `warm`, each query is first planned (explain, not
+// run) on the same session, untimed: the session then knows the tables and
+// indexes as the program's own session does. A fresh PostgreSQL session reads
+// their catalog rows at its first statements over them, tens of milliseconds
+// on a loaded machine, which the program's session paid long before.
+RawReadResult RunRawOdbcReadsWarmed(const std::string& connectionString, const std::vector<std::string>& sqls,
+                                    bool warm, std::vector<std::string>* firstRows = nullptr);

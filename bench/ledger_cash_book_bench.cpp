@@ -6,7 +6,7 @@
 // through plain unixODBC. Side by side in one run; prints the times and the
 // ratios (targets <= 2 and <= 1.5).
 //
-//   build/bin/ledger_cash_book_bench [--dir D] [--port P] [--rounds N] [--rows R]
+//   build/bin/ledger_cash_book_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_cash_book_bench".
@@ -60,7 +60,17 @@ bool FillYear(int postings)
           "case seq % 3 when 0 then '660' when 1 then '130' else '660' end, 4, 100, 'Прием наличных', "
           "1 + (" + BenchWholeDiv("seq", "3") + ") % 2 from " + BenchSeries(0, 3 * kOrders - 1);
     return ExecuteSql("delete from ledmark_provodki") && ExecuteSql("delete from ledmark_pko")
-           && ExecuteSql(year.c_str()) && ExecuteSql(orders.c_str()) && ExecuteSql(lines.c_str());
+           && ExecuteSql(year.c_str()) && ExecuteSql(orders.c_str()) && ExecuteSql(lines.c_str())
+           && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str()) && ExecuteSql(BenchAnalyze("ledmark_pko").c_str());
+}
+
+// A query read to the end raw: on its own fresh session, or where sessions
+// start cold (BenchSessionsStartCold) after its plan has warmed that session,
+// as the page's session is warm.
+RawReadResult RawRead(const std::string& connection, const std::string& sql)
+{
+    return BenchSessionsStartCold() ? RunRawOdbcReadsWarmed(connection, {sql}, true)
+                                    : RunRawOdbcRead(connection, sql);
 }
 
 template <class F>
@@ -77,7 +87,7 @@ int main(int argc, char** argv)
 {
     QCoreApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9, BenchServers::Both);
     const qsizetype rowsAt = qt.arguments().indexOf(QStringLiteral("--rows"));
     const int rows = rowsAt < 0 ? 200000 : std::max(10000, qt.arguments().value(rowsAt + 1).toInt());
     if (!StartBenchDatabase(options, QStringLiteral("vornal_cash_book_bench"))
@@ -95,7 +105,7 @@ int main(int argc, char** argv)
     for (int round = 0; round < options.rounds; ++round) {
         CCashBookPage page;
         pages.push_back(Seconds([&] { page = BuildCashBookPage(sheet); }));
-        const RawReadResult raw = RunRawOdbcRead(connection, linesSql);
+        const RawReadResult raw = RawRead(connection, linesSql);
         if (!page.complete || raw.seconds < 0 || raw.rows != 3 * kOrders) {
             std::fprintf(stderr, "the page %s, plain ODBC read %ld lines %s\n",
                          page.complete ? "was made" : "is not complete", raw.rows, raw.error.c_str());
@@ -106,7 +116,7 @@ int main(int argc, char** argv)
         counts.push_back(Seconds([&] { counted = CountCashSheets(sheet.date, sheet.filter); }));
         double plain = 0;
         for (const CString& sql : countSql) {
-            const RawReadResult count = RunRawOdbcRead(connection, sql.ToStdString());
+            const RawReadResult count = RawRead(connection, sql.ToStdString());
             if (count.seconds < 0 || count.rows != 1) {
                 std::fprintf(stderr, "a count failed: %s\n", count.error.c_str());
                 return 1;

@@ -7,7 +7,7 @@
 // through plain unixODBC on one connection and in one transaction, side by
 // side in one run. Prints the times and the ratio (target at most 2).
 //
-//   build/bin/ledger_closing_bench [--dir D] [--port P] [--rounds N]
+//   build/bin/ledger_closing_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_ledger_closing_bench".
@@ -46,7 +46,8 @@ bool FillYear()
         + BenchPick("(" + BenchWholeDiv("seq", "2") + ") % 2 + 1", {"'130'", "'180'"})
         + " else '610' end, seq % 6 + 1, (seq % 1000) + 0.5, 'Проводка года', seq % 2 + 1 from "
         + BenchSeries(0, kPostings - 1);
-    return ExecuteSql("delete from ledmark_oper_by_hand\ndelete from ledmark_provodki") && ExecuteSql(lines.c_str());
+    return ExecuteSql("delete from ledmark_oper_by_hand\ndelete from ledmark_provodki") && ExecuteSql(lines.c_str())
+        && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
 }
 
 const char* const kClearRun = "delete from ledmark_provodki where id in (select id from ledmark_oper_by_hand)\n"
@@ -105,7 +106,7 @@ RawWork RawWorkOf(CClosingRun& run)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_ledger_closing_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
@@ -130,7 +131,7 @@ int main(int argc, char** argv)
         closing = (long)ExecuteCount("select count(*) from ledmark_provodki where id in (select id from ledmark_oper_by_hand)");
         ExecuteSql(kClearRun);
         const RawWork work = RawWorkOf(run);
-        const RawReadResult reads = RunRawOdbcReads(raw, work.reads);
+        const RawReadResult reads = RunRawOdbcReadsWarmed(raw, work.reads, BenchSessionsStartCold());
         std::string error;
         const double inserts = RunRawOdbcInserts(raw, work.inserts, error);
         ExecuteSql("delete from ledmark_provodki where id>900000\ndelete from ledmark_oper_by_hand");

@@ -298,7 +298,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9, BenchServers::Both);
     const long rows = RowsOption(qt.arguments());
     if (!StartBenchDatabase(options, QStringLiteral("vornal_journal_ops_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))

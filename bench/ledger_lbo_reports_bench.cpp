@@ -8,7 +8,7 @@
 // obligations (30 groups, 20 suppliers, 2,000 bank payment documents) against
 // reading each table it draws on once.
 //
-//   ledger_lbo_reports_bench --dir <server dir> --port <port> [--rounds N]
+//   build/bin/ledger_lbo_reports_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 #include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
@@ -154,7 +154,7 @@ bool FillObligations()
         breakdowns += FormatText("%s('%d','2024-01-20',%d,%s,1)", supplier ? "," : "", supplier + 1, 1001 + supplier,
                                  (LPCTSTR)NullStr(rows));
     }
-    return ExecuteSql(sql) && ExecuteSql(breakdowns);
+    return ExecuteSql(sql) && ExecuteSql(breakdowns) && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
 }
 
 // Each table the execution of monetary obligations draws on, read once over the year.
@@ -207,6 +207,20 @@ std::vector<std::string> ContractAggregates()
 
 double RawReads(const std::string& connection, const std::vector<std::string>& queries, bool& ok)
 {
+    // A fresh session where sessions start cold (BenchSessionsStartCold) pays
+    // for each table and index its first statements touch, which the
+    // report's own session paid long before: there the queries run one after
+    // another on one warmed session, as the report runs them. MariaDB's
+    // yardstick keeps its session per query.
+    if (BenchSessionsStartCold()) {
+        const RawReadResult raw = RunRawOdbcReadsWarmed(connection, queries, true);
+        if (raw.seconds < 0) {
+            std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
+            ok = false;
+            return 0;
+        }
+        return raw.seconds;
+    }
     double seconds = 0;
     for (const std::string& sql : queries) {
         const RawReadResult raw = RunRawOdbcRead(connection, sql);
@@ -235,7 +249,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_lbo_reports_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")) || !FillYear() || !FillObligations())
         return 1;
@@ -264,7 +278,7 @@ int main(int argc, char** argv)
     obligations.from = period.from;
     obligations.to = period.to;
     obligations.sources = {"1"};
-    obligations.sourceSql = " and (deb0=1)";
+    obligations.sourceSql = " and (deb0='1')";
     const std::vector<std::string> obligationTables = ObligationTables();
 
     std::vector<double> plans, planRaws, facts, factRaws, isps, ispRaws, balances, balanceRaws, executions,

@@ -14,7 +14,7 @@
 // (target <= 2, the card and the opening <= 1.5, and every one <= 1.5 from
 // 2,000,000 postings).
 //
-//   build/bin/ledger_official_forms_bench [--dir D] [--port P] [--rounds N] [--rows R]
+//   build/bin/ledger_official_forms_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_official_forms_bench".
@@ -189,7 +189,7 @@ bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
         std::fprintf(stderr, "%s: no page from %s\n", form.what, call.GetString());
         return false;
     }
-    const RawReadResult raw = RunRawOdbcReads(connection, form.yardstick);
+    const RawReadResult raw = RunRawOdbcReadsWarmed(connection, form.yardstick, BenchSessionsStartCold());
     if (raw.seconds < 0) {
         std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
         return false;
@@ -197,7 +197,8 @@ bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
     form.raw.push_back(raw.seconds);
     if (form.opening) {
         const RawReadResult list =
-            RunRawOdbcReads(connection, {CSelectIFView::SourcesSql(ChangeDateUS0(GetDPV2(), 0)).ToStdString()});
+            RunRawOdbcReadsWarmed(connection, {CSelectIFView::SourcesSql(ChangeDateUS0(GetDPV2(), 0)).ToStdString()},
+                                  BenchSessionsStartCold());
         if (list.seconds < 0 || list.rows < 1) {
             std::fprintf(stderr, "plain ODBC read of the sources failed: %s\n", list.error.c_str());
             return false;
@@ -213,7 +214,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_official_forms_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;

@@ -10,7 +10,7 @@
 // that call sent, each read once raw. Side by side in one run; prints the
 // times and the ratios (target <= 1.5).
 //
-//   build/bin/ledger_reconciliation_bench [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
+//   build/bin/ledger_reconciliation_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_reconciliation_bench".
@@ -78,7 +78,7 @@ struct Measured {
 // The yardstick: the statements read to the end on one plain connection.
 bool ReadRaw(const std::string& connection, const std::vector<std::string>& sqls, Measured& m)
 {
-    const RawReadResult raw = RunRawOdbcReads(connection, sqls);
+    const RawReadResult raw = RunRawOdbcReadsWarmed(connection, sqls, BenchSessionsStartCold());
     if (raw.seconds < 0) {
         std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
         return false;
@@ -178,7 +178,7 @@ int main(int argc, char** argv)
     qputenv("VORNAL_PROGRAM_DIR", VORNAL_BIN_DIR);
     QApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_reconciliation_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;

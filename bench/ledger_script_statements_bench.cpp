@@ -10,7 +10,7 @@
 // same files. Side by side in one run; prints the times and the ratios
 // (target <= 1.5 each).
 //
-//   build/bin/ledger_script_statements_bench [--dir D] [--port P] [--rounds N] [--rows R]
+//   build/bin/ledger_script_statements_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_script_statements_bench".
@@ -66,7 +66,7 @@ std::string StorekeeperMonth()
 const char* const kFoodQuery =
     "select q.item, q.d, q.kol, q.s, (select n.name from spr_stovan_mat n where concat(n.id,'')=q.item) as name "
     "from (select deb_sb1 as item, d, sum(kol) as kol, sum(s) as s from ledmark_provodki where deb1='105' and "
-    "deb2='32' and d>='2024-03-01' and d<='2024-03-31' and fil_id in (1) and ((deb0=1)) and deb_sb2='4' "
+    "deb2='32' and d>='2024-03-01' and d<='2024-03-31' and fil_id in (1) and ((deb0='1')) and deb_sb2='4' "
     "group by deb_sb1, d) q order by q.item, q.d";
 
 const char* const kCollationQuery =
@@ -114,7 +114,7 @@ bool StatementRound(CMDIFrameWnd* frame, const std::string& connection, Figure& 
         std::fprintf(stderr, "no food statement: %s\n", filter.GetString());
         return false;
     }
-    const RawReadResult raw = RunRawOdbcReads(connection, {kFoodQuery});
+    const RawReadResult raw = RunRawOdbcReadsWarmed(connection, {kFoodQuery}, BenchSessionsStartCold());
     figure.yardstick.push_back(raw.seconds);
     return raw.seconds >= 0;
 }
@@ -140,7 +140,7 @@ bool SheetRound(CMDIFrameWnd* frame, const std::string& connection, Figure& figu
         std::fprintf(stderr, "no collation sheet: %s\n", view ? "" : "");
         return false;
     }
-    const RawReadResult raw = RunRawOdbcReads(connection, {kCollationQuery});
+    const RawReadResult raw = RunRawOdbcReadsWarmed(connection, {kCollationQuery}, BenchSessionsStartCold());
     figure.yardstick.push_back(raw.seconds);
     return raw.seconds >= 0;
 }
@@ -187,7 +187,7 @@ int main(int argc, char** argv)
     qputenv("VORNAL_PROGRAM_DIR", VORNAL_BIN_DIR);
     QApplication qt(argc, argv);
     std::setlocale(LC_NUMERIC, "C");
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_script_statements_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;

@@ -11,7 +11,7 @@
 //   figures.
 // Prints the times and the ratios (target <= 1.5).
 //
-//   build/bin/ledger_turnover_sheet_bench [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
+//   build/bin/ledger_turnover_sheet_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_turnover_sheet_bench".
@@ -90,12 +90,17 @@ const char* const kStatementCall =
 
 // The same figures as one grouped query: per employee the opening balance,
 // the turnovers and the closing balance of 1 208 12 with the employee's name.
-const char* const kStatementYardstick =
-    "select v1,concat_ws(' ',tn.f,tn.i,tn.o) as name,sum(case when d<'2024-01-01' then ds-ks else 0 end) as o,"
-    "sum(case when d>='2024-01-01' then ds else 0 end) as dt,sum(case when d>='2024-01-01' then ks else 0 end) as kt "
-    "from (select deb_sb1 as v1,d,s as ds,0 as ks from ledmark_provodki where deb1='208' and deb2='12' and "
-    "deb0='1' and d<='2024-12-31' union all select kred_sb1,d,0,s from ledmark_provodki where kred1='208' and "
-    "kred2='12' and kred0='1' and d<='2024-12-31') q left join tn on tn.tn=q.v1 group by v1,name order by v1";
+// The personnel number is a whole number, the posting's analytic value a
+// text: the join compares them in the connected server's words.
+std::string StatementYardstick()
+{
+    return "select v1,concat_ws(' ',tn.f,tn.i,tn.o) as name,sum(case when d<'2024-01-01' then ds-ks else 0 end) as o,"
+           "sum(case when d>='2024-01-01' then ds else 0 end) as dt,sum(case when d>='2024-01-01' then ks else 0 end) "
+           "as kt from (select deb_sb1 as v1,d,s as ds,0 as ks from ledmark_provodki where deb1='208' and deb2='12' "
+           "and deb0='1' and d<='2024-12-31' union all select kred_sb1,d,0,s from ledmark_provodki where "
+           "kred1='208' and kred2='12' and kred0='1' and d<='2024-12-31') q left join tn on "
+           + SqlNumberEqualsText("tn.tn", "q.v1").ToStdString() + " group by v1,name order by v1";
+}
 
 bool StatementRound(const std::string& connection, Measured& m)
 {
@@ -110,7 +115,7 @@ bool StatementRound(const std::string& connection, Measured& m)
         std::fprintf(stderr, "the statement was not made\n");
         return false;
     }
-    const RawReadResult raw = RunRawOdbcReads(connection, {kStatementYardstick});
+    const RawReadResult raw = RunRawOdbcReadsWarmed(connection, {StatementYardstick()}, BenchSessionsStartCold());
     if (raw.seconds < 0) {
         std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
         return false;
@@ -133,7 +138,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_turnover_sheet_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;

@@ -75,7 +75,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    BenchOptions options = ParseBenchOptions(qt.arguments(), 5);
+    BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     if (!qt.arguments().contains(QStringLiteral("--rows")))
         options.rows = 20000;
     if (!StartBenchDatabase(options, QStringLiteral("vornal_report_paper_bench"))
