@@ -24,7 +24,7 @@
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 9, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_assets_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
@@ -37,7 +37,7 @@ int main(int argc, char** argv)
     std::printf("%lld postings\n", ExecuteCount("select count(*) from ledmark_provodki"));
     nledmark::MatCardFilter filter;
     filter.periodEnd = "31.12.2024";
-    const CString sql = nledmark::MatCardItemsSql(filter, SqlDialect::MySql);
+    const CString sql = nledmark::MatCardItemsSql(filter, CurrentDialect());
     const int result = CompareListReads(options, sql, {"sb", "imat", "iei", "sch"}, "items",
                                         "The cards' item list over a year of postings");
     CInterpriter::mcc_dll_Global_uninit();

@@ -11,6 +11,7 @@
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_depreciation_bench".
+#include "AssetOpeningBalances.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "DepreciationRun.h"
@@ -36,34 +37,39 @@ const char* const kDate = "31.03.2024";
 
 // 1,000 cards per branch, each of 60,000 a unit with a useful life of 60
 // months taken on the books in January; their opening balances (one
-// posting each) by the stored procedure; the rest of the year's postings
+// posting each) by the server's stored procedure, called as the form calls it; the rest of the year's postings
 // are stock movements and cash.
 bool FillRegister()
 {
-    CString cards;
-    cards.Format("insert into spr_osn_sr (id,name,code,fil_id,kol,first_price,sch,sch_iz,kbk_deb,kbk_kred,iznos_all,"
-                 "mol,prd,vrasx,nach_izn,d_post,d_ekspl,norm_izn) select seq, concat('Карточка ',seq), seq, "
-                 "if(seq<=%d,1,2), 1, 60000, if(seq<=%d,'110134310','210134310'), if(seq<=%d,'110434410','210434410'), "
-                 "2, 2, 0, 3, 1, 1, 1, '2024-01-10', '2024-01-10', 60 from seq_1_to_%d",
-                 kCards / 2, kCards / 2, kCards / 2, kCards);
-    CString year;
-    year.Format("insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,kred0,kred1,kred2,kred3,"
-                "kred_sb1,kred_sb2,kol,s,prim,fil_id) select seq div 4 + 1, seq mod 4 + 1, "
-                "'2024-01-01' + interval (seq mod 366) day, '1', if(seq mod 2 = 0,'105','201'), "
-                "if(seq mod 2 = 0,'36','34'), if(seq mod 2 = 0,'340','510'), if(seq mod 2 = 0, 1 + seq mod 50, null), "
-                "if(seq mod 2 = 0, 1 + seq mod 5, null), '1', if(seq mod 2 = 0,'302','401'), "
-                "if(seq mod 2 = 0,'34','01'), if(seq mod 2 = 0,'730','130'), null, null, if(seq mod 2 = 0, 3, null), "
-                "10 + seq mod 1000, 'Проводка года', 1 + seq mod 2 from seq_0_to_%d",
-                kPostings - kCards - 1);
+    const std::string first = std::to_string(kCards / 2);
+    const std::string cards =
+        "insert into spr_osn_sr (id,name,code,fil_id,kol,first_price,sch,sch_iz,kbk_deb,kbk_kred,iznos_all,"
+        "mol,prd,vrasx,nach_izn,d_post,d_ekspl,norm_izn) select seq, concat('Карточка ',seq), seq, "
+        "case when seq<=" + first + " then 1 else 2 end, 1, 60000, case when seq<=" + first
+        + " then '110134310' else '210134310' end, case when seq<=" + first
+        + " then '110434410' else '210434410' end, 2, 2, 0, 3, 1, 1, 1, '2024-01-10', '2024-01-10', 60 from "
+        + BenchSeries(1, kCards);
+    const std::string stock = "seq % 2 = 0";
+    const std::string year =
+        "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,kred0,kred1,kred2,kred3,"
+        "kred_sb1,kred_sb2,kol,s,prim,fil_id) select " + BenchWholeDiv("seq", "4") + " + 1, seq % 4 + 1, "
+        + BenchDayOfYear(2024, "seq % 366") + ", '1', case when " + stock + " then '105' else '201' end, "
+        "case when " + stock + " then '36' else '34' end, case when " + stock + " then '340' else '510' end, "
+        "case when " + stock + " then " + SqlAsText("1 + seq % 50").ToStdString() + " end, "
+        "case when " + stock + " then " + SqlAsText("1 + seq % 5").ToStdString() + " end, '1', "
+        "case when " + stock + " then '302' else '401' end, case when " + stock + " then '34' else '01' end, "
+        "case when " + stock + " then '730' else '130' end, null, null, case when " + stock + " then 3 end, "
+        "10 + seq % 1000, 'Проводка года', 1 + seq % 2 from " + BenchSeries(0, kPostings - kCards - 1);
     return ExecuteSql("delete from ledmark_provodki\ndelete from ledmark_oper_by_hand\ndelete from ledmark_prn_iz\n"
                       "delete from ledmark_prn_iz1\ndelete from ledmark_os_nach_ost\ndelete from spr_osn_sr") &&
-           ExecuteSql(cards) && ExecuteSql(year) &&
+           ExecuteSql(cards.c_str()) && ExecuteSql(year.c_str()) &&
            // The documents of the opening balances and of the run come after
            // the year's postings (ids up to 50,000) and before the
            // yardstick's (900,001 and 900,002).
            ExecuteSql("update system_doc_counter set last_id=greatest(last_id,100000) where id=1") &&
-           ExecuteSql("call sproc_ledmark_vvod_noos('2024-01-01',1)") &&
-           ExecuteSql("call sproc_ledmark_vvod_noos('2024-01-01',2)") && ExecuteSql("analyze table ledmark_provodki");
+           ExecuteSql(OpeningBalancesCall(CurrentDialect(), "'2024-01-01'", 1)) &&
+           ExecuteSql(OpeningBalancesCall(CurrentDialect(), "'2024-01-01'", 2)) &&
+           ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
 }
 
 const char* const kClearRun = "delete from ledmark_provodki where id in (select doc_id from ledmark_prn_iz1)\n"
@@ -142,7 +148,7 @@ RawWork RawWorkOfRun()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_depreciation_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;

@@ -59,7 +59,7 @@ bool FillAssetYear()
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 9, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_os_cards_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
@@ -72,7 +72,7 @@ int main(int argc, char** argv)
     std::printf("%lld postings\n", ExecuteCount("select count(*) from ledmark_provodki"));
     nledmark::OsCardFilter filter;
     filter.periodEnd = "31.12.2024";
-    const CString sql = nledmark::OsCardItemsSql(filter, SqlDialect::MySql);
+    const CString sql = nledmark::OsCardItemsSql(filter, CurrentDialect());
     const int result = CompareListReads(options, sql, {"sb", "imat", "code", "sch"}, "assets",
                                         "The inventory cards' asset list over a year of postings");
     CInterpriter::mcc_dll_Global_uninit();

@@ -130,7 +130,7 @@ Run TimeRun(const QString& program, const QStringList& arguments, const QProcess
 int RunBench(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 9, BenchServers::Both);
     const QString database = QStringLiteral("vornal_startup_bench");
     if (!StartBenchDatabase(options, database)) {
         std::fprintf(stderr, "the local database server did not start\n");
@@ -144,13 +144,15 @@ int RunBench(int argc, char** argv)
     environment.insert("VORNAL_PROFILE_DIR", profile.path());
     QProcessEnvironment child = environment;
     child.insert("VORNAL_BENCH_CHILD", "1");
-    const QStringList login = {"-1", "-123", "-1", "-", "-" + database, "-root", "-127.0.0.1:" + options.port, "-0"};
+    // The driver of the server measured on: 1 MariaDB, 2 PostgreSQL.
+    const QString driver = QString::number(GetDriverId());
+    const QStringList login = {"-1", "-123", "-" + driver, "-", "-" + database, "-root", "-127.0.0.1:" + options.port,
+                               "-0"};
     const QString minimal = QStringLiteral(VORNAL_BIN_DIR "/qt_minimal_window");
     // The connecting yardstick: the same connection string, one query, its answer painted.
     const QString connecting = QStringLiteral(VORNAL_BIN_DIR "/qt_odbc_window");
     const QStringList query = {
-        BuildConnectionString(1, CString(QStringLiteral("127.0.0.1:") + options.port), CString(database), "root", "")
-            .ToQString(),
+        QString::fromStdString(BenchConnectionString()),
         QStringLiteral("select concat(f, ' ', i, ' ', o) from tn where tn=1")};
     // One run of each first: files cached, the profile written.
     if (TimeRun(minimal, {}, environment).wallMs < 0 || TimeRun(connecting, query, environment).wallMs < 0
