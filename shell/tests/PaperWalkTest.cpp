@@ -88,7 +88,8 @@ struct PrintedRecord {
     int button;
 };
 constexpr int kVacationNote = 5005, kKtyPrint = 32809, kEmployeeField = 112;
-constexpr int kMainBookAccount = 1020, kSummaryAccount = 1020, kCounterparty = 1033, kTaxCardOk = 32777;
+constexpr int kMainBookAccount = 1020, kSummaryAccount = 1020, kCounterparty = 1033, kTaxCardOk = 32777,
+              kCardAnalytic = 1139;
 const PrintedRecord kPrintedRecords[] = {
     // the sick-leave calculation sheet of employee 5's certificate
     {"ПАЙМАР", "/&Ввод за месяц/Больничные листы", {{kEmployeeField, "5"}}, kPrintButton},
@@ -102,13 +103,14 @@ const PrintedRecord kPrintedRecords[] = {
     {"ПАЙМАР", "/&Ввод за месяц/КТУ", {}, kKtyPrint},
     {"ПАЙМАР", "/&Ввод за месяц/Сдельная (УЕТ)", {}, kPrintButton},
     // the main book and the summary of postings of the cash account, the act
-    // of reconciliation with the demo's counterparty 1, employee 1's contract
-    // of liability, the tax cards of every employee (ticked; its own OK)
+    // of reconciliation with the demo's counterparty 1, the tax cards of every
+    // employee (ticked; its own OK)
     {"ЛЕДМАРК", "/Ре&гистры учета/&Главная книга", {{kMainBookAccount, "120134000"}}, 0},
     {"ЛЕДМАРК", "/Ре&гистры учета/Сво&д проводок по счету", {{kSummaryAccount, "120134000"}}, 0},
     {"ЛЕДМАРК", "/Ре&гистры учета/&Акт сверки с контрагентом", {{kCounterparty, "1"}}, 0},
-    {"ЛЕДМАРК", "/&Материалы/Договор о материальной &ответственности", {{kEmployeeField, "1"}}, 0},
     {"ПАЙМАР", "/&Отчеты/Печать/Налоговая карточка", {}, kTaxCardOk},
+    // the card 0504051 of analytic code 1 of the account and kind it proposes
+    {"ЛЕДМАРК", "/От&четность/Карточка учета 0504051", {{kCardAnalytic, "1"}}, 0},
 };
 
 const PrintedRecord* PrintedRecordOf(const QString& workplace, const QString& command)
