@@ -131,28 +131,63 @@ CString ColourAttr(const char* colour)
     return *colour ? FormatText(" bgcolor=%s", colour) : CString();
 }
 
-CString PlanHeader()
+// The planned limits are laid out a quarter a part: twelve months side by
+// side (44 columns of amounts) would be drawn in to a third of a landscape
+// sheet. Each part has the code column and its heads; the first part also
+// the year's assignments, the last the year's limits; every column keeps
+// its number in the form (1 to 45).
+constexpr int kQuarters = 4;
+
+// The columns (2..45) of a quarter's part.
+std::vector<int> PartColumns(int quarter)
 {
-    static const char* const kQuarters[] = {"I", "II", "III", "IV"};
+    std::vector<int> columns;
+    if (quarter == 0)
+        columns = {2, 3};
+    for (int k = 0; k < 10; ++k)
+        columns.push_back(4 + 10 * quarter + k);
+    if (quarter == kQuarters - 1) {
+        columns.push_back(44);
+        columns.push_back(45);
+    }
+    return columns;
+}
+
+// The part's table opened with its heads (repeated on each sheet the part runs over).
+CString PlanHeader(int quarter)
+{
+    static const char* const kQuarterNames[] = {"I", "II", "III", "IV"};
     static const char* const kMonths[] = {"январь", "февраль", "март", "апрель", "май", "июнь",
                                           "июль", "август", "сентябрь", "октябрь", "ноябрь", "декабрь"};
-    CString h = "<tr><td><table cellpadding=0 cellspacing=0 border=1 width=100%><tr bgcolor=#CCCCFF>"
-                "<td rowspan=3 align=center>ЭКР</td>"
-                "<td colspan=2 rowspan=2 align=center bgcolor=#7FFF00>Бюджетные ассигнования на год</td>";
-    for (const char* q : kQuarters)
-        h += FormatText("<td colspan=10 align=center>%s квартал</td>", q);
-    h += "<td colspan=2 rowspan=2 align=center>Итого лимиты на год</td></tr><tr bgcolor=#CCCCFF>";
-    for (int q = 0; q < 4; ++q) {
-        h += FormatText("<td colspan=2 align=center bgcolor=cyan>Ассигнования %s кв.</td>", kQuarters[q]);
-        for (int m = 0; m < 3; ++m)
-            h += FormatText("<td colspan=2 align=center>Лимит на %s</td>", kMonths[3 * q + m]);
-        h += FormatText("<td colspan=2 align=center bgcolor=yellow>Лимит на %s кв.</td>", kQuarters[q]);
-    }
+    const char* q = kQuarterNames[quarter];
+    // A part after the first begins a sheet, under a line that names it: the
+    // frame table the part before stands in is closed, the line asks for the
+    // break at the page's top level (a break asked of a table, or of a line
+    // inside the frame table, is not kept), and the part gets a frame table of
+    // its own, which the next part, or the executor's signature, closes.
+    CString h;
+    if (quarter > 0)
+        h += FormatText("</table><p style=\"page-break-before: always\"><b>Плановые ЛБО помесячно: %s квартал</b></p>"
+                        "<table cellpadding=0 cellspacing=0 border=0 width=100%%>",
+                        q);
+    h += "<tr><td><table cellpadding=0 cellspacing=0 border=1 width=100%><thead><tr bgcolor=#CCCCFF>"
+         "<td rowspan=3 align=center>ЭКР</td>";
+    if (quarter == 0)
+        h += "<td colspan=2 rowspan=2 align=center bgcolor=#7FFF00>Бюджетные ассигнования на год</td>";
+    h += FormatText("<td colspan=10 align=center>%s квартал</td>", q);
+    if (quarter == kQuarters - 1)
+        h += "<td colspan=2 rowspan=2 align=center>Итого лимиты на год</td>";
     h += "</tr><tr bgcolor=#CCCCFF>";
-    for (int column = 2; column <= 45; column += 2) {
-        const char* colour = PlanColumnColour(column);
+    h += FormatText("<td colspan=2 align=center bgcolor=cyan>Ассигнования %s кв.</td>", q);
+    for (int m = 0; m < 3; ++m)
+        h += FormatText("<td colspan=2 align=center>Лимит на %s</td>", kMonths[3 * quarter + m]);
+    h += FormatText("<td colspan=2 align=center bgcolor=yellow>Лимит на %s кв.</td>", q);
+    h += "</tr><tr bgcolor=#CCCCFF>";
+    const std::vector<int> columns = PartColumns(quarter);
+    for (size_t i = 0; i < columns.size(); i += 2) {
+        const int column = columns[i];
+        const CString attr = ColourAttr(PlanColumnColour(column));
         const bool assignment = column <= 5 || (column - 4) % 10 == 0;
-        const CString attr = ColourAttr(colour);
         if (assignment)
             h += FormatText("<td align=center nowrap%s>&nbsp;Утв-ны&nbsp;</td>", (LPCTSTR)attr);
         else
@@ -160,15 +195,15 @@ CString PlanHeader()
         h += FormatText("<td align=center%s>&nbsp;изменения&nbsp;</td>", (LPCTSTR)attr);
     }
     h += "</tr><tr bgcolor='#dddddd'><td align=center>1</td>";
-    for (int column = 2; column <= 45; ++column)
+    for (int column : columns)
         h += FormatText("<td align=center%s>%d</td>", (LPCTSTR)ColourAttr(PlanColumnColour(column)), column);
-    return h + "</tr>";
+    return h + "</tr></thead>";
 }
 
-CString PlanRow(const CString& colour, const CString& first, const std::array<double, 44>& values)
+CString PlanRow(const CString& colour, const CString& first, const std::array<double, 44>& values, int quarter)
 {
     CString row = FormatText("<tr bgcolor='%s'>%s", (LPCTSTR)colour, (LPCTSTR)first);
-    for (int column = 2; column <= 45; ++column)
+    for (int column : PartColumns(quarter))
         row += FormatText("<td align=right nowrap%s>%s&nbsp;</td>", (LPCTSTR)ColourAttr(PlanColumnColour(column)),
                           (LPCTSTR)ftoa0(values[column - 2]));
     return row + "</tr>";
@@ -229,7 +264,7 @@ LimitPage PlannedLimitsPage(const LboMonthFilter& filter)
 {
     const Conditions c = ConditionsOf(filter);
     LimitPage page;
-    page.html = TitleBlock("Плановые ЛБО помесячно", filter, c) + PlanHeader();
+    page.html = TitleBlock("Плановые ЛБО помесячно", filter, c) + PlanHeader(0);
     std::map<long, PlanSums> sums;
     const std::vector<CString> queries = PlannedLimitsQueries(filter);
     const CString rowDelimiter = GetDelimiter(), cellDelimiter = GetDelimiter0();
@@ -274,20 +309,27 @@ LimitPage PlannedLimitsPage(const LboMonthFilter& filter)
         for (const auto& [code, s] : sums)
             codes.insert(code);
         const std::vector<long> ordered = ok ? CodesInBookOrder(codes, ok) : std::vector<long>();
-        std::array<double, 44> totals{};
-        CString colour = "#dddddd";
         if (!ok)
             return;
+        std::vector<std::array<double, 44>> rows;
+        std::array<double, 44> totals{};
         for (long code : ordered) {
-            const std::array<double, 44> values = PlanColumns(sums[code]);
-            colour = NextColour(colour);
-            page.html +=
-                PlanRow(colour, FormatText("<td align=right nowrap>&nbsp;&nbsp;%d&nbsp;&nbsp;</td>", code), values);
-            for (size_t k = 0; k < values.size(); ++k)
-                totals[k] += values[k];
+            rows.push_back(PlanColumns(sums[code]));
+            for (size_t k = 0; k < totals.size(); ++k)
+                totals[k] += rows.back()[k];
         }
-        colour = NextColour(colour);
-        page.html += PlanRow(colour, "<td align=center><b>Итого</b></td>", totals) + "</table></td></tr>";
+        for (int quarter = 0; quarter < kQuarters; ++quarter) {
+            if (quarter > 0)
+                page.html += PlanHeader(quarter);
+            CString colour = "#dddddd";
+            for (size_t i = 0; i < ordered.size(); ++i) {
+                colour = NextColour(colour);
+                page.html += PlanRow(colour, FormatText("<td align=right nowrap>&nbsp;&nbsp;%d&nbsp;&nbsp;</td>", ordered[i]),
+                                     rows[i], quarter);
+            }
+            colour = NextColour(colour);
+            page.html += PlanRow(colour, "<td align=center><b>Итого</b></td>", totals, quarter) + "</table></td></tr>";
+        }
         page.html += ExecutorFooter();
     });
     if (!ok || !read) {

@@ -24,7 +24,9 @@ CString RegisterSignatures(const CString& chief, const CString& executor, const 
     rows += FormatText("<tr><td height=35 valign=bottom>%s(Исполнитель) бухгалтер:%s_________________________%s"
                        "(Ф.И.О.)%s%s</td></tr>",
                        gap, gap, gap, gap, (LPCTSTR)HtmlText(executor));
-    rows += FormatText("<tr><td valign=top align=right>%s<font size=1>Дата:%s %s</font></td></tr>", gap, gap,
+    // The date line in the page's own type: a register of many correspondents is
+    // drawn in to half its size on the sheet, and a smaller type there cannot be read.
+    rows += FormatText("<tr><td valign=top align=right>%sДата:%s %s</td></tr>", gap, gap,
                        (LPCTSTR)DMGtoStr(date));
     return rows;
 }

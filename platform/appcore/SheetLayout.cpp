@@ -9,6 +9,7 @@
 #include <QPrinter>
 #include <QScreen>
 #include <QTextBlock>
+#include <QTextCursor>
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextLayout>
@@ -598,6 +599,58 @@ Laid CutLaidPage(QTextDocument& doc, const QSizeF& sheet, double scale)
     return Laid{cut.extent, CutIntoSheets(cut, height)};
 }
 
+// The layout draws a block's lines from the last one wholly above what is
+// drawn: where a sheet's part begins inside a block (a cell's lines parted by
+// the sheet's end), the line above the cut would be drawn again over the
+// sheet's top, hidden by the clip but written into the PDF's text. The block
+// is parted there into two, the line end (or the blank the line wrapped at)
+// becoming a paragraph's end, its margins kept outside the seam, so that the
+// lines stand where they stood. True when a block was parted.
+bool PartBlocksAtSheetTops(QTextDocument& doc, const std::vector<PageSheet>& sheets)
+{
+    std::vector<double> tops;
+    for (size_t i = 1; i < sheets.size(); ++i)
+        tops.push_back(sheets[i].top);
+    if (tops.empty())
+        return false;
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    std::vector<int> seams; // positions where a line that begins a sheet starts
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
+        const QTextLayout* lines = block.layout();
+        if (!lines || lines->lineCount() < 2)
+            continue;
+        const QRectF rect = layout->blockBoundingRect(block);
+        const auto top = std::upper_bound(tops.begin(), tops.end(), rect.top() + 0.5);
+        if (top == tops.end() || *top >= rect.bottom() - 0.5)
+            continue;
+        for (int l = 1; l < lines->lineCount(); ++l) {
+            const double y = rect.top() + lines->lineAt(l).y();
+            const auto near = std::lower_bound(tops.begin(), tops.end(), y - 0.5);
+            if (near != tops.end() && *near <= y + 0.5)
+                seams.push_back(block.position() + lines->lineAt(l).textStart());
+        }
+    }
+    for (auto at = seams.rbegin(); at != seams.rend(); ++at) {
+        QTextCursor cursor(&doc);
+        cursor.setPosition(*at - 1);
+        cursor.setPosition(*at, QTextCursor::KeepAnchor);
+        const QString before = cursor.selectedText();
+        if (before == QString(QChar::LineSeparator) || before == QStringLiteral(" "))
+            cursor.removeSelectedText();
+        else
+            cursor.setPosition(*at);
+        QTextBlockFormat upper = cursor.blockFormat();
+        QTextBlockFormat lower = upper;
+        upper.setBottomMargin(0);
+        lower.setTopMargin(0);
+        lower.setTextIndent(0);
+        lower.setPageBreakPolicy(QTextFormat::PageBreak_Auto);
+        cursor.setBlockFormat(upper);
+        cursor.insertBlock(lower, cursor.charFormat());
+    }
+    return !seams.empty();
+}
+
 } // namespace
 
 int SheetLayout::SheetAt(double y) const { return SheetAtY(parts, y); }
@@ -646,6 +699,9 @@ SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer
             }
         }
     }
+    // At most twice: a part cut anew after the blocks were parted ends where it did.
+    for (int round = 0; round < 2 && PartBlocksAtSheetTops(doc, laid.sheets); ++round)
+        laid = CutLaidPage(doc, sheet, fit.scale);
     result.landscape = landscape;
     result.scale = fit.scale;
     result.parts = std::move(laid.sheets);
@@ -656,6 +712,11 @@ SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer
 
 namespace {
 
+// How far a line may reach into a sheet's part and still be left to the
+// sheet before or after it (document units: a hundredth of a pixel's line
+// would show nothing).
+constexpr double kLineTouch = 0.5;
+
 // Draws the part [top, bottom) of the laid-out page at `at` down the sheet.
 void DrawPart(QPainter& painter, const QTextDocument& doc, double top, double bottom, double width, double at)
 {
@@ -663,8 +724,13 @@ void DrawPart(QPainter& painter, const QTextDocument& doc, double top, double bo
     painter.translate(0, at - top);
     const QRectF view(0, top, width, bottom - top);
     painter.setClipRect(view);
+    // The layout draws every line that touches the clip, edges included: a
+    // cell's line that ends where the part begins (a cell parted between two
+    // of its lines) would be drawn again outside the part, hidden by the
+    // painter's clip but written into the PDF's text. Lines are told to draw
+    // within the part less a hair at either end.
     QAbstractTextDocumentLayout::PaintContext context;
-    context.clip = view;
+    context.clip = view.adjusted(0, kLineTouch, 0, -kLineTouch);
     context.palette.setColor(QPalette::Text, Qt::black);
     doc.documentLayout()->draw(&painter, context);
     painter.restore();

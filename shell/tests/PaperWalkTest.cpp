@@ -51,45 +51,67 @@ std::vector<appcore::ReportPage*> ReportPages(CFrameWnd* frame)
 // report forms have it in place of OK).
 constexpr int kPrintButton = 32792;
 
-// The button of a form that only chooses what a page shows, which builds the
-// page (its OK, or its print button where it has no OK), never a save: its
-// class is one of the print forms' (the salary-card lists' too); 0 for any
-// other form.
-int PrintFormButton(CView* view)
+// Whether a form only chooses what a page shows, and so builds the page, never
+// a save: its class is one of the print forms' (the salary-card lists' too).
+bool IsPrintForm(CView* view)
 {
     if (!view || dynamic_cast<CReportView*>(view))
-        return 0;
+        return false;
     const QString name = QString::fromLatin1(view->GetRuntimeClass()->m_lpszClassName);
     static const QRegularExpression print(QStringLiteral("^C(Prn|Print|Select|Svod|Otchet|Report|Rep|Vbank)"));
-    if (!print.match(name).hasMatch())
+    return print.match(name).hasMatch();
+}
+
+// The button of a print form that builds the page (its OK, or its print
+// button where it has no OK); 0 for any other form.
+int PrintFormButton(CView* view)
+{
+    if (!IsPrintForm(view))
         return 0;
     return view->GetDlgItem(IDOK) ? IDOK : view->GetDlgItem(kPrintButton) ? kPrintButton : 0;
 }
 
-// Forms of the month's input that print what they show: the demo's employee
-// with a record of the working month typed in (none for the forms that print
-// the whole month), and the form's print button pressed.
+// Forms that ask for what their page is of, filled as a user fills them: the
+// demo's employee, account or counterparty typed into a field (the field left
+// with Tab, so that it names what was typed), a box ticked; then the button
+// that builds the page is pressed (0: the print form's own, as above). The
+// forms of the month's input print the record they show, the employee's
+// record of the working month, or the whole month's sheet (no employee).
+struct Field {
+    int id;
+    const char* text; // typed in; nullptr: the control is clicked
+};
 struct PrintedRecord {
     const char* workplace;
     const char* command;
-    const char* employee;
+    Field fields[3];
     int button;
 };
-constexpr int kVacationNote = 5005, kKtyPrint = 32809;
+constexpr int kVacationNote = 5005, kKtyPrint = 32809, kEmployeeField = 112;
+constexpr int kMainBookAccount = 1020, kSummaryAccount = 1020, kCounterparty = 1033, kTaxCardOk = 32777,
+              kCardAnalytic = 1139;
 const PrintedRecord kPrintedRecords[] = {
     // the sick-leave calculation sheet of employee 5's certificate
-    {"ПАЙМАР", "/&Ввод за месяц/Больничные листы", "5", kPrintButton},
+    {"ПАЙМАР", "/&Ввод за месяц/Больничные листы", {{kEmployeeField, "5"}}, kPrintButton},
     // the average-earnings certificate of employee 3's payment by average
-    {"ПАЙМАР", "/&Ввод за месяц/Оплата по среднему", "3", kPrintButton},
+    {"ПАЙМАР", "/&Ввод за месяц/Оплата по среднему", {{kEmployeeField, "3"}}, kPrintButton},
     // the calculation note of employee 1's vacation
-    {"ПАЙМАР", "/&Ввод за месяц/Отпуска", "1", kVacationNote},
+    {"ПАЙМАР", "/&Ввод за месяц/Отпуска", {{kEmployeeField, "1"}}, kVacationNote},
     // the month's piece-rate and labour-participation sheets
-    {"ПАЙМАР", "/&Ввод за месяц/Косвенно-сдельная (ставки)", "", kPrintButton},
-    {"ПАЙМАР", "/&Ввод за месяц/Косвенно-сдельная (УЕТ)", "", kPrintButton},
-    {"ПАЙМАР", "/&Ввод за месяц/КТУ", "", kKtyPrint},
-    {"ПАЙМАР", "/&Ввод за месяц/Сдельная (УЕТ)", "", kPrintButton},
+    {"ПАЙМАР", "/&Ввод за месяц/Косвенно-сдельная (ставки)", {}, kPrintButton},
+    {"ПАЙМАР", "/&Ввод за месяц/Косвенно-сдельная (УЕТ)", {}, kPrintButton},
+    {"ПАЙМАР", "/&Ввод за месяц/КТУ", {}, kKtyPrint},
+    {"ПАЙМАР", "/&Ввод за месяц/Сдельная (УЕТ)", {}, kPrintButton},
+    // the main book and the summary of postings of the cash account, the act
+    // of reconciliation with the demo's counterparty 1, the tax cards of every
+    // employee (ticked; its own OK)
+    {"ЛЕДМАРК", "/Ре&гистры учета/&Главная книга", {{kMainBookAccount, "120134000"}}, 0},
+    {"ЛЕДМАРК", "/Ре&гистры учета/Сво&д проводок по счету", {{kSummaryAccount, "120134000"}}, 0},
+    {"ЛЕДМАРК", "/Ре&гистры учета/&Акт сверки с контрагентом", {{kCounterparty, "1"}}, 0},
+    {"ПАЙМАР", "/&Отчеты/Печать/Налоговая карточка", {}, kTaxCardOk},
+    // the card 0504051 of analytic code 1 of the account and kind it proposes
+    {"ЛЕДМАРК", "/От&четность/Карточка учета 0504051", {{kCardAnalytic, "1"}}, 0},
 };
-constexpr int kEmployeeField = 112;
 
 const PrintedRecord* PrintedRecordOf(const QString& workplace, const QString& command)
 {
@@ -170,21 +192,9 @@ struct Excused {
     const char* command;
     const char* why;
 };
-const Excused kExcused[] = {
-    {"ЛЕДМАРК", "/&Бюджетные обязательства/&Плановые ЛБО по месяцам",
-     "twelve months of limits side by side need a third of a landscape sheet: to be laid out anew, a quarter a sheet"},
-    {"ЛЕДМАРК", "/От&четность/0503130 Баланс/0503130 по КБК (72n)",
-     "five budget codes side by side at the year's start and end need 41 % of a landscape sheet: to be laid out anew, "
-     "a code or two a sheet"},
-    {"ЛЕДМАРК", "/От&четность/0503130 Баланс/0503230 по КБК (72n)",
-     "five budget codes side by side at the year's start and end need 41 % of a landscape sheet: to be laid out anew, "
-     "a code or two a sheet"},
-    {"ЛЕДМАРК", "/От&четность/0503130 Баланс/0503130 по КБК (128n)",
-     "five budget codes side by side at the year's start and end need 41 % of a landscape sheet: to be laid out anew, "
-     "a code or two a sheet"},
-    {"ПАЙМАР", "/&Отчеты/Печать/Как это было",
-     "a cell's lines parted by a sheet's end: the line above the cut is drawn again, hidden, over the next sheet's top"},
-};
+// None now: the planned limits by month, the balances by KBK and "Как это
+// было" were the last.
+const std::vector<Excused> kExcused;
 
 const char* ExcuseOf(const QString& workplace, const QString& command)
 {
@@ -192,6 +202,22 @@ const char* ExcuseOf(const QString& workplace, const QString& command)
         if (workplace == QString::fromUtf8(e.workplace) && command == QString::fromUtf8(e.command))
             return e.why;
     return nullptr;
+}
+
+// The record's fields filled in as the user fills them.
+void FillIn(CView* view, const PrintedRecord& record)
+{
+    for (const Field& field : record.fields) {
+        if (!field.id)
+            break;
+        if (!field.text) {
+            afxtest::click(view, field.id);
+        } else {
+            afxtest::typeInto(view, field.id, QString::fromUtf8(field.text));
+            afxtest::pressKey(QApplication::focusWidget(), Qt::Key_Tab);
+        }
+        Settle();
+    }
 }
 
 class PaperWalkTest : public ::testing::TestWithParam<const char*> {
@@ -229,18 +255,14 @@ TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
             afxtest::deliverPosted();
             CMDIChildWnd* child = frame->MDIGetActive();
             CView* view = child ? child->GetActiveView() : nullptr;
-            const int button = PrintFormButton(view);
+            const PrintedRecord* record = view ? PrintedRecordOf(workplace, command.caption) : nullptr;
+            const int button = record && record->button ? record->button : PrintFormButton(view);
             if (ReportPages(frame).empty() && button) {
-                TickEveryRow(view);
+                if (IsPrintForm(view))
+                    TickEveryRow(view);
+                if (record)
+                    FillIn(view, *record);
                 afxtest::click(view, button);
-                afxtest::deliverPosted();
-            } else if (const PrintedRecord* record = PrintedRecordOf(workplace, command.caption); record && view) {
-                if (*record->employee) {
-                    afxtest::typeInto(view, kEmployeeField, QString::fromUtf8(record->employee));
-                    afxtest::pressKey(QApplication::focusWidget(), Qt::Key_Tab);
-                    Settle();
-                }
-                afxtest::click(view, record->button);
                 afxtest::deliverPosted();
             }
             if (ReportPages(frame).empty())
@@ -257,8 +279,9 @@ TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
                         page->Title().toUtf8().constData(), paper.sheets, paper.across ? ", across" : "",
                         ScaleOf(page).toUtf8().constData());
             if (const char* why = ExcuseOf(workplace, command.caption)) {
-                std::printf("excused: %s %s (%s), %d faults\n", GetParam(), command.caption.toUtf8().constData(), why,
-                            int(paper.faults.size()));
+                std::printf("excused: %s %s (%s), %d faults%s%s\n", GetParam(), command.caption.toUtf8().constData(), why,
+                            int(paper.faults.size()), paper.faults.isEmpty() ? "" : ":\n",
+                            paper.faults.join(QLatin1Char('\n')).toUtf8().constData());
                 continue;
             }
             EXPECT_TRUE(paper.faults.isEmpty())

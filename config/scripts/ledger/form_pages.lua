@@ -59,59 +59,94 @@ function L.form_signatures()
         .. "</table><p>\"____\" _______________ 20___ г.</p>"
 end
 
+-- A table of a form's lines takes at most this many groups of columns (a
+-- source or KBK, or the total) side by side when it has more: five budget
+-- codes and the total at two dates would be drawn in to 41 % of a landscape
+-- sheet; two groups a part are read at the sheet's own size.
+local groups_side_by_side = 3
+local groups_of_a_part = 2
+
 -- The table of a form's lines. `lines` are {code, name, values = {sums per
 -- period}, head (a section heading alone), bold}; `periods` are the captions
 -- of the groups of columns (the balance's two dates, or one), `columns`
--- those of L.form_columns; with columns a total column follows them.
+-- those of L.form_columns; with columns a total column follows them. Where
+-- the groups are more than fit side by side, the table is laid out in parts
+-- of a group or two, one under the other, each from a new sheet and with
+-- the lines' names and codes; every column keeps its number in the form.
 function L.form_lines_table(lines, periods, columns)
-    local per = #columns + 1
-    local only_total = #columns == 0
-    if only_total then
-        per = 1
+    local groups = {}
+    for _, column in ipairs(columns) do
+        groups[#groups + 1] = {caption = column.caption, key = column.key}
     end
-    local head = {"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">",
-        "<tr><th rowspan=\"2\">Наименование показателя</th><th rowspan=\"2\">Код строки</th>"}
-    for _, period in ipairs(periods) do
-        head[#head + 1] = string.format("<th colspan=\"%d\">%s</th>", per, L.html(period))
-    end
-    head[#head + 1] = "</tr><tr>"
-    for _ = 1, #periods do
-        for _, column in ipairs(columns) do
-            head[#head + 1] = "<th>" .. L.html(column.caption) .. "</th>"
+    groups[#groups + 1] = {caption = "Итого", key = "total"}
+    local per = #groups
+    local parts = {}
+    local size = #groups > groups_side_by_side and groups_of_a_part or #groups
+    for first = 1, #groups, size do
+        local part = {}
+        for g = first, math.min(first + size - 1, #groups) do
+            part[#part + 1] = g
         end
-        head[#head + 1] = "<th>Итого</th>"
+        parts[#parts + 1] = part
     end
-    head[#head + 1] = "</tr>"
-    local number = "<tr><td align=\"center\">1</td><td align=\"center\">2</td>"
-    for i = 1, #periods * per do
-        number = number .. "<td align=\"center\">" .. (i + 2) .. "</td>"
-    end
-    head[#head + 1] = number .. "</tr>"
-    local body = {table.concat(head)}
-    for _, line in ipairs(lines) do
-        if line.head then
-            body[#body + 1] = string.format("<tr><td colspan=\"%d\" align=\"center\"><b>%s</b></td></tr>",
-                2 + #periods * per, L.html(line.head))
-        else
-            local cells = {}
-            local function cell(value)
-                local text = L.form_money(value)
-                cells[#cells + 1] = "<td align=\"right\" nowrap>" .. (line.bold and "<b>" .. text .. "</b>" or text)
-                    .. "</td>"
-            end
-            for _, sums in ipairs(line.values) do
-                for _, column in ipairs(columns) do
-                    cell(sums[column.key])
+    local tables = {}
+    for p, part in ipairs(parts) do
+        -- A part after the first begins a sheet under a line that names its
+        -- columns (a break asked of a table itself is not kept).
+        local open = ""
+        if p > 1 then
+            local numbers = {}
+            for period = 1, #periods do
+                for _, g in ipairs(part) do
+                    numbers[#numbers + 1] = tostring(2 + (period - 1) * per + g)
                 end
-                cell(sums.total)
             end
-            local name = L.html(line.name)
-            body[#body + 1] = "<tr><td>" .. (line.bold and "<b>" .. name .. "</b>" or name)
-                .. "</td><td align=\"center\">" .. L.html(line.code or "") .. "</td>" .. table.concat(cells) .. "</tr>"
+            open = "<p style=\"page-break-before: always\">Продолжение таблицы: графы 1, 2, "
+                .. table.concat(numbers, ", ") .. "</p>"
         end
+        open = open .. "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
+        local head = {open, "<thead><tr><th rowspan=\"2\">Наименование показателя</th><th rowspan=\"2\">Код строки</th>"}
+        for _, period in ipairs(periods) do
+            head[#head + 1] = string.format("<th colspan=\"%d\">%s</th>", #part, L.html(period))
+        end
+        head[#head + 1] = "</tr><tr>"
+        for _ = 1, #periods do
+            for _, g in ipairs(part) do
+                head[#head + 1] = "<th>" .. L.html(groups[g].caption) .. "</th>"
+            end
+        end
+        head[#head + 1] = "</tr>"
+        local number = "<tr><td align=\"center\">1</td><td align=\"center\">2</td>"
+        for period = 1, #periods do
+            for _, g in ipairs(part) do
+                number = number .. "<td align=\"center\">" .. (2 + (period - 1) * per + g) .. "</td>"
+            end
+        end
+        head[#head + 1] = number .. "</tr></thead>"
+        local body = {table.concat(head)}
+        for _, line in ipairs(lines) do
+            if line.head then
+                body[#body + 1] = string.format("<tr><td colspan=\"%d\" align=\"center\"><b>%s</b></td></tr>",
+                    2 + #periods * #part, L.html(line.head))
+            else
+                local cells = {}
+                for _, sums in ipairs(line.values) do
+                    for _, g in ipairs(part) do
+                        local text = L.form_money(sums[groups[g].key])
+                        cells[#cells + 1] = "<td align=\"right\" nowrap>"
+                            .. (line.bold and "<b>" .. text .. "</b>" or text) .. "</td>"
+                    end
+                end
+                local name = L.html(line.name)
+                body[#body + 1] = "<tr><td>" .. (line.bold and "<b>" .. name .. "</b>" or name)
+                    .. "</td><td align=\"center\">" .. L.html(line.code or "") .. "</td>" .. table.concat(cells)
+                    .. "</tr>"
+            end
+        end
+        body[#body + 1] = "</table>"
+        tables[#tables + 1] = table.concat(body, "\n")
     end
-    body[#body + 1] = "</table>"
-    return table.concat(body, "\n")
+    return table.concat(tables, "\n")
 end
 
 -- Sums made of other lines' sums: `formula` lists line codes, a leading "-"

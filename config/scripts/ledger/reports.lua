@@ -239,7 +239,9 @@ end
 -- The rows under a register page (rows of its outer table): the chief
 -- accountant, the executor (the user who prints) and the date line of
 -- `date` (dd.mm.yyyy); `names` those L.register_names read, when the page
--- has read them already.
+-- has read them already. The date line is in the page's own type: a page of
+-- many correspondents is drawn in to half its size on the sheet, and a
+-- smaller type there cannot be read.
 function L.register_signatures(date, names)
     local gap = "&nbsp;&nbsp;&nbsp;&nbsp;&nbsp;"
     names = names or L.register_names()
@@ -248,7 +250,7 @@ function L.register_signatures(date, names)
         .. "_________________________" .. gap .. "(Ф.И.О.)" .. gap .. L.html(chief) .. "</td></tr>"
         .. "<tr><td height=35 valign=bottom>" .. gap .. "(Исполнитель) бухгалтер:" .. gap
         .. "_________________________" .. gap .. "(Ф.И.О.)" .. gap .. L.html(executor) .. "</td></tr>"
-        .. "<tr><td valign=top align=right>" .. gap .. "<font size=1>Дата:" .. gap .. " " .. date .. "</font></td></tr>"
+        .. "<tr><td valign=top align=right>" .. gap .. "Дата:" .. gap .. " " .. date .. "</td></tr>"
 end
 
 -- The expense code of a KBK id as the registers print it; "без КБК" for none.

@@ -33,6 +33,18 @@ using ledgertest::LedgerProgram;
 using obligationstest::RowOf;
 using obligationstest::Rows;
 
+// The planned limits' row of a code (or "Итого") as one row of the form's 45
+// columns: the page lays it out a quarter a part, each part beginning with the
+// code.
+QStringList PlanRowOf(const CString& html, const QString& first)
+{
+    QStringList whole;
+    for (const QStringList& cells : Rows(html))
+        if (!cells.isEmpty() && cells[0] == first)
+            whole += whole.isEmpty() ? cells : cells.mid(1);
+    return whole;
+}
+
 class LboReports : public LedgerProgram {
 protected:
     void SetUp() override
@@ -111,7 +123,7 @@ TEST_F(LboReports, PlannedLimitsTakeEachAmountIntoItsColumns)
         c.fixture();
         const LimitPage page = PlannedLimitsPage(Year());
         EXPECT_TRUE(page.complete);
-        const QStringList row = RowOf(page.html, "211000");
+        const QStringList row = PlanRowOf(page.html, "211000");
         if (c.columns.empty()) {
             EXPECT_TRUE(row.isEmpty()) << row.join('|').toStdString();
             continue;
@@ -121,7 +133,7 @@ TEST_F(LboReports, PlannedLimitsTakeEachAmountIntoItsColumns)
             const bool filled = std::find(c.columns.begin(), c.columns.end(), column) != c.columns.end();
             EXPECT_EQ(row[column - 1], filled ? "100.00" : "0.00") << "column " << column;
         }
-        EXPECT_EQ(RowOf(page.html, "Итого"), QStringList{"Итого"} + row.mid(1));
+        EXPECT_EQ(PlanRowOf(page.html, "Итого"), QStringList{"Итого"} + row.mid(1));
     }
 }
 
@@ -139,7 +151,9 @@ TEST_F(LboReports, MonthlyReportsFilterByKbkListAndListUnknownCodesLast)
     for (const QStringList& cells : Rows(page.html))
         if (!cells.isEmpty() && cells[0].toLong() >= 200000)
             firsts << cells[0];
-    EXPECT_EQ(firsts, QStringList({"211000", "213000", "999000"}));
+    // Each quarter's part lists them so.
+    const QStringList codes{"211000", "213000", "999000"};
+    EXPECT_EQ(firsts, codes + codes + codes + codes);
     EXPECT_EQ(RowOf(page.html, "Итого").value(9), "112.00");
     // Row colours: the first code light, then alternating, the totals next.
     EXPECT_TRUE(page.html.ToQString().contains(QRegularExpression(
@@ -155,7 +169,7 @@ TEST_F(LboReports, MonthlyReportsFilterByKbkListAndListUnknownCodesLast)
     // No data at all: headers, a totals row of zeros and the signature.
     Run("delete from ledmark_provodki");
     page = PlannedLimitsPage(Year());
-    const QStringList totals = RowOf(page.html, "Итого");
+    const QStringList totals = PlanRowOf(page.html, "Итого");
     ASSERT_EQ(totals.size(), 45);
     EXPECT_EQ(totals.mid(1).filter("0.00").size(), 44);
     EXPECT_TRUE(page.html.Find("Исполнитель") >= 0);

@@ -9,6 +9,7 @@
 #include "SheetLayout.h"
 
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -271,6 +272,49 @@ TEST(SheetLayout, TheDateLineStaysWithTheSignaturesTableAboveIt)
         const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
         EXPECT_EQ(SheetOfText(laid, QStringLiteral("_______________ 20___")), SheetOfText(laid, QStringLiteral("Руководитель")));
         EXPECT_EQ(SheetOfText(laid, QStringLiteral("Руководитель")), SheetOfText(laid, QStringLiteral("Главный бухгалтер")));
+    }
+}
+
+// A cell of more lines than a sheet holds is parted between two of its lines.
+// The line above the cut ends where the next sheet's part begins: drawn again
+// there, outside what the sheet shows, it is hidden on paper but stands in
+// the PDF's text, over the head or the first line of the sheet. Every line is
+// printed once, on its own sheet, however the cut falls.
+TEST(SheetLayout, ALineOfACellPartedByASheetsEndIsPrintedOnce)
+{
+    const struct {
+        const char* name;
+        QString before; // the cells left of the tall one
+        bool head;
+    } pages[] = {
+        {"a cell alone", QString(), false},
+        {"beside a month's name, under a head", QStringLiteral("<td valign=top>январь</td>"), true},
+    };
+    for (const auto& p : pages) {
+        for (const int lines : {90, 131, 170}) {
+            SCOPED_TRACE(QStringLiteral("%1, %2 lines").arg(QString::fromUtf8(p.name)).arg(lines).toStdString());
+            QString html = QStringLiteral("<html><body><table border=1 cellspacing=0 width=100%>");
+            if (p.head)
+                html += QStringLiteral("<thead><tr><th>Месяц</th><th>Вид оплаты</th></tr></thead>");
+            html += QStringLiteral("<tr>") + p.before + QStringLiteral("<td>");
+            for (int l = 1; l <= lines; ++l)
+                html += QStringLiteral("%1Строка %2 оклад по должности").arg(l > 1 ? QStringLiteral("<br>") : QString()).arg(l);
+            html += QStringLiteral("</td></tr></table></body></html>");
+            const afxtest::PaperReading paper = SaveAndRead(html);
+            EXPECT_TRUE(paper.faults.isEmpty()) << paper.faults.join(QLatin1Char('\n')).toStdString();
+            ASSERT_GE(paper.sheets, 2);
+            const QStringList sheets = paper.text.split(QLatin1Char('\f'), Qt::SkipEmptyParts);
+            for (int l = 1; l <= lines; ++l) {
+                const QRegularExpression line(QStringLiteral("\\bСтрока %1 ").arg(l), QRegularExpression::UseUnicodePropertiesOption);
+                int seen = 0;
+                for (const QString& sheet : sheets)
+                    seen += int(sheet.count(line));
+                EXPECT_EQ(seen, 1) << "Строка " << l;
+            }
+            if (p.head)
+                for (const QString& sheet : sheets)
+                    EXPECT_TRUE(sheet.contains(QStringLiteral("Вид оплаты"))) << sheet.left(200).toStdString();
+        }
     }
 }
 
