@@ -13,12 +13,51 @@ double TimedSeconds(const std::function<bool()>& body, bool& ok)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+namespace {
+
+using Clock = std::chrono::steady_clock;
+
+// When each question of the save being timed was shown.
+std::vector<Clock::time_point>& QuestionsShown()
+{
+    static std::vector<Clock::time_point> shown;
+    return shown;
+}
+
+double g_lastSaveWithItsAnswer = 0;
+
+} // namespace
+
+void NoteQuestionShown()
+{
+    QuestionsShown().push_back(Clock::now());
+}
+
 double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::string>& sent, bool& ok)
 {
-    return TimedSeconds([&] {
-        sent = StatementsSentBy(save);
-        return !sent.empty();
-    }, ok);
+    QuestionsShown().clear();
+    StatementCapture capture;
+    const auto start = Clock::now();
+    const bool saved = save();
+    const auto returned = Clock::now();
+    sent = saved ? capture.statements() : std::vector<std::string>();
+    ok = saved && !sent.empty() && ok;
+    // A question shown before the last statement (the book asked before the
+    // save's transaction) leaves the save going on.
+    auto end = returned;
+    const auto stored = capture.lastSent();
+    for (const auto shown : QuestionsShown())
+        if (shown > stored) {
+            end = shown;
+            break;
+        }
+    g_lastSaveWithItsAnswer = std::chrono::duration<double>(returned - start).count();
+    return std::chrono::duration<double>(end - start).count();
+}
+
+double LastSaveWithItsAnswer()
+{
+    return g_lastSaveWithItsAnswer;
 }
 
 std::vector<std::string> RawDocumentStatements(const CString& headerSql, long id, const CString& date, int branch,

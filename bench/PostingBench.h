@@ -11,11 +11,20 @@
 #include <string>
 #include <vector>
 
+// Told that a question is on the screen (shown, active and painted, as the
+// user sees it): the save being timed ends at the first such question after
+// its last statement.
+void NoteQuestionShown();
+
 // Every question a save asks (a new document after it, the book) answered No,
 // as the user who saves one document answers.
 class AnswerNo : public AfxModalDriver {
 public:
-    void run(AfxModalRequest& req) override { req.result = IDNO; }
+    void run(AfxModalRequest& req) override
+    {
+        NoteQuestionShown();
+        req.result = IDNO;
+    }
     void leftOpen(AfxModalRequest&) override {}
 };
 
@@ -23,8 +32,18 @@ public:
 double TimedSeconds(const std::function<bool()>& body, bool& ok);
 
 // The same for a save, the statements it sent kept in `sent` (none when it
-// failed).
+// failed). The user waits for a save until the document is stored and what
+// the form shows after it is on the screen: the seconds end at the first
+// question shown after the save's last statement (the offer of a new
+// document), or when the save returned if none was shown. What follows the
+// user's answer (the question closed, the form given back its activation
+// and focus) is the answer's time, not the save's: LastSaveWithItsAnswer
+// gives the whole.
 double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::string>& sent, bool& ok);
+
+// The seconds of the last TimedSecondsSending until the save returned,
+// its question answered and closed.
+double LastSaveWithItsAnswer();
 
 // The statements sent by the save of the form `open` opens and fills (null when
 // it did not open), saved by `save(view, sent, ok)`; none when the save failed.

@@ -30,7 +30,9 @@ inline double ReplaySaveStatements(const std::string& connection, const std::vec
 // replayed raw, and the plain inserts of the same rows; the statements sent
 // by the save of the many lines.
 struct SaveRounds {
-    std::vector<double> save, raw, replay;
+    // `whole`: the save with its question answered and the form given back
+    // (LastSaveWithItsAnswer), for information beside `save`.
+    std::vector<double> save, whole, raw, replay;
     std::size_t sent = 0;
 };
 
@@ -74,6 +76,8 @@ inline bool PrintSaveRounds(const SaveRounds& r, const char* save, const char* r
 {
     const double saved = Median(r.save), plain = Median(r.raw);
     std::printf("  %-40s %8.2f ms\n", save, saved * 1000);
+    if (!r.whole.empty())
+        std::printf("  %-40s %8.2f ms\n", "  with its question answered:", Median(r.whole) * 1000);
     std::printf("  raw unixODBC, %-27s%8.2f ms\n", rows, plain * 1000);
     std::printf("  %-40s %8.3f\n", "ratio save / raw (the same rows):", saved / plain);
     return PrintSaveYardsticks(saved, Median(r.replay), statementsFew, few, r.sent, many);

@@ -5,6 +5,7 @@
 #include <StatementListener.h>
 
 #include <algorithm>
+#include <chrono>
 #include <mutex>
 #include <string>
 #include <vector>
@@ -16,6 +17,7 @@ public:
         vornal::ado::SetStatementListener([this](const QString& sql) {
             std::lock_guard lock(m_mutex);
             m_statements.push_back(sql.toStdString());
+            m_lastSent = std::chrono::steady_clock::now();
         });
     }
     ~StatementCapture() { vornal::ado::SetStatementListener({}); }
@@ -28,9 +30,17 @@ public:
         return m_statements;
     }
 
+    // When the last statement heard was sent (the capture's start when none was).
+    std::chrono::steady_clock::time_point lastSent() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_lastSent;
+    }
+
 private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_statements;
+    std::chrono::steady_clock::time_point m_lastSent = std::chrono::steady_clock::now();
 };
 
 // Each statement once, in the order first sent: a yardstick reads each once,

@@ -174,7 +174,7 @@ int main(int argc, char** argv)
 
     AnswerNo answers;
     AfxSetModalDriver(&answers);
-    std::vector<double> saves, raws, replays;
+    std::vector<double> saves, wholes, raws, replays;
     std::size_t sent = 0;
     for (int round = 0; round < options.rounds && ok; ++round) {
         ExecuteSql(kClear);
@@ -184,6 +184,7 @@ int main(int argc, char** argv)
         SettleScreen(view->m_grid);
         std::vector<std::string> captured;
         saves.push_back(TimedSecondsSending([&] { return view->Write(0) == 1; }, captured, ok));
+        wholes.push_back(LastSaveWithItsAnswer());
         sent = captured.size();
         const long realId = (long)ExecuteCount("select max(real_id) from ledmark_mat_prix");
         const long long postings =
@@ -212,6 +213,7 @@ int main(int argc, char** argv)
     std::printf("  the 50 aggregates, plain ODBC:                       %8.2f ms\n", read * 1000);
     PrintFigure("change / aggregates", change / read, 1.5);
     std::printf("  save through 106.01 and 501 (150 postings):          %8.2f ms\n", save * 1000);
+    std::printf("    with its question answered and the form given back: %8.2f ms\n", Median(wholes) * 1000);
     std::printf("  raw unixODBC, header + lines + 150 inserts:          %8.2f ms\n", plain * 1000);
     std::printf("  ratio save / raw (header, lines and inserts):        %8.3f\n", save / plain);
     std::printf("  the save of 50 lines sent %zu statements\n", sent);

@@ -192,6 +192,7 @@ int main(int argc, char** argv)
             return 1;
         std::vector<std::string> captured;
         r.save.push_back(TimedFormWriteClosing(view, captured, ok));
+        r.whole.push_back(LastSaveWithItsAnswer());
         const long long postings = ExecuteCount(
             "select count(*) from ledmark_provodki where id in (select id from ledmark_avans_otch where id>0)");
         const std::vector<std::string> statements = RawStatements();

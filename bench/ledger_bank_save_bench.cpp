@@ -141,6 +141,7 @@ int main(int argc, char** argv)
             return 1;
         std::vector<std::string> captured;
         r.save.push_back(TimedFormWrite(view, captured, ok));
+        r.whole.push_back(LastSaveWithItsAnswer());
         r.sent = captured.size();
         const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
         if (!ok || postings != 2 * kRows) {

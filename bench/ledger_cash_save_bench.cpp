@@ -99,6 +99,7 @@ bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::string& raw)
         return false;
     std::vector<std::string> sent;
     r.save.push_back(TimedFormWriteClosing(view, sent, ok));
+    r.whole.push_back(LastSaveWithItsAnswer());
     r.sent = sent.size();
     const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
     const std::vector<std::string> statements = RawStatements();

@@ -125,6 +125,7 @@ bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::vector<std::str
         return false;
     std::vector<std::string> sent;
     r.save.push_back(TimedFormWrite(view, sent, ok));
+    r.whole.push_back(LastSaveWithItsAnswer());
     r.sent = sent.size();
     if (!ok || ExecuteCount("select count(*) from ledmark_provodki") != 2 * kLines) {
         std::fprintf(stderr, "the form's save failed\n");

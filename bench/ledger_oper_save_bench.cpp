@@ -139,6 +139,7 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>
         return false;
     std::vector<std::string> sent;
     r.save.push_back(TimedFormWriteClosing(view, sent, ok));
+    r.whole.push_back(LastSaveWithItsAnswer());
     r.sent = sent.size();
     if (!ok || ExecuteCount("select count(*) from ledmark_provodki") != 100) {
         std::fprintf(stderr, "the form's save failed\n");

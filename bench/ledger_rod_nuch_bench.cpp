@@ -168,6 +168,7 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::string& raw, const 
     bool ok = true;
     std::vector<std::string> sent;
     r.save.push_back(TimedFormWrite(view, sent, ok));
+    r.whole.push_back(LastSaveWithItsAnswer());
     const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
     if (!ok || postings != kChildren) {
         std::fprintf(stderr, "the save failed (%lld postings)\n", postings);

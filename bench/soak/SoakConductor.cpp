@@ -45,7 +45,9 @@ bool Localdb(QStringList arguments)
         environment.insert(QStringLiteral("VORNAL_LOCALDB_PORT"), QStringLiteral("auto"));
     tool.setProcessEnvironment(environment);
     tool.start(QStringLiteral(VORNAL_SOURCE_DIR "/tools/localdb"), arguments);
-    tool.waitForFinished(180000);
+    // Making a PostgreSQL database through MariaDB takes minutes on a loaded
+    // machine: a tool given up on would be left running and the run lost.
+    tool.waitForFinished(600000);
     return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
 }
 

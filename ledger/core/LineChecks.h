@@ -19,6 +19,13 @@ namespace nledmark {
 BOOL TestLinePostings(CCellwork* grid, long row, const std::vector<CPostingLine>& postings, const CString& date,
                       int branch, int column, const std::function<int(int code)>& cellOf = {});
 
+// The same for a line of a document whose postings' verdicts were all asked
+// ahead in one call of the rules (CPostingVerdicts): a posting found sound
+// then passes without another call; a refused one is tested again, told and
+// named as above.
+BOOL TestLinePostings(CCellwork* grid, long row, const std::vector<CPostingLine>& postings,
+                      const CPostingVerdicts& verdicts, int column, const std::function<int(int code)>& cellOf = {});
+
 // The posting (counted from 0) the posting rules refused as they made the
 // statements of a document's postings last, -1 when none or not known: the
 // form puts the cursor on the line it came from.

@@ -88,17 +88,29 @@ BOOL CCashOrderView::CheckLines(CCashOrderRecord& r)
             return int(CO_KBK);
         return code == 11 ? int(CO_SUM) : -1;
     };
+    std::vector<CPostingLine> postings;
+    std::vector<long> rows;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         if (LineIsEmpty(row))
             continue;
         CString cells[CO_COLUMNS];
         for (int col = 0; col < CO_COLUMNS; ++col)
             cells[col] = Cell(col, row).Trim();
-        const CPostingLine posting = r.Posting(cells);
-        if (!TestLinePostings(&m_grid, row, {posting}, r.date, r.branch, CO_ACCOUNT, cellOf))
+        postings.push_back(r.Posting(cells));
+        rows.push_back(row);
+    }
+    // The rules are asked about all lines in one call, what they read of the
+    // chart and the books read ahead for all; a line is then tested in its
+    // order, and only one refused there asks the rules again, which tell why
+    // under its number.
+    ReadPostingFacts(postings);
+    CPostingVerdicts verdicts(r.date, r.branch, true);
+    verdicts.Ask(postings);
+    for (std::size_t i = 0; i < postings.size(); ++i) {
+        if (!TestLinePostings(&m_grid, rows[i], {postings[i]}, verdicts, CO_ACCOUNT, cellOf))
             return FALSE;
-        r.postings.push_back(posting);
-        r.postingRows.push_back(row);
+        r.postings.push_back(postings[i]);
+        r.postingRows.push_back(rows[i]);
     }
     return TRUE;
 }

@@ -315,6 +315,16 @@ TEST_F(CashOrderView, WhatASaveRefusesInItsOrder)
         EXPECT_EQ(view->m_grid.GetCurRow(), c.row);
         EXPECT_EQ(view->m_grid.GetCurCol(), c.col);
     }
+    // Two lines refused: only the first is told, and it is current.
+    Line(view, 0, "4", "240101130", "", "", "10");
+    Line(view, 1, "4", "240101999", "", "", "10");
+    Line(view, 2, "5", "240101130", "", "", "10");
+    view->m_grid.SetCurCell(CO_SUM, 0);
+    scripts.Clear();
+    afxtest::click(view, IDOK);
+    ASSERT_EQ(scripts.messages.size(), 1u);
+    EXPECT_EQ(scripts.messages[0], "Строка 2: Нет такого счета по кредиту: 240101999");
+    EXPECT_EQ(view->m_grid.GetCurRow(), 1);
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_pko"), 0);
 }
 
