@@ -18,7 +18,8 @@
 // the two first screens, with and without the filter, are printed (target at
 // most 1.5), and the time the scroll bar's count takes after the first screen
 // over R (target at most one second); the plain reads are run at 200,000 only. Over 2,000,000 postings the server needs a larger
-// buffer pool: pass --buffer-pool 1G on a server of its own (--dir).
+// buffer pool: pass --buffer-pool 2G on a server of its own (--dir): the
+// postings take 1.07 GB with their indexes.
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_ledger_journal_bench": manual operations
@@ -38,10 +39,12 @@
 #include <ndbcore.h>
 
 #include <QApplication>
+#include <QThread>
 #include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -85,6 +88,33 @@ bool FillYear(int postings)
            && ExecuteSql(lines.c_str());
 }
 
+// After the fill the server writes its pages out in the background for
+// minutes (over 2,000,000 postings a gigabyte, with the 200,000 before them
+// removed), and a screen measured meanwhile shares the disk and the
+// processors with that writing: the rounds wait until MariaDB has written the
+// fill (its buffer pool's changed pages, asked to be written at once, down to
+// a few hundred), at most five minutes. PostgreSQL's fill ends with its vacuum.
+void AwaitFillWritten(bool postgres)
+{
+    if (postgres)
+        return;
+    const long long kept = ExecuteCount("select @@global.innodb_max_dirty_pages_pct as cnt");
+    ExecuteSql("set global innodb_max_dirty_pages_pct=0");
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(5);
+    while (ExecuteCount("select variable_value as cnt from information_schema.global_status "
+                        "where variable_name='INNODB_BUFFER_POOL_PAGES_DIRTY'") > 500
+           && std::chrono::steady_clock::now() < until)
+        QThread::msleep(200);
+    ExecuteSql(FormatText("set global innodb_max_dirty_pages_pct=%lld", kept > 0 ? kept : 90));
+    // A server reused from an earlier run keeps the buffer pool it started with.
+    const long long pool = ExecuteCount("select @@global.innodb_buffer_pool_size as cnt") >> 20;
+    const long long table = ExecuteCount("select data_length+index_length as cnt from information_schema.tables "
+                                         "where table_schema=database() and table_name='ledmark_provodki'") >> 20;
+    if (table > pool * 9 / 10)
+        std::printf("  (the buffer pool, %lld MB, does not hold the postings with their indexes, %lld MB: "
+                    "the screens read the disk)\n", pool, table);
+}
+
 // Opens the journal and lets its first refresh run and draw the screen; null
 // when it failed.
 CProvodkiView* OpenJournal(CMDIFrameWnd* frame)
@@ -123,6 +153,16 @@ void FilterByDebit(CProvodkiView* view, const char* account)
     view->m_grid.View()->viewport()->repaint();
 }
 
+// The processor time of the calling thread (the form's), in seconds: unlike
+// the time on the clock it hardly moves with the machine's load, so it shows
+// whether the form's own work grows with the postings.
+double ThreadSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
+}
+
 long Records(const char* where)
 {
     return (long)ExecuteCount(FormatText("select count(*) as cnt from ledmark_provodki %s", where));
@@ -130,6 +170,7 @@ long Records(const char* where)
 
 struct Rounds {
     std::vector<double> screen, counted, filtered, filteredCounted;
+    std::vector<double> filteredCpu; // the form's thread's processor time of the filtered screen (not the first round's)
     std::vector<std::string> filterStatements; // what the filtered screen sent, heard in the first round
 };
 
@@ -157,7 +198,9 @@ bool MeasureJournal(Rounds& r, CMDIFrameWnd* frame, long rows, long rare)
         r.filtered.push_back(Seconds(
             [&] {
                 if (!r.filterStatements.empty()) {
+                    const double cpu = ThreadSeconds();
                     FilterByDebit(view, kRareDebit);
+                    r.filteredCpu.push_back(ThreadSeconds() - cpu);
                     return true;
                 }
                 StatementCapture capture;
@@ -238,12 +281,13 @@ int main(int argc, char** argv)
     CJournalFilter rareFilter;
     rareFilter.debit = kRareDebit;
 
-    std::vector<double> firstScreens, filteredScreens;
+    std::vector<double> firstScreens, filteredScreens, filteredCpu;
     double count = 0;
     bool met = true;
     for (int rows : sizes) {
         if (!FillYear(rows))
             return 1;
+        AwaitFillWritten(options.postgres);
         const long rare = Records("where deb1='206'");
         Rounds r;
         Yardsticks y;
@@ -255,12 +299,14 @@ int main(int argc, char** argv)
                 return 1;
         firstScreens.push_back(Median(r.screen));
         filteredScreens.push_back(Median(r.filtered));
+        filteredCpu.push_back(Median(r.filteredCpu));
         count = Median(r.counted) - Median(r.screen);
         std::printf("postings journal over %d postings of a year, median of %d rounds\n", rows, options.rounds);
         std::printf("  journal opened, first screen shown:             %8.1f ms\n", Ms(r.screen));
         std::printf("  ... and its scroll bar counted:                 %8.1f ms\n", Ms(r.counted));
         std::printf("  debit filter of %ld postings, first screen:   %8.1f ms\n", rare, Ms(r.filtered));
         std::printf("  ... and its scroll bar counted:                 %8.1f ms\n", Ms(r.filteredCounted));
+        std::printf("  ... its first screen's processor time (form):   %8.1f ms\n", Ms(r.filteredCpu));
         if (!yardsticks)
             continue;
         const double ratio = Median(r.screen) / Median(y.block);
@@ -284,6 +330,10 @@ int main(int argc, char** argv)
                           firstScreens[1] / firstScreens[0], 1.5) && met;
         met = PrintFigure(FormatText("filtered first screen over %d / over %d postings", sizes[1], sizes[0]),
                           filteredScreens[1] / filteredScreens[0], 1.5) && met;
+        // What the form's thread itself spends: the growth above that this does
+        // not share is the server's or the machine's.
+        std::printf("  the filtered first screen's processor time over %d / over %d postings: %.2f\n", sizes[1],
+                    sizes[0], filteredCpu[0] > 0 ? filteredCpu[1] / filteredCpu[0] : 0.0);
         // The count comes after the first screen, on a connection of its own.
         met = PrintFigure(FormatText("scroll bar counted after the first screen over %d postings, s", sizes[1]),
                           count, 1) && met;

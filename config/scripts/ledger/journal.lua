@@ -219,14 +219,13 @@ local function make_documents_joined()
 end
 
 -- What `make` gives from the schema, which a session does not change, packed:
--- made once per database (on MariaDB) and kept in `kept`, instead of asking
+-- made once per server kind and database and kept in `kept`, instead of asking
 -- the server's catalogue for every screen; the database is named by the
--- session's settings, so a screen sends its query alone.
+-- session's settings, so a screen sends its query alone. On PostgreSQL the
+-- catalogue's view of the tables costs a few milliseconds a question, and
+-- every screen asked it twice.
 local function once_per_database(kept, make)
-    if db.driver() ~= 1 then
-        return table.pack(make())
-    end
-    local database = L.text(db.database())
+    local database = L.text(db.driver()) .. ":" .. L.text(db.database())
     local made = kept[database]
     if not made then
         made = table.pack(make())
@@ -276,7 +275,7 @@ end
 
 local lookup_by_database = {}
 
--- The lookup of the documents, made once per database (on MariaDB).
+-- The lookup of the documents, made once per database.
 function GL_SqlProvodkiDocuments()
     return once_per_database(lookup_by_database, make_documents_lookup)[1]
 end

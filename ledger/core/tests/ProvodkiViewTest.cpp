@@ -12,11 +12,13 @@
 #include "RowsheetView.h"
 #include "WidgetFit.h"
 #include "ndbcore.h"
+#include "StatementListener.h"
 #include "res/resource.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QTest>
+#include <mutex>
 
 namespace {
 
@@ -169,6 +171,37 @@ TEST_F(ProvodkiView, TheWorkplacesCommandsOpenTheOperationAndTheJournal)
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(Records(view), 4);
     EXPECT_EQ(ChildCount(), 2);
+}
+
+// The kinds of documents the journal joins are read from the server's
+// catalogue once per database: a refresh or a filter sends the journal's own
+// reads alone (on PostgreSQL a question of the catalogue's tables costs a few
+// milliseconds, and every screen asked it twice).
+TEST_F(ProvodkiView, ARefreshAndAFilterAskTheServersCatalogueNothing)
+{
+    CProvodkiView* view = Open();
+    ASSERT_NE(view, nullptr);
+    struct Heard {
+        std::mutex mutex;
+        QStringList catalogue;
+        Heard()
+        {
+            vornal::ado::SetStatementListener([this](const QString& sql) {
+                if (sql.contains(QStringLiteral("information_schema"), Qt::CaseInsensitive)
+                    || sql.contains(QStringLiteral("pg_catalog"), Qt::CaseInsensitive)) {
+                    std::lock_guard lock(mutex);
+                    catalogue << sql.left(120);
+                }
+            });
+        }
+        ~Heard() { vornal::ado::SetStatementListener({}); }
+    } heard;
+    afxtest::click(view, ID_REFRESH);
+    EXPECT_EQ(Records(view), 4);
+    afxtest::chooseEntry(view, IDC_DEB_FILTER, QStringLiteral("120134510"));
+    EXPECT_EQ(Records(view), 2);
+    std::lock_guard lock(heard.mutex);
+    EXPECT_TRUE(heard.catalogue.isEmpty()) << heard.catalogue.join(QStringLiteral("\n")).toStdString();
 }
 
 } // namespace
