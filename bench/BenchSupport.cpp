@@ -342,3 +342,13 @@ bool FillBenchRegisterYear(long rows, int year)
     return ExecuteSql(BenchRegisterYear(rows, year).c_str()) && (add.IsEmpty() || ExecuteSql(add))
            && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
 }
+
+std::string BenchJoined(const std::string& text, char separator)
+{
+    if (Postgres())
+        return "string_agg(" + text + ", chr(" + std::to_string(int(static_cast<unsigned char>(separator))) + "))";
+    const std::string quoted = separator == '\n' ? "\\n" : separator == '\'' || separator == '\\'
+                                                               ? std::string(2, separator)
+                                                               : std::string(1, separator);
+    return "group_concat(" + text + " separator '" + quoted + "')";
+}

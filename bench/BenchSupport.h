@@ -99,3 +99,7 @@ std::string BenchRegisterYear(long rows, int year);
 // quarter of an hour, while the server builds each index from a sort in a
 // minute or two. The table's statistics are taken afresh at the end.
 bool FillBenchRegisterYear(long rows, int year);
+
+// The texts `text` of a group's rows joined into one, `separator` between
+// them (MariaDB's group_concat, PostgreSQL's string_agg).
+std::string BenchJoined(const std::string& text, char separator);
