@@ -347,3 +347,13 @@ bool BenchSessionsStartCold()
 {
     return Postgres();
 }
+
+std::string BenchJoined(const std::string& text, char separator)
+{
+    if (Postgres())
+        return "string_agg(" + text + ", chr(" + std::to_string(int(static_cast<unsigned char>(separator))) + "))";
+    const std::string quoted = separator == '\n' ? "\\n" : separator == '\'' || separator == '\\'
+                                                               ? std::string(2, separator)
+                                                               : std::string(1, separator);
+    return "group_concat(" + text + " separator '" + quoted + "')";
+}

@@ -105,3 +105,7 @@ bool FillBenchRegisterYear(long rows, int year);
 // a yardstick's session of a few statements is then warmed first
 // (RunRawOdbcReadsWarmed), as the program's own session is by its work.
 bool BenchSessionsStartCold();
+
+// The texts `text` of a group's rows joined into one, `separator` between
+// them (MariaDB's group_concat, PostgreSQL's string_agg).
+std::string BenchJoined(const std::string& text, char separator);

@@ -1,4 +1,5 @@
 #include "PostingBench.h"
+#include "BenchSupport.h"
 #include "StatementCapture.h"
 
 #include <ScriptReadCache.h>
@@ -110,8 +111,6 @@ CString StoredPostingInserts(long above, long asId)
         (const char*)NumberOrNull("kbk_deb"), (const char*)Quoted("kred_sb1"), (const char*)Quoted("kred_sb2"),
         (const char*)Quoted("kred_sb3"), (const char*)NumberOrNull("kbk_kred"), (const char*)NumberOrNull("kol"),
         (const char*)Quoted("prim"));
-    const CString joined = CurrentDialect() == SqlDialect::PostgreSql
-                               ? "string_agg(" + insert + ", chr(10))"
-                               : "group_concat(" + insert + " separator '\\n')";
-    return ExecuteString(FormatText("select %s as str from ledmark_provodki where id>%ld", (const char*)joined, above));
+    const std::string joined = BenchJoined(insert.ToStdString(), '\n');
+    return ExecuteString(FormatText("select %s as str from ledmark_provodki where id>%ld", joined.c_str(), above));
 }

@@ -47,8 +47,20 @@ double InOneTransaction(const std::string& connectionString, const std::vector<s
             error = odbc.error();
             break;
         }
-        if (!readResults)
+        if (!readResults) {
+            // A query among the inserts (the next number read first) is read
+            // to its end and its result closed: psqlODBC refuses the next
+            // statement on a statement whose result is still open.
+            SQLSMALLINT columns = 0;
+            SQLNumResultCols(odbc.stmt(), &columns);
+            if (columns > 0) {
+                while (SQL_SUCCEEDED(SQLFetch(odbc.stmt())))
+                    for (SQLUSMALLINT c = 1; c <= columns; ++c)
+                        SQLGetData(odbc.stmt(), c, SQL_C_WCHAR, text, sizeof text, &length);
+                SQLFreeStmt(odbc.stmt(), SQL_CLOSE);
+            }
             continue;
+        }
         do {
             SQLSMALLINT columns = 0;
             SQLNumResultCols(odbc.stmt(), &columns);

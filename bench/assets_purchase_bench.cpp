@@ -8,7 +8,7 @@
 // the same header and posting inserts sent through plain unixODBC in one
 // transaction, side by side in one run.
 //
-//   build/bin/assets_purchase_bench [--dir D] [--port P] [--rounds N]
+//   build/bin/assets_purchase_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_assets_purchase_bench" with the schema
@@ -112,7 +112,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9, BenchServers::Both);
     CMDIFrameWnd* frame = StartStockYearProgram(options, QStringLiteral("vornal_assets_purchase_bench"), kYear);
     if (!frame)
         return 1;

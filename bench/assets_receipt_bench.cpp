@@ -12,7 +12,7 @@
 //    information, against the same header, lines and posting inserts sent
 //    through plain unixODBC in one transaction.
 //
-//   build/bin/assets_receipt_bench [--dir D] [--port P] [--rounds N]
+//   build/bin/assets_receipt_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_assets_receipt_bench" with the schema of
@@ -94,8 +94,9 @@ std::vector<std::string> RawStatements(long realId)
     AppendStatementLines(
         ExecuteString(FormatText(
             "select concat('insert into ledmark_mat_prix1 (real_id,id,kol1,sum1,kol,price,s,kol2,sum2,ekr) "
-            "values ',group_concat(concat('(0,',id,',',kol1,',',sum1,',',kol,',',price,',',s,',',kol2,',',"
-            "sum2,',',ekr,')'))) as str from ledmark_mat_prix1 where real_id=%d",
+            "values ',%s) as str from ledmark_mat_prix1 where real_id=%d",
+            BenchJoined("concat('(0,',id,',',kol1,',',sum1,',',kol,',',price,',',s,',',kol2,',',sum2,',',ekr,')')", ',')
+                .c_str(),
             realId)),
         statements);
     AppendStatementLines(StoredPostingInserts(100000, 900000), statements);
@@ -132,7 +133,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9, BenchServers::Both);
     CMDIFrameWnd* frame = StartStockYearProgram(options, QStringLiteral("vornal_assets_receipt_bench"), kYear);
     if (!frame)
         return 1;

@@ -5,7 +5,7 @@
 // the same aggregates and sums run on one plain unixODBC connection
 // (target <= 1.5).
 //
-//   build/bin/assets_writeoff_bench [--dir D] [--port P] [--rounds N]
+//   build/bin/assets_writeoff_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_assets_writeoff_bench" with the schema of
@@ -65,7 +65,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9, BenchServers::Both);
     CMDIFrameWnd* frame = StartStockYearProgram(options, QStringLiteral("vornal_assets_writeoff_bench"), kYear);
     if (!frame)
         return 1;

@@ -14,7 +14,7 @@
 //    for information, against the same header and 100 posting inserts through
 //    plain unixODBC in one transaction.
 //
-//   build/bin/ledger_avans_bench [--dir D] [--port P] [--rounds N]
+//   build/bin/ledger_avans_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_avans_bench" with the schema of db/mysql.
@@ -147,7 +147,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_avans_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;

@@ -15,7 +15,7 @@
 //    listed), against the same query read to the end through plain unixODBC
 //    (target <= 1.5).
 //
-//   build/bin/ledger_bank_spis_bench [--dir D] [--port P] [--rounds N]
+//   build/bin/ledger_bank_spis_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_bank_spis_bench" with the schema of db/mysql.
@@ -157,7 +157,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_bank_spis_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")) || !FillOrders())
         return 1;

@@ -9,7 +9,7 @@
 // <= 1.5), with the number of statements it sends for 10 children and for 500
 // (they must not grow with the children).
 //
-//   build/bin/ledger_rod_nuch_bench [--dir D] [--port P] [--rounds N]
+//   build/bin/ledger_rod_nuch_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_ledger_rod_bench" with the schema of
@@ -183,7 +183,7 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::string& raw, const 
 int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
-    const BenchOptions options = ParseBenchOptions(process.qt().arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(process.qt().arguments(), 9, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_ledger_rod_bench"))
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")) || !FillChildren())
         return 1;

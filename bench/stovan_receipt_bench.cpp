@@ -5,7 +5,7 @@
 // queries read on one plain ODBC connection. Prints the times and the ratios
 // (targets: save <= 2, load <= 1.5).
 //
-//   build/bin/stovan_receipt_bench [--dir D] [--port P] [--rounds N]
+//   build/bin/stovan_receipt_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_stovan_bench" with the schema of db/mysql.
@@ -116,7 +116,7 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 9, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_stovan_bench")))
         return 1;
     const std::vector<std::string> statements = RawStatements(Receipt());

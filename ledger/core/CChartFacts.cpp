@@ -177,16 +177,29 @@ void CChartFacts::LookUpValues(const std::vector<ValueAsk>& asks)
     // one row, each value counted by the same comparison as its own query.
     // The counts come back as one text: a row of hundreds of columns is read
     // column by column, and the driver walks all the row's columns for each.
+    // A pass counts at most kPassValues values: a derived table of more
+    // columns than PostgreSQL's 1664 would be refused.
+    constexpr size_t kPassValues = 1000;
     std::vector<std::string> asked;  // each value's own query, the key of its count
-    std::string counted, books;
+    std::vector<CString> counted;
+    std::string books;
     int passes = 0;
     for (const auto& [book, values] : byBook) {
         const std::string table = I_GetSprTableName(book).ToStdString();
         const std::string key = I_GetSprFieldId(book).ToStdString();
         if (table.empty() || key.empty())
             continue;
-        const std::string pass = "b" + std::to_string(passes);
         std::string counts;
+        size_t inPass = 0;
+        const auto endPass = [&] {
+            if (counts.empty())
+                return;
+            books += books.empty() ? "(select " : " cross join (select ";
+            books += counts + " from " + table + ") b" + std::to_string(passes);
+            ++passes;
+            counts.clear();
+            inPass = 0;
+        };
         for (const CString& value : values) {
             const std::string literal = MakeSqlStr(value).ToStdString();
             std::string sql = ValueCountSql(table, key, literal);
@@ -199,21 +212,19 @@ void CChartFacts::LookUpValues(const std::vector<ValueAsk>& asks)
             // itself: PostgreSQL sums no booleans.
             counts += counts.empty() ? "sum(case when concat(" : ",sum(case when concat(";
             counts += key + ",'')='" + literal + "' then 1 else 0 end) as " + column;
-            counted += counted.empty() ? "coalesce(" : ",coalesce(";
-            counted += pass + "." + column + ",0)";
+            counted.push_back(("coalesce(b" + std::to_string(passes) + "." + column + ",0)").c_str());
             asked.push_back(std::move(sql));
+            if (++inPass == kPassValues)
+                endPass();
         }
-        if (counts.empty())
-            continue;
-        books += books.empty() ? "(select " : " cross join (select ";
-        books += counts + " from " + table + ") " + pass;
-        ++passes;
+        endPass();
     }
     if (asked.empty())
         return;
     // A failure is reported, and each value is then asked on its own.
     bool ok = false;
-    const std::string query = "select concat_ws(' '," + counted + ") as counts from " + books;
+    const std::string query =
+        "select " + SqlJoinTexts("' '", counted).ToStdString() + " as counts from " + books;
     const CString text = ExecuteString(query.c_str(), ok);
     if (!ok || text.IsEmpty())
         return;

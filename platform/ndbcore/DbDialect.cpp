@@ -275,3 +275,13 @@ CString SqlEndSession(long session)
     default: return FormatText("kill connection %ld", session);
     }
 }
+
+CString SqlJoinTexts(LPCTSTR separator, const std::vector<CString>& parts)
+{
+    constexpr size_t kMostArguments = 100;  // PostgreSQL's limit of a function's arguments
+    const bool asArray = CurrentDialect() == SqlDialect::PostgreSql && parts.size() + 1 > kMostArguments;
+    CString list;
+    for (const CString& part : parts)
+        list += (list.IsEmpty() ? CString() : CString(",")) + (asArray ? SqlAsText(part) : part);
+    return CString("concat_ws(") + separator + (asArray ? ",variadic array[" + list + "])" : "," + list + ")");
+}

@@ -4,6 +4,7 @@
 #include "afx.h"
 
 #include <initializer_list>
+#include <vector>
 
 enum class SqlDialect { SqlServer, MySql, PostgreSql };
 
@@ -76,3 +77,8 @@ CString SqlSessionId();
 // what it has not committed.
 CString SqlSessionAliveCount(long session);
 CString SqlEndSession(long session);
+// The texts of `parts` (expressions, as many as there are) joined by the
+// quoted text `separator`, a null part left out (concat_ws). PostgreSQL takes
+// at most 100 arguments to a function, so there a longer list goes as one
+// array of the parts as texts.
+CString SqlJoinTexts(LPCTSTR separator, const std::vector<CString>& parts);

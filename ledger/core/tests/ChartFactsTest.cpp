@@ -131,39 +131,56 @@ TEST_F(ChartFacts, TheAccountsOfADocumentAreReadInOneQueryThePostingTestFindsThe
 
 // The analytic values of a document's lines, in the books of several
 // accounts and dimensions, are looked up in one query; each answers as when
-// asked on its own.
+// asked on its own. A long document asks more values than a server takes as
+// one function's arguments (PostgreSQL: 100) or as one table's columns
+// (PostgreSQL: 1664).
 TEST_F(ChartFacts, TheValuesOfADocumentAreReadInOneQueryAndAnswerAsAlone)
 {
-    const std::vector<CChartFacts::ValueAsk> asks = {
-        {"120111610", 1, "1"},      {"120111610", 1, "999999"}, {"210536340", 1, "1"},
-        {"210536340", 2, "1"},      {"110136310", 1, "1"},      {"110136310", 2, "1"},
-        {"110136310", 3, "1"},      {"110136310", 3, "x'y"},    {"210536340", 2, "2"},
-        {"120134510", 1, "1"},  // an account without books
+    std::vector<CChartFacts::ValueAsk> many;
+    for (int n = 1; n <= 2000; ++n)
+        many.push_back({n % 10 ? "120111610" : "210536340", 1, FormatText("%d", n)});
+    const struct {
+        const char* what;
+        std::vector<CChartFacts::ValueAsk> asks;
+    } cases[] = {
+        {"values of several books and dimensions",
+         {
+             {"120111610", 1, "1"},      {"120111610", 1, "999999"}, {"210536340", 1, "1"},
+             {"210536340", 2, "1"},      {"110136310", 1, "1"},      {"110136310", 2, "1"},
+             {"110136310", 3, "1"},      {"110136310", 3, "x'y"},    {"210536340", 2, "2"},
+             {"120134510", 1, "1"},  // an account without books
+         }},
+        {"2000 values of two books, 1800 of one", many},
     };
-    std::vector<bool> alone;
-    {
-        CChartFacts chart;
-        for (const CChartFacts::ValueAsk& ask : asks)
-            alone.push_back(chart.ValueExists(ask.account, ask.k, ask.value));
-    }
-    EXPECT_NE(std::count(alone.begin(), alone.end(), true), 0);
-    EXPECT_NE(std::count(alone.begin(), alone.end(), false), 0);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::vector<CChartFacts::ValueAsk>& asks = c.asks;
+        std::vector<bool> alone;
+        {
+            CChartFacts chart;
+            for (const CChartFacts::ValueAsk& ask : asks)
+                alone.push_back(chart.ValueExists(ask.account, ask.k, ask.value));
+        }
+        EXPECT_NE(std::count(alone.begin(), alone.end(), true), 0);
+        EXPECT_NE(std::count(alone.begin(), alone.end(), false), 0);
 
-    appcore::CScriptReadCache reads;
-    CChartFacts chart;
-    std::vector<CString> accounts;
-    for (const CChartFacts::ValueAsk& ask : asks)
-        accounts.push_back(ask.account);
-    chart.LookUpAccounts(accounts);
-    const SelectsHeard selects;
-    chart.LookUpValues(asks);
-    const long long after = selects.count();
-    EXPECT_EQ(after, 1) << "the values' query";
-    for (size_t i = 0; i < asks.size(); ++i) {
-        SCOPED_TRACE(FormatText("%s %d %s", asks[i].account, asks[i].k, asks[i].value).GetString());
-        EXPECT_EQ(chart.ValueExists(asks[i].account, asks[i].k, asks[i].value), alone[i]);
+        appcore::CScriptReadCache reads;
+        CChartFacts chart;
+        std::vector<CString> accounts;
+        for (const CChartFacts::ValueAsk& ask : asks)
+            accounts.push_back(ask.account);
+        chart.LookUpAccounts(accounts);
+        const SelectsHeard selects;
+        chart.LookUpValues(asks);
+        const long long after = selects.count();
+        EXPECT_EQ(after, 1) << "the values' query";
+        EXPECT_TRUE(dbReports.reports().empty()) << "the values' query failed";
+        for (size_t i = 0; i < asks.size(); ++i) {
+            SCOPED_TRACE(FormatText("%s %d %s", asks[i].account, asks[i].k, asks[i].value).GetString());
+            EXPECT_EQ(chart.ValueExists(asks[i].account, asks[i].k, asks[i].value), alone[i]);
+        }
+        EXPECT_EQ(selects.count(), after) << "every value was read ahead";
     }
-    EXPECT_EQ(selects.count(), after) << "every value was read ahead";
 }
 
 TEST_F(ChartFacts, AnAccountMissingFromTheChartIsRefusedAsWhenReadAlone)
