@@ -99,3 +99,12 @@ std::string BenchRegisterYear(long rows, int year);
 // quarter of an hour, while the server builds each index from a sort in a
 // minute or two. The table's statistics are taken afresh at the end.
 bool FillBenchRegisterYear(long rows, int year);
+
+// BenchRegisterYear(rows, year) whose cash account 1 201 34 keeps the postings
+// of a year of `cashRows` (about 6,700 a month and branch over 200,000): the
+// postings after the first `cashRows` put their cash side on 1 201 35, so a
+// larger year makes the other accounts busier, not the cash account's month.
+// Empty when the year's text has changed under it.
+std::string BenchRegisterYearOfBusyCash(long rows, int year, long cashRows);
+// FillBenchRegisterYear with BenchRegisterYearOfBusyCash.
+bool FillBenchRegisterYearOfBusyCash(long rows, int year, long cashRows);
