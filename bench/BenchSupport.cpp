@@ -332,14 +332,46 @@ void IndexStatements(const char* table, const std::vector<std::pair<CString, CSt
 
 bool FillBenchRegisterYear(long rows, int year)
 {
+    return FillBenchRegisterYearOfBusyCash(rows, year, rows);
+}
+
+std::string BenchRegisterYearOfBusyCash(long rows, int year, long cashRows)
+{
+    std::string insert = BenchRegisterYear(rows, year);
+    if (rows <= cashRows)
+        return insert;
+    // The postings after the first `cashRows` put their cash side on the
+    // account of money documents (201 35): the cash account keeps the year of
+    // `cashRows`, its correspondents and the other kinds grow with the rows.
+    auto replace = [&insert](const std::string& from, const std::string& to) {
+        const size_t at = insert.find(from);
+        if (at == std::string::npos)
+            return false;
+        insert.replace(at, from.size(), to);
+        return true;
+    };
+    const std::string after = std::to_string(cashRows);
+    const bool done = replace(", t.d0, t.d1, t.d2, t.d3,",
+                              ", t.d0, t.d1, case when seq >= " + after + " and t.d1 = '201' and t.d2 = '34' then '35' "
+                              "else t.d2 end, t.d3,")
+                      && replace(", t.k0, t.k1, t.k2, t.k3,",
+                                 ", t.k0, t.k1, case when seq >= " + after + " and t.k1 = '201' and t.k2 = '34' then "
+                                 "'35' else t.k2 end, t.k3,");
+    return done ? insert : std::string();
+}
+
+bool FillBenchRegisterYearOfBusyCash(long rows, int year, long cashRows)
+{
     std::vector<std::pair<CString, CString>> indexes;
-    if (!SecondaryIndexes("ledmark_provodki", indexes) || !ExecuteSql("truncate table ledmark_provodki"))
+    const std::string insert = BenchRegisterYearOfBusyCash(rows, year, cashRows);
+    if (insert.empty() || !SecondaryIndexes("ledmark_provodki", indexes)
+        || !ExecuteSql("truncate table ledmark_provodki"))
         return false;
     CString drop, add;
     IndexStatements("ledmark_provodki", indexes, drop, add);
     if (!drop.IsEmpty() && !ExecuteSql(drop))
         return false;
-    return ExecuteSql(BenchRegisterYear(rows, year).c_str()) && (add.IsEmpty() || ExecuteSql(add))
+    return ExecuteSql(insert.c_str()) && (add.IsEmpty() || ExecuteSql(add))
            && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
 }
 

@@ -109,3 +109,12 @@ bool BenchSessionsStartCold();
 // The texts `text` of a group's rows joined into one, `separator` between
 // them (MariaDB's group_concat, PostgreSQL's string_agg).
 std::string BenchJoined(const std::string& text, char separator);
+
+// BenchRegisterYear(rows, year) whose cash account 1 201 34 keeps the postings
+// of a year of `cashRows` (about 6,700 a month and branch over 200,000): the
+// postings after the first `cashRows` put their cash side on 1 201 35, so a
+// larger year makes the other accounts busier, not the cash account's month.
+// Empty when the year's text has changed under it.
+std::string BenchRegisterYearOfBusyCash(long rows, int year, long cashRows);
+// FillBenchRegisterYear with BenchRegisterYearOfBusyCash.
+bool FillBenchRegisterYearOfBusyCash(long rows, int year, long cashRows);

@@ -31,9 +31,10 @@
 //
 //   build/bin/ledger_journal_ops_bench [--dir D] [--port P] [--rounds N] [--rows 200000|2000000] [--no-cash-month]
 //
-// --no-cash-month leaves out the busy cash account's month: over 2,000,000
-// postings its month holds ten times the postings and sheets, and its layout
-// and PDF save alone take tens of minutes a round.
+// Over 2,000,000 postings the cash account keeps the busy month of the year of
+// 200,000 (the postings beyond go to the other accounts, 1 201 35 in place of
+// the cash account): its journal shows whether the build reads the month only
+// or the year. --no-cash-month leaves the cash account's month out.
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_journal_ops_bench" with the schema of
@@ -81,10 +82,13 @@ long RowsOption(const QStringList& arguments)
     return 200000;
 }
 
-// The registers' year of `rows` postings.
+// The registers' year of `rows` postings; over more than 200,000 the cash
+// account keeps the months of a year of 200,000 (about 6,700 postings a month
+// and branch), the rest going to the other accounts.
+constexpr long kBusyCashYear = 200000;
 bool FillPostings(long rows)
 {
-    return FillBenchRegisterYear(rows, kYear);
+    return FillBenchRegisterYearOfBusyCash(rows, kYear, kBusyCashYear);
 }
 
 // The bank journal (201 11, 201 21) of June by personal account (book 21).

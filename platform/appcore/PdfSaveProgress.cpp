@@ -2,6 +2,7 @@
 
 #include "LongWork.h"
 #include "ReportPage.h"
+#include "SheetLayout.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -49,11 +50,20 @@ PdfSaveResult WritePdfShowingProgress(const QTextDocument& page, const QString& 
     QTextDocument* copy = page.clone();
     struct State {
         std::atomic<int> written{-1};
+        std::atomic<bool> laying{false};
+        std::atomic<int> sheet{-1}, sheets{0}; // the sheet being drawn, of how many
+        std::atomic<bool> stop{false};         // cancelled: no more sheets drawn
         bool abandoned = false; // read and written on this thread only
     };
     auto state = std::make_shared<State>();
     QThread* worker = QThread::create([copy, part, landscape, state] {
-        state->written = WritePdf(std::unique_ptr<QTextDocument>(copy), part, landscape) ? 1 : 0;
+        state->laying = true;
+        const bool written = WriteSheetsAsPdf(std::unique_ptr<QTextDocument>(copy), part, landscape, [&state](int sheet, int sheets) {
+            state->sheets = sheets;
+            state->sheet = sheet;
+            return !state->stop;
+        });
+        state->written = written ? 1 : 0;
     });
     copy->moveToThread(worker);
     // Runs on this thread once the worker is done; a cancelled save's file goes then.
@@ -66,11 +76,19 @@ PdfSaveResult WritePdfShowingProgress(const QTextDocument& page, const QString& 
     });
     worker->start();
     {
-        LongWork work(title, QStringLiteral("Сохранение в PDF: %1").arg(QFileInfo(path).fileName()));
+        const QString saving = QStringLiteral("Сохранение в PDF: %1").arg(QFileInfo(path).fileName());
+        LongWork work(title, saving);
         // Asked before the first wait too: a window due at once shows at once.
         for (bool done = false; !done; done = worker->wait(20)) {
-            if (work.Step())
+            // What the worker is doing: laying the page out on its sheets, then
+            // drawing them one by one.
+            const int sheet = state->sheet, sheets = state->sheets;
+            const QString doing = sheets > 0 ? QStringLiteral("%1\nЗапись: лист %2 из %3").arg(saving).arg(sheet + 1).arg(sheets)
+                                  : state->laying ? QStringLiteral("%1\nРазметка листов").arg(saving)
+                                                  : QString();
+            if (work.Step(doing, sheets > 0 ? sheet : 0, sheets))
                 continue;
+            state->stop = true;
             state->abandoned = true;
             Abandoned().push_back(worker);
             // A running worker must not outlive the program.

@@ -482,12 +482,7 @@ bool WritePdf(QTextDocument& document, const QString& path, bool landscape)
 
 bool WritePdf(std::unique_ptr<QTextDocument> page, const QString& path, bool landscape)
 {
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    printer.setOutputFileName(path);
-    PrintSheets(LayOutOnSheet(std::move(page), printer, landscape), printer);
-    QFile file(path);
-    return file.exists() && file.size() > 0;
+    return WriteSheetsAsPdf(std::move(page), path, landscape);
 }
 
 bool PrintDocument(QTextDocument& document, const QString& title, bool landscape, bool direct)

@@ -3,6 +3,7 @@
 #include "PageParts.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QFile>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -557,6 +558,10 @@ bool Fits(double width, const QSizeF& sheet, double scale) { return width <= she
 // that width, a cell's text may wrap where it did not and widen its column
 // again.
 constexpr double kRoomBeyondNeed = 1.02;
+// The most a page may lie wider than its width for its borders alone: a
+// table of the whole width with collapsed borders stands out past the edge
+// by a pixel or two, whatever the width it is laid out at.
+constexpr double kBordersOver = 3;
 
 struct Fit {
     double scale;
@@ -573,6 +578,10 @@ Fit LayToFit(QTextDocument& doc, const QSizeF& sheet, double needs)
     fit.width = LayAt(doc, sheet, fit.scale);
     for (int round = 0;; ++round) {
         const bool last = round >= 2;
+        // Over by its borders only: drawn that little smaller, not laid out
+        // again at a width it would stand out past as well.
+        if (!Fits(fit.width, sheet, fit.scale) && fit.width <= sheet.width() / fit.scale + kBordersOver)
+            fit.scale = sheet.width() / fit.width;
         if (Fits(fit.width, sheet, fit.scale) || last) {
             if (!WidenOverrunColumns(doc))
                 break;
@@ -687,7 +696,8 @@ SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer
     const int wanted = SheetsWanted(laid.extent, laid.sheets, sheet.height() / fit.scale);
     if (wanted < int(laid.sheets.size())) {
         const double shrink = wanted * (sheet.height() / fit.scale) / laid.extent.bottom * 0.985;
-        if (shrink >= kTailShrinkAtMost) {
+        // Only smaller: the page drawn larger would lie wider than it may.
+        if (shrink >= kTailShrinkAtMost && shrink < 1) {
             const double smaller = fit.scale * shrink;
             const double width = LayAt(doc, sheet, smaller);
             Laid tried = CutLaidPage(doc, sheet, smaller);
@@ -738,17 +748,19 @@ void DrawPart(QPainter& painter, const QTextDocument& doc, double top, double bo
 
 } // namespace
 
-void PrintSheets(const SheetLayout& layout, QPrinter& printer)
+bool PrintSheets(const SheetLayout& layout, QPrinter& printer, const SheetProgress& progress)
 {
     QPainter painter(&printer);
     if (!painter.isActive())
-        return;
+        return false;
     const double toPrinter = printer.resolution() / LayoutDpi();
     const QSizeF page = layout.pageOfDoc();
     QFont numberFont = layout.doc->defaultFont();
     numberFont.setPointSizeF(std::max(6.0, numberFont.pointSizeF() - 1));
     const QRectF paint = printer.pageLayout().paintRectPixels(printer.resolution());
     for (int i = 0; i < layout.sheets; ++i) {
+        if (progress && !progress(i, layout.sheets))
+            return false;
         if (i > 0)
             printer.newPage();
         const PageSheet& part = layout.parts[size_t(i)];
@@ -769,6 +781,19 @@ void PrintSheets(const SheetLayout& layout, QPrinter& printer)
                              number);
         }
     }
+    return true;
+}
+
+bool WriteSheetsAsPdf(std::unique_ptr<QTextDocument> page, const QString& path, bool landscape,
+                      const SheetProgress& progress)
+{
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(path);
+    if (!PrintSheets(LayOutOnSheet(std::move(page), printer, landscape), printer, progress))
+        return false;
+    QFile file(path);
+    return file.exists() && file.size() > 0;
 }
 
 } // namespace appcore

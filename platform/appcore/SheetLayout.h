@@ -18,6 +18,7 @@
 #include <QSizeF>
 #include <QString>
 
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -65,7 +66,16 @@ struct SheetLayout {
 SheetLayout LayOutOnSheet(const QTextDocument& page, QPrinter& printer, bool asksLandscape);
 // The same for a page of the caller's own, laid out in place.
 SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer, bool asksLandscape);
-// Draws the laid-out sheets on the printer (page numbers at the foot).
-void PrintSheets(const SheetLayout& layout, QPrinter& printer);
+// Called before each sheet is drawn with its number from 0 and the count of
+// sheets; false stops the drawing (a save cancelled).
+using SheetProgress = std::function<bool(int sheet, int sheets)>;
+// Draws the laid-out sheets on the printer (page numbers at the foot); false
+// when `progress` stopped it.
+bool PrintSheets(const SheetLayout& layout, QPrinter& printer, const SheetProgress& progress = {});
+// Lays a copy of the page of the caller's own out on its sheets and writes
+// them into a PDF file; false when the file is not whole (`progress` stopped
+// it, or nothing could be written).
+bool WriteSheetsAsPdf(std::unique_ptr<QTextDocument> page, const QString& path, bool landscape,
+                      const SheetProgress& progress = {});
 
 } // namespace appcore

@@ -545,7 +545,8 @@ TEST_F(MainBookForm, ASavedPdfShowsItsProgressAndACancelledSaveLeavesNoFile)
         WatchedWork watched(0);
         EXPECT_FALSE(save(path));
         ASSERT_FALSE(watched.texts.isEmpty());
-        EXPECT_EQ(watched.texts.first(), QStringLiteral("Сохранение в PDF: Главная книга.pdf"));
+        EXPECT_TRUE(watched.texts.first().startsWith(QStringLiteral("Сохранение в PDF: Главная книга.pdf")))
+            << watched.texts.first().toStdString();
         appcore::WaitForCancelledPdfSaves();
         EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no file, whole or part";
     }

@@ -15,6 +15,7 @@
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -312,12 +313,46 @@ TEST(PageParts, AWindowClosedOrASaveCancelledWhileTheRestIsReadLeavesNothing)
     EXPECT_FALSE(saved);
     ASSERT_EQ(texts.size(), 1) << texts.join('|').toStdString();
     EXPECT_TRUE(texts.first() == QStringLiteral("Подготовка страницы")
-                || texts.first() == QStringLiteral("Сохранение в PDF: Журнал операций.pdf"))
+                || texts.first().startsWith(QStringLiteral("Сохранение в PDF: Журнал операций.pdf")))
         << texts.first().toStdString();
     EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList()) << "no file, whole or part";
-    // The page itself is whole afterwards, and saves.
-    EXPECT_TRUE(page.SaveAsPdf());
-    EXPECT_TRUE(QFile::exists(path));
+
+    // The page itself is whole afterwards, and saves, saying what it does:
+    // the layout on the sheets, then each sheet drawn, "лист N из M" with M
+    // the sheets the file gets.
+    texts.clear();
+    appcore::SetLongWorkTiming(0, 0);
+    appcore::SetLongWorkWatcher([&texts](QProgressDialog& window) {
+        if (texts.isEmpty() || texts.back() != window.labelText())
+            texts << window.labelText();
+    });
+    const bool savedWhole = page.SaveAsPdf();
+    appcore::SetLongWorkWatcher({});
+    appcore::SetLongWorkTiming(-1, -1);
+    ASSERT_TRUE(savedWhole);
+    QFile pdf(path);
+    ASSERT_TRUE(pdf.open(QIODevice::ReadOnly));
+    const int sheets = int(QString::fromLatin1(pdf.readAll()).count(QStringLiteral("/Type /Page\n")));
+    ASSERT_GT(sheets, 5);
+    static const QRegularExpression sheetSaid(QStringLiteral("\\nЗапись: лист (\\d+) из (\\d+)$"));
+    int laying = -1, lastSheet = 0, said = 0;
+    for (int i = 0; i < texts.size(); ++i) {
+        EXPECT_TRUE(texts[i] == QStringLiteral("Подготовка страницы")
+                    || texts[i].startsWith(QStringLiteral("Сохранение в PDF: Журнал операций.pdf")))
+            << texts[i].toStdString();
+        if (texts[i].endsWith(QStringLiteral("\nРазметка листов")) && laying < 0)
+            laying = i;
+        const QRegularExpressionMatch match = sheetSaid.match(texts[i]);
+        if (!match.hasMatch())
+            continue;
+        ++said;
+        EXPECT_EQ(match.captured(2).toInt(), sheets) << texts[i].toStdString();
+        EXPECT_GT(match.captured(1).toInt(), lastSheet) << texts[i].toStdString();
+        EXPECT_LE(match.captured(1).toInt(), sheets) << texts[i].toStdString();
+        EXPECT_GE(laying, 0) << "the layout said before the sheets";
+        lastSheet = match.captured(1).toInt();
+    }
+    EXPECT_GT(said, 0) << texts.join('|').toStdString();
 }
 
 } // namespace
