@@ -1,6 +1,8 @@
 // Queries read to the end through the plain unixODBC calls: the yardsticks of
 // the benchmarks that read. Kept apart because the ODBC headers and the
-// MFC subset's headers do not mix.
+// MFC subset's headers do not mix. On PostgreSQL each reader sends its reads
+// once untimed on its new connection first, as the connection a form reads
+// through has read its tables before (RawOdbcRead.cpp says why).
 #pragma once
 #include <string>
 #include <vector>
