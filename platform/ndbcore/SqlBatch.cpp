@@ -179,7 +179,10 @@ bool CallsProcedure(const QStringList& statements)
 
 QStringList JoinForServer(const QStringList& statements, SqlDialect dialect)
 {
-    if (dialect != SqlDialect::MySql)
+    // PostgreSQL's driver sends a text of several statements in one call too
+    // and answers each statement's result in turn; the server stops at the
+    // first failure. Sent one by one there, a save's batch cost a call per row.
+    if (dialect != SqlDialect::MySql && dialect != SqlDialect::PostgreSql)
         return statements;
     // A line feed before the ";" ends a trailing "-- comment" of the statement.
     static const QString separator = QStringLiteral("\n;\n");

@@ -17,8 +17,8 @@ int CountSqlStatements(const QString& text, SqlDialect dialect);
 bool CallsProcedure(const QStringList& statements);
 
 // Statements joined into texts that the server runs in one call each, to save
-// a round trip per statement: MySQL runs several statements of one call in
-// order and stops at the first failure (the connection allows it). A call of
-// a stored procedure is the last statement of its text. Other dialects get
-// one statement per text.
+// a round trip per statement: MySQL and PostgreSQL run several statements of
+// one call in order and stop at the first failure (MySQL's connection allows
+// it). A call of a stored procedure is the last statement of its text. SQL
+// Server's batch goes whole already; no other dialect joins.
 QStringList JoinForServer(const QStringList& statements, SqlDialect dialect);

@@ -19,7 +19,9 @@
 #include <QTextBrowser>
 
 #include <CuttingProxy.h>
+#include <StatementListener.h>
 
+#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -139,6 +141,51 @@ TEST_F(Rashod, TheStockLeftRefusesTheSaveBelowZero)
     EXPECT_EQ(Text("select group_concat(concat(ntreb,':',kol,':',ost) order by ntreb) as str from stovan_rsx1 "
                    "where prd=3"),
               CString("1:4.000000:1.000000,2:5.000000:1.000000"));
+}
+
+// The statements the database layer sends while it lives, each call once,
+// on whichever server.
+class StatementsHeard {
+public:
+    StatementsHeard()
+    {
+        vornal::ado::SetStatementListener([this](const QString&) { ++m_count; });
+    }
+    ~StatementsHeard() { vornal::ado::SetStatementListener({}); }
+    StatementsHeard(const StatementsHeard&) = delete;
+    StatementsHeard& operator=(const StatementsHeard&) = delete;
+    long long count() const { return m_count; }
+
+private:
+    std::atomic<long long> m_count{0};
+};
+
+// The save's lines go to the server in the calls of its one batch, not in a
+// call per line: a requisition of 100 lines costs the calls one of 10 does,
+// and another user sees every line once it is saved.
+TEST_F(Rashod, TheSaveCostsTheSameCallsForAHundredLinesAsForTen)
+{
+    Run(FormatText("insert into stovan_prx1 (d,prd,nv,npp,id,kol) values (%s,3,1,2,1,1000)", literal));
+    struct Case {
+        int lines;
+        const char* number;
+        long long sent = 0;
+    };
+    Case cases[] = {{10, "1"}, {100, "2"}};
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.lines);
+        CRashodRecord r = Requisition("3", "", {});
+        for (int n = 0; n < c.lines; ++n)
+            r.lines.push_back({"1", "", "", "1", ""});
+        StatementsHeard heard;
+        EXPECT_EQ(Saved(r), c.number);
+        c.sent = heard.count();
+        EXPECT_EQ(Seen(FormatText("select count(*) from stovan_rsx1 where prd=3 and ntreb=%s", c.number)),
+                  CString(utoa(c.lines)));
+    }
+    EXPECT_GT(cases[0].sent, 0);
+    EXPECT_EQ(cases[1].sent, cases[0].sent);
+    EXPECT_TRUE(dbReports.reports().empty());
 }
 
 TEST_F(Rashod, TwoUsersAtOnceNeverShareANumberNorTakeTheStockBelowZero)
