@@ -33,7 +33,7 @@ END_EVENTSINK_MAP()
 
 CString ChasLoadSql(const CString& prd, const CString& nv)
 {
-    const CString first = MonthStartSql();
+    const CString first = MonthStartLiteral();
     // A position that holds plan hours only is listed too, so no stored plan
     // is out of sight.
     return FormatText(

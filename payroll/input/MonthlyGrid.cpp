@@ -4,38 +4,13 @@
 #include "ndbcore.h"
 #include "tariffication/StaffNumbers.h"
 
-#include <QDate>
-
 #include <set>
 
 namespace npaymar {
 
-namespace {
-
-// The bound is a subquery of the statement, not a read of its own: a load
-// that compares dates with it sends one statement fewer, and reads the
-// period as it stands when the statement runs.
-CString MonthBoundSql(const char* column, bool last)
+CString MonthStartLiteral()
 {
-    const QDate first(int(g_lYear), int(g_lMonth), 1);
-    if (!first.isValid())
-        return "NULL";
-    const QDate day = last ? first.addDays(first.daysInMonth() - 1) : first;
-    const CString calendar = ChangeDateUS0(CString(day.toString(QStringLiteral("dd.MM.yyyy"))), 0);
-    return FormatText("coalesce((select %s from otp where g=%ld and ms=%ld),%s)", column, g_lYear, g_lMonth,
-                      calendar);
-}
-
-} // namespace
-
-CString MonthStartSql()
-{
-    return MonthBoundSql("d1", false);
-}
-
-CString MonthEndSql()
-{
-    return MonthBoundSql("d2", true);
+    return ChangeDateUS0(GetOtpD1(g_lYear, g_lMonth), 0);
 }
 
 CString ShownFigure(const CString& stored)

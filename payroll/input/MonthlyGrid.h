@@ -12,11 +12,10 @@ class CCellwork;
 
 namespace npaymar {
 
-// The first and the last day of the working month (g_lYear, g_lMonth) as
-// SQL: the period's stored bound read by the statement that uses it, the
-// calendar's day where the period has none (NULL for no valid month).
-CString MonthStartSql();
-CString MonthEndSql();
+// The first day of the working month (g_lYear, g_lMonth) as an SQL literal,
+// read from the period. It stays a literal: as a subquery of the rows' query
+// PostgreSQL ran the time sheet's query in about twice the time.
+CString MonthStartLiteral();
 
 // A stored figure as a grid shows it: "21", "20.5"; nothing for none.
 CString ShownFigure(const CString& stored);

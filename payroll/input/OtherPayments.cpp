@@ -28,7 +28,7 @@ long long ProposedPositionRow(const CString& tn, CString& npp)
 {
     npp.Empty();
     // In force for other payments: not ended before the month's first day.
-    const CString where = FormatText("where tn=%s and (d2 is null or d2>%s)", tn, MonthStartSql());
+    const CString where = FormatText("where tn=%s and (d2 is null or d2>%s)", tn, MonthStartLiteral());
     const long long rows = ExecuteCount("select count(npp) as cnt from paymar_bux " + where);
     if (rows == 1)
         npp = ExecuteString("select npp as str from paymar_bux " + where);

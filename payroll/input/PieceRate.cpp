@@ -2,6 +2,7 @@
 
 #include "MonthlyGrid.h"
 #include "PayrollSql.h"
+#include "WorkingPeriodBounds.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 
@@ -41,8 +42,9 @@ CString SumFigure(const CString& a, const CString& b)
 
 CString RatesLoadSql(const CString& prd, const CString& kou)
 {
-    const CString first = MonthStartSql();
-    const CString last = MonthEndSql();
+    const OtpBounds month = GetOtpBounds(g_lYear, g_lMonth);
+    const CString first = ChangeDateUS0(month.first, 0);
+    const CString last = ChangeDateUS0(month.last, 0);
     // The empty entry sorts after the rates on every server (PostgreSQL puts
     // nulls first in a descending order).
     return FormatText(

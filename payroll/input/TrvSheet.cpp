@@ -74,7 +74,7 @@ bool TrvModeOf(int kind, TrvMode& mode)
 
 CString TrvLoadSql(TrvMode mode, const CString& prd)
 {
-    const CString first = MonthStartSql();
+    const CString first = MonthStartLiteral();
     const CString fio = GL_SqlFio();
     if (mode == TrvMode::Employees) {
         // Whether an employee without days is listed is read here too: not

@@ -132,9 +132,9 @@ TEST_F(PieceRate, RatesListStoredRatesFirstAndAnEntryPerPositionOfTheCode)
 }
 
 // A department's load checks its codes and reads the sheet's volume in one
-// statement beside the department's name and the rates, whatever the number
-// of rows; the volume shown is the typed sheet's, none for a sheet that is
-// not in its book.
+// statement beside the department's name, the month's bounds and the rates,
+// whatever the number of rows; the volume shown is the typed sheet's, none
+// for a sheet that is not in its book.
 TEST_F(PieceRate, TheRatesLoadSendsAsManyReadsForFortyMoreRowsAndShowsTheSheetsVolume)
 {
     Run(FormatText("insert into paymar_kossd1 (prd, g, ms, nv, kou, yet) values (9, %ld, %ld, 1, 4, 1234.5)", g_lYear,
@@ -160,7 +160,7 @@ TEST_F(PieceRate, TheRatesLoadSendsAsManyReadsForFortyMoreRowsAndShowsTheSheetsV
     Run(people + "\n" + rows);
     load(many);
     EXPECT_EQ(form->m_grid.GetNRows(), fewRows + 40);
-    EXPECT_EQ(few, 3);
+    EXPECT_EQ(few, 4);
     EXPECT_EQ(many, few);
     Run("delete from paymar_bux where tn between 600 and 639\ndelete from tn where tn between 600 and 639");
 

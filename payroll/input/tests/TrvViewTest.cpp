@@ -315,9 +315,10 @@ TEST_F(TimeSheet, AKindThatIsNoModeIsSaidAndShowsNothing)
     EXPECT_EQ(Count("select count(*) from paymar_trv where tn between 80 and 88"), 1);
 }
 
-// The department's load reads its name and its rows, whatever their number:
-// the name's read tells whether the book has the department too, and a
-// department that is not there shows no name and no rows.
+// The department's load reads its name, the month's first day and its rows,
+// whatever their number: the name's read tells whether the book has the
+// department too, and a department that is not there shows no name and no
+// rows.
 TEST_F(TimeSheet, ALoadReadsTheDepartmentOnceAndItsRowsInOneQuery)
 {
     CTrvView* form = OpenSheet(0, "");
@@ -338,7 +339,7 @@ TEST_F(TimeSheet, ALoadReadsTheDepartmentOnceAndItsRowsInOneQuery)
     Run(more);
     load("9", many);
     EXPECT_EQ(form->m_grid.GetNRows(), fewRows + 40);
-    EXPECT_EQ(few, 2);
+    EXPECT_EQ(few, 3);
     EXPECT_EQ(many, few);
     Run("delete from tn where tn between 600 and 639");
 
