@@ -102,8 +102,8 @@ bool FillBenchRegisterYear(long rows, int year);
 
 // Whether a fresh session of the connected server pays for what it first
 // learns of a table (PostgreSQL's catalog rows of the table and its indexes):
-// a yardstick's session of a few statements is then warmed first
-// (RunRawOdbcReadsWarmed), as the program's own session is by its work.
+// the raw readers then warm each session first (RawOdbcRead.cpp), and a
+// yardstick of many queries reads them on one session, as the program does.
 bool BenchSessionsStartCold();
 
 // The texts `text` of a group's rows joined into one, `separator` between

@@ -2,11 +2,51 @@
 
 #include "RawOdbcConnection.h"
 
+#include <cctype>
 #include <chrono>
 #include <functional>
 #include <vector>
 
 namespace {
+
+// On PostgreSQL each connection is a server process of its own that builds
+// its caches of a table's description at its first statement on that table:
+// on a loaded machine a new connection's first read of three joined tables
+// took 30 ms, the same read next 1.3 ms. The connection a form reads through
+// has long read its tables, so on that server a yardstick's reads are sent
+// once untimed on its own connection first (a statement that changes data is
+// never sent twice). MariaDB keeps its open tables for every connection.
+bool OnPostgres(const RawOdbcConnection& odbc)
+{
+    SQLCHAR name[64] = {};
+    SQLSMALLINT length = 0;
+    return SQL_SUCCEEDED(SQLGetInfo(odbc.dbc(), SQL_DBMS_NAME, name, sizeof name, &length))
+           && std::string(reinterpret_cast<char*>(name)) == "PostgreSQL";
+}
+
+bool IsRead(const std::string& sql)
+{
+    const std::size_t start = sql.find_first_not_of(" \t\r\n(");
+    if (start == std::string::npos)
+        return false;
+    std::string word = sql.substr(start, 6);
+    for (char& c : word)
+        c = char(std::tolower(static_cast<unsigned char>(c)));
+    return word == "select";
+}
+
+void WarmOnPostgres(RawOdbcConnection& odbc, const std::vector<std::string>& sqls)
+{
+    if (!OnPostgres(odbc))
+        return;
+    for (const std::string& sql : sqls) {
+        if (!IsRead(sql) || !SQL_SUCCEEDED(SQLExecDirect(odbc.stmt(), (SQLCHAR*)sql.c_str(), SQL_NTS)))
+            continue;
+        while (SQL_SUCCEEDED(SQLFetch(odbc.stmt()))) {
+        }
+        SQLFreeStmt(odbc.stmt(), SQL_CLOSE);
+    }
+}
 
 // Connects, runs `read` on a statement of the query and times it.
 RawReadResult Timed(const std::string& connectionString, const std::string& sql,
@@ -18,6 +58,7 @@ RawReadResult Timed(const std::string& connectionString, const std::string& sql,
         result.error = odbc.error();
         return result;
     }
+    WarmOnPostgres(odbc, {sql});
     const auto start = std::chrono::steady_clock::now();
     if (!SQL_SUCCEEDED(SQLExecDirect(odbc.stmt(), (SQLCHAR*)sql.c_str(), SQL_NTS))) {
         result.error = odbc.error();
@@ -94,6 +135,7 @@ RawReadResult RunRawOdbcReads(const std::string& connectionString, const std::ve
         result.error = odbc.error();
         return result;
     }
+    WarmOnPostgres(odbc, sqls);
     return ReadsOn(odbc, sqls, firstRows);
 }
 
@@ -121,27 +163,4 @@ RawReadResult RunRawOdbcBlockRead(const std::string& connectionString, const std
             rows += static_cast<long>(fetched);
         return rows;
     });
-}
-
-RawReadResult RunRawOdbcReadsWarmed(const std::string& connectionString, const std::vector<std::string>& sqls,
-                                    bool warm, std::vector<std::string>* firstRows)
-{
-    if (!warm)
-        return RunRawOdbcReads(connectionString, sqls, firstRows);
-    RawOdbcConnection odbc(connectionString);
-    if (!odbc.connected()) {
-        RawReadResult result;
-        result.error = odbc.error();
-        return result;
-    }
-    // Planning a query reads into the session what the server knows of its
-    // tables and indexes; the plans are read and dropped.
-    for (const std::string& sql : sqls) {
-        const std::string explain = "explain " + sql;
-        if (SQL_SUCCEEDED(SQLExecDirect(odbc.stmt(), (SQLCHAR*)explain.c_str(), SQL_NTS)))
-            while (SQL_SUCCEEDED(SQLFetch(odbc.stmt()))) {
-            }
-        SQLCloseCursor(odbc.stmt());
-    }
-    return ReadsOn(odbc, sqls, firstRows);
 }

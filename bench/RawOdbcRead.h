@@ -1,6 +1,8 @@
 // Queries read to the end through the plain unixODBC calls: the yardsticks of
 // the benchmarks that read. Kept apart because the ODBC headers and the
-// MFC subset's headers do not mix.
+// MFC subset's headers do not mix. On PostgreSQL each reader sends its reads
+// once untimed on its new connection first, as the connection a form reads
+// through has read its tables before (RawOdbcRead.cpp says why).
 #pragma once
 #include <string>
 #include <vector>
@@ -25,11 +27,3 @@ RawReadResult RunRawOdbcFirstRow(const std::string& connectionString, const std:
 // Columns bound to text buffers and fetched 256 rows at a time: the quickest
 // way ODBC hands over a result.
 RawReadResult RunRawOdbcBlockRead(const std::string& connectionString, const std::string& sql);
-
-// As RunRawOdbcReads; when `warm`, each query is first planned (explain, not
-// run) on the same session, untimed: the session then knows the tables and
-// indexes as the program's own session does. A fresh PostgreSQL session reads
-// their catalog rows at its first statements over them, tens of milliseconds
-// on a loaded machine, which the program's session paid long before.
-RawReadResult RunRawOdbcReadsWarmed(const std::string& connectionString, const std::vector<std::string>& sqls,
-                                    bool warm, std::vector<std::string>* firstRows = nullptr);

@@ -64,13 +64,11 @@ bool FillYear(int postings)
            && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str()) && ExecuteSql(BenchAnalyze("ledmark_pko").c_str());
 }
 
-// A query read to the end raw: on its own fresh session, or where sessions
-// start cold (BenchSessionsStartCold) after its plan has warmed that session,
-// as the page's session is warm.
+// A query read to the end raw, on its own fresh session (warmed first where
+// sessions start cold, as the page's session is warm: RawOdbcRead.h).
 RawReadResult RawRead(const std::string& connection, const std::string& sql)
 {
-    return BenchSessionsStartCold() ? RunRawOdbcReadsWarmed(connection, {sql}, true)
-                                    : RunRawOdbcRead(connection, sql);
+    return RunRawOdbcRead(connection, sql);
 }
 
 template <class F>

@@ -131,7 +131,7 @@ int main(int argc, char** argv)
         closing = (long)ExecuteCount("select count(*) from ledmark_provodki where id in (select id from ledmark_oper_by_hand)");
         ExecuteSql(kClearRun);
         const RawWork work = RawWorkOf(run);
-        const RawReadResult reads = RunRawOdbcReadsWarmed(raw, work.reads, BenchSessionsStartCold());
+        const RawReadResult reads = RunRawOdbcReads(raw, work.reads);
         std::string error;
         const double inserts = RunRawOdbcInserts(raw, work.inserts, error);
         ExecuteSql("delete from ledmark_provodki where id>900000\ndelete from ledmark_oper_by_hand");

@@ -213,7 +213,7 @@ double RawReads(const std::string& connection, const std::vector<std::string>& q
     // another on one warmed session, as the report runs them. MariaDB's
     // yardstick keeps its session per query.
     if (BenchSessionsStartCold()) {
-        const RawReadResult raw = RunRawOdbcReadsWarmed(connection, queries, true);
+        const RawReadResult raw = RunRawOdbcReads(connection, queries);
         if (raw.seconds < 0) {
             std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
             ok = false;

@@ -189,7 +189,7 @@ bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
         std::fprintf(stderr, "%s: no page from %s\n", form.what, call.GetString());
         return false;
     }
-    const RawReadResult raw = RunRawOdbcReadsWarmed(connection, form.yardstick, BenchSessionsStartCold());
+    const RawReadResult raw = RunRawOdbcReads(connection, form.yardstick);
     if (raw.seconds < 0) {
         std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
         return false;
@@ -197,8 +197,7 @@ bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
     form.raw.push_back(raw.seconds);
     if (form.opening) {
         const RawReadResult list =
-            RunRawOdbcReadsWarmed(connection, {CSelectIFView::SourcesSql(ChangeDateUS0(GetDPV2(), 0)).ToStdString()},
-                                  BenchSessionsStartCold());
+            RunRawOdbcReads(connection, {CSelectIFView::SourcesSql(ChangeDateUS0(GetDPV2(), 0)).ToStdString()});
         if (list.seconds < 0 || list.rows < 1) {
             std::fprintf(stderr, "plain ODBC read of the sources failed: %s\n", list.error.c_str());
             return false;

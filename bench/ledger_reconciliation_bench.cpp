@@ -78,7 +78,7 @@ struct Measured {
 // The yardstick: the statements read to the end on one plain connection.
 bool ReadRaw(const std::string& connection, const std::vector<std::string>& sqls, Measured& m)
 {
-    const RawReadResult raw = RunRawOdbcReadsWarmed(connection, sqls, BenchSessionsStartCold());
+    const RawReadResult raw = RunRawOdbcReads(connection, sqls);
     if (raw.seconds < 0) {
         std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
         return false;

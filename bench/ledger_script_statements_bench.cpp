@@ -114,7 +114,7 @@ bool StatementRound(CMDIFrameWnd* frame, const std::string& connection, Figure& 
         std::fprintf(stderr, "no food statement: %s\n", filter.GetString());
         return false;
     }
-    const RawReadResult raw = RunRawOdbcReadsWarmed(connection, {kFoodQuery}, BenchSessionsStartCold());
+    const RawReadResult raw = RunRawOdbcReads(connection, {kFoodQuery});
     figure.yardstick.push_back(raw.seconds);
     return raw.seconds >= 0;
 }
@@ -140,7 +140,7 @@ bool SheetRound(CMDIFrameWnd* frame, const std::string& connection, Figure& figu
         std::fprintf(stderr, "no collation sheet: %s\n", view ? "" : "");
         return false;
     }
-    const RawReadResult raw = RunRawOdbcReadsWarmed(connection, {kCollationQuery}, BenchSessionsStartCold());
+    const RawReadResult raw = RunRawOdbcReads(connection, {kCollationQuery});
     figure.yardstick.push_back(raw.seconds);
     return raw.seconds >= 0;
 }

@@ -115,7 +115,7 @@ bool StatementRound(const std::string& connection, Measured& m)
         std::fprintf(stderr, "the statement was not made\n");
         return false;
     }
-    const RawReadResult raw = RunRawOdbcReadsWarmed(connection, {StatementYardstick()}, BenchSessionsStartCold());
+    const RawReadResult raw = RunRawOdbcReads(connection, {StatementYardstick()});
     if (raw.seconds < 0) {
         std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
         return false;

@@ -37,7 +37,7 @@ constexpr long kCode = 221;
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_bank_bench")))
         return 1;
     g_lYear = kYear;
@@ -45,18 +45,22 @@ int main(int argc, char** argv)
     g_lTN = 1;
     // Every employee with a salary on the main sheet has a card writ of the
     // code and half of the month's salary sent to the card.
+    // The account's number pads the personnel number made text (concat), as
+    // PostgreSQL's lpad takes text alone.
     if (!FillBenchStaff(kYear, kMonth, kEmployees) || !FillBenchPayroll(kYear, kMonth) ||
         !FillBenchPayrollYear(kYear) ||
         !ExecuteSql(FormatText(
-            "insert ignore into spr_vou (id, name) values (%ld, 'Перечисление на зарплатную карту')\n"
+            "%s\n"
             "update tn set fio_r = concat_ws(' ', f, i, o)\n"
             "delete from paymar_isp where kou = %ld\n"
             "insert into paymar_isp (tn, npp, kou, fil, ls) select distinct tn, 90, %ld, '1811/0123', "
-            "concat('408178100', lpad(tn, 11, '0')) from paymar_nuz where g = %ld and ms = %ld and nv = 1 and kou = 1\n"
+            "concat('408178100', lpad(concat('', tn), 11, '0')) from paymar_nuz where g = %ld and ms = %ld and nv = 1 and kou = 1\n"
             "delete from paymar_nuz where kou = %ld\n"
             "insert into paymar_nuz (g, ms, tn, npp, nv, kou, s) select g, ms, tn, npp, nv, %ld, round(s / 2, 2) "
             "from paymar_nuz where g = %ld and ms = %ld and nv = 1 and kou = 1",
-            kCode, kCode, kCode, kYear, kMonth, kCode, kCode, kYear, kMonth))) {
+            BenchInsertIgnoring(FormatText("insert into spr_vou (id, name) values (%ld, 'Перечисление на зарплатную карту')",
+                                           kCode).ToStdString()).c_str(),
+            kCode, kCode, kYear, kMonth, kCode, kCode, kYear, kMonth))) {
         std::fprintf(stderr, "filling the bench payroll failed\n");
         return 1;
     }

@@ -58,7 +58,7 @@ bool Measure(const BenchOptions& options, npaymar::BandPage which, const CString
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_contrib_bands_bench")))
         return 1;
     g_lYear = kYear;

@@ -61,7 +61,7 @@ bool Measure(const BenchOptions& options, Figure& figure)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_minusy_bench")))
         return 1;
     g_lYear = kYear;

@@ -37,7 +37,7 @@ int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
     QApplication& qt = process.qt();
-    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9);
+    const BenchOptions options = ParseBenchOptions(qt.arguments(), 9, BenchServers::Both);
     const QDate today = QDate::currentDate();
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_otpusk_bench"))
         || !FillBenchStaff(today.year(), today.month()) || !FillBenchPayroll(today.year(), today.month())
@@ -56,7 +56,7 @@ int main(int argc, char** argv)
     if (!frame || tn.IsEmpty()
         || !ExecuteSql(FormatText(
                "insert into paymar_nuz (g,ms,tn,npp,nv,kou,s) select g,ms,tn,npp,x.nv,1,round(s/3,2) from paymar_nuz "
-               "join (select 2 as nv union all select 3) x where tn=%s and kou=1 and paymar_nuz.nv=1\n"
+               "cross join (select 2 as nv union all select 3) x where tn=%s and kou=1 and paymar_nuz.nv=1\n"
                "update nv set indexir=1 where id=3\ndelete from spr_paymar_otp_kof\n"
                "insert into spr_paymar_otp_kof (g,ms,kof) select distinct g,ms,1.05 from paymar_nuz where tn=%s "
                "and ms in (1,4,7,10)\n"

@@ -78,7 +78,7 @@ void Print(const char* what, const Figure& f)
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_sheet_bench")))
         return 1;
     g_lYear = kYear;
@@ -87,10 +87,12 @@ int main(int argc, char** argv)
     // The income tax charged on the salary and the hourly pay; every
     // employee of the year in department 1 for the summary.
     if (!FillBenchStaff(kYear, kMonth) || !FillBenchPayroll(kYear, kMonth) || !FillBenchPayrollYear(kYear)
-        || !ExecuteSql(FormatText("insert ignore into spr_vou (id, name, alg) values (201, 'НДФЛ', 30)\n"
+        || !ExecuteSql(FormatText("%s\n"
                                   "update spr_vou set alg = 30 where id = 201\n"
-                                  "insert ignore into spr_tvx (kou, id) values (201, 1), (201, 3)\n"
+                                  "%s\n"
                                   "update paymar_m set prd = 1 where g = %ld",
+                                  BenchInsertIgnoring("insert into spr_vou (id, name, alg) values (201, 'НДФЛ', 30)").c_str(),
+                                  BenchInsertIgnoring("insert into spr_tvx (kou, id) values (201, 1), (201, 3)").c_str(),
                                   kYear))) {
         std::fprintf(stderr, "filling the bench payroll failed\n");
         return 1;

@@ -88,7 +88,7 @@ bool Measure(const BenchOptions& options, const std::vector<long>& employees, co
 int main(int argc, char** argv)
 {
     QCoreApplication app(argc, argv);
-    const BenchOptions options = ParseBenchOptions(app.arguments(), 5);
+    const BenchOptions options = ParseBenchOptions(app.arguments(), 5, BenchServers::Both);
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_slips_bench")))
         return 1;
     g_lYear = kYear;

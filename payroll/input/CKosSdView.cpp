@@ -86,10 +86,17 @@ void CKosSdDnView::Load()
     if (Field(IDC_PAY_PRD).Trim().IsEmpty())
         return;
     CWaitCursor wait;
+    // The volume of the sheet typed is read by the codes' check: the load
+    // sends that statement and the rates' query.
+    CString prd, kou, sheet, also, volume;
+    if (nvenzol::CheckedNumber(Field(IDC_PAY_PRD), prd) && nvenzol::CheckedNumber(Field(IDC_VOU), kou)
+        && nvenzol::CheckedNumber(Field(IDC_NV), sheet))
+        also = RatesVolumeSql(prd, sheet, kou);
     std::vector<CString> codes;
-    if (BeginLoad({DepartmentSheetCode()[0], DepartmentSheetCode()[2]}, codes))
+    const bool known = BeginLoad({DepartmentSheetCode()[0], DepartmentSheetCode()[2]}, codes, also, &volume);
+    if (known)
         ShowRates(codes[0], codes[1]);
-    ShowVolume(codes);
+    SetDlgItemText(IDC_KOSSD_YET, known && !also.IsEmpty() ? FormattedFigure(volume, 2) : CString());
 }
 
 void CKosSdDnView::ShowRates(const CString& prd, const CString& kou)

@@ -14,6 +14,20 @@ enum Column { KEY = 0, FIO = 1, POSITION = 2, FIGURE = 3, CALENDAR = 4 };
 // The band of the department's field above the grid, in pixels.
 constexpr int kBand = 45;
 
+// The department's name shown beside its code and whether the book has the
+// department, by one read: the sheet's load sends it and its rows' query.
+bool ShowDepartment(CWnd* form, const CString& prd)
+{
+    bool known = false;
+    CString name;
+    ForEachRow(FormatText("select name from spr_prd where id=%s", prd), [&](_RecordsetPtr& row) {
+        known = true;
+        name = SafeArayToString(row->GetCollect(0L));
+    });
+    form->SetDlgItemText(IDC_PAY_PRD_NAME, name);
+    return known;
+}
+
 } // namespace
 
 IMPLEMENT_DYNCREATE(CTrvView, CMyFormView1)
@@ -78,16 +92,22 @@ void CTrvView::OnInitialUpdate()
 
 void CTrvView::OnChangePrd()
 {
-    CMyFormView1::OnChangePrd();
-    if (!m_grid.GetSafeHwnd())
+    if (!m_grid.GetSafeHwnd()) {
+        CMyFormView1::OnChangePrd();
         return;
+    }
     CWaitCursor wait;
     m_grid.SetNRows(0);
     m_grid.EnableWindow(FALSE);
     TrvMode mode;
     CString typed, prd;
     GetDlgItemText(IDC_PAY_PRD, typed);
-    if (Mode(mode) && nvenzol::CheckedNumber(typed, prd) && SprOk("spr_prd", prd)) {
+    // A code that is no whole number names no department: its name is
+    // emptied without a read.
+    const bool number = nvenzol::CheckedNumber(typed, prd);
+    if (!number)
+        SetDlgItemText(IDC_PAY_PRD_NAME, "");
+    if (number && ShowDepartment(this, prd) && Mode(mode)) {
         std::vector<std::vector<CString>> rows;
         // A failing read is reported; the rows read before it are shown, and
         // the grid stays closed to typing.

@@ -12,7 +12,9 @@ class CCellwork;
 
 namespace npaymar {
 
-// The first day of the working month (g_lYear, g_lMonth) as an SQL literal.
+// The first day of the working month (g_lYear, g_lMonth) as an SQL literal,
+// read from the period. It stays a literal: as a subquery of the rows' query
+// PostgreSQL ran the time sheet's query in about twice the time.
 CString MonthStartLiteral();
 
 // A stored figure as a grid shows it: "21", "20.5"; nothing for none.

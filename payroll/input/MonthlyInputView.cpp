@@ -114,7 +114,8 @@ void CMonthlyInputView::OnChangeKat()
     Load();
 }
 
-bool CMonthlyInputView::BeginLoad(const std::vector<CodeField>& fields, std::vector<CString>& codes)
+bool CMonthlyInputView::BeginLoad(const std::vector<CodeField>& fields, std::vector<CString>& codes,
+                                  const CString& also, CString* alsoRead)
 {
     if (!m_grid.GetSafeHwnd())
         return false;
@@ -122,7 +123,7 @@ bool CMonthlyInputView::BeginLoad(const std::vector<CodeField>& fields, std::vec
     // at once it would be drawn twice.
     m_grid.SetNRows(0);
     m_readWhole = false;
-    if (TypedCodes(fields, codes))
+    if (TypedCodes(fields, codes, also, alsoRead))
         return true;
     m_grid.EnableWindow(FALSE);
     return false;
@@ -164,9 +165,12 @@ int CMonthlyInputView::EndSave(BOOL saved)
     return 1;
 }
 
-bool CMonthlyInputView::TypedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes) const
+bool CMonthlyInputView::TypedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes,
+                                   const CString& also, CString* alsoRead) const
 {
     codes.clear();
+    if (alsoRead)
+        alsoRead->Empty();
     // Each field a whole number first, then every code looked up in its book
     // by one statement: a load asks for all its codes at once.
     CString sql;
@@ -179,11 +183,16 @@ bool CMonthlyInputView::TypedCodes(const std::vector<CodeField>& fields, std::ve
     }
     if (fields.empty())
         return true;
+    const bool withAlso = alsoRead && !also.IsEmpty();
+    if (withAlso)
+        sql += ",(" + also + ")";
     bool known = false;
     ForEachRow(sql, [&](_RecordsetPtr& row) {
         known = true;
         for (long i = 0; i < long(fields.size()); ++i)
             known = known && atol(SafeArayToString(row->GetCollect(i))) > 0;
+        if (withAlso)
+            *alsoRead = SafeArayToString(row->GetCollect(long(fields.size())));
     });
     if (!known)
         codes.clear();

@@ -60,16 +60,21 @@ protected:
     void DoDataExchange(CDataExchange* pDX) override;
 
     // The codes of the fields, each typed, a whole number and in its book;
-    // false (nothing said) when one is not.
-    bool TypedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes) const;
+    // false (nothing said) when one is not. `also`, when given, is one more
+    // value of the form's own (a select of one row and column) read by the
+    // same statement into `alsoRead`: a load then sends one read fewer.
+    bool TypedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes, const CString& also = CString(),
+                    CString* alsoRead = nullptr) const;
     // The same checked in order before a save: false at the first refused,
     // said with the field focused (its text selected when not in its book).
     bool CheckedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes);
     // A field that may only be read: the code fixed, its chooser off.
     void FixCode(int field, int button, const char* code);
     // A load's start: the grid emptied and closed, the codes of `fields`
-    // typed and in their books (false when one is not, the grid left so).
-    bool BeginLoad(const std::vector<CodeField>& fields, std::vector<CString>& codes);
+    // typed and in their books (false when one is not, the grid left so);
+    // `also` and `alsoRead` as TypedCodes has them.
+    bool BeginLoad(const std::vector<CodeField>& fields, std::vector<CString>& codes, const CString& also = CString(),
+                   CString* alsoRead = nullptr);
     // The rows of `sql` shown, each made by `row` from its columns' texts.
     using ColumnText = std::function<CString(const char*)>;
     void ShowQuery(const CString& sql, const std::function<std::vector<CString>(const ColumnText&)>& row);

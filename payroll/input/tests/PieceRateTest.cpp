@@ -15,6 +15,7 @@
 #include "PayrollProgram.h"
 #include "PieceRate.h"
 #include "ReportShown.h"
+#include "SelectsHeard.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
@@ -128,6 +129,59 @@ TEST_F(PieceRate, RatesListStoredRatesFirstAndAnEntryPerPositionOfTheCode)
     EXPECT_EQ(Rows(form), QStringList({"80.1|1.250|12.00", "80.1||", "81.1||", "81.2||", "82.1||"}));
     EXPECT_TRUE(form->m_grid.IsWindowEnabled());
     Picture(form, "piece_rate_rates_form.png");
+}
+
+// A department's load checks its codes and reads the sheet's volume in one
+// statement beside the department's name, the month's bounds and the rates,
+// whatever the number of rows; the volume shown is the typed sheet's, none
+// for a sheet that is not in its book.
+TEST_F(PieceRate, TheRatesLoadSendsAsManyReadsForFortyMoreRowsAndShowsTheSheetsVolume)
+{
+    Run(FormatText("insert into paymar_kossd1 (prd, g, ms, nv, kou, yet) values (9, %ld, %ld, 1, 4, 1234.5)", g_lYear,
+                   g_lMonth));
+    auto* form = OpenInput<CKosSdDnView>("KosSdDnView", "");
+    ASSERT_NE(form, nullptr);
+    auto load = [&](long long& selects) {
+        form->SetDlgItemText(IDC_PAY_PRD, "");
+        vornal::testing::SelectsHeard heard;
+        form->SetDlgItemText(IDC_PAY_PRD, "9");
+        selects = heard.count();
+    };
+    long long few = 0, many = 0;
+    load(few);
+    const long fewRows = form->m_grid.GetNRows();
+    CString people = "insert into tn (tn, f, i, o, prd, kat, nv, du) values ";
+    CString rows = "insert into paymar_bux (tn, npp, osn, prd, dol, kat, kou, d1, d2, staj) values ";
+    for (int tn = 600; tn < 640; ++tn) {
+        people += FormatText("%s(%d, 'Пчелкина', 'Ада', 'Ильинична', 9, 1, 1, NULL)", tn == 600 ? "" : ",", tn);
+        rows += FormatText("%s(%d, 1, 1, 9, 3, 1, 4, '2020-01-01', NULL, 0)", tn == 600 ? "" : ",", tn);
+    }
+    Run("delete from paymar_bux where tn between 600 and 639\ndelete from tn where tn between 600 and 639");
+    Run(people + "\n" + rows);
+    load(many);
+    EXPECT_EQ(form->m_grid.GetNRows(), fewRows + 40);
+    EXPECT_EQ(few, 4);
+    EXPECT_EQ(many, few);
+    Run("delete from paymar_bux where tn between 600 and 639\ndelete from tn where tn between 600 and 639");
+
+    struct Case {
+        const char* prd;
+        const char* nv;
+        const char* volume;
+        bool open;
+    };
+    const Case cases[] = {
+        {"9", "1", "1234.50", true}, {"9", "99999", "", true}, {"8", "1", "", true}, {"99999", "1", "", false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(FormatText("%s/%s", c.prd, c.nv).ToStdString());
+        form->SetDlgItemText(IDC_PAY_PRD, "");
+        form->SetDlgItemText(IDC_NV, c.nv);
+        form->SetDlgItemText(IDC_PAY_PRD, c.prd);
+        CString volume;
+        form->GetDlgItemText(IDC_KOSSD_YET, volume);
+        EXPECT_EQ(volume, CString(c.volume));
+        EXPECT_EQ(bool(form->m_grid.IsWindowEnabled()), c.open);
+    }
 }
 
 TEST_F(PieceRate, AnEntryRowFollowsOnceEveryRowOfTheEmployeeHasRateAndDays)

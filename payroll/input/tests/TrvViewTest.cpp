@@ -7,6 +7,7 @@
 #include "InteractionScript.h"
 #include "MonthlyGrid.h"
 #include "PayrollProgram.h"
+#include "SelectsHeard.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
 
@@ -312,6 +313,52 @@ TEST_F(TimeSheet, AKindThatIsNoModeIsSaidAndShowsNothing)
     EXPECT_FALSE(form->m_grid.IsWindowEnabled());
     afxtest::click(form, IDOK);
     EXPECT_EQ(Count("select count(*) from paymar_trv where tn between 80 and 88"), 1);
+}
+
+// The department's load reads its name, the month's first day and its rows,
+// whatever their number: the name's read tells whether the book has the
+// department too, and a department that is not there shows no name and no
+// rows.
+TEST_F(TimeSheet, ALoadReadsTheDepartmentOnceAndItsRowsInOneQuery)
+{
+    CTrvView* form = OpenSheet(0, "");
+    ASSERT_NE(form, nullptr);
+    auto load = [&](const char* prd, long long& selects) {
+        form->SetDlgItemText(IDC_PAY_PRD, "");
+        vornal::testing::SelectsHeard heard;
+        form->SetDlgItemText(IDC_PAY_PRD, prd);
+        selects = heard.count();
+    };
+    long long few = 0, many = 0;
+    load("9", few);
+    const long fewRows = form->m_grid.GetNRows();
+    CString more = "insert into tn (tn, f, i, o, prd, kat, nv, du) values ";
+    for (int tn = 600; tn < 640; ++tn)
+        more += FormatText("%s(%d, 'Пчелкина', 'Ада', 'Ильинична', 9, 1, 1, NULL)", tn == 600 ? "" : ",", tn);
+    Run("delete from tn where tn between 600 and 639");
+    Run(more);
+    load("9", many);
+    EXPECT_EQ(form->m_grid.GetNRows(), fewRows + 40);
+    EXPECT_EQ(few, 3);
+    EXPECT_EQ(many, few);
+    Run("delete from tn where tn between 600 and 639");
+
+    struct Case {
+        const char* prd;
+        const char* name;
+        bool open;
+    };
+    const Case cases[] = {{"9", "Бассейн", true}, {"99999", "", false}, {"9а", "", false}, {" 09 ", "Бассейн", true}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.prd);
+        form->SetDlgItemText(IDC_PAY_PRD, "");
+        form->SetDlgItemText(IDC_PAY_PRD, c.prd);
+        CString name;
+        form->GetDlgItemText(IDC_PAY_PRD_NAME, name);
+        EXPECT_EQ(name, CString(c.name));
+        EXPECT_EQ(bool(form->m_grid.IsWindowEnabled()), c.open);
+        EXPECT_EQ(form->m_grid.GetNRows() > 0, c.open);
+    }
 }
 
 TEST_F(TimeSheet, TheSheetOfADepartment)
