@@ -558,10 +558,6 @@ bool Fits(double width, const QSizeF& sheet, double scale) { return width <= she
 // that width, a cell's text may wrap where it did not and widen its column
 // again.
 constexpr double kRoomBeyondNeed = 1.02;
-// The most a page may lie wider than its width for its borders alone: a
-// table of the whole width with collapsed borders stands out past the edge
-// by a pixel or two, whatever the width it is laid out at.
-constexpr double kBordersOver = 3;
 
 struct Fit {
     double scale;
@@ -578,10 +574,6 @@ Fit LayToFit(QTextDocument& doc, const QSizeF& sheet, double needs)
     fit.width = LayAt(doc, sheet, fit.scale);
     for (int round = 0;; ++round) {
         const bool last = round >= 2;
-        // Over by its borders only: drawn that little smaller, not laid out
-        // again at a width it would stand out past as well.
-        if (!Fits(fit.width, sheet, fit.scale) && fit.width <= sheet.width() / fit.scale + kBordersOver)
-            fit.scale = sheet.width() / fit.width;
         if (Fits(fit.width, sheet, fit.scale) || last) {
             if (!WidenOverrunColumns(doc))
                 break;
