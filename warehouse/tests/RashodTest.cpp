@@ -9,6 +9,7 @@
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "ReportPage.h"
+#include "SelectsHeard.h"
 #include "StockProgram.h"
 #include "appcore.h"
 #include "ndbcore.h"
@@ -19,9 +20,7 @@
 #include <QTextBrowser>
 
 #include <CuttingProxy.h>
-#include <StatementListener.h>
 
-#include <atomic>
 #include <chrono>
 #include <thread>
 
@@ -143,23 +142,6 @@ TEST_F(Rashod, TheStockLeftRefusesTheSaveBelowZero)
               CString("1:4.000000:1.000000,2:5.000000:1.000000"));
 }
 
-// The statements the database layer sends while it lives, each call once,
-// on whichever server.
-class StatementsHeard {
-public:
-    StatementsHeard()
-    {
-        vornal::ado::SetStatementListener([this](const QString&) { ++m_count; });
-    }
-    ~StatementsHeard() { vornal::ado::SetStatementListener({}); }
-    StatementsHeard(const StatementsHeard&) = delete;
-    StatementsHeard& operator=(const StatementsHeard&) = delete;
-    long long count() const { return m_count; }
-
-private:
-    std::atomic<long long> m_count{0};
-};
-
 // The save's lines go to the server in the calls of its one batch, not in a
 // call per line: a requisition of 100 lines costs the calls one of 10 does,
 // and another user sees every line once it is saved.
@@ -177,7 +159,7 @@ TEST_F(Rashod, TheSaveCostsTheSameCallsForAHundredLinesAsForTen)
         CRashodRecord r = Requisition("3", "", {});
         for (int n = 0; n < c.lines; ++n)
             r.lines.push_back({"1", "", "", "1", ""});
-        StatementsHeard heard;
+        vornal::testing::StatementsHeard heard;
         EXPECT_EQ(Saved(r), c.number);
         c.sent = heard.count();
         EXPECT_EQ(Seen(FormatText("select count(*) from stovan_rsx1 where prd=3 and ntreb=%s", c.number)),

@@ -723,15 +723,17 @@ TEST_F(StoredDocument, ASaveInOneCallChecksItsNumberOnlyOnceTheCounterIsItsOwn)
         std::this_thread::yield();
     // Committed once the save waits for a row the other user holds: the
     // counter's is the only one it needs.
+    // The save is the only session that can wait here (the other user holds,
+    // the look-out reads): any session of the database seen waiting is its.
     const bool waited = vornal::testing::WaitForCount(vornal::testing::OpenRawConnection(),
-                                                      vornal::testing::LockWaitingCountSql(saver),
+                                                      vornal::testing::LockWaitingInDatabaseCountSql(),
                                                       [&](long long waiting) { return waiting > 0 || done; })
                         && !done;
     other->CommitTrans();
     save.join();
     g_lYear = year;
     ASSERT_TRUE(saved);
-    EXPECT_TRUE(waited) << "the save waited for the counter";
+    EXPECT_TRUE(waited) << "the save waited for the counter (its session " << saver << ")";
     EXPECT_EQ(taken, CString("9"));
     EXPECT_EQ(op.number, CString("9"));
     EXPECT_EQ(Header(realId), FormatText("%d|2024-03-15|9|100.00|Справка|1|1|-", id));

@@ -299,6 +299,16 @@ QString LockWaitingCountSql(long id)
         .arg(id);
 }
 
+QString LockWaitingInDatabaseCountSql()
+{
+    return TestDriverId() == 2
+               ? QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() and "
+                                "wait_event_type='Lock'")
+               : QStringLiteral("select count(*) from information_schema.innodb_trx t join "
+                                "information_schema.processlist p on p.id=t.trx_mysql_thread_id where "
+                                "t.trx_state='LOCK WAIT' and p.db=database()");
+}
+
 QString IdleSessionBesideSql()
 {
     return TestDriverId() == 2

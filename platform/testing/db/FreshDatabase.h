@@ -61,6 +61,10 @@ QString SleepingInTheDatabaseCountSql();
 // A count of session `id`'s statements waiting for a row another session
 // holds (1 while it waits).
 QString LockWaitingCountSql(long id);
+// The sessions of the test's database that wait for a row another holds,
+// whichever they are: where a save runs on a session of its own thread and
+// is the only one that can wait.
+QString LockWaitingInDatabaseCountSql();
 // The highest id of the test database's idle sessions other than the asking
 // one (none: null): a connection the program keeps beside the layer's
 // between its reads.

@@ -1,6 +1,7 @@
-// Counts the selects the program sends while it lives, heard as the database
-// layer sends them (its statement listener), on whichever server and
-// connection: a test of how many reads a form or a look-up costs.
+// Counts the selects (or all the statements: a call of a joined batch once)
+// the program sends while it lives, heard as the database layer sends them
+// (its statement listener), on whichever server and connection: a test of how
+// many reads or calls a form, a save or a look-up costs.
 #pragma once
 #include <StatementListener.h>
 
@@ -9,22 +10,28 @@
 
 namespace vornal::testing {
 
-class SelectsHeard {
+class StatementsHeard {
 public:
-    SelectsHeard()
+    // Every statement sent, or only the selects.
+    explicit StatementsHeard(bool selectsOnly = false)
     {
-        vornal::ado::SetStatementListener([this](const QString& sql) {
-            if (sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
+        vornal::ado::SetStatementListener([this, selectsOnly](const QString& sql) {
+            if (!selectsOnly || sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive))
                 ++m_count;
         });
     }
-    ~SelectsHeard() { vornal::ado::SetStatementListener({}); }
-    SelectsHeard(const SelectsHeard&) = delete;
-    SelectsHeard& operator=(const SelectsHeard&) = delete;
+    ~StatementsHeard() { vornal::ado::SetStatementListener({}); }
+    StatementsHeard(const StatementsHeard&) = delete;
+    StatementsHeard& operator=(const StatementsHeard&) = delete;
     long long count() const { return m_count; }
 
 private:
     std::atomic<long long> m_count{0};
+};
+
+class SelectsHeard : public StatementsHeard {
+public:
+    SelectsHeard() : StatementsHeard(true) {}
 };
 
 }  // namespace vornal::testing
