@@ -12,6 +12,7 @@
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyleOptionMenuItem>
+#include <QToolButton>
 #include <optional>
 
 namespace {
@@ -140,6 +141,15 @@ protected:
 
 QString qtText(const MenuItem& item) { return item.text.ToQString(); }
 
+bool isBar(HMENU h)
+{
+    const MenuRecord* rec = MenuTable::find(h);
+    return rec && rec->bar;
+}
+
+// The width of a submenu's arrow at an item's right end.
+constexpr int kArrowRoom = 14;
+
 template <class Widget, class State>
 void OwnerDrawnItems::paintItems(Widget* w, QPainter& p, const QRect& area, const QRect& room,
                                  QStyle::ControlElement element, State state)
@@ -151,7 +161,10 @@ void OwnerDrawnItems::paintItems(Widget* w, QPainter& p, const QRect& area, cons
             continue;
         const MenuItem* item = itemAt(m_menu, a);
         if (item && item->ownerDrawn()) {
-            draw(p, w, m_menu, *item, r, state(a, *item));
+            // A bar's item listed in a drop-down leaves its submenu's arrow
+            // room of its own: its owner draws it as in the bar.
+            const bool barItemListed = element == QStyle::CE_MenuItem && isBar(m_menu);
+            draw(p, w, m_menu, *item, barItemListed ? r.adjusted(0, 0, -kArrowRoom, 0) : r, state(a, *item));
             if ((item->type & MF_POPUP) && element == QStyle::CE_MenuItem) {
                 QStyleOption arrow;
                 arrow.initFrom(w);
@@ -169,11 +182,14 @@ void OwnerDrawnItems::paintItems(Widget* w, QPainter& p, const QRect& area, cons
 
 class OwnerDrawMenu : public QMenu, public OwnerDrawnItems {
 public:
-    explicit OwnerDrawMenu(HMENU h) : OwnerDrawnItems(h)
+    // A popup lists its menu's items afresh each time it opens; the list of a
+    // menu bar's items that do not fit (`ofBar`) is filled by the bar itself.
+    explicit OwnerDrawMenu(HMENU h, QWidget* ofBar = nullptr) : QMenu(ofBar), OwnerDrawnItems(h)
     {
         setStyle(ownerDrawStyle());
         setSeparatorsCollapsible(false);
-        connect(this, &QMenu::aboutToShow, this, [this] { prepare(); });
+        if (!ofBar)
+            connect(this, &QMenu::aboutToShow, this, [this] { prepare(); });
     }
     void prepare();
     void rebuild();
@@ -193,6 +209,12 @@ public:
     {
         setNativeMenuBar(false);
         setStyle(ownerDrawStyle());
+        // The items a narrow window has no room for are listed under the
+        // bar's "»" button. Qt's own list would show an owner-drawn item
+        // without its caption (its text is its owner's record), so the list
+        // is a menu whose items the owner draws, as in the bar.
+        for (auto* more : findChildren<QToolButton*>(QStringLiteral("qt_menubar_ext_button"), Qt::FindDirectChildrenOnly))
+            more->setMenu(new OwnerDrawMenu(h, this));
     }
     void rebuild();
     void initStyleOption(QStyleOptionMenuItem* option, const QAction* action) const override
@@ -241,6 +263,10 @@ QSize OwnerDrawStyle::sizeFromContents(ContentsType type, const QStyleOption* op
             // check mark's width less one, as the items of Windows menus are.
             if (type == CT_MenuItem)
                 measured.rwidth() += GetSystemMetrics(SM_CXMENUCHECK) - 1;
+            // A bar's item listed in a drop-down: room for its arrow, and
+            // the line a little higher than the bar's, as a drop-down's are.
+            if (type == CT_MenuItem && isBar(items->handle()))
+                measured += QSize(kArrowRoom, 4);
             return measured;
         }
     }

@@ -11,6 +11,7 @@
 #include <QMainWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QToolButton>
 #include <gtest/gtest.h>
 
 using namespace frametest;
@@ -326,4 +327,43 @@ TEST(MenuTest, TrackPopupMenuIsAStepOfTheScript)
     afxtest::deliverPosted();
     EXPECT_EQ(log(), QStringList { "frame:settings" });
     script.verify();
+}
+
+// A bar too narrow for its items lists the items that do not fit under the
+// bar's "»" button; their owner draws them there as in the bar, captions and
+// all, and a submenu among them still opens.
+TEST(MenuTest, BarItemsAWindowHasNoRoomForAreDrawnByTheirOwnerUnderTheButton)
+{
+    MenuProgram p;
+    std::vector<std::unique_ptr<ItemRecord>> records;
+    StripeMenu bar;
+    ASSERT_TRUE(bar.Attach(p.frame->GetMenu()->m_hMenu));
+    makeOwnerDrawn(&bar, records);
+    p.frame->DrawMenuBar();
+    auto* main = dynamic_cast<QMainWindow*>(p.frame->GetQWidget());
+    QMenuBar* menuBar = main->menuBar();
+    QList<QAction*> top = menuBar->actions();
+    ASSERT_EQ(top.size(), 2);
+    // The corner's buttons leave the bar room for its first item only.
+    auto* buttons = new CornerButtons(QSize(menuBar->width() - menuBar->actionGeometry(top[0]).right() - 40, 16));
+    menuBar->setCornerWidget(buttons, Qt::TopRightCorner);
+    buttons->show();
+    QCoreApplication::processEvents();
+    auto* more = menuBar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    ASSERT_NE(more, nullptr);
+    ASSERT_TRUE(more->isVisible()) << "the second item has no room";
+    QMenu* list = more->menu();
+    ASSERT_NE(list, nullptr);
+    ASSERT_EQ(list->actions(), QList<QAction*> { top[1] });
+    list->ensurePolished();
+    list->resize(list->sizeHint());
+    bar.drawn.clear();
+    list->grab();
+    EXPECT_EQ(bar.drawn, QStringList { QStringLiteral("&Окна") }) << bar.drawn.join(",").toStdString();
+    CDC* dc = p.frame->GetDC();
+    const int captionWidth = dc->GetTextExtent(CString("&Окна")).cx;
+    p.frame->ReleaseDC(dc);
+    EXPECT_GE(list->actionGeometry(top[1]).width(), captionWidth + 30) << "as wide as its owner measured it";
+    EXPECT_NE(top[1]->menu(), nullptr) << "the item opens its submenu from the list";
+    bar.Detach();
 }
