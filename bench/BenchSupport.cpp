@@ -180,11 +180,7 @@ std::string BenchWholeDiv(const std::string& dividend, const std::string& diviso
 
 std::string BenchPick(const std::string& index, std::initializer_list<const char*> values)
 {
-    std::string pick = "case " + index;
-    int place = 0;
-    for (const char* value : values)
-        pick += " when " + std::to_string(++place) + " then " + value;
-    return pick + " end";
+    return BenchPick(index, std::vector<std::string>(values.begin(), values.end()));
 }
 
 std::string BenchMonthsAfter(const std::string& date, const std::string& months)
@@ -388,4 +384,13 @@ std::string BenchJoined(const std::string& text, char separator)
                                                                ? std::string(2, separator)
                                                                : std::string(1, separator);
     return "group_concat(" + text + " separator '" + quoted + "')";
+}
+
+std::string BenchPick(const std::string& index, const std::vector<std::string>& values)
+{
+    std::string pick = "case " + index;
+    int place = 0;
+    for (const std::string& value : values)
+        pick += " when " + std::to_string(++place) + " then " + value;
+    return pick + " end";
 }

@@ -118,3 +118,5 @@ std::string BenchJoined(const std::string& text, char separator);
 std::string BenchRegisterYearOfBusyCash(long rows, int year, long cashRows);
 // FillBenchRegisterYear with BenchRegisterYearOfBusyCash.
 bool FillBenchRegisterYearOfBusyCash(long rows, int year, long cashRows);
+// BenchPick over values made at run time.
+std::string BenchPick(const std::string& index, const std::vector<std::string>& values);

@@ -5,6 +5,7 @@
 #include <sql.h>
 #include <sqlext.h>
 #include <string>
+#include <vector>
 
 class RawOdbcConnection {
 public:
@@ -25,3 +26,10 @@ private:
     SQLHSTMT m_stmt = SQL_NULL_HSTMT;
     std::string m_connectError;
 };
+
+// On PostgreSQL, the reads (selects) among `sqls` sent once untimed on the
+// connection, each read to its end: a new connection there is a server process
+// that builds its tables' descriptions at its first statement on them, which
+// the session a form works through did long before (RawOdbcRead.cpp). Nothing
+// on other servers; a statement that changes data is never sent.
+void WarmOnPostgres(RawOdbcConnection& odbc, const std::vector<std::string>& sqls);

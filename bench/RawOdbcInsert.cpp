@@ -25,7 +25,7 @@ bool CarryTheirOwnTransaction(const std::vector<std::string>& statements)
 // The statements on a fresh connection inside one transaction, each result
 // read to the end when `readResults`.
 double InOneTransaction(const std::string& connectionString, const std::vector<std::string>& statements,
-                        bool readResults, std::string& error)
+                        bool readResults, std::string& error, bool warm = false)
 {
     // What the caller put there (a default for its own message) is no failure.
     error.clear();
@@ -34,6 +34,8 @@ double InOneTransaction(const std::string& connectionString, const std::vector<s
         error = odbc.error();
         return -1;
     }
+    if (warm)
+        WarmOnPostgres(odbc, statements);
     const bool own = readResults && CarryTheirOwnTransaction(statements);
     const auto start = std::chrono::steady_clock::now();
     if (!own)
@@ -93,4 +95,10 @@ double RunRawOdbcReplay(const std::string& connectionString, const std::vector<s
                         std::string& error)
 {
     return InOneTransaction(connectionString, statements, true, error);
+}
+
+double RunRawOdbcWarmedReplay(const std::string& connectionString, const std::vector<std::string>& statements,
+                              std::string& error)
+{
+    return InOneTransaction(connectionString, statements, true, error, true);
 }

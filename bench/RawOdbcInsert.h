@@ -19,3 +19,11 @@ double RunRawOdbcInserts(const std::string& connectionString, const std::vector<
 // or a negative value on failure.
 double RunRawOdbcReplay(const std::string& connectionString, const std::vector<std::string>& statements,
                         std::string& error);
+
+// RunRawOdbcReplay on a warmed session: on PostgreSQL the reads among the
+// statements are sent once untimed on the replay's connection first
+// (WarmOnPostgres), as the session of a piece of work that reads its tables
+// (a run over the year's postings, not a save of a few rows) has read them
+// long before.
+double RunRawOdbcWarmedReplay(const std::string& connectionString, const std::vector<std::string>& statements,
+                              std::string& error);

@@ -35,6 +35,9 @@ bool IsRead(const std::string& sql)
     return word == "select";
 }
 
+
+} // namespace
+
 void WarmOnPostgres(RawOdbcConnection& odbc, const std::vector<std::string>& sqls)
 {
     if (!OnPostgres(odbc))
@@ -47,6 +50,8 @@ void WarmOnPostgres(RawOdbcConnection& odbc, const std::vector<std::string>& sql
         SQLFreeStmt(odbc.stmt(), SQL_CLOSE);
     }
 }
+
+namespace {
 
 // Connects, runs `read` on a statement of the query and times it.
 RawReadResult Timed(const std::string& connectionString, const std::string& sql,

@@ -11,6 +11,7 @@
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_os_cards_bench" with the schema of db/mysql.
 #include "AssetCards.h"
+#include "AssetsStockYear.h"
 #include "BenchSupport.h"
 #include "CardListBench.h"
 
@@ -28,20 +29,19 @@ namespace {
 // and four postings of other accounts.
 std::string AssetYear()
 {
-    return "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kred0,kred1,kred2,kred3,"
-           "kred_sb1,kred_sb2,kred_sb3,kol,s,prim,fil_id) select " + BenchWholeDiv("seq", "4") + " + 1, seq % 4 + 1, "
-           + BenchDayOfYear(2024, "seq % 366") + ", '1', "
-           + BenchPick("k", {"'101'", "'101'", "'101'", "'101'", "'401'", "'401'", "'105'", "'201'", "'302'", "'401'"}) + ", "
-           + BenchPick("k", {"'36'", "'36'", "'36'", "'36'", "'01'", "'01'", "'36'", "'34'", "'11'", "'01'"}) + ", "
-           + BenchPick("k", {"'310'", "'310'", "'310'", "'310'", "'172'", "'271'", "'340'", "'510'", "'830'", "'272'"})
-           + ", case when k<=4 then card end, case when k<=4 then tn end, case when k<=4 then 1 end, '1', "
-           + BenchPick("k", {"'302'", "'302'", "'302'", "'302'", "'101'", "'104'", "'302'", "'201'", "'201'", "'105'"}) + ", "
-           + BenchPick("k", {"'19'", "'19'", "'19'", "'19'", "'36'", "'36'", "'34'", "'11'", "'34'", "'36'"}) + ", "
-           + BenchPick("k", {"'730'", "'730'", "'730'", "'730'", "'410'", "'410'", "'730'", "'610'", "'610'", "'440'"})
-           + ", case when k=5 or k=6 then card end, case when k=5 then tn end, case when k=5 then 1 end, "
-             "case when k<=5 then 1 end, 100 + (seq * 37) % 100000 / 100.0, 'Движение основных средств', 1 "
-             "from (select seq, 1 + seq % 10 as k, 1 + (" + BenchWholeDiv("seq", "10") + ") % 5 as tn, 1001 + ("
-           + BenchWholeDiv("seq", "50") + ") % 50 as card from " + BenchSeries(0, 199999) + ") q";
+    static const StockYearKind kinds[10] = {
+        {"10136310", "30219730"}, {"10136310", "30219730"}, {"10136310", "30219730"}, {"10136310", "30219730"},
+        {"40101172", "10136410"}, {"40101271", "10436410"}, {"10536340", "30234730"}, {"20134510", "20111610"},
+        {"30211830", "20134610"}, {"40101272", "10536440"}};
+    return StockYearInsert(
+        {kinds,
+         {"deb_sb1,deb_sb2,deb_sb3", "case when k<=4 then card end, case when k<=4 then tn end, case when k<=4 then 1 end"},
+         {"kred_sb1,kred_sb2,kred_sb3",
+          "case when k=5 or k=6 then card end, case when k=5 then tn end, case when k=5 then 1 end"},
+         {"kol,s,prim,fil_id",
+          "case when k<=5 then 1 end, 100 + (seq * 37) % 100000 / 100.0, 'Движение основных средств', 1"},
+         "1 + (" + BenchWholeDiv("seq", "10") + ") % 5 as tn, 1001 + (" + BenchWholeDiv("seq", "50")
+             + ") % 50 as card"});
 }
 
 bool FillAssetYear()

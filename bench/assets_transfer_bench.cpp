@@ -14,6 +14,7 @@
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_assets_transfer_bench" with the schema of
 // db/mysql.
+#include "AssetsStockYear.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CMolTransferRecord.h"
@@ -38,21 +39,19 @@ using namespace nledmark;
 // item handed over for personal use (027, by source).
 std::string TransferYear()
 {
-    return "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kred0,kred1,kred2,kred3,"
-           "kred_sb1,kred_sb2,kol,s,prim,fil_id,kbk_deb,kbk_kred) select " + BenchWholeDiv("seq", "4")
-           + " + 1, seq % 4 + 1, " + BenchDayOfYear(2024, "seq % 366") + ", '1', "
-           + BenchPick("k", {"'105'", "'105'", "'105'", "'105'", "'105'", "'105'", "'401'", "'401'", "'401'", "'027'"}) + ", "
-           + BenchPick("k", {"'36'", "'36'", "'36'", "'36'", "'36'", "'36'", "'01'", "'01'", "'01'", "'00'"}) + ", "
-           + BenchPick("k", {"'340'", "'340'", "'340'", "'340'", "'340'", "'340'", "'272'", "'272'", "'272'", "'000'"})
-           + ", case when k<=6 or k=10 then mat end, case when k<=6 or k=10 then tn end, case when k=10 then '1' end, "
-             "case when k=10 then null else '1' end, "
-           + BenchPick("k", {"'302'", "'302'", "'302'", "'302'", "'302'", "'302'", "'105'", "'105'", "'105'", "null"}) + ", "
-           + BenchPick("k", {"'34'", "'34'", "'34'", "'34'", "'34'", "'34'", "'36'", "'36'", "'36'", "null"}) + ", "
-           + BenchPick("k", {"'730'", "'730'", "'730'", "'730'", "'730'", "'730'", "'440'", "'440'", "'440'", "null"})
-           + ", case when k<=6 then '1' when k<=9 then mat end, case when k between 7 and 9 then tn end, "
-             "case when k=10 then 1 else 1 + seq % 7 end, 10 + (seq * 37) % 10000 / 100.0, 'Движение запасов', 1, 2, 2 "
-             "from (select seq, 1 + seq % 10 as k, 1 + (" + BenchWholeDiv("seq", "5000") + ") % 5 as tn, 2001 + ("
-           + BenchWholeDiv("seq", "10") + ") % 500 as mat from " + BenchSeries(0, 199999) + ") q";
+    static const StockYearKind kinds[10] = {
+        {"10536340", "30234730"}, {"10536340", "30234730"}, {"10536340", "30234730"}, {"10536340", "30234730"},
+        {"10536340", "30234730"}, {"10536340", "30234730"}, {"40101272", "10536440"}, {"40101272", "10536440"},
+        {"40101272", "10536440"}, {"02700000", nullptr}};
+    return StockYearInsert(
+        {kinds,
+         {"deb_sb1,deb_sb2,deb_sb3",
+          "case when k<=6 or k=10 then mat end, case when k<=6 or k=10 then tn end, case when k=10 then '1' end"},
+         {"kred_sb1,kred_sb2", "case when k<=6 then '1' when k<=9 then mat end, case when k between 7 and 9 then tn end"},
+         {"kol,s,prim,fil_id,kbk_deb,kbk_kred",
+          "case when k=10 then 1 else 1 + seq % 7 end, 10 + (seq * 37) % 10000 / 100.0, 'Движение запасов', 1, 2, 2"},
+         "1 + (" + BenchWholeDiv("seq", "5000") + ") % 5 as tn, 2001 + (" + BenchWholeDiv("seq", "10")
+             + ") % 500 as mat"});
 }
 
 bool FillTransferYear()

@@ -95,6 +95,20 @@ void OpenFirstScreen(CRowsheet& grid, const CString& server, const CString& data
         throw _com_error(E_FAIL, QStringLiteral("the grid is not shown"));
 }
 
+// The connection string asking the driver to hand the result over as it
+// comes instead of whole: psqlODBC reads it through a server cursor in blocks
+// of 256 rows (UseDeclareFetch, Fetch); MariaDB's driver streams a
+// forward-only result from release 3.1.17 on (NO_CACHE, FORWARDONLY) and takes
+// the words without effect before it.
+std::string StreamedConnectionString(std::string connection)
+{
+    const std::string whole = "UseDeclareFetch=0";
+    const std::size_t at = connection.find(whole);
+    if (at != std::string::npos)
+        return connection.replace(at, whole.size(), "UseDeclareFetch=1;Fetch=256");
+    return connection + (connection.empty() || connection.back() == ';' ? "" : ";") + "NO_CACHE=1;FORWARDONLY=1";
+}
+
 // The grid told the query's ordering key, as the journal tells it: the last
 // screen is read by the key, the count runs on a connection of its own. The
 // query carries each key column (p.id too), as a keyed list needs.
@@ -126,7 +140,9 @@ int main(int argc, char** argv)
     SetUpJournalGrid(grid);
     SetUpJournalGrid(keyedGrid);
     const std::string connection = BenchConnectionString();
-    std::vector<double> lastScreen, topScreen, keyedScreen, keyedCounted, plain, block, firstRow;
+    const std::string streamed = StreamedConnectionString(connection);
+    std::vector<double> lastScreen, topScreen, keyedScreen, keyedCounted, plain, block, firstRow, streamedRow,
+        streamedFull;
     long readForScreen = 0, readForKeyed = 0;
     for (int round = 0; round < rounds; ++round) {
         try {
@@ -149,12 +165,17 @@ int main(int argc, char** argv)
         const RawReadResult raw = RunRawOdbcRead(connection, JournalSql());
         const RawReadResult bound = RunRawOdbcBlockRead(connection, JournalSql());
         const RawReadResult one = RunRawOdbcFirstRow(connection, JournalSql());
-        if (raw.seconds < 0 || bound.seconds < 0 || one.seconds < 0) {
-            std::fprintf(stderr, "plain ODBC failed: %s%s%s\n", raw.error.c_str(), bound.error.c_str(),
-                         one.error.c_str());
+        const RawReadResult streamedOne = RunRawOdbcFirstRow(streamed, JournalSql());
+        const RawReadResult streamedAll = RunRawOdbcRead(streamed, JournalSql());
+        if (raw.seconds < 0 || bound.seconds < 0 || one.seconds < 0 || streamedOne.seconds < 0
+            || streamedAll.seconds < 0 || streamedAll.rows != rows) {
+            std::fprintf(stderr, "plain ODBC failed: %s%s%s%s%s\n", raw.error.c_str(), bound.error.c_str(),
+                         one.error.c_str(), streamedOne.error.c_str(), streamedAll.error.c_str());
             return 1;
         }
         firstRow.push_back(one.seconds);
+        streamedRow.push_back(streamedOne.seconds);
+        streamedFull.push_back(streamedAll.seconds);
         plain.push_back(raw.seconds);
         block.push_back(bound.seconds);
     }
@@ -167,6 +188,8 @@ int main(int argc, char** argv)
     std::printf("  plain ODBC, read to the end (bound, blocks):   %8.1f ms\n", Median(block) * 1000);
     std::printf("  plain ODBC, the query to its first row:        %8.1f ms (the driver hands over the whole result first)\n",
                 Median(firstRow) * 1000);
+    std::printf("  plain ODBC, asked to stream, to its first row: %8.1f ms; read to the end %8.1f ms\n",
+                Median(streamedRow) * 1000, Median(streamedFull) * 1000);
     PrintFigure("first screen / full read", first / full, 0.1);
     std::printf("  ratio first screen / block read:               %8.3f\n", first / Median(block));
     std::printf("  Rowsheet by the key, last screen:              %8.1f ms (%ld records read)\n",

@@ -2,8 +2,9 @@
 // orders of three lines) in a year of 200,000 postings: the whole page made
 // (opening balances, lines with their documents and printed accounts,
 // totals, signatures) against the same lines query read to the end through
-// plain unixODBC; and the three sheet counts against the same counts read
-// through plain unixODBC. Side by side in one run; prints the times and the
+// plain unixODBC; and the three sheet counts against the statements they
+// sent, heard through the layer's listener and read on one plain unixODBC
+// connection (on PostgreSQL sent once untimed on it first: RawOdbcRead.h). Side by side in one run; prints the times and the
 // ratios (targets <= 2 and <= 1.5).
 //
 //   build/bin/ledger_cash_book_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R]
@@ -14,6 +15,7 @@
 #include "BenchSupport.h"
 #include "CashBookSheet.h"
 #include "RawOdbcRead.h"
+#include "StatementCapture.h"
 
 #include <appcore.h>
 #include <ndbcore.h>
@@ -96,10 +98,10 @@ int main(int argc, char** argv)
     sheet.date = qwDMG(kDay, 1);
     sheet.number = 1;
     const std::string linesSql = CashBookLinesSql(sheet.date, sheet.filter).ToStdString();
-    const std::array<CString, 3> countSql = CashSheetCountSql(sheet.date, sheet.filter);
     const std::string connection = BenchConnectionString();
 
     std::vector<double> pages, reads, counts, rawCounts;
+    std::size_t countStatements = 0;
     for (int round = 0; round < options.rounds; ++round) {
         CCashBookPage page;
         pages.push_back(Seconds([&] { page = BuildCashBookPage(sheet); }));
@@ -111,17 +113,21 @@ int main(int argc, char** argv)
         }
         reads.push_back(raw.seconds);
         CCashBookCounts counted;
-        counts.push_back(Seconds([&] { counted = CountCashSheets(sheet.date, sheet.filter); }));
-        double plain = 0;
-        for (const CString& sql : countSql) {
-            const RawReadResult count = RawRead(connection, sql.ToStdString());
-            if (count.seconds < 0 || count.rows != 1) {
-                std::fprintf(stderr, "a count failed: %s\n", count.error.c_str());
-                return 1;
-            }
-            plain += count.seconds;
+        std::vector<std::string> sent;
+        {
+            StatementCapture capture;
+            counts.push_back(Seconds([&] { counted = CountCashSheets(sheet.date, sheet.filter); }));
+            sent = capture.statements();
         }
-        rawCounts.push_back(plain);
+        const RawReadResult plain = sent.empty() ? RawReadResult{-1, 0, "the counts sent no statement"}
+                                                 : RunRawOdbcReads(connection, sent);
+        if (plain.seconds < 0 || plain.rows != long(sent.size())) {
+            std::fprintf(stderr, "the counts' statements read raw failed (%ld rows of %zu): %s\n", plain.rows,
+                         sent.size(), plain.error.c_str());
+            return 1;
+        }
+        countStatements = sent.size();
+        rawCounts.push_back(plain.seconds);
         if (counted.sheet != 167 || counted.year != 365) {
             std::fprintf(stderr, "sheet %ld of %ld days\n", counted.sheet, counted.year);
             return 1;
@@ -134,7 +140,7 @@ int main(int argc, char** argv)
     std::printf("  plain ODBC, its lines query to the end:  %8.1f ms\n", read * 1000);
     PrintFigure("page / query", page / read, 2);
     std::printf("  sheet counts (number, month, year):      %8.1f ms\n", count * 1000);
-    std::printf("  plain ODBC, the same three counts:       %8.1f ms\n", rawCount * 1000);
+    std::printf("  plain ODBC, the %zu statements they sent: %8.1f ms\n", countStatements, rawCount * 1000);
     PrintFigure("counts / raw counts", count / rawCount, 1.5);
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();

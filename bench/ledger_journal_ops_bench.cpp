@@ -49,6 +49,7 @@
 #include "LedgerBenchProgram.h"
 #include "RawOdbcRead.h"
 #include "ReportPage.h"
+#include "SaveInto.h"
 #include "StatementCapture.h"
 #include "res/resource.h"
 #include "ledmark.h"
@@ -270,23 +271,14 @@ bool CashRound(CMDIFrameWnd* frame, const std::string& connection, CashMonth& m,
     // The PDF save as the report window's button does it.
     const QString path = QDir(pdfDir).filePath(QStringLiteral("journal.pdf"));
     QFile::remove(path);
-    AfxModalDriver* before = AfxGetModalDriver();
-    struct Answer : AfxModalDriver {
-        QString path;
-        void run(AfxModalRequest& r) override
-        {
-            r.answer = CString(path);
-            r.result = 1;
-        }
-        void leftOpen(AfxModalRequest&) override {}
-    } answer;
-    answer.path = path;
-    AfxSetModalDriver(&answer);
-    const auto start = std::chrono::steady_clock::now();
-    const bool saved = report->GetPage()->SaveAsPdf();
-    m.pdf.push_back(Seconds(start));
+    bool saved = false;
+    {
+        SaveInto answer(path);
+        const auto start = std::chrono::steady_clock::now();
+        saved = report->GetPage()->SaveAsPdf();
+        m.pdf.push_back(Seconds(start));
+    }
     m.sheets = PdfSheets(path);
-    AfxSetModalDriver(before);
     report->GetParentFrame()->DestroyWindow();
     view->GetParentFrame()->DestroyWindow();
     QApplication::processEvents();

@@ -1,12 +1,12 @@
 // The reports on limits of budget obligations over a year of 200,000
 // postings (limits, obligations, financing and cash expenses on 50 KOSGU
 // codes and two KBKs), each against the database work it stands on read
-// through plain unixODBC: the monthly limits and their execution against
-// their queries read to the end, the execution of the limits (100 pairs)
-// against its 900 turnover aggregates; the balances by contract (10 codes, 3
-// contracts) against its 360 turnover aggregates; the execution of monetary
-// obligations (30 groups, 20 suppliers, 2,000 bank payment documents) against
-// reading each table it draws on once.
+// through plain unixODBC: the monthly limits and their execution, the
+// execution of the limits (100 pairs) and the balances by contract (10 codes,
+// 3 contracts) against the statements each page sent, heard through the
+// layer's listener and read to the end on one connection; the execution of
+// monetary obligations (30 groups, 20 suppliers, 2,000 bank payment
+// documents) against reading each table it draws on once.
 //
 //   build/bin/ledger_lbo_reports_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 #include "BenchProcess.h"
@@ -15,17 +15,16 @@
 #include "ContractBalancePage.h"
 #include "LboMonthPages.h"
 #include "LboPeriodPages.h"
-#include "LedgerAggregates.h"
 #include "LedgerBenchProgram.h"
 #include "ObligationsExecutionPage.h"
 #include "PostingBench.h"
 #include "RawOdbcRead.h"
+#include "StatementCapture.h"
 
 #include <appcore.h>
 #include <ndbcore.h>
 
 #include <QApplication>
-#include <QDate>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
@@ -169,42 +168,6 @@ std::vector<std::string> ObligationTables()
             "select id,name,tip,id_tip from spr_contr", "select id,rasx from spr_kbk"};
 }
 
-// The nine turnovers of each of the 100 pairs, as the report makes them.
-std::vector<std::string> PairAggregates()
-{
-    std::vector<std::string> queries;
-    for (int kbk = 1; kbk <= 2; ++kbk)
-        for (int k = 200; k < 250; ++k) {
-            const CString kosgu = FormatText("%d", k), kbkText = FormatText("%d", kbk);
-            const CString limit = "150105" + kosgu, transit = "150103000", obligation = "150201" + kosgu;
-            const CString spent = "130405" + kosgu, received = "120101" + kosgu, financing = "130404000";
-            const std::pair<CString, CString> calls[] = {{limit, transit},     {limit, transit},
-                                                         {obligation, transit}, {spent, ""},
-                                                         {received, financing}, {financing, received},
-                                                         {spent, ""},           {received, ""},
-                                                         {received, financing}};
-            for (const auto& [a, b] : calls)
-                queries.push_back(TurnoverAggregate("2024-01-01", "2024-12-31", a, b, kbkText));
-        }
-    return queries;
-}
-
-// The twelve monthly turnovers of each code and contract of the balances by contract.
-std::vector<std::string> ContractAggregates()
-{
-    std::vector<std::string> queries;
-    for (int k = 0; k < 10; ++k)
-        for (int contract = 1; contract <= 3; ++contract)
-            for (int m = 1; m <= 12; ++m) {
-                const std::string from = FormatText("2024-%02d-01", m).ToStdString();
-                const std::string to =
-                    FormatText("2024-%02d-%02d", m, QDate(kYear, m, 1).daysInMonth()).ToStdString();
-                queries.push_back(TurnoverAggregate(from.c_str(), to.c_str(), "150201000", "", "",
-                                                    FormatText("%d", (200 + k) * 1000), FormatText("%d", contract)));
-            }
-    return queries;
-}
-
 double RawReads(const std::string& connection, const std::vector<std::string>& queries, bool& ok)
 {
     // A fresh session where sessions start cold (BenchSessionsStartCold) pays
@@ -234,13 +197,30 @@ double RawReads(const std::string& connection, const std::vector<std::string>& q
     return seconds;
 }
 
-std::vector<std::string> Texts(const std::vector<CString>& queries)
+// The seconds of a page's making and, in `sent`, each statement it sent once
+// (DistinctStatements: asking the server again is the page's own cost).
+template <class Page>
+double PageSending(Page&& page, std::vector<std::string>& sent, bool& ok)
 {
-    std::vector<std::string> texts;
-    for (const CString& sql : queries)
-        texts.push_back(sql.ToStdString());
-    texts.push_back(kEkrOrderSql);
-    return texts;
+    StatementCapture capture;
+    const double seconds = TimedSeconds(page, ok);
+    sent = DistinctStatements(capture.statements());
+    return seconds;
+}
+
+// The statements a page sent read to the end on one plain connection, on
+// PostgreSQL sent once untimed on it first (RawOdbcRead.h): the page's own
+// session has long read those tables.
+double Replayed(const std::string& connection, const std::vector<std::string>& sent, bool& ok)
+{
+    const RawReadResult raw = sent.empty() ? RawReadResult{-1, 0, "the page sent no statement"}
+                                           : RunRawOdbcReads(connection, sent);
+    if (raw.seconds < 0) {
+        std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
+        ok = false;
+        return 0;
+    }
+    return raw.seconds;
 }
 
 } // namespace
@@ -265,10 +245,6 @@ int main(int argc, char** argv)
     period.from = COleDateTime(kYear, 1, 1, 0, 0, 0);
     period.to = COleDateTime(kYear, 12, 31, 0, 0, 0);
     period.source = 1;
-    const std::vector<std::string> planQueries = Texts(PlannedLimitsQueries(month));
-    const std::vector<std::string> factQueries = Texts(LimitsExecutionQueries(month));
-    const std::vector<std::string> turnovers = PairAggregates();
-    const std::vector<std::string> contractTurnovers = ContractAggregates();
     ContractBalanceFilter contracts;
     contracts.year = kYear;
     contracts.source = 1;
@@ -286,20 +262,26 @@ int main(int argc, char** argv)
     int suppliers = 0;
     bool ok = true;
     int pairs = 0;
+    std::size_t planStatements = 0, factStatements = 0, ispStatements = 0, balanceStatements = 0;
     for (int round = 0; round < options.rounds && ok; ++round) {
-        plans.push_back(TimedSeconds([&] { return PlannedLimitsPage(month).complete; }, ok));
-        planRaws.push_back(RawReads(connection, planQueries, ok));
-        facts.push_back(TimedSeconds([&] { return LimitsExecutionPage(month).complete; }, ok));
-        factRaws.push_back(RawReads(connection, factQueries, ok));
+        std::vector<std::string> sent;
+        plans.push_back(PageSending([&] { return PlannedLimitsPage(month).complete; }, sent, ok));
+        planStatements = sent.size();
+        planRaws.push_back(Replayed(connection, sent, ok));
+        facts.push_back(PageSending([&] { return LimitsExecutionPage(month).complete; }, sent, ok));
+        factStatements = sent.size();
+        factRaws.push_back(Replayed(connection, sent, ok));
         LimitPage isp;
-        isps.push_back(TimedSeconds([&] {
+        isps.push_back(PageSending([&] {
             isp = LimitsExecutionReportPage(period);
             return isp.complete;
-        }, ok));
+        }, sent, ok));
+        ispStatements = sent.size();
         pairs = isp.html.ToQString().count("<tr><td align=center>&nbsp;");
-        ispRaws.push_back(RawReads(connection, turnovers, ok));
-        balances.push_back(TimedSeconds([&] { return ContractBalancePage(contracts).complete; }, ok));
-        balanceRaws.push_back(RawReads(connection, contractTurnovers, ok));
+        ispRaws.push_back(Replayed(connection, sent, ok));
+        balances.push_back(PageSending([&] { return ContractBalancePage(contracts).complete; }, sent, ok));
+        balanceStatements = sent.size();
+        balanceRaws.push_back(Replayed(connection, sent, ok));
         LimitPage execution;
         executions.push_back(TimedSeconds([&] {
             execution = ObligationsExecutionPage(obligations);
@@ -320,17 +302,18 @@ int main(int argc, char** argv)
     const double execution = Median(executions), executionRaw = Median(executionRaws);
     std::printf("reports on limits over 200,000 postings, median of %d rounds\n", options.rounds);
     std::printf("  planned limits by month, page:                %8.2f ms\n", plan * 1000);
-    std::printf("  its 14 queries read to the end (ODBC):        %8.2f ms\n", planRaw * 1000);
-    PrintFigure("planned limits by month / its queries", plan / planRaw, 1.5);
+    std::printf("  its %3zu statements read to the end (ODBC):    %8.2f ms\n", planStatements, planRaw * 1000);
+    PrintFigure("planned limits by month / its statements", plan / planRaw, 1.5);
     std::printf("  execution of limits by month, page:           %8.2f ms\n", fact * 1000);
-    std::printf("  its 13 queries read to the end (ODBC):        %8.2f ms\n", factRaw * 1000);
-    PrintFigure("execution of limits by month / its queries", fact / factRaw, 1.5);
+    std::printf("  its %3zu statements read to the end (ODBC):    %8.2f ms\n", factStatements, factRaw * 1000);
+    PrintFigure("execution of limits by month / its statements", fact / factRaw, 1.5);
     std::printf("  execution of limits, 100 pairs, page:         %8.2f ms\n", isp * 1000);
-    std::printf("  its 900 turnover aggregates (ODBC):           %8.2f ms\n", ispRaw * 1000);
-    PrintFigure("execution of limits, 100 pairs / its turnovers", isp / ispRaw, 1.5);
+    std::printf("  its %3zu statements read to the end (ODBC):    %8.2f ms\n", ispStatements, ispRaw * 1000);
+    PrintFigure("execution of limits, 100 pairs / its statements", isp / ispRaw, 1.5);
     std::printf("  balances by contract, 10 codes x 3, page:     %8.2f ms\n", balance * 1000);
-    std::printf("  its 360 turnover aggregates (ODBC):           %8.2f ms\n", balanceRaw * 1000);
-    PrintFigure("balances by contract / its turnovers", balance / balanceRaw, 1.5);
+    std::printf("  its %3zu statements read to the end (ODBC):    %8.2f ms\n", balanceStatements,
+                balanceRaw * 1000);
+    PrintFigure("balances by contract / its statements", balance / balanceRaw, 1.5);
     std::printf("  execution of monetary obligations, page:      %8.2f ms\n", execution * 1000);
     std::printf("  its tables read once each (ODBC):             %8.2f ms\n", executionRaw * 1000);
     PrintFigure("execution of monetary obligations / its tables", execution / executionRaw, 3);

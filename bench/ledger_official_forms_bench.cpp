@@ -2,17 +2,17 @@
 // (BenchRegisterYear, 200,000 unless --rows says otherwise): the balance
 // 0503130 (the balances of every account at the year's start and end), the
 // financial results 0503121 (the income and expense turnovers by KOSGU, the
-// closing entries apart), the budget execution 0503127 by KBK and KOSGU and
-// the bank report 0503126 of ten rows, each against the same figures from
-// grouped queries; the account card 0504051 of an accountable person with
-// 2,000 postings in the year (at 200,000) against its postings query read to
-// the end; and the opening of the financial results' parameter form against
-// its list of the sources posted, read raw. Each is made as the form's OK
-// makes it (its call evaluated by its report or its report file, the page
-// built but not shown); the yardsticks run directly on one plain unixODBC
-// connection. Side by side in one run; prints the times and the ratios
-// (target <= 2, the card and the opening <= 1.5, and every one <= 1.5 from
-// 2,000,000 postings).
+// closing entries apart), the budget execution 0503127 by KBK and KOSGU, the
+// bank report 0503126 of ten rows and the account card 0504051 of an
+// accountable person with 2,000 postings in the year (at 200,000), each
+// against the statements its page sent, heard through the layer's listener
+// and read raw; and the opening of the financial results' parameter form
+// against its list of the sources posted, read raw. Each is made as the
+// form's OK makes it (its call evaluated by its report or its report file,
+// the page built but not shown); the yardsticks run directly on one plain
+// unixODBC connection. Side by side in one run; prints the times and the
+// ratios (target <= 2, the card and the opening <= 1.5, and every one <= 1.5
+// from 2,000,000 postings).
 //
 //   build/bin/ledger_official_forms_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R]
 //
@@ -28,6 +28,7 @@
 #include "OfficialFormViews.h"
 #include "OfficialRoutes.h"
 #include "RawOdbcRead.h"
+#include "StatementCapture.h"
 
 #include <appcore.h>
 #include <gridbase.h>
@@ -46,76 +47,8 @@ using namespace nledmark;
 
 constexpr int kYear = 2024;
 
-// The balances of every account of one side at the year's start and end,
-// with the year's turnover, as the balance reads them.
-std::string BalanceSide(const char* side)
-{
-    return FormatText("select %s0,%s1,%s2,%s3,kbk_%s,sum(case when d<'%d-01-01' then s else 0 end),sum(s),"
-                      "sum(case when d>='%d-01-01' then s else 0 end) from ledmark_provodki where d<='%d-12-31' "
-                      "and %s1 is not null group by %s0,%s1,%s2,%s3,kbk_%s",
-                      side, side, side, side, side, kYear, kYear, kYear, side, side, side, side, side, side)
-        .ToStdString();
-}
-
-// The year's turnovers of 401 (income 401 01, expenses 401 02 and the rest)
-// of one side by source, analytic, KOSGU and KBK, the entries against 401 03
-// apart, as the financial results read them.
-std::string ResultSide(const char* side, const char* other)
-{
-    return FormatText("select %s0,%s2,%s3,kbk_%s,sum(case when not (%s1='401' and %s2='03') then s else 0 end),"
-                      "sum(case when %s1='401' and %s2='03' then s else 0 end) from ledmark_provodki where %s1='401' "
-                      "and d between '%d-01-01' and '%d-12-31' group by %s0,%s2,%s3,kbk_%s",
-                      side, side, side, side, other, other, other, other, side, kYear, kYear, side, side, side, side)
-        .ToStdString();
-}
-
-// The execution's figures of one side: the year's balances and turnovers of
-// 304, 401 and 501 by source, account and KBK, the closing onto 401 03 apart.
-std::string ExecutionSide(const char* side, const char* other)
-{
-    return FormatText("select %s0,%s1,%s2,%s3,kbk_%s,sum(case when d<'%d-01-01' then s else 0 end),sum(s),"
-                      "sum(case when d>='%d-01-01' and not (%s1='401' and %s2='03') then s else 0 end),"
-                      "sum(case when d>='%d-01-01' and %s1='401' and %s2='03' then s else 0 end) "
-                      "from ledmark_provodki where d<='%d-12-31' and %s1 in ('304','401','501') "
-                      "group by %s0,%s1,%s2,%s3,kbk_%s",
-                      side, side, side, side, side, kYear, kYear, other, other, kYear, other, other, kYear, side,
-                      side, side, side, side, side)
-        .ToStdString();
-}
-
-// The bank report's figures of one side: the balances and turnovers of the
-// synthetic accounts of its ten rows.
-std::string BankSide(const char* side)
-{
-    return FormatText("select %s0,%s1,%s2,%s3,kbk_%s,sum(case when d<'%d-01-01' then s else 0 end),sum(s),"
-                      "sum(case when d>='%d-01-01' then s else 0 end) from ledmark_provodki where d<='%d-12-31' "
-                      "and %s1 in ('201','304','205','206','208','302','303') group by %s0,%s1,%s2,%s3,kbk_%s",
-                      side, side, side, side, side, kYear, kYear, kYear, side, side, side, side, side, side)
-        .ToStdString();
-}
-
 // The card's account: 208 34 of source 1, accountable person 1.
 const char* const kCardAccount = "120834000";
-
-// The card's reads: each side's balance before the year and its postings of the year
-// in their order.
-std::vector<std::string> CardReads()
-{
-    std::vector<std::string> reads;
-    for (const char* side : {"deb", "kred"}) {
-        const char* other = std::string(side) == "deb" ? "kred" : "deb";
-        const CString where = FormatText("%s1='208' and %s2='34' and %s0='1' and %s_sb1='1'", side, side, side, side);
-        reads.push_back(FormatText("select sum(s) from ledmark_provodki where %s and d<'%d-01-01'", where.GetString(),
-                                   kYear)
-                            .ToStdString());
-        reads.push_back(FormatText("select d,id,npp,prim,concat(coalesce(%s0,''),coalesce(%s1,''),coalesce(%s2,''),"
-                                   "coalesce(%s3,'')),s from ledmark_provodki where %s and d>='%d-01-01' and "
-                                   "d<='%d-12-31' order by d,id,npp",
-                                   other, other, other, other, where.GetString(), kYear, kYear)
-                            .ToStdString());
-    }
-    return reads;
-}
 
 // The ten rows of the bank report: accounts of the year's fill, no KBK.
 CString BankTable()
@@ -131,10 +64,10 @@ CString BankTable()
 struct Form {
     const char* document;
     const char* what;
-    std::vector<std::string> yardstick;
     const char* file = nullptr; // the report file; none: the form's own report
     double target = 2.0;
     std::vector<double> report, raw;
+    size_t statements = 0; // the distinct statements of the last page
     bool opening = false; // its parameter form's opening measured too
     std::vector<double> opened{}, sources{};
 };
@@ -164,7 +97,10 @@ bool FilePage(const char* file, const CString& call, CString& page)
 }
 
 // One round: the form opened as the menu opens it, its call evaluated by its
-// report as OK does (the page not shown), then the yardstick's queries.
+// report as OK does (the page not shown), the statements the page sent heard
+// through the layer's listener, then those statements, each once, read to the
+// end on one plain connection (on PostgreSQL sent once untimed on it first, as
+// the program's session has long read those tables: RawOdbcRead.h).
 bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
 {
     const auto opening = std::chrono::steady_clock::now();
@@ -179,17 +115,26 @@ bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
     view->UpdateData(TRUE);
     const CString call = FormCall(view);
     CString page;
-    const auto start = std::chrono::steady_clock::now();
-    const bool done = (form.file ? FilePage(form.file, call, page) : view->EXEC_GetFunctionValue(call, page, 0) != 0)
-        && page.Find("Главный бухгалтер") > 0;
-    form.report.push_back(SecondsSince(start));
+    std::vector<std::string> sent;
+    bool done = false;
+    {
+        StatementCapture capture;
+        const auto start = std::chrono::steady_clock::now();
+        done = (form.file ? FilePage(form.file, call, page) : view->EXEC_GetFunctionValue(call, page, 0) != 0)
+            && page.Find("Главный бухгалтер") > 0;
+        form.report.push_back(SecondsSince(start));
+        sent = capture.statements();
+    }
     AfxGetApp()->CloseAllDocuments(TRUE);
     QApplication::processEvents();
     if (!done) {
         std::fprintf(stderr, "%s: no page from %s\n", form.what, call.GetString());
         return false;
     }
-    const RawReadResult raw = RunRawOdbcReads(connection, form.yardstick);
+    const std::vector<std::string> once = DistinctStatements(sent);
+    form.statements = once.size();
+    const RawReadResult raw = once.empty() ? RawReadResult{-1, 0, "the page sent no statement"}
+                                           : RunRawOdbcReads(connection, once);
     if (raw.seconds < 0) {
         std::fprintf(stderr, "plain ODBC read failed: %s\n", raw.error.c_str());
         return false;
@@ -230,11 +175,11 @@ int main(int argc, char** argv)
     app->WriteProfileString(CPrn0504051View::kSection, "sb", "1");
     app->WriteProfileString("constants", CReglMesBankView::kTableKey, BankTable());
     Form forms[] = {
-        {"prn_0503130", "balance 0503130", {BalanceSide("deb"), BalanceSide("kred")}},
-        {"prn_0503121", "financial results 0503121", {ResultSide("deb", "kred"), ResultSide("kred", "deb")}},
-        {"prn_0503127", "execution 0503127", {ExecutionSide("deb", "kred"), ExecutionSide("kred", "deb")}},
-        {"regl_mes_bank", "bank report 0503126", {BankSide("deb"), BankSide("kred")}, "0503126.extr"},
-        {"prn_0504051", "account card 0504051", CardReads(), "0504051.extr", 1.5},
+        {"prn_0503130", "balance 0503130"},
+        {"prn_0503121", "financial results 0503121"},
+        {"prn_0503127", "execution 0503127"},
+        {"regl_mes_bank", "bank report 0503126", "0503126.extr"},
+        {"prn_0504051", "account card 0504051", "0504051.extr", 1.5},
     };
     // The parameter form of the financial results opens on the sources
     // posted up to the working period's end, which it reads from the postings.
@@ -259,7 +204,8 @@ int main(int argc, char** argv)
     bool held = true;
     for (const Form& form : forms) {
         const double report = Median(form.report), raw = Median(form.raw);
-        std::printf("  %-28s report %8.3f s   grouped queries raw %8.3f s\n", form.what, report, raw);
+        std::printf("  %-28s report %8.3f s   its %zu statements raw %8.3f s\n", form.what, report,
+                    form.statements, raw);
         const double target = options.rows >= 2000000 ? 1.5 : form.target;
         held = PrintFigure(FormatText("%s: report / raw", form.what).GetString(), raw > 0 ? report / raw : 0.0,
                            target)

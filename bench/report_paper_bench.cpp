@@ -26,6 +26,7 @@
 #include "PageParts.h"
 #include "LedgerBenchProgram.h"
 #include "ReportPage.h"
+#include "SaveInto.h"
 #include "SheetLayout.h"
 #include "ledmark.h"
 #include "res/resource.h"
@@ -47,23 +48,6 @@ namespace {
 using namespace nledmark;
 
 constexpr int kYear = 2024;
-
-// Answers the "savefile" chooser with one path, as the user's file dialog does.
-class SaveInto : public AfxModalDriver {
-public:
-    explicit SaveInto(const QString& path) : m_path(path), m_previous(AfxGetModalDriver()) { AfxSetModalDriver(this); }
-    ~SaveInto() override { AfxSetModalDriver(m_previous); }
-    void run(AfxModalRequest& req) override
-    {
-        req.answer = CString(m_path);
-        req.result = 1;
-    }
-    void leftOpen(AfxModalRequest&) override {}
-
-private:
-    QString m_path;
-    AfxModalDriver* m_previous;
-};
 
 long long CashPostings(int lastDay)
 {

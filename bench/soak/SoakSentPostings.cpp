@@ -77,6 +77,23 @@ bool Value(const QString& s, qsizetype& at, QString& value)
 
 using Row = std::map<QString, QString>;
 
+// The values of one row, separated by commas, given to the columns in their
+// order; `at` is left on what follows the last value.
+bool RowValues(const QString& s, qsizetype& at, const QStringList& columns, Row& row)
+{
+    for (qsizetype n = 0;; ++n) {
+        QString value;
+        if (!Value(s, at, value))
+            return false;
+        if (n < columns.size())
+            row[columns[n]] = value;
+        SkipBlanks(s, at);
+        if (at >= s.size() || s[at] != QLatin1Char(','))
+            return true;
+        ++at;
+    }
+}
+
 // The rows of the insert whose column list opens at or after `at`.
 bool InsertRows(const QString& s, qsizetype at, std::vector<Row>& rows)
 {
@@ -95,17 +112,8 @@ bool InsertRows(const QString& s, qsizetype at, std::vector<Row>& rows)
         // of the statement.
         at += 7;
         Row row;
-        for (qsizetype n = 0;; ++n) {
-            QString value;
-            if (!Value(s, at, value))
-                return false;
-            if (n < columns.size())
-                row[columns[n]] = value;
-            SkipBlanks(s, at);
-            if (at >= s.size() || s[at] != QLatin1Char(','))
-                break;
-            ++at;
-        }
+        if (!RowValues(s, at, columns, row))
+            return false;
         rows.push_back(std::move(row));
         return true;
     }
@@ -117,21 +125,8 @@ bool InsertRows(const QString& s, qsizetype at, std::vector<Row>& rows)
         if (at >= s.size() || s[at++] != QLatin1Char('('))
             return false;
         Row row;
-        for (qsizetype n = 0;; ++n) {
-            QString value;
-            if (!Value(s, at, value))
-                return false;
-            if (n < columns.size())
-                row[columns[n]] = value;
-            SkipBlanks(s, at);
-            if (at >= s.size())
-                return false;
-            const QChar c = s[at++];
-            if (c == QLatin1Char(')'))
-                break;
-            if (c != QLatin1Char(','))
-                return false;
-        }
+        if (!RowValues(s, at, columns, row) || at >= s.size() || s[at++] != QLatin1Char(')'))
+            return false;
         rows.push_back(std::move(row));
         SkipBlanks(s, at);
         if (at >= s.size() || s[at] != QLatin1Char(','))

@@ -99,4 +99,23 @@ long long PayrollProgram::Count(const char* sql)
     return ExecuteCount(CString(vornal::testing::ForTestServer(CString(sql).ToQString())));
 }
 
+void PayrollProgram::AddFortyEmployees(bool withPositions)
+{
+    CString people = "insert into tn (tn, f, i, o, prd, kat, nv, du) values ";
+    CString positions = "insert into paymar_bux (tn, npp, osn, prd, dol, kat, kou, d1, d2, staj) values ";
+    for (int tn = kFortyFirst; tn < kFortyFirst + 40; ++tn) {
+        const char* comma = tn == kFortyFirst ? "" : ",";
+        people += FormatText("%s(%d, 'Пчелкина', 'Ада', 'Ильинична', 9, 1, 1, NULL)", comma, tn);
+        positions += FormatText("%s(%d, 1, 1, 9, 3, 1, 4, '2020-01-01', NULL, 0)", comma, tn);
+    }
+    RemoveFortyEmployees();
+    Run(withPositions ? people + "\n" + positions : people);
+}
+
+void PayrollProgram::RemoveFortyEmployees()
+{
+    Run(FormatText("delete from paymar_bux where tn between %d and %d\ndelete from tn where tn between %d and %d",
+                   kFortyFirst, kFortyFirst + 39, kFortyFirst, kFortyFirst + 39));
+}
+
 } // namespace paytest

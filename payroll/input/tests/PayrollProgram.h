@@ -58,6 +58,12 @@ protected:
     void Run(const char* sql);
     CString Text(const char* sql);
     long long Count(const char* sql);
+    // Forty more employees of department 9 (personnel numbers from
+    // kFortyFirst), each with a position of the department when
+    // `withPositions`: a form's reads must not grow with its rows.
+    static constexpr int kFortyFirst = 600;
+    void AddFortyEmployees(bool withPositions);
+    void RemoveFortyEmployees();
 
     // Every open view of the class.
     template <class T>

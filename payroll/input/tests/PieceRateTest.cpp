@@ -150,19 +150,12 @@ TEST_F(PieceRate, TheRatesLoadSendsAsManyReadsForFortyMoreRowsAndShowsTheSheetsV
     long long few = 0, many = 0;
     load(few);
     const long fewRows = form->m_grid.GetNRows();
-    CString people = "insert into tn (tn, f, i, o, prd, kat, nv, du) values ";
-    CString rows = "insert into paymar_bux (tn, npp, osn, prd, dol, kat, kou, d1, d2, staj) values ";
-    for (int tn = 600; tn < 640; ++tn) {
-        people += FormatText("%s(%d, 'Пчелкина', 'Ада', 'Ильинична', 9, 1, 1, NULL)", tn == 600 ? "" : ",", tn);
-        rows += FormatText("%s(%d, 1, 1, 9, 3, 1, 4, '2020-01-01', NULL, 0)", tn == 600 ? "" : ",", tn);
-    }
-    Run("delete from paymar_bux where tn between 600 and 639\ndelete from tn where tn between 600 and 639");
-    Run(people + "\n" + rows);
+    AddFortyEmployees(true);
     load(many);
     EXPECT_EQ(form->m_grid.GetNRows(), fewRows + 40);
     EXPECT_EQ(few, 4);
     EXPECT_EQ(many, few);
-    Run("delete from paymar_bux where tn between 600 and 639\ndelete from tn where tn between 600 and 639");
+    RemoveFortyEmployees();
 
     struct Case {
         const char* prd;

@@ -332,16 +332,12 @@ TEST_F(TimeSheet, ALoadReadsTheDepartmentOnceAndItsRowsInOneQuery)
     long long few = 0, many = 0;
     load("9", few);
     const long fewRows = form->m_grid.GetNRows();
-    CString more = "insert into tn (tn, f, i, o, prd, kat, nv, du) values ";
-    for (int tn = 600; tn < 640; ++tn)
-        more += FormatText("%s(%d, 'Пчелкина', 'Ада', 'Ильинична', 9, 1, 1, NULL)", tn == 600 ? "" : ",", tn);
-    Run("delete from tn where tn between 600 and 639");
-    Run(more);
+    AddFortyEmployees(false);
     load("9", many);
     EXPECT_EQ(form->m_grid.GetNRows(), fewRows + 40);
     EXPECT_EQ(few, 3);
     EXPECT_EQ(many, few);
-    Run("delete from tn where tn between 600 and 639");
+    RemoveFortyEmployees();
 
     struct Case {
         const char* prd;

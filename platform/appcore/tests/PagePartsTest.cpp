@@ -2,6 +2,7 @@
 // once and the rest comes in while the window answers; the table cut into
 // parts looks as the one table did, on screen and on paper; a window closed
 // meanwhile and a PDF save cancelled meanwhile leave nothing behind.
+#include "InteractionScript.h"
 #include "LongWork.h"
 #include "PageParts.h"
 #include "PaperCheck.h"
@@ -293,19 +294,13 @@ TEST(PageParts, AWindowClosedOrASaveCancelledWhileTheRestIsReadLeavesNothing)
         if (auto* cancel = window.findChild<QPushButton*>())
             cancel->click();
     });
-    struct Answer : AfxModalDriver {
-        QString path;
-        AfxModalDriver* before = AfxGetModalDriver();
-        Answer() { AfxSetModalDriver(this); }
-        ~Answer() override { AfxSetModalDriver(before); }
-        void run(AfxModalRequest& r) override
-        {
-            r.answer = CString(path);
-            r.result = 1;
-        }
-        void leftOpen(AfxModalRequest&) override {}
-    } answer;
-    answer.path = path;
+    // The file chosen for each of the two saves below.
+    afxtest::InteractionScript script;
+    for (int save = 0; save < 2; ++save)
+        script.chooser(QStringLiteral("savefile"), [&path](afxtest::DialogStep& d) {
+            d.request().answer = CString(path);
+            d.request().result = 1;
+        });
     const bool saved = page.SaveAsPdf();
     appcore::SetLongWorkWatcher({});
     appcore::SetLongWorkTiming(-1, -1);
@@ -353,6 +348,7 @@ TEST(PageParts, AWindowClosedOrASaveCancelledWhileTheRestIsReadLeavesNothing)
         lastSheet = match.captured(1).toInt();
     }
     EXPECT_GT(said, 0) << texts.join('|').toStdString();
+    script.verify();
 }
 
 } // namespace

@@ -92,6 +92,16 @@ TEST(SheetLayout, TheHeadOfATableComesAgainOnEverySheet)
         EXPECT_TRUE(sheet.contains(QStringLiteral("Сумма оборота"))) << sheet.left(200).toStdString();
 }
 
+// The page laid on A4 as the PDF save lays it, the form asking for no landscape sheet.
+appcore::SheetLayout LaidOnPaper(const QString& html)
+{
+    QTextDocument page;
+    page.setHtml(appcore::PageHtmlForPaper(html));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return appcore::LayOutOnSheet(page, printer, false);
+}
+
 // The sheet where `text` stands in a layout.
 int SheetOfText(const appcore::SheetLayout& laid, const QString& text)
 {
@@ -111,11 +121,7 @@ TEST(SheetLayout, SignaturesStayWithTheRowsTheyCloseAndNoEmptySheetFollows)
             html += QStringLiteral("<tr><td>Строка %1</td><td>%2.00</td></tr>").arg(r + 1).arg(100 + r);
         html += QStringLiteral("</table><p>Главный бухгалтер ________ (подпись)</p>"
                                "<p style=\"page-break-after:always\">Исполнитель ________</p></body></html>");
-        QTextDocument page;
-        page.setHtml(appcore::PageHtmlForPaper(html));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        const appcore::SheetLayout laid = LaidOnPaper(html);
         const int lastRow = SheetOfText(laid, QStringLiteral("Строка %1").arg(rows));
         EXPECT_EQ(SheetOfText(laid, QStringLiteral("Главный бухгалтер")), lastRow);
         EXPECT_EQ(SheetOfText(laid, QStringLiteral("Исполнитель")), lastRow);
@@ -149,11 +155,7 @@ TEST(SheetLayout, SheetsEndBetweenRowsAndWhereThePageAsksForABreak)
         const QString html = QStringLiteral("<html><body>") + rows(p.rowsBefore, QStringLiteral("Первая"))
                              + QStringLiteral("<p style=\"page-break-before:always\">Вторая часть</p>")
                              + rows(p.rowsAfter, QStringLiteral("Вторая")) + QStringLiteral("</body></html>");
-        QTextDocument page;
-        page.setHtml(appcore::PageHtmlForPaper(html));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        const appcore::SheetLayout laid = LaidOnPaper(html);
         ASSERT_EQ(int(laid.parts.size()), laid.sheets);
         // Every line of every row lies on the sheet of the row's first line.
         for (QTextBlock block = laid.doc->begin(); block.isValid(); block = block.next()) {
@@ -199,11 +201,7 @@ TEST(SheetLayout, ABreakCarriedByAStripStartsTheSheetWithTheWholeStrip)
             html += QStringLiteral("</table>");
         }
         html += QStringLiteral("</body></html>");
-        QTextDocument page;
-        page.setHtml(appcore::PageHtmlForPaper(html));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        const appcore::SheetLayout laid = LaidOnPaper(html);
         std::vector<int> titles(size_t(laid.sheets), 0);
         for (QTextBlock block = laid.doc->begin(); block.isValid(); block = block.next())
             if (block.text().startsWith(QStringLiteral("Таб.№")))
@@ -230,11 +228,7 @@ TEST(SheetLayout, TablesOneAfterAnotherAreEachKeptWhole)
             html += QStringLiteral("<tr><td colspan=2>К выдаче</td><td>%1.00</td></tr></table>").arg(10000 + s);
         }
         html += QStringLiteral("</body></html>");
-        QTextDocument page;
-        page.setHtml(appcore::PageHtmlForPaper(html));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        const appcore::SheetLayout laid = LaidOnPaper(html);
         ASSERT_GE(laid.sheets, 2);
         for (int s = 0; s < 30; ++s) {
             const QTextCursor title = laid.doc->find(QStringLiteral("Полоса %1").arg(s + 1));
@@ -265,11 +259,7 @@ TEST(SheetLayout, TheDateLineStaysWithTheSignaturesTableAboveIt)
                                "<tr><td>Главный бухгалтер</td><td>________</td><td>Петрова А. С.</td></tr>"
                                "<tr><td></td><td>(подпись)</td><td>(расшифровка подписи)</td></tr></table>"
                                "<p>\"____\" _______________ 20___ г.</p></body></html>");
-        QTextDocument page;
-        page.setHtml(appcore::PageHtmlForPaper(html));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        const appcore::SheetLayout laid = LaidOnPaper(html);
         EXPECT_EQ(SheetOfText(laid, QStringLiteral("_______________ 20___")), SheetOfText(laid, QStringLiteral("Руководитель")));
         EXPECT_EQ(SheetOfText(laid, QStringLiteral("Руководитель")), SheetOfText(laid, QStringLiteral("Главный бухгалтер")));
     }
