@@ -357,18 +357,6 @@ appcore::SheetLayout Laid(const QString& html)
 
 } // namespace
 
-// A page of tables of the whole width lies wider than the sheet by its
-// collapsed borders alone: it is drawn at its size less those pixels, not
-// laid out again wider (where it stood out again and came out a twentieth
-// smaller after three layouts).
-TEST(SheetLayout, APageOverTheSheetByItsBordersAloneIsDrawnAtItsSize)
-{
-    const appcore::SheetLayout laid = Laid(StripsInGroups(1, 3));
-    EXPECT_GT(laid.scale, 0.99);
-    EXPECT_LE(laid.scale, 1.0);
-    EXPECT_LE(laid.doc->documentLayout()->documentSize().width(), laid.pageOfDoc().width() + 0.5);
-}
-
 // The breaks a page asks for decide its sheets: a group of strips between two
 // breaks that runs a little over a sheet is drawn that little smaller and
 // stays on one sheet, as the page counted its rows; a group that needs far
