@@ -99,6 +99,33 @@ struct Correspondent {
     double debit = 0, credit = 0;
 };
 
+// A month's figures as the page prints them: the opening, the turnovers by
+// correspondent and by its KOSGU codes (in the order of the correspondents
+// and their sub-columns), the month's turnover and the closing.
+struct BookMonthFigures {
+    CString name;
+    LedgerBalance opening;
+    std::vector<std::pair<double, double>> correspondents;
+    std::vector<std::vector<std::pair<double, double>>> subs;
+    double debit = 0, credit = 0, closeDebit = 0, closeCredit = 0;
+};
+
+// The columns a main book's table may take side by side: the period and
+// twelve columns of amounts lie on a landscape sheet at about nine tenths of
+// their size, readable on paper. A book with more correspondents is laid out
+// in parts one under the other, each from a new sheet with the months again:
+// the opening with the first correspondents, the month's turnover and the
+// closing with the last; no correspondent is parted.
+constexpr int kAmountColumnsOfAPart = 12;
+
+// The columns of one part: the opening's pair or not, the correspondents
+// [first, end), the turnover's and the closing's pairs or not.
+struct BookPart {
+    bool opening = false;
+    size_t first = 0, end = 0;
+    bool closing = false;
+};
+
 class MainBookPage {
 public:
     MainBookPage(const CMainBookRequest& request, const CString& account, const CString& kbk, bool breakBefore,
@@ -118,10 +145,14 @@ private:
     bool ReadKosgu(Correspondent& c, const CString& deb0, const CString& deb1, const CString& deb2, bool deb2Null,
                    const CString& deb3);
     CString Head() const;
-    CString TableHead() const;
+    std::vector<BookPart> Parts() const;
+    bool SubsShown(const BookPart& part) const;
+    CString TableHead(const BookPart& part) const;
     bool Turnover(const CBookMonth& month, const CString& correspondent, double& debit, double& credit);
-    bool Months(CString& rows);
-    CString Totals() const;
+    bool Months(std::vector<BookMonthFigures>& figures);
+    CString MonthRows(const BookPart& part, const std::vector<BookMonthFigures>& figures) const;
+    CString Totals(const BookPart& part) const;
+    CString PartsAsTables(const std::vector<BookPart>& parts, const std::vector<BookMonthFigures>& figures) const;
 
     const CMainBookRequest& m_request;
     CString m_account, m_kbk;
@@ -322,12 +353,18 @@ bool MainBookPage::ReadKosgu(Correspondent& c, const CString& deb0, const CStrin
     return read >= 0;
 }
 
+// The account's code as the chart writes it, an off-balance one too.
+CString SpacedCode(const CString& account)
+{
+    return FormatText("%s %s %s %s", (LPCTSTR)account.Left(1), (LPCTSTR)account.Mid(1, 3), (LPCTSTR)account.Mid(4, 2),
+                      (LPCTSTR)account.Mid(6, 3));
+}
+
 CString MainBookPage::Head() const
 {
     // The account by its code as the chart writes it, an off-balance one too
     // (which has no KBK to go without).
-    const CString code = FormatText("%s %s %s %s", (LPCTSTR)m_account.Left(1), (LPCTSTR)m_account.Mid(1, 3),
-                                    (LPCTSTR)m_account.Mid(4, 2), (LPCTSTR)m_account.Mid(6, 3));
+    const CString code = SpacedCode(m_account);
     const bool offBalance = GL_IsZab(m_account) == 1;
     const CString title = m_kbk.IsEmpty() || (offBalance && m_kbk == kNoKbk) ? code
                           : m_kbk == kNoKbk                                   ? code + " (без КБК)"
@@ -344,23 +381,54 @@ CString MainBookPage::Head() const
         "<h3>Главная книга</h3></td></tr> \t\t<tr height=20><td>Обороты по счету <b>%s</b>: %s</td></tr><tr "
         "height=35><td>период: <b>%s</b></td></tr> \t\t<tr height=20><td>Наименование учреждения: <b>%s</b></td></tr> "
         "\t\t<tr height=20><td>Единица измерения (ОКЕИ или ОКБ): ______________________________________________</td>"
-        "</tr><tr><td><table cellpadding=2 cellspacing=0 border=0 width=100%% valign=top "
-        "style=\"border-collapse:collapse\">",
+        "</tr>",
         m_breakBefore ? (LPCTSTR)FormatText(" style=\"%s\"", kPageBreakBefore) : "", (LPCTSTR)HtmlText(title),
         (LPCTSTR)HtmlText(name), (LPCTSTR)HtmlText(RegisterPeriodText(m_request.from, m_request.to)),
         (LPCTSTR)HtmlText(GetFilName0(m_request.branches)));
 }
 
-// Four head rows with sub-accounts, two without; repeated on every printed page.
-CString MainBookPage::TableHead() const
+// The table of the figures, opened in a row of the heading's table or alone.
+const char* const kFiguresTable =
+    "<table cellpadding=2 cellspacing=0 border=0 width=100% valign=top style=\"border-collapse:collapse\">";
+
+// The correspondents' columns split into parts no wider than
+// kAmountColumnsOfAPart amounts (one part when they all fit).
+std::vector<BookPart> MainBookPage::Parts() const
 {
-    size_t subs = 0;
-    for (const Correspondent& c : m_correspondents)
-        subs += c.subs.size();
-    const int span = subs ? 4 : 2;
+    std::vector<BookPart> parts(1);
+    parts.back().opening = true;
+    int columns = 2;
+    for (size_t i = 0; i < m_correspondents.size(); ++i) {
+        const int width = 2 * std::max<int>(1, int(m_correspondents[i].subs.size()));
+        if (columns + width > kAmountColumnsOfAPart && parts.back().end > parts.back().first) {
+            parts.push_back({false, i, i, false});
+            columns = 0;
+        }
+        parts.back().end = i + 1;
+        columns += width;
+    }
+    if (columns + 4 > kAmountColumnsOfAPart && parts.back().end > parts.back().first)
+        parts.push_back({false, m_correspondents.size(), m_correspondents.size(), false});
+    parts.back().closing = true;
+    return parts;
+}
+
+bool MainBookPage::SubsShown(const BookPart& part) const
+{
+    for (size_t i = part.first; i < part.end; ++i)
+        if (!m_correspondents[i].subs.empty())
+            return true;
+    return false;
+}
+
+// Four head rows with sub-accounts, two without; repeated on every printed page.
+CString MainBookPage::TableHead(const BookPart& part) const
+{
+    const int span = SubsShown(part) ? 4 : 2;
     const CString cell = FormatText("style=\"%s\"", kCellBorder);
     CString first, second, third, fourth;
-    for (const Correspondent& c : m_correspondents) {
+    for (size_t i = part.first; i < part.end; ++i) {
+        const Correspondent& c = m_correspondents[i];
         const int n = int(c.subs.size());
         first += FormatText("<td align=center colspan=%d %s><b>&nbsp;%s&nbsp;</b></td>", 2 * n, (LPCTSTR)cell,
                             (LPCTSTR)HtmlText(c.caption));
@@ -376,20 +444,26 @@ CString MainBookPage::TableHead() const
         }
     }
     CString head = "<thead><tr>";
-    for (const char* caption : {"Период", "Нач.ост.<br>дебет", "Нач.ост.<br>кредит"})
+    std::vector<const char*> captions{"Период"};
+    if (part.opening)
+        captions.insert(captions.end(), {"Нач.ост.<br>дебет", "Нач.ост.<br>кредит"});
+    for (const char* caption : captions)
         head += FormatText("<td align=center rowspan=%d valign=top nowrap %s><b>%s</b></td>", span, (LPCTSTR)cell,
                            caption);
     head += first;
-    head += FormatText("<td align=center colspan=2 valign=top %s><b>Оборот</b></td>", (LPCTSTR)cell);
-    for (const char* caption : {"Кон.ост.<br>дебет", "Кон.ост.<br>кредит"})
-        head += FormatText("<td align=center rowspan=%d valign=top nowrap %s><b>%s</b></td>", span, (LPCTSTR)cell,
-                           caption);
+    if (part.closing) {
+        head += FormatText("<td align=center colspan=2 valign=top %s><b>Оборот</b></td>", (LPCTSTR)cell);
+        for (const char* caption : {"Кон.ост.<br>дебет", "Кон.ост.<br>кредит"})
+            head += FormatText("<td align=center rowspan=%d valign=top nowrap %s><b>%s</b></td>", span, (LPCTSTR)cell,
+                               caption);
+    }
     head += "</tr><tr>" + second;
-    for (const char* caption : {"Дебет", "Кредит"})
-        head += FormatText("<td align=center width=80 rowspan=%d %s>&nbsp;&nbsp;<b>%s</b>&nbsp;&nbsp;</td>", span - 1,
-                           (LPCTSTR)cell, caption);
+    if (part.closing)
+        for (const char* caption : {"Дебет", "Кредит"})
+            head += FormatText("<td align=center width=80 rowspan=%d %s>&nbsp;&nbsp;<b>%s</b>&nbsp;&nbsp;</td>",
+                               span - 1, (LPCTSTR)cell, caption);
     head += "</tr>";
-    if (subs)
+    if (span == 4)
         head += "<tr>" + third + "</tr><tr>" + fourth + "</tr>";
     return head + "</thead>";
 }
@@ -407,20 +481,17 @@ bool MainBookPage::Turnover(const CBookMonth& month, const CString& corresponden
     return ReadTurnover(answer, debit, credit);
 }
 
-bool MainBookPage::Months(CString& rows)
+bool MainBookPage::Months(std::vector<BookMonthFigures>& figures)
 {
     const std::vector<CBookMonth> months = PeriodMonths(m_request.from, m_request.to);
-    bool subsShown = false;
-    for (const Correspondent& c : m_correspondents)
-        subsShown = subsShown || !c.subs.empty();
-    const int span = subsShown ? 2 : 1;
-    const CString cell = FormatText("style=\"%s\"", kCellBorder);
     // With the figures read at once: the balance before the period, then each
     // month's turnovers added as the months go.
     double balance = m_figures ? m_figures->Before(m_account, m_kbk) : 0;
     for (size_t m = 0; m < months.size(); ++m) {
         const CBookMonth& month = months[m];
-        LedgerBalance opening;
+        BookMonthFigures f;
+        f.name = FormatText("%s %dг.", (LPCTSTR)GetMonthName(month.from.GetMonth()), month.from.GetYear());
+        LedgerBalance& opening = f.opening;
         if (m_figures) {
             const double net = Kopecks(balance);
             opening.debit = net > 0 ? net : 0;
@@ -437,12 +508,6 @@ bool MainBookPage::Months(CString& rows)
             m_openDebit = opening.debit;
             m_openCredit = opening.credit;
         }
-        CString first = FormatText("<tr><td nowrap rowspan=%d %s>&nbsp;%s %dг.</td><td align=right nowrap rowspan=%d "
-                                   "%s>&nbsp;%s&nbsp;</td><td align=right nowrap rowspan=%d %s>&nbsp;%s&nbsp;</td>",
-                                   span, (LPCTSTR)cell, (LPCTSTR)GetMonthName(month.from.GetMonth()),
-                                   month.from.GetYear(), span, (LPCTSTR)cell, (LPCTSTR)ftoa0(opening.debit), span,
-                                   (LPCTSTR)cell, (LPCTSTR)ftoa0(opening.credit));
-        CString second;
         double monthDebit = 0, monthCredit = 0;
         // With postings without a second side the month's turnover is the
         // account's whole turnover, theirs included, not the sum of the
@@ -458,19 +523,15 @@ bool MainBookPage::Months(CString& rows)
             monthCredit += k;
             c.debit += d;
             c.credit += k;
-            const int n = int(c.subs.size());
-            first += FormatText("<td align=right colspan=%d %s>&nbsp;<b>%s</b>&nbsp;</td><td align=right colspan=%d "
-                                "%s>&nbsp;<b>%s</b>&nbsp;</td>",
-                                n, (LPCTSTR)cell, (LPCTSTR)ftoa0(d), n, (LPCTSTR)cell, (LPCTSTR)ftoa0(k));
-            // The KOSGU lines in the money format of the lines above them.
+            f.correspondents.push_back({d, k});
+            f.subs.emplace_back();
             for (SubAccount& s : c.subs) {
                 double sd = d, sk = k;
                 if (!s.code.IsEmpty() && !Turnover(month, s.code, sd, sk))
                     return false;
                 s.debit += sd;
                 s.credit += sk;
-                second += FormatText("<td align=right %s>&nbsp;%s&nbsp;</td><td align=right %s>&nbsp;%s&nbsp;</td>",
-                                     (LPCTSTR)cell, (LPCTSTR)ftoa0(sd), (LPCTSTR)cell, (LPCTSTR)ftoa0(sk));
+                f.subs.back().push_back({sd, sk});
             }
         }
         if (m_oneSided) {
@@ -483,32 +544,68 @@ bool MainBookPage::Months(CString& rows)
         m_closeCredit = closeCredit;
         m_turnDebit += monthDebit;
         m_turnCredit += monthCredit;
-        first += FormatText("<td align=right rowspan=%d %s>&nbsp;%s&nbsp;</td><td align=right rowspan=%d "
-                            "%s>&nbsp;%s&nbsp;</td><td align=right nowrap rowspan=%d %s>&nbsp;%s&nbsp;</td><td "
-                            "align=right nowrap rowspan=%d %s>&nbsp;%s&nbsp;</td></tr>",
-                            span, (LPCTSTR)cell, (LPCTSTR)ftoa0(monthDebit), span, (LPCTSTR)cell,
-                            (LPCTSTR)ftoa0(monthCredit), span, (LPCTSTR)cell, (LPCTSTR)ftoa0(closeDebit), span,
-                            (LPCTSTR)cell, (LPCTSTR)ftoa0(closeCredit));
-        rows += first;
-        if (subsShown)
-            rows += "<tr>" + second + "</tr>";
+        f.debit = monthDebit;
+        f.credit = monthCredit;
+        f.closeDebit = closeDebit;
+        f.closeCredit = closeCredit;
+        figures.push_back(std::move(f));
     }
     return true;
 }
 
-CString MainBookPage::Totals() const
+// The months' rows of a part: a month's line with the correspondents'
+// turnovers in bold, and under it their KOSGU lines in the money format of
+// the lines above them.
+CString MainBookPage::MonthRows(const BookPart& part, const std::vector<BookMonthFigures>& figures) const
 {
-    bool subsShown = false;
-    for (const Correspondent& c : m_correspondents)
-        subsShown = subsShown || !c.subs.empty();
-    const int span = subsShown ? 2 : 1;
+    const int span = SubsShown(part) ? 2 : 1;
     const CString cell = FormatText("style=\"%s\"", kCellBorder);
-    CString row = FormatText("<tr><td align=center rowspan=%d %s>Итого</td><td align=right nowrap rowspan=%d "
-                             "%s>%s&nbsp;</td><td align=right nowrap rowspan=%d %s>%s&nbsp;</td>",
-                             span, (LPCTSTR)cell, span, (LPCTSTR)cell, (LPCTSTR)ftoa0(m_openDebit), span,
-                             (LPCTSTR)cell, (LPCTSTR)ftoa0(m_openCredit));
+    CString rows;
+    for (const BookMonthFigures& f : figures) {
+        CString first = FormatText("<tr><td nowrap rowspan=%d %s>&nbsp;%s</td>", span, (LPCTSTR)cell, (LPCTSTR)f.name);
+        if (part.opening)
+            first += FormatText("<td align=right nowrap rowspan=%d %s>&nbsp;%s&nbsp;</td><td align=right nowrap "
+                                "rowspan=%d %s>&nbsp;%s&nbsp;</td>",
+                                span, (LPCTSTR)cell, (LPCTSTR)ftoa0(f.opening.debit), span, (LPCTSTR)cell,
+                                (LPCTSTR)ftoa0(f.opening.credit));
+        CString second;
+        for (size_t i = part.first; i < part.end && i < f.correspondents.size(); ++i) {
+            const int n = int(m_correspondents[i].subs.size());
+            first += FormatText("<td align=right colspan=%d %s>&nbsp;<b>%s</b>&nbsp;</td><td align=right colspan=%d "
+                                "%s>&nbsp;<b>%s</b>&nbsp;</td>",
+                                n, (LPCTSTR)cell, (LPCTSTR)ftoa0(f.correspondents[i].first), n, (LPCTSTR)cell,
+                                (LPCTSTR)ftoa0(f.correspondents[i].second));
+            for (const auto& [sd, sk] : f.subs[i])
+                second += FormatText("<td align=right %s>&nbsp;%s&nbsp;</td><td align=right %s>&nbsp;%s&nbsp;</td>",
+                                     (LPCTSTR)cell, (LPCTSTR)ftoa0(sd), (LPCTSTR)cell, (LPCTSTR)ftoa0(sk));
+        }
+        if (part.closing)
+            first += FormatText("<td align=right rowspan=%d %s>&nbsp;%s&nbsp;</td><td align=right rowspan=%d "
+                                "%s>&nbsp;%s&nbsp;</td><td align=right nowrap rowspan=%d %s>&nbsp;%s&nbsp;</td><td "
+                                "align=right nowrap rowspan=%d %s>&nbsp;%s&nbsp;</td>",
+                                span, (LPCTSTR)cell, (LPCTSTR)ftoa0(f.debit), span, (LPCTSTR)cell,
+                                (LPCTSTR)ftoa0(f.credit), span, (LPCTSTR)cell, (LPCTSTR)ftoa0(f.closeDebit), span,
+                                (LPCTSTR)cell, (LPCTSTR)ftoa0(f.closeCredit));
+        rows += first + "</tr>";
+        if (span > 1)
+            rows += "<tr>" + second + "</tr>";
+    }
+    return rows;
+}
+
+CString MainBookPage::Totals(const BookPart& part) const
+{
+    const int span = SubsShown(part) ? 2 : 1;
+    const CString cell = FormatText("style=\"%s\"", kCellBorder);
+    CString row = FormatText("<tr><td align=center rowspan=%d %s>Итого</td>", span, (LPCTSTR)cell);
+    if (part.opening)
+        row += FormatText("<td align=right nowrap rowspan=%d %s>%s&nbsp;</td><td align=right nowrap rowspan=%d "
+                          "%s>%s&nbsp;</td>",
+                          span, (LPCTSTR)cell, (LPCTSTR)ftoa0(m_openDebit), span, (LPCTSTR)cell,
+                          (LPCTSTR)ftoa0(m_openCredit));
     CString second;
-    for (const Correspondent& c : m_correspondents) {
+    for (size_t i = part.first; i < part.end; ++i) {
+        const Correspondent& c = m_correspondents[i];
         const int n = int(c.subs.size());
         row += FormatText("<td align=right nowrap colspan=%d %s>&nbsp;<b>%s</b>&nbsp;</td><td align=right nowrap "
                           "colspan=%d %s>&nbsp;<b>%s</b>&nbsp;</td>",
@@ -518,15 +615,38 @@ CString MainBookPage::Totals() const
                                  "%s>&nbsp;%s&nbsp;</td>",
                                  (LPCTSTR)cell, (LPCTSTR)ftoa0(s.debit), (LPCTSTR)cell, (LPCTSTR)ftoa0(s.credit));
     }
-    row += FormatText("<td align=right rowspan=%d %s>&nbsp;%s&nbsp;</td><td align=right rowspan=%d "
-                      "%s>&nbsp;%s&nbsp;</td><td align=right nowrap rowspan=%d %s>&nbsp;%s&nbsp;</td><td "
-                      "align=right nowrap rowspan=%d %s>&nbsp;%s&nbsp;</td></tr>",
-                      span, (LPCTSTR)cell, (LPCTSTR)ftoa0(m_turnDebit), span, (LPCTSTR)cell,
-                      (LPCTSTR)ftoa0(m_turnCredit), span, (LPCTSTR)cell, (LPCTSTR)ftoa0(m_closeDebit), span,
-                      (LPCTSTR)cell, (LPCTSTR)ftoa0(m_closeCredit));
-    if (subsShown)
+    if (part.closing)
+        row += FormatText("<td align=right rowspan=%d %s>&nbsp;%s&nbsp;</td><td align=right rowspan=%d "
+                          "%s>&nbsp;%s&nbsp;</td><td align=right nowrap rowspan=%d %s>&nbsp;%s&nbsp;</td><td "
+                          "align=right nowrap rowspan=%d %s>&nbsp;%s&nbsp;</td>",
+                          span, (LPCTSTR)cell, (LPCTSTR)ftoa0(m_turnDebit), span, (LPCTSTR)cell,
+                          (LPCTSTR)ftoa0(m_turnCredit), span, (LPCTSTR)cell, (LPCTSTR)ftoa0(m_closeDebit), span,
+                          (LPCTSTR)cell, (LPCTSTR)ftoa0(m_closeCredit));
+    row += "</tr>";
+    if (span > 1)
         row += "<tr>" + second + "</tr>";
     return row;
+}
+
+// A book in parts: the heading's table closed, each part a table of its own
+// at the page's top level (a break asked inside a table is not kept), a part
+// after the first from a new sheet under a line that names the account and
+// the part; the signatures under the last.
+CString MainBookPage::PartsAsTables(const std::vector<BookPart>& parts,
+                                    const std::vector<BookMonthFigures>& figures) const
+{
+    const CString code = SpacedCode(m_account);
+    CString html = "</table>";
+    for (size_t p = 0; p < parts.size(); ++p) {
+        if (p > 0)
+            html += FormatText("<p style=\"%s\">Главная книга, счет <b>%s</b>: продолжение таблицы, часть %d из %d</p>",
+                               kPageBreakBefore, (LPCTSTR)HtmlText(code), int(p + 1), int(parts.size()));
+        else
+            html += "<br>";
+        html += CString(kFiguresTable) + TableHead(parts[p]) + MonthRows(parts[p], figures) + Totals(parts[p])
+                + "</table>";
+    }
+    return html + "<table cellpadding=0 cellspacing=0 border=0 width=100%>" + RegisterSignatures() + "</table>";
 }
 
 LimitPage MainBookPage::Build(bool dropEmpty)
@@ -538,14 +658,14 @@ LimitPage MainBookPage::Build(bool dropEmpty)
                     "</b></font></p>";
         return page;
     }
-    CString head, tableHead, rows;
+    CString head;
+    std::vector<BookMonthFigures> figures;
     bool ok = false;
     try {
         Filters();
         head = Head();
         ok = ReadCorrespondents();
-        tableHead = TableHead();
-        ok = ok && Months(rows);
+        ok = ok && Months(figures);
     } catch (const std::exception&) {
         ReportRegisterException();
         ok = false;
@@ -553,15 +673,19 @@ LimitPage MainBookPage::Build(bool dropEmpty)
     if (ok && dropEmpty && !m_hasData)
         return page;
     if (head.IsEmpty())
-        head = "<table width=100%><tr><td><table cellpadding=2 cellspacing=0 border=0 width=100% "
-               "style=\"border-collapse:collapse\">";
-    page.html = head + tableHead + rows;
+        head = "<table width=100%>";
+    const std::vector<BookPart> parts = ok ? Parts() : std::vector<BookPart>{{true, 0, m_correspondents.size(), true}};
+    if (parts.size() > 1) {
+        page.html = head + PartsAsTables(parts, figures);
+        return page;
+    }
+    page.html = head + "<tr><td>" + kFiguresTable + TableHead(parts[0]) + MonthRows(parts[0], figures);
     if (!ok) {
         page.complete = false;
         page.html += IncompleteNotice();
         return page;
     }
-    page.html += Totals() + "</table></td></tr>" + RegisterSignatures() + "</table>";
+    page.html += Totals(parts[0]) + "</table></td></tr>" + RegisterSignatures() + "</table>";
     return page;
 }
 

@@ -558,6 +558,11 @@ bool Fits(double width, const QSizeF& sheet, double scale) { return width <= she
 // that width, a cell's text may wrap where it did not and widen its column
 // again.
 constexpr double kRoomBeyondNeed = 1.02;
+// The most a page may lie wider than its width for its borders alone: a
+// table of the whole width with collapsed borders stands out past the edge
+// by a pixel or two, whatever the width it is laid out at, so a layout at a
+// wider width stands out again and only costs as much as the first.
+constexpr double kBordersOver = 3;
 
 struct Fit {
     double scale;
@@ -574,6 +579,11 @@ Fit LayToFit(QTextDocument& doc, const QSizeF& sheet, double needs)
     fit.width = LayAt(doc, sheet, fit.scale);
     for (int round = 0;; ++round) {
         const bool last = round >= 2;
+        // Over by its borders only: drawn that little smaller, not laid out
+        // again (what that moves on the sheets, the page's breaks set right
+        // after the cut: KeepBreaksOnTheirSheets).
+        if (!Fits(fit.width, sheet, fit.scale) && fit.width <= sheet.width() / fit.scale + kBordersOver)
+            fit.scale = sheet.width() / fit.width;
         if (Fits(fit.width, sheet, fit.scale) || last) {
             if (!WidenOverrunColumns(doc))
                 break;
@@ -593,11 +603,79 @@ struct Laid {
 };
 
 // The laid-out page cut into sheets by its lines and rows.
-Laid CutLaidPage(QTextDocument& doc, const QSizeF& sheet, double scale)
+Laid CutLaidPage(QTextDocument& doc, const QSizeF& sheet, double scale, Cuttable* read = nullptr)
 {
     const double height = sheet.height() / scale;
-    const Cuttable cut = ReadCuttable(doc, height);
-    return Laid{cut.extent, CutIntoSheets(cut, height)};
+    Cuttable cut = ReadCuttable(doc, height);
+    Laid laid{cut.extent, CutIntoSheets(cut, height)};
+    if (read)
+        *read = std::move(cut);
+    return laid;
+}
+
+// Whether a sheet ends where the page asks for a break or where the page ends.
+bool EndsAtBreak(const std::vector<double>& breaks, double bottom, double end)
+{
+    if (end >= bottom - 0.5)
+        return true;
+    const auto at = std::lower_bound(breaks.begin(), breaks.end(), end - 0.5);
+    return at != breaks.end() && *at <= end + 0.5;
+}
+
+// The scale at which every part between two breaks the page asks for (and
+// a little over a sheet at `scale`) goes whole onto one sheet: the page's
+// breaks decide its sheets, as its form counted them. A part that would
+// need the page drawn smaller than kTailShrinkAtMost of its scale stays
+// cut by the sheets; `scale` when no part is over.
+double ScaleKeepingBreaks(const Cuttable& cut, double height, double scale)
+{
+    if (cut.breaks.empty())
+        return scale;
+    double smallest = scale;
+    double top = 0;
+    std::vector<double> ends = cut.breaks;
+    ends.push_back(cut.extent.bottom);
+    for (double end : ends) {
+        if (end <= top + 0.5)
+            continue;
+        // What of the part shows: from the first line shown in it.
+        const auto shown = std::lower_bound(cut.shown.begin(), cut.shown.end(), top - 0.5);
+        const double from = shown != cut.shown.end() && *shown < end ? std::max(top, *shown - 0.5) : end;
+        double heads = 0;
+        for (const Cuttable::Head& head : cut.heads)
+            if (head.tableTop < top - kEps && head.headBottom <= top + kEps && top < head.tableBottom - kEps)
+                heads += head.headBottom - head.tableTop;
+        const double need = end - from + heads;
+        if (need > height + 0.5) {
+            const double fits = scale * height / need * 0.998;
+            if (fits >= scale * kTailShrinkAtMost)
+                smallest = std::min(smallest, fits);
+        }
+        top = end;
+    }
+    return smallest;
+}
+
+// The cut page drawn smaller where a part between two of its breaks runs a
+// little over a sheet (ScaleKeepingBreaks): a layout a few pixels wider or
+// narrower moves the rows, and a page that counts its rows a sheet (the
+// accrual listing's strips) would else take more sheets than its breaks
+// make. No layout again: smaller, the page still fits the sheet's width.
+Laid KeepBreaksOnTheirSheets(QTextDocument& doc, const QSizeF& sheet, double& scale, Laid laid, const Cuttable& cut)
+{
+    bool over = false;
+    for (size_t i = 0; i + 1 < laid.sheets.size() && !over; ++i)
+        over = !EndsAtBreak(cut.breaks, cut.extent.bottom, laid.sheets[i].bottom);
+    if (!over)
+        return laid;
+    const double smaller = ScaleKeepingBreaks(cut, sheet.height() / scale, scale);
+    if (smaller >= scale)
+        return laid;
+    Laid tried = CutLaidPage(doc, sheet, smaller);
+    if (tried.sheets.size() >= laid.sheets.size())
+        return laid;
+    scale = smaller;
+    return tried;
 }
 
 // The layout draws a block's lines from the last one wholly above what is
@@ -684,7 +762,9 @@ SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer
         sheet = PrintableSheet(printer, landscape);
         fit = LayToFit(doc, sheet, fit.width);
     }
-    Laid laid = CutLaidPage(doc, sheet, fit.scale);
+    Cuttable cut;
+    Laid laid = CutLaidPage(doc, sheet, fit.scale, &cut);
+    laid = KeepBreaksOnTheirSheets(doc, sheet, fit.scale, std::move(laid), cut);
     const int wanted = SheetsWanted(laid.extent, laid.sheets, sheet.height() / fit.scale);
     if (wanted < int(laid.sheets.size())) {
         const double shrink = wanted * (sheet.height() / fit.scale) / laid.extent.bottom * 0.985;

@@ -13,7 +13,9 @@
 #include "ReportShown.h"
 #include "MainBookControls.h"
 #include "MainBookPage.h"
+#include "PaperCheck.h"
 #include "RegisterPage.h"
+#include "SheetLayout.h"
 #include "gridbase.h"
 #include "ScriptBridges.h"
 #include "ndbcore.h"
@@ -23,10 +25,12 @@
 #include <QDate>
 #include <QDir>
 #include <QEvent>
+#include <QPrinter>
 #include <QProgressDialog>
 #include <QPushButton>
 #include <QTemporaryDir>
 #include <QRegularExpression>
+#include <QTextBrowser>
 
 namespace {
 
@@ -48,14 +52,57 @@ COleDateTime EndOfFebruary()
     return Day(QDate(Year(), 2, 1).daysInMonth(), 2);
 }
 
+// A row that begins with what the book's parts all begin with: the head,
+// a month, the totals.
+bool Labelled(const QStringList& row)
+{
+    const QString first = row.value(0);
+    return first == QStringLiteral("Период") || first == QStringLiteral("Итого") || first.endsWith(QStringLiteral("г."));
+}
+
+// The page's rows with a book in parts joined back into the table whole: a
+// later part's row continues the first part's row of the same head, month or
+// totals (less its first cell), and the rows under it (the sub-accounts) the
+// rows under that one.
 std::vector<QStringList> Rows(const CString& html)
 {
-    return ledgertest::PageRows(html);
+    std::vector<QStringList> rows = ledgertest::PageRows(html);
+    std::vector<size_t> starts;
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].value(0) == QStringLiteral("Период"))
+            starts.push_back(i);
+    if (starts.size() < 2)
+        return rows;
+    std::vector<QStringList> joined(rows.begin(), rows.begin() + long(starts[1]));
+    for (size_t p = 1; p < starts.size(); ++p) {
+        const size_t end = p + 1 < starts.size() ? starts[p + 1] : rows.size();
+        size_t at = joined.size(); // the row continued
+        // The signatures under the last part are no rows of it.
+        for (size_t i = starts[p]; i < end && !rows[i].value(0).contains(QStringLiteral("Главный бухгалтер")); ++i) {
+            if (Labelled(rows[i])) {
+                at = joined.size();
+                for (size_t j = starts[0]; j < joined.size(); ++j)
+                    if (Labelled(joined[j]) && joined[j].value(0) == rows[i].value(0)) {
+                        at = j;
+                        break;
+                    }
+                if (at < joined.size())
+                    joined[at] += rows[i].mid(1);
+            } else if (at + 1 < joined.size() && !Labelled(joined[at + 1])) {
+                joined[++at] += rows[i];
+            }
+        }
+    }
+    return joined;
 }
 
 std::pair<QStringList, QStringList> RowPair(const CString& html, const QString& first)
 {
-    return ledgertest::PageRowPair(html, first);
+    const std::vector<QStringList> rows = Rows(html);
+    for (size_t i = 0; i < rows.size(); ++i)
+        if (rows[i].value(0) == first)
+            return {rows[i], i + 1 < rows.size() ? rows[i + 1] : QStringList()};
+    return {};
 }
 
 QString MonthRow(int month, int year = Year())
@@ -283,7 +330,10 @@ TEST_F(MainBook, EveryAccountWithDataGetsItsPages)
                                    "2 201 34 000 (без КБК)", "2 205 31 000 (без КБК)", kbk2 + "1 208 21 000",
                                    kbk1 + "1 302 11 000", kbk1 + "1 304 05 000"}))
         << "the off-balance account by its code, with no KBK to go without";
-    EXPECT_EQ(book.html.ToQString().count(QString::fromLatin1(nledmark::kPageBreakBefore)), int(titles.size()) - 1);
+    // Each page from a new sheet; the parts of a page's table too.
+    EXPECT_EQ(book.html.ToQString().count(QString::fromLatin1(nledmark::kPageBreakBefore))
+                  - book.html.ToQString().count(QStringLiteral("продолжение таблицы")),
+              int(titles.size()) - 1);
     // The page without KBK reads only the postings without one.
     const QString noKbk = book.html.ToQString().section(QStringLiteral("2 201 34 000 (без КБК)"), 1).section(
         QStringLiteral("Обороты по счету"), 0, 0);
@@ -298,6 +348,65 @@ TEST_F(MainBook, EveryAccountWithDataGetsItsPages)
     const QStringList january = RowPair(CString(offBalance), MonthRow(1)).first;
     EXPECT_EQ(january.mid(1), QStringList({"0.00", "0.00", "700.00", "0.00", "700.00", "0.00"}))
         << january.join('|').toStdString();
+}
+
+// An account with many correspondents: its table goes in parts one under the
+// other, each from a new sheet and with the months again (the opening with
+// the first correspondents, the turnover and the closing with the last), so
+// that on a landscape sheet it is read at nine tenths of its size or more,
+// where the table whole was drawn in to about half.
+TEST_F(MainBook, ManyCorrespondentsGoInPartsReadableOnPaper)
+{
+    // Cash 1 201 35 received in January from eight sub-accounts of 1 302, a
+    // correspondent each with its one KOSGU code.
+    QStringList correspondents;
+    QStringList partOne{MonthRow(1), "0.00", "0.00"}, partTwo{MonthRow(1)};
+    double received = 0;
+    for (int i = 0; i < 8; ++i) {
+        const double s = 2000000 + 10000 * (i + 1);
+        Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, kbk_deb, kred0, kred1, "
+                       "kred2, kred3, kbk_kred, s, fil_id) values (%d, 1, '%d-01-%02d', '1', '201', '35', '510', 1, "
+                       "'1', '302', '%d', '830', 1, %.2f, 1)",
+                       950 + i, Year(), 10 + i, 11 + i, s));
+        correspondents << QStringLiteral("1 302 %1 000").arg(11 + i);
+        (i < 5 ? partOne : partTwo) << QString::number(s, 'f', 2) << "0.00";
+        received += s;
+    }
+    partTwo << QString::number(received, 'f', 2) << "0.00" << QString::number(received, 'f', 2) << "0.00";
+    const CMainBookRequest r = Request("120135000", Day(1, 1), Day(31, 1));
+    const LimitPage page = nledmark::BuildMainBookPage(r, r.account, "", false, false);
+    ASSERT_TRUE(page.complete);
+    QStringList heads, months;
+    std::vector<QStringList> januaries;
+    const std::vector<QStringList> rows = ledgertest::PageRows(page.html);
+    for (size_t i = 0; i < rows.size(); ++i) {
+        if (rows[i].value(0) == QStringLiteral("Период"))
+            heads << QStringLiteral("|") << rows[i].mid(1);
+        if (rows[i].value(0) == MonthRow(1))
+            januaries.push_back(rows[i]);
+    }
+    EXPECT_EQ(heads, QStringList({"|", "Нач.ост.дебет", "Нач.ост.кредит"}) + correspondents.mid(0, 5)
+                         + QStringList({"|"}) + correspondents.mid(5)
+                         + QStringList({"Оборот", "Кон.ост.дебет", "Кон.ост.кредит"}))
+        << heads.join('|').toStdString();
+    ASSERT_EQ(januaries.size(), 2u) << "the month's line in each part";
+    EXPECT_EQ(januaries[0], partOne);
+    EXPECT_EQ(januaries[1], partTwo);
+    EXPECT_EQ(RowPair(page.html, QStringLiteral("Итого")).first.mid(1, 2), QStringList({"0.00", "0.00"}));
+    EXPECT_TRUE(page.html.ToQString().contains(QStringLiteral("продолжение таблицы, часть 2 из 2")));
+
+    // On paper across the sheet in the report window's type, as the form shows it.
+    appcore::ReportPage shown;
+    shown.resize(1200, 800);
+    shown.SetPage(page.html.ToQString(), QStringLiteral("Главная книга"), appcore::ReportLook{true, 8, "#f5f5FF"});
+    const afxtest::PaperReading paper = afxtest::SaveAndReadPaper(&shown);
+    EXPECT_TRUE(paper.faults.isEmpty()) << paper.faults.join('\n').toStdString();
+    EXPECT_TRUE(paper.across);
+    EXPECT_EQ(paper.sheets, 2) << "the second part from a sheet of its own";
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const appcore::SheetLayout laid = appcore::LayOutOnSheet(*shown.Browser()->document(), printer, true);
+    EXPECT_GE(laid.scale, 0.85);
 }
 
 TEST_F(MainBook, AFailedTurnoverOrQueryCutsThePageShort)

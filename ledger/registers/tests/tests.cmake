@@ -8,7 +8,7 @@ suite_add_resources(ledger_registers_journal_form_test ../core/res/nLedmark.rc .
 
 add_suite_test(ledger_registers_main_book_test DATABASE GUI
   SOURCES ${LEDGER_REGISTERS_TESTS_DIR}/MainBookTest.cpp
-  DEPENDS nledmark_core ledger_core_program appcore_chooser_form testing_main)
+  DEPENDS nledmark_core ledger_core_program appcore_chooser_form testing_paper testing_main)
 suite_add_resources(ledger_registers_main_book_test ../core/res/nLedmark.rc ../core/res/resource.h)
 
 add_suite_test(ledger_registers_journal_print_test DATABASE GUI

@@ -309,3 +309,77 @@ TEST(SheetLayout, ALineOfACellPartedByASheetsEndIsPrintedOnce)
 }
 
 } // namespace
+
+namespace {
+
+// Strips of the whole width with collapsed borders (such a table stands out
+// past its width by a pixel or two at any width), `perGroup` a group, a
+// break the page asks for before each group after the first.
+QString StripsInGroups(int groups, int perGroup)
+{
+    QString html = QStringLiteral("<html><body>");
+    for (int g = 0; g < groups; ++g) {
+        if (g > 0)
+            html += QStringLiteral("<p style=\"page-break-before:always\">Группа %1</p>").arg(g + 1);
+        for (int s = 0; s < perGroup; ++s) {
+            html += QStringLiteral("<table width=100% cellspacing=0 cellpadding=2 style=\"border-collapse:collapse\">"
+                                   "<tr><td colspan=2 style=\"border:1pt solid\">Таб.№ %1-%2</td></tr>")
+                        .arg(g + 1)
+                        .arg(s + 1);
+            for (int r = 0; r < 4; ++r)
+                html += QStringLiteral("<tr><td style=\"border:1pt solid\">Оклад</td>"
+                                       "<td style=\"border:1pt solid\">%1.00</td></tr>")
+                            .arg(14250 + r);
+            html += QStringLiteral("</table>");
+        }
+    }
+    return html + QStringLiteral("</body></html>");
+}
+
+appcore::SheetLayout Laid(const QString& html)
+{
+    QTextDocument page;
+    page.setHtml(appcore::PageHtmlForPaper(html));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    return appcore::LayOutOnSheet(page, printer, false);
+}
+
+} // namespace
+
+// The breaks a page asks for decide its sheets: a group of strips between two
+// breaks that runs a little over a sheet is drawn that little smaller and
+// stays on one sheet, as the page counted its rows; a group that needs far
+// more than a sheet is cut between its strips, never inside one.
+TEST(SheetLayout, TheBreaksAPageAsksForDecideItsSheets)
+{
+    bool overASheet = false;
+    for (int perGroup = 6; perGroup <= 12; ++perGroup) {
+        SCOPED_TRACE(perGroup);
+        const appcore::SheetLayout laid = Laid(StripsInGroups(3, perGroup));
+        // How high a group lies, against the sheet at the size the page is made.
+        const double group = laid.doc->documentLayout()
+                                 ->blockBoundingRect(laid.doc->find(QStringLiteral("Группа 3")).block())
+                                 .top()
+                             - laid.doc->documentLayout()
+                                   ->blockBoundingRect(laid.doc->find(QStringLiteral("Группа 2")).block())
+                                   .top();
+        const double sheet = laid.sheet.height();
+        overASheet = overASheet || group > sheet;
+        for (int g = 1; g <= 3; ++g)
+            for (int s = 1; s <= perGroup; ++s) {
+                const int title = SheetOfText(laid, QStringLiteral("Таб.№ %1-%2").arg(g).arg(s));
+                const QTextCursor net = laid.doc->find(
+                    QStringLiteral("14253.00"), laid.doc->find(QStringLiteral("Таб.№ %1-%2").arg(g).arg(s)));
+                EXPECT_EQ(laid.SheetAt(laid.doc->documentLayout()->blockBoundingRect(net.block()).top()), title)
+                    << "strip " << g << "-" << s << " is split";
+            }
+        if (group <= sheet / appcore::kTailShrinkAtMost * 0.99) {
+            EXPECT_EQ(laid.sheets, 3) << "a group of " << group << " px on a sheet of " << sheet << " px";
+            EXPECT_GE(laid.scale, appcore::kTailShrinkAtMost);
+        } else {
+            EXPECT_GT(laid.sheets, 3);
+        }
+    }
+    EXPECT_TRUE(overASheet) << "some groups run over a sheet";
+}
