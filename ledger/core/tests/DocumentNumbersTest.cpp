@@ -382,10 +382,8 @@ TEST_F(DocumentNumbers, ANumberAnotherProgramTookWhileTheFormWasOpenIsReplacedBy
         other->Execute(_bstr_t(FormatText("insert into %s (number,d) values ('1',current_date)", kind.table)), nullptr,
                        adExecuteNoRecords);
         std::thread commit([&] {
-            vornal::testing::WaitForCount(
-                vornal::testing::OpenRawConnection(),
-                vornal::testing::LockWaitingCountSql(me),
-                [](long long waiting) { return waiting > 0; }, 5000);
+            vornal::testing::WaitForRowLockWait(vornal::testing::OpenRawConnection(), me,
+                                                QStringLiteral("system_doc_counter"), nullptr, 5000);
             other->CommitTrans();
         });
 

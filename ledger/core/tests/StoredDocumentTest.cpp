@@ -66,11 +66,12 @@ COperByHandRecord Operation(std::vector<COperLine> lines)
     return r;
 }
 
-// The test's trigger x_slow_header dropped as the test ends, however it ends.
-struct SlowHeaderDropped {
-    ~SlowHeaderDropped()
+// A test's trigger dropped as the test ends, however it ends.
+struct TriggerDropped {
+    const char* name;
+    ~TriggerDropped()
     {
-        ExecuteSql(CString(vornal::testing::ForTestServer(QStringLiteral("drop trigger if exists x_slow_header"))));
+        ExecuteSql(CString(vornal::testing::ForTestServer(QStringLiteral("drop trigger if exists %1").arg(name))));
     }
 };
 
@@ -691,54 +692,87 @@ TEST_F(StoredDocument, TwoOperationsOpenedAtOnceSaveUnderDifferentNumbers)
 // the proposed number written and not yet committed: the save waits for the
 // counter and only then finds the number taken, so it takes the next free
 // number as GL_NextNumber counts it (leading digits, this working year only).
+// The other user takes the counter before the save takes its id, or after
+// that and before the save checks its number: the save's postings, written
+// between the two, wait at a gate (a row of the test's table their trigger
+// updates) until the other user holds the counter.
 TEST_F(StoredDocument, ASaveInOneCallChecksItsNumberOnlyOnceTheCounterIsItsOwn)
 {
     appcore::GetScriptHooks().evaluating = nullptr;  // the recorder is not made for two threads
     const long year = g_lYear;
     g_lYear = 2024;
-    Run("insert into ledmark_oper_by_hand (id,d,number,fil_id) values (0,'2024-02-01','7б',1),"
-        "(0,'2023-05-01','40',1)");
-    const CString proposed = GL_NextNumber(COperByHandRecord::kTable, 1);
-    ASSERT_EQ(proposed, CString("8"));
-    _ConnectionPtr other = vornal::testing::OpenRawConnection();
-    other->BeginTrans();
-    other->Execute("update system_doc_counter set last_id=last_id+1 where id=1", nullptr, adExecuteNoRecords);
-    other->Execute("insert into ledmark_oper_by_hand (id,d,number,fil_id) values (0,'2024-03-01','8',1)", nullptr,
-                   adExecuteNoRecords);
-    COperByHandRecord op = Operation({CashLine("5")});
-    op.number = op.proposedNumber = proposed;
-    BOOL saved = FALSE;
-    long realId = -1, id = 0;
-    CString taken;
-    std::atomic<bool> done{false};
-    std::atomic<long> saver{0};
-    std::thread save([&] {
-        CDbThreadSession session;
-        CThreadInterpriter scripts;
-        saver = GetServerId();
-        saved = SaveStoredDocument(op, realId, &id, &taken);
-        done = true;
-    });
-    while (saver == 0 && !done)
-        std::this_thread::yield();
-    // Committed once the save waits for a row the other user holds: the
-    // counter's is the only one it needs.
-    // The save is the only session that can wait here (the other user holds,
-    // the look-out reads): any session of the database seen waiting is its.
-    const bool waited = vornal::testing::WaitForCount(vornal::testing::OpenRawConnection(),
-                                                      vornal::testing::LockWaitingInDatabaseCountSql(),
-                                                      [&](long long waiting) { return waiting > 0 || done; })
-                        && !done;
-    other->CommitTrans();
-    save.join();
+    Run("create table if not exists x_gate (id int primary key, n int) engine=InnoDB\n"
+        "delete from x_gate\n"
+        "insert into x_gate (id,n) values (1,0)\n"
+        "create trigger x_gate before insert on ledmark_provodki for each row update x_gate set n=n+1 where id=1");
+    const TriggerDropped dropGate{"x_gate"};
+    for (const bool afterItsId : {false, true}) {
+        SCOPED_TRACE(afterItsId ? "the counter taken between the save's id and its check"
+                                : "the counter taken before the save");
+        Run("delete from ledmark_oper_by_hand\n"
+            "delete from ledmark_provodki\n"
+            "insert into ledmark_oper_by_hand (id,d,number,fil_id) values (0,'2024-02-01','7б',1),"
+            "(0,'2023-05-01','40',1)");
+        const CString proposed = GL_NextNumber(COperByHandRecord::kTable, 1);
+        ASSERT_EQ(proposed, CString("8"));
+        _ConnectionPtr other = vornal::testing::OpenRawConnection();
+        _ConnectionPtr gate = vornal::testing::OpenRawConnection();
+        _ConnectionPtr lookout = vornal::testing::OpenRawConnection();
+        const auto holdTheCounter = [&] {
+            other->BeginTrans();
+            other->Execute("update system_doc_counter set last_id=last_id+1 where id=1", nullptr, adExecuteNoRecords);
+            other->Execute("insert into ledmark_oper_by_hand (id,d,number,fil_id) values (0,'2024-03-01','8',1)",
+                           nullptr, adExecuteNoRecords);
+        };
+        if (afterItsId) {
+            gate->BeginTrans();
+            gate->Execute("update x_gate set n=n+1 where id=1", nullptr, adExecuteNoRecords);
+        } else {
+            holdTheCounter();
+        }
+        COperByHandRecord op = Operation({CashLine("5")});
+        op.number = op.proposedNumber = proposed;
+        BOOL saved = FALSE;
+        long realId = -1, id = 0;
+        CString taken;
+        std::atomic<bool> done{false};
+        std::atomic<long> saver{0};
+        std::thread save([&] {
+            CDbThreadSession session;
+            CThreadInterpriter scripts;
+            saver = GetServerId();
+            saved = SaveStoredDocument(op, realId, &id, &taken);
+            done = true;
+        });
+        while (saver == 0 && !done)
+            std::this_thread::yield();
+        // Seen on the save's own session, as the server's lock manager has it
+        // at the moment; the time allowed only bounds a save that never waits
+        // (one that ends stops the look-out at once).
+        const auto waitsFor = [&](const char* table) {
+            return vornal::testing::WaitForRowLockWait(lookout, saver, QString::fromLatin1(table),
+                                                       [&] { return done.load(); }, 30000);
+        };
+        bool atTheGate = true;
+        if (afterItsId) {
+            atTheGate = waitsFor("x_gate");
+            holdTheCounter();
+            gate->CommitTrans();
+        }
+        const bool waited = waitsFor("system_doc_counter");
+        other->CommitTrans();
+        save.join();
+        EXPECT_TRUE(atTheGate) << "the save's postings waited at the gate (its session " << saver << ")";
+        EXPECT_TRUE(waited) << "the save waited for the counter (its session " << saver << ")";
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(taken, CString("9"));
+        EXPECT_EQ(op.number, CString("9"));
+        EXPECT_EQ(Header(realId), FormatText("%d|2024-03-15|9|100.00|Справка|1|1|-", id));
+        // The other user raised the counter past the save's id when it came after it.
+        EXPECT_EQ(Count("select last_id as cnt from system_doc_counter"), id + (afterItsId ? 1 : 0));
+        EXPECT_EQ(Postings(), FormatText("%d|1|120134510|120111610|5.00", id));
+    }
     g_lYear = year;
-    ASSERT_TRUE(saved);
-    EXPECT_TRUE(waited) << "the save waited for the counter (its session " << saver << ")";
-    EXPECT_EQ(taken, CString("9"));
-    EXPECT_EQ(op.number, CString("9"));
-    EXPECT_EQ(Header(realId), FormatText("%d|2024-03-15|9|100.00|Справка|1|1|-", id));
-    EXPECT_EQ(Count("select last_id as cnt from system_doc_counter"), id);
-    EXPECT_EQ(Postings(), FormatText("%d|1|120134510|120111610|5.00", id));
 }
 
 // An operation dated in the year before the working year checks its
@@ -788,7 +822,7 @@ void StoredDocument::ResaveDuringTheNumberCheck(const std::function<_ConnectionP
     const long other = (long)Count("select max(real_id) as cnt from ledmark_oper_by_hand");
     // The save's header is the only row inserted while the trigger lives.
     Run("create trigger x_slow_header before insert on ledmark_oper_by_hand for each row set @x_slept=sleep(1)");
-    const SlowHeaderDropped dropTrigger;
+    const TriggerDropped dropTrigger{"x_slow_header"};
     const long saver = GetServerId();
     QString resaved;
     std::thread resave([&] {
@@ -977,7 +1011,7 @@ TEST_F(BrokenSave, CutWhileTheServerRunsTheCallTheOldSessionEndsBeforeTheLook)
     else
         Run("create trigger x_slow_header before insert on ledmark_oper_by_hand for each row "
             "set @x_slept=if(new.prim='Справка разрыва',sleep(2),0)");
-    const SlowHeaderDropped dropTrigger;
+    const TriggerDropped dropTrigger{"x_slow_header"};
     COperByHandRecord op = Cut();
     long realId = -1;
     // The relay stays, the server's side of the old connection open, until

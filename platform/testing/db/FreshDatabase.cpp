@@ -127,24 +127,37 @@ _ConnectionPtr OpenRawConnection()
     return connection;
 }
 
-bool WaitForCount(_ConnectionPtr connection, const QString& count, const std::function<bool(long long)>& holds,
-                  int milliseconds)
+bool WaitFor(const std::function<long long()>& count, const std::function<bool(long long)>& holds, int milliseconds)
 {
-    for (int waited = 0;; waited += 10) {
-        _RecordsetPtr rows = connection->Execute(_bstr_t(count), nullptr, adCmdText);
-        if (holds(rows && !rows->GetadoEOF() ? rows->GetCollect(0L).toInt64() : 0))
+    // The clock, not the sleeps: on a loaded machine each question takes its
+    // own time too.
+    const auto until = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    for (;;) {
+        if (holds(count()))
             return true;
-        if (waited >= milliseconds)
+        if (std::chrono::steady_clock::now() >= until)
             return false;
         std::this_thread::sleep_for(std::chrono::milliseconds(10));
     }
 }
 
+bool WaitForCount(_ConnectionPtr connection, const QString& count, const std::function<bool(long long)>& holds,
+                  int milliseconds)
+{
+    return WaitFor(
+        [&]() -> long long {
+            _RecordsetPtr rows = connection->Execute(_bstr_t(count), nullptr, adCmdText);
+            return rows && !rows->GetadoEOF() ? rows->GetCollect(0L).toInt64() : 0;
+        },
+        holds, milliseconds);
+}
+
 namespace {
 
 // A test's one-line MariaDB trigger that refuses a row (signal; a column set
-// to NULL or to a subquery of two rows when a condition holds) or sleeps
-// (sleep(if(condition, seconds, 0))), as a PL/pgSQL function of the trigger's
+// to NULL or to a subquery of two rows when a condition holds), sleeps
+// (sleep(if(condition, seconds, 0))) or updates another table's rows (an
+// update statement), as a PL/pgSQL function of the trigger's
 // name and the trigger: the body quoted as a text, so the statement splitter
 // keeps it whole. "drop trigger N" drops the function and with it the trigger.
 QString TriggersForPostgres(QString text)
@@ -159,6 +172,7 @@ QString TriggersForPostgres(QString text)
         pattern("^set\\s+new\\.\\w+\\s*=\\s*if\\((.*?),\\s*(?:null|\\(select 1 union select 2\\))\\s*,\\s*new\\.\\w+\\)$");
     static const QRegularExpression sleep =
         pattern("^set\\s+@\\w+\\s*=\\s*sleep\\((?:if\\((.*?),\\s*([\\d.]+)\\s*,\\s*0\\)|([\\d.]+))\\)$");
+    static const QRegularExpression update = pattern("^update\\s+\\w+\\s+set\\s+[^;]*$");
     for (QRegularExpressionMatch m = create.match(text); m.hasMatch(); m = create.match(text, m.capturedStart() + 1)) {
         const QString body = m.captured(5).trimmed();
         QString action;
@@ -170,6 +184,8 @@ QString TriggersForPostgres(QString text)
             action = z.captured(3).isEmpty()
                          ? QStringLiteral("if %1 then perform pg_sleep(%2); end if").arg(z.captured(1), z.captured(2))
                          : QStringLiteral("perform pg_sleep(%1)").arg(z.captured(3));
+        else if (update.match(body).hasMatch())
+            action = QString(body).replace(QLatin1Char('\''), QStringLiteral("''"));
         else
             continue;
         const QString name = m.captured(1);
@@ -291,22 +307,57 @@ QString SleepingInTheDatabaseCountSql()
                                 "db=database()");
 }
 
-QString LockWaitingCountSql(long id)
+long long RowLockWaitCount(_ConnectionPtr connection, long id, const QString& table)
 {
-    return (TestDriverId() == 2 ? QStringLiteral("select count(*) from pg_stat_activity where pid=%1 and wait_event_type='Lock'")
-                                : QStringLiteral("select count(*) from information_schema.innodb_trx "
-                                                 "where trx_state='LOCK WAIT' and trx_mysql_thread_id=%1"))
-        .arg(id);
+    if (TestDriverId() == 2) {
+        // A session that waits for a row another transaction holds first
+        // takes the lock of that row's tuple (granted or waited for), then
+        // waits for the holder's transaction.
+        const QString sql = QStringLiteral("select count(*) from pg_stat_activity a where a.pid=%1 and "
+                                           "a.wait_event_type='Lock' and exists (select 1 from pg_locks l where "
+                                           "l.pid=a.pid and l.locktype='tuple' and l.relation=to_regclass('%2'))")
+                                .arg(id)
+                                .arg(table);
+        _RecordsetPtr rows = connection->Execute(_bstr_t(sql), nullptr, adCmdText);
+        return rows && !rows->GetadoEOF() ? rows->GetCollect(0L).toInt64() : 0;
+    }
+    // The engine's own report lists each transaction with its session and,
+    // when it waits, the lock it waits for, taken from the lock manager as
+    // the report is asked for.
+    TestServer server;
+    CreateFreshDatabase(&server);
+    _RecordsetPtr rows = connection->Execute(_bstr_t("show engine innodb status"), nullptr, adCmdText);
+    if (!rows || rows->GetadoEOF())
+        return 0;
+    const QString report = rows->GetCollect(2L).text();
+    static const QRegularExpression session(QStringLiteral("\\b(?:MySQL|MariaDB) thread id (\\d+),"));
+    const QString waitedRow = QStringLiteral(" of table `%1`.`%2` ").arg(server.database, table);
+    long long waiting = 0;
+    for (const QString& transaction : report.split(QStringLiteral("\n---TRANSACTION "))) {
+        const QRegularExpressionMatch of = session.match(transaction);
+        const qsizetype waits = transaction.indexOf(QStringLiteral("TRX HAS BEEN WAITING"));
+        if (!of.hasMatch() || of.captured(1).toLong() != id || waits < 0)
+            continue;
+        // The line after that header names the lock waited for.
+        const qsizetype from = transaction.indexOf(QLatin1Char('\n'), waits) + 1;
+        const QString lock = transaction.mid(from, transaction.indexOf(QLatin1Char('\n'), from) - from);
+        if (from > 0 && lock.startsWith(QStringLiteral("RECORD LOCKS ")) && lock.contains(waitedRow))
+            ++waiting;
+    }
+    return waiting;
 }
 
-QString LockWaitingInDatabaseCountSql()
+bool WaitForRowLockWait(_ConnectionPtr connection, long id, const QString& table, const std::function<bool()>& over,
+                        int milliseconds)
 {
-    return TestDriverId() == 2
-               ? QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() and "
-                                "wait_event_type='Lock'")
-               : QStringLiteral("select count(*) from information_schema.innodb_trx t join "
-                                "information_schema.processlist p on p.id=t.trx_mysql_thread_id where "
-                                "t.trx_state='LOCK WAIT' and p.db=database()");
+    bool seen = false;
+    WaitFor([&] { return RowLockWaitCount(connection, id, table); },
+            [&](long long waiting) {
+                seen = waiting > 0;
+                return seen || (over && over());
+            },
+            milliseconds);
+    return seen;
 }
 
 QString IdleSessionBesideSql()

@@ -41,10 +41,14 @@ _ConnectionPtr OpenRawConnection();
 
 // Asks `count` (a select of one number, e.g. of the server's process list) on
 // `connection` every 10 ms until `holds` takes its answer, for at most
-// `milliseconds`; whether it did. For a test that must wait until another
-// connection has reached a statement or has gone.
+// `milliseconds` of the clock (the questions' own time counted); whether it
+// did. For a test that must wait until another connection has reached a
+// statement or has gone.
 bool WaitForCount(_ConnectionPtr connection, const QString& count, const std::function<bool(long long)>& holds,
                   int milliseconds = 5000);
+// The same for a number that is not one select's answer.
+bool WaitFor(const std::function<long long()>& count, const std::function<bool(long long)>& holds,
+             int milliseconds = 5000);
 
 // The server's statement that ends session `id` as an administrator does
 // (KILL on MariaDB, pg_terminate_backend on PostgreSQL), and a query of the
@@ -58,13 +62,19 @@ QString SleepSql(double seconds);
 QString SleepingCountSql(long id);
 // A count of the test database's sessions sleeping so (any of them).
 QString SleepingInTheDatabaseCountSql();
-// A count of session `id`'s statements waiting for a row another session
-// holds (1 while it waits).
-QString LockWaitingCountSql(long id);
-// The sessions of the test's database that wait for a row another holds,
-// whichever they are: where a save runs on a session of its own thread and
-// is the only one that can wait.
-QString LockWaitingInDatabaseCountSql();
+// Whether session `id` waits for a row of the test database's `table` that
+// another session holds: 1 while it does, else 0, asked on `connection`.
+// Read where the server keeps its locks as they are at the moment: MariaDB's
+// lock tables of information_schema (innodb_trx, innodb_lock_waits) are a
+// copy made again only once nobody has read it for 0.1 s, so a look-out
+// asking every 10 ms (or any other reader of the server as often) keeps
+// reading the locks as they were before the wait began.
+long long RowLockWaitCount(_ConnectionPtr connection, long id, const QString& table);
+// Waits, as WaitFor does, until session `id` waits for a row of `table` or
+// `over` says there is nothing left to wait for; whether the session was seen
+// waiting.
+bool WaitForRowLockWait(_ConnectionPtr connection, long id, const QString& table, const std::function<bool()>& over,
+                        int milliseconds = 5000);
 // The highest id of the test database's idle sessions other than the asking
 // one (none: null): a connection the program keeps beside the layer's
 // between its reads.
@@ -77,7 +87,7 @@ QString IdleSessionBesideSql();
 // dropped, an index in a table's text ("key (...)") created beside it, a sequence table seq_1_to_N is generate_series(1, N) under its name
 // and connection_id() is pg_backend_pid(), database() (the schema of information_schema)
 // current_schema(), curdate() current_date, backquotes double quotes, a test's one-line
-// trigger that refuses or sleeps a PL/pgSQL one (dropped by "drop trigger N"), "as
+// trigger that refuses, sleeps or updates a PL/pgSQL one (dropped by "drop trigger N"), "as
 // unsigned" bigint, "as char" varchar, "alter table ... modify|change", a session's
 // sql_mode nothing and its innodb_lock_wait_timeout its lock_timeout, "interval N day"
 // (month, year) a quoted interval, "rename table a to b" an alter table, a line's
