@@ -1,4 +1,5 @@
 #include "ChartLookups.h"
+#include "AnalyticValueCheck.h"
 #include "ScriptBridges.h"
 #include "SqlText.h"
 #include <appcore.h>
@@ -47,25 +48,43 @@ CString GL_SB_EI(const char* account, short n, const char* code)
                                 "where %s", SqlKeyIs("spr_stovan_mat.id", code)), -1);
 }
 
-int GL_Verify_SB(const char* account, short n, const char* code)
+namespace {
+
+// The check of an analytic value: `zab` and `book` tell whether the account is
+// off-balance and the book of the value's dimension, each asked only when the
+// check comes to it.
+template <class Zab, class Book>
+int VerifiedValue(const char* account, const char* code, Zab&& zab, Book&& book)
 {
-    if (n < 1 || n > 3)
-        return 0;
     if (code && CString(code) == "<...>")
         return 0;
-    if (!GL_IsZab(account) && CString(account ? account : "").GetLength() != 9)
+    if (!zab() && CString(account ? account : "").GetLength() != 9)
         return 0;
-    int book = GL_Get_SB(account, n);
-    CString table = I_GetSprTableName(book);
+    const int b = book();
+    CString table = I_GetSprTableName(b);
     if (table.IsEmpty())
         return 0;
     // The posting script has usually just asked the same: its answer is kept
     // while the document's lines are checked.
-    const CString sql = FormatText("select count(*) as cnt from %s where %s", table, SqlKeyIs(I_GetSprFieldId(book), code));
+    const CString sql = FormatText("select count(*) as cnt from %s where %s", table, SqlKeyIs(I_GetSprFieldId(b), code));
     long long count = 0;
     if (!appcore::CScriptReadCache::FindCount(sql.ToStdString(), count))
         count = ExecuteCount(sql, nullptr, 0);
     return int(count);
+}
+
+} // namespace
+
+int GL_Verify_SB(const char* account, short n, const char* code)
+{
+    if (n < 1 || n > 3)
+        return 0;
+    return VerifiedValue(account, code, [&] { return GL_IsZab(account) != 0; }, [&] { return GL_Get_SB(account, n); });
+}
+
+int GL_Verify_SB_Known(const char* account, bool zab, int book, const char* code)
+{
+    return VerifiedValue(account, code, [zab] { return zab; }, [book] { return book; });
 }
 
 namespace {

@@ -1,6 +1,7 @@
 #include "CChartFacts.h"
 
 #include "AccountDimensions.h"
+#include "AnalyticValueCheck.h"
 #include "AccountFacts.h"
 #include "ScriptReadCache.h"
 #include "appcore.h"
@@ -102,8 +103,14 @@ bool CChartFacts::ValueExists(const CString& account, short k, const CString& va
 {
     FactKey key{account, k, value};
     auto found = m_values.find(key);
-    if (found == m_values.end())
-        found = m_values.emplace(std::move(key), GL_Verify_SB(account, k, value) != 0).first;
+    if (found == m_values.end()) {
+        // An account whose chart row was read already is not asked of the
+        // chart again for each of its values.
+        const Account* known = k >= 1 && k <= 3 ? Known(account) : nullptr;
+        const bool exists = known ? GL_Verify_SB_Known(account, known->zab, known->book[k - 1], value) != 0
+                                  : GL_Verify_SB(account, k, value) != 0;
+        found = m_values.emplace(std::move(key), exists).first;
+    }
     return found->second;
 }
 

@@ -149,6 +149,8 @@ TEST_F(ChartFacts, TheValuesOfADocumentAreReadInOneQueryAndAnswerAsAlone)
              {"210536340", 2, "1"},      {"110136310", 1, "1"},      {"110136310", 2, "1"},
              {"110136310", 3, "1"},      {"110136310", 3, "x'y"},    {"210536340", 2, "2"},
              {"120134510", 1, "1"},  // an account without books
+             {"201700000", 1, "226000"}, {"201700000", 1, "999999"},  // off-balance
+             {"120111610", 1, "<...>"},  // the placeholder of a value not chosen
          }},
         {"2000 values of two books, 1800 of one", many},
     };
