@@ -153,23 +153,50 @@ _variant_t ReadDecimal(const Cell& cell, bool utf8)
 
 }  // namespace
 
-ColumnInfo DescribeColumn(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing, bool narrow)
+namespace {
+
+// The concise type of a column whose verbose type is a date or a time: ODBC
+// sets their column sizes as the characters of their texts (a date 10, a time
+// 8 and its fraction, a date and time 19 and its fraction).
+SQLSMALLINT DateTimeType(SQLULEN size)
+{
+    if (size == 10)
+        return SQL_TYPE_DATE;
+    return size >= 19 ? SQL_TYPE_TIMESTAMP : SQL_TYPE_TIME;
+}
+
+}  // namespace
+
+ColumnInfo DescribeColumn(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing, bool narrow,
+                          bool typeApart)
 {
     ColumnInfo info;
     SQLSMALLINT nullable = SQL_NULLABLE_UNKNOWN;
     SQLSMALLINT nameLength = 0;
+    // Asked for the type or the NULL rule, psqlODBC looks each column of a
+    // table up in its copy of the table's catalog, which it first reads from
+    // the server on every connection: more than the statement itself costs.
+    // Apart, the type comes from the result's own description.
+    SQLSMALLINT* type = typeApart ? nullptr : &info.sqlType;
+    SQLSMALLINT* nulls = typeApart ? nullptr : &nullable;
     if (narrow) {
         SQLCHAR name[1024] = {};
-        Check(SQLDescribeCol(statement, column, name, static_cast<SQLSMALLINT>(std::size(name)), &nameLength,
-                             &info.sqlType, &info.size, &info.decimals, &nullable),
+        Check(SQLDescribeCol(statement, column, name, static_cast<SQLSMALLINT>(std::size(name)), &nameLength, type,
+                             &info.size, &info.decimals, nulls),
               SQL_HANDLE_STMT, statement, doing, narrow);
         info.name = FromNarrow(name, std::clamp<SQLLEN>(nameLength, 0, SQLLEN(std::size(name)) - 1));
     } else {
         SQLWCHAR name[256] = {};
-        Check(SQLDescribeColW(statement, column, name, static_cast<SQLSMALLINT>(std::size(name)), &nameLength,
-                              &info.sqlType, &info.size, &info.decimals, &nullable),
+        Check(SQLDescribeColW(statement, column, name, static_cast<SQLSMALLINT>(std::size(name)), &nameLength, type,
+                              &info.size, &info.decimals, nulls),
               SQL_HANDLE_STMT, statement, doing);
         info.name = FromWide(name, std::clamp<SQLLEN>(nameLength, 0, SQLLEN(std::size(name)) - 1));
+    }
+    if (typeApart) {
+        SQLLEN verbose = SQL_UNKNOWN_TYPE;
+        Check(SQLColAttributeW(statement, column, SQL_DESC_TYPE, nullptr, 0, nullptr, &verbose), SQL_HANDLE_STMT,
+              statement, doing, narrow);
+        info.sqlType = verbose == SQL_DATETIME ? DateTimeType(info.size) : static_cast<SQLSMALLINT>(verbose);
     }
     info.nullable = nullable != SQL_NO_NULLS;
     return info;

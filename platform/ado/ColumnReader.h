@@ -17,8 +17,11 @@ struct ColumnInfo {
 
 // `narrow`: the statement is of a connection of the narrow calls
 // (ConnectionState::narrow): the name and a failure's messages come through
-// them as UTF-8.
-ColumnInfo DescribeColumn(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing, bool narrow = false);
+// them as UTF-8. `typeApart`: the type is asked for by itself and the NULL
+// rule not at all (`nullable` stays true): for a connection to PostgreSQL
+// (ConnectionState::postgres).
+ColumnInfo DescribeColumn(SQLHSTMT statement, SQLUSMALLINT column, const QString& doing, bool narrow = false,
+                          bool typeApart = false);
 // `utf8`: the driver gives SQL_C_CHAR texts as UTF-8 (ConnectionState::utf8Text);
 // texts are then read as such, else as UTF-16.
 _variant_t ReadColumn(SQLHSTMT statement, SQLUSMALLINT column, const ColumnInfo& info, const QString& doing,

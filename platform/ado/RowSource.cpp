@@ -13,7 +13,8 @@ RowSource::RowSource(std::shared_ptr<OdbcStatement> statement, const QString& sq
         const SQLSMALLINT count = statement_->columnCount(doing);
         for (SQLSMALLINT c = 1; c <= count; ++c) {
             columns_.push_back(DescribeColumn(statement_->get(), static_cast<SQLUSMALLINT>(c), doing,
-                                              statement_->connection().narrow()));
+                                              statement_->connection().narrow(),
+                                              statement_->connection().postgres()));
             const QString key = columns_.back().name.toLower();
             if (!byName_.contains(key))
                 byName_.insert(key, c - 1);

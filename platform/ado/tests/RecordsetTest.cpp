@@ -31,11 +31,11 @@ TEST_F(RecordsetTest, ColumnTypesGiveTheirVariants)
 {
     conn->Execute(_bstr_t(vornal::testing::ForTestServer("create table if not exists ado_types (i int, b bigint, "
                                                          "d decimal(15,2), f double, dt date, ts datetime, "
-                                                         "t varchar(20), n int, bt bit(1))")),
+                                                         "t varchar(20), n int, bt bit(1), tm time)")),
                   nullptr, adExecuteNoRecords);
     conn->Execute("delete from ado_types", nullptr, adExecuteNoRecords);
     conn->Execute("insert into ado_types values (-7, 5000000000, 1234.50, 0.25, '2024-02-29', "
-                  "'2024-03-01 08:05:09', 'абв', null, true)", nullptr, adExecuteNoRecords);
+                  "'2024-03-01 08:05:09', 'абв', null, true, '08:05:09')", nullptr, adExecuteNoRecords);
     _RecordsetPtr rs = conn->Execute("select * from ado_types");
     struct Case {
         const char* column;
@@ -46,14 +46,14 @@ TEST_F(RecordsetTest, ColumnTypesGiveTheirVariants)
         {"d", VT_DECIMAL, "1234.50"}, {"f", VT_R8, "0.25"},
         {"dt", VT_DATE, "29.02.2024"}, {"ts", VT_DATE, "01.03.2024 08:05:09"},
         {"t", VT_BSTR, "абв"},    {"n", VT_NULL, ""},
-        {"bt", VT_BOOL, "1"},
+        {"bt", VT_BOOL, "1"},     {"tm", VT_BSTR, "08:05:09"},
     };
     for (const Case& c : cases) {
         const _variant_t v = rs->Fields->GetItem(c.column)->Value;
         EXPECT_EQ(v.vt, c.vt) << c.column;
         EXPECT_EQ(v.text().toStdString(), std::string(c.text)) << c.column;
     }
-    EXPECT_EQ(rs->Fields->Count, 9);
+    EXPECT_EQ(rs->Fields->Count, 10);
     EXPECT_EQ(rs->Fields->GetItem(2L)->Name.qstring(), QStringLiteral("d"));
     EXPECT_EQ(rs->GetCollect("I").text(), QStringLiteral("-7")) << "names are found in any case";
     EXPECT_EQ(rs->Collect["t"].text(), QStringLiteral("абв"));
@@ -70,6 +70,35 @@ TEST_F(RecordsetTest, ColumnTypesGiveTheirVariants)
     EXPECT_EQ(named->Fields->GetItem(1L)->Name.qstring(), QStringLiteral("Итого"));
     EXPECT_EQ(named->GetCollect("сумма прописью").text(), QStringLiteral("Сумма ") + fourBytes);
     EXPECT_EQ(named->GetCollect("Итого").text(), QStringLiteral("1.5"));
+}
+
+// Asked for a column's type or NULL rule, psqlODBC reads the catalog of the
+// column's table from the server, once per table on every connection, and
+// looks each column up in it on every statement after: the description of a
+// small result cost more than the statement. The layer describes a result
+// from the result alone: the reading session's last statement, seen from a
+// second connection, is the select itself, and the columns keep their types.
+TEST_F(RecordsetTest, DescribingAResultAsksTheServerNothing)
+{
+    conn->Execute(_bstr_t(vornal::testing::ForTestServer(
+                      "create table ado_described (i int primary key, t varchar(20), d date, ts datetime, "
+                      "s decimal(15,2))")),
+                  nullptr, adExecuteNoRecords);
+    conn->Execute("insert into ado_described values (1, 'абв', '2024-02-29', '2024-03-01 08:05:09', 12.50)", nullptr,
+                  adExecuteNoRecords);
+    _ConnectionPtr reader = vornal::testing::OpenRawConnection();  // a session that has read no table yet
+    const long id = static_cast<long>(
+        reader->Execute(_bstr_t(vornal::testing::ForTestServer("select connection_id()")))->GetCollect(0L).toInt64());
+    const QString lastSql = vornal::testing::LastStatementOfSessionSql(id);
+    if (lastSql.isEmpty())
+        GTEST_SKIP() << "MariaDB keeps no idle session's last statement";
+    const QString sql = QStringLiteral("select i, t, d, ts, s from ado_described");
+    _RecordsetPtr rs = reader->Execute(_bstr_t(sql));
+    const VARTYPE types[] = {VT_I4, VT_BSTR, VT_DATE, VT_DATE, VT_DECIMAL};
+    for (long c = 0; c < 5; ++c)
+        EXPECT_EQ(rs->Fields->GetItem(c)->Value.vt, types[c]) << c;
+    EXPECT_EQ(rs->GetCollect("ts").text(), QStringLiteral("01.03.2024 08:05:09"));
+    EXPECT_EQ(conn->Execute(_bstr_t(lastSql))->GetCollect(0L).text().toStdString(), sql.toStdString());
 }
 
 TEST_F(RecordsetTest, WalkingReadsEveryRowOnceAndEndsAtEof)

@@ -384,4 +384,9 @@ bool DropSession(long id)
     return WaitForCount(administrator, SessionCountSql(id), [](long long alive) { return alive == 0; }, 2000);
 }
 
+QString LastStatementOfSessionSql(long id)
+{
+    return TestDriverId() == 2 ? QStringLiteral("select query from pg_stat_activity where pid=%1").arg(id) : QString();
+}
+
 }  // namespace vornal::testing

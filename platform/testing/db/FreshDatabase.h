@@ -104,4 +104,9 @@ bool DropTheLayersConnection();
 // Ends session `id` of the server so and waits until it is gone; whether it went.
 bool DropSession(long id);
 
+// The last statement session `id` sent, as the server keeps it for an idle
+// session (PostgreSQL's pg_stat_activity); empty on MariaDB, whose process
+// list shows a statement only while it runs.
+QString LastStatementOfSessionSql(long id);
+
 }  // namespace vornal::testing
