@@ -108,7 +108,10 @@ bool PrintNewestStored(CVR_MainFrame* frame, CView* view)
     const long realId = long(ExecuteCount(FormatText("select coalesce(max(real_id),0) from %s", (LPCTSTR)table)));
     if (realId <= 0)
         return false;
-    CHelpers::I_OpenDocument(realId, nullptr, form->GetDocumentName(), 0);
+    // The kind of the form's document goes with it (the waybill of materials
+    // and that of fixed assets are one form of two kinds).
+    CconfigDocument* document = form->GetDocument();
+    CHelpers::I_OpenDocument(realId, nullptr, form->GetDocumentName(), document ? document->GetParam() : 0);
     afxtest::deliverPosted();
     CMDIChildWnd* child = frame->MDIGetActive();
     auto* stored = child ? dynamic_cast<CDocumentView*>(child->GetActiveView()) : nullptr;
@@ -132,11 +135,13 @@ bool PrintNewestStored(CVR_MainFrame* frame, CView* view)
 // cell, Tab between the cells and Enter after the last. Rows a form fills as
 // another list is ticked are ticked one by one, as the user ticks them, so
 // that the form answers each tick.
-constexpr int kControl = -1, kEveryRow = -2;
+// kFirstRow: of the rows ticked, only the first left (a page per employee,
+// each laid out alike: one is enough to look at).
+constexpr int kControl = -1, kEveryRow = -2, kFirstRow = -3;
 struct Field {
     int id;
     const char* text;   // typed in; nullptr: the control is clicked
-    int row = kControl; // >= 0: the row of grid `id` typed into; kEveryRow: its rows ticked
+    int row = kControl; // >= 0: the row of grid `id` typed into; kEveryRow, kFirstRow: its rows ticked
 };
 struct PrintedRecord {
     const char* workplace;
@@ -151,6 +156,7 @@ struct PrintedRecord {
 constexpr int kVacationNote = 5005, kKtyPrint = 32809, kEmployeeField = 112;
 constexpr int kMainBookAccount = 1020, kSummaryAccount = 1020, kCounterparty = 1033, kTaxCardOk = 32777,
               kCardAnalytic = 1139, kAccountsGrid = 10051, kStatements = 2001, kTariffForms = 2000;
+constexpr int kEmployees = 1001;
 constexpr int kMainAccount = 1020, kReceiptKbk = 1164, kPaymentKbk = 1165, kOrderLines = 10051;
 const PrintedRecord kPrintedRecords[] = {
     // the sick-leave calculation sheet of employee 5's certificate
@@ -186,11 +192,11 @@ const PrintedRecord kPrintedRecords[] = {
     // typed into their grids of accounts
     {"ЛЕДМАРК", "/Ре&гистры учета/Оборотная ведомость по &счету", {{kAccountsGrid, "201\t34", 0}}, 0},
     {"ЛЕДМАРК", "/Ре&гистры учета/Журнал операций по &выбранным счетам", {{kAccountsGrid, "201\t34", 0}}, 0},
-    // the average-earnings certificates of every employee for the six
+    // the average-earnings certificates of the first employee for the six
     // months the form proposes
-    {"ПАЙМАР", "/&Отчеты/Печать/Справка о среднем заработке для субсидии", {}, 0,
+    {"ПАЙМАР", "/&Отчеты/Печать/Справка о среднем заработке для субсидии", {{kEmployees, nullptr, kFirstRow}}, 0,
      "Справка о среднем заработке для субсидии"},
-    {"ПАЙМАР", "/&Отчеты/Печать/Справка о среднем заработке для банка", {}, 0,
+    {"ПАЙМАР", "/&Отчеты/Печать/Справка о среднем заработке для банка", {{kEmployees, nullptr, kFirstRow}}, 0,
      "Справка о среднем заработке для банка"},
     // the tariff list of every statement and every form of them: the forms
     // are listed as the statements are ticked
@@ -301,9 +307,9 @@ void FillIn(CView* view, const PrintedRecord& record)
                 ADD_FAILURE() << record.command << ": no grid " << field.id;
                 continue;
             }
-            if (field.row == kEveryRow) {
+            if (field.row == kEveryRow || field.row == kFirstRow) {
                 grid->SetBCheckAll(0);
-                for (int row = 0; row < grid->GetNRows(); ++row)
+                for (int row = 0; row < (field.row == kFirstRow ? 1 : grid->GetNRows()); ++row)
                     grid->View()->toggleCheckByUser(row);
             } else {
                 if (grid->GetNRows() <= field.row)
