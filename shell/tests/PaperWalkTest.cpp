@@ -198,6 +198,11 @@ const PrintedRecord kPrintedRecords[] = {
      "Справка о среднем заработке для субсидии"},
     {"ПАЙМАР", "/&Отчеты/Печать/Справка о среднем заработке для банка", {{kEmployees, nullptr, kFirstRow}}, 0,
      "Справка о среднем заработке для банка"},
+    // the inventory lists of materials and fixed assets and the cards of
+    // materials (0504041) of every account they list
+    {"ЛЕДМАРК", "/&Материалы/&Инвентаризационная опись МЗ", {{kAccountsGrid, nullptr, kEveryRow}}, IDOK},
+    {"ЛЕДМАРК", "/Основные сре&дства/Инвентари&зационная опись ОС", {{kAccountsGrid, nullptr, kEveryRow}}, IDOK},
+    {"ЛЕДМАРК", "/&Материалы/&Карточки учета МЗ", {{kAccountsGrid, nullptr, kEveryRow}}, kPrintButton},
     // the tariff list of every statement and every form of them: the forms
     // are listed as the statements are ticked
     {"ВЕНЗОЛ", "/&Тарификация/Тарификационный список", {{kStatements, nullptr, kEveryRow}, {kTariffForms, nullptr, kEveryRow}},
