@@ -32,6 +32,37 @@ void CPrnNDFL2View::BuildReport(int)
 
 IMPLEMENT_DYNCREATE(CPrnSredView, CSelectTN)
 
+namespace {
+
+// The certificate's name, which titles its form and its question of months.
+const char* SredTitle(int kind)
+{
+    return kind == 1 ? "Справка о среднем заработке для банка" : "Справка о среднем заработке для субсидии";
+}
+
+// The question of months is the one-line input dialog, which is a search's
+// by default: titled "Поиск", with its box "Слово целиком". It asks for a
+// number here, under the certificate's name.
+class CMonthsDlg : public CSirchDlg {
+public:
+    CMonthsDlg(CWnd* parent, const char* title) : CSirchDlg(parent), m_title(title) {}
+
+protected:
+    BOOL OnInitDialog() override
+    {
+        const BOOL result = CSirchDlg::OnInitDialog();
+        SetWindowText(m_title);
+        if (CWnd* whole = GetDlgItem(IDC_SIRCH_WHOLE))
+            whole->ShowWindow(SW_HIDE);
+        return result;
+    }
+
+private:
+    CString m_title;
+};
+
+} // namespace
+
 CPrnSredView::CPrnSredView() = default;
 
 CPrnSredView::~CPrnSredView() = default;
@@ -39,8 +70,7 @@ CPrnSredView::~CPrnSredView() = default;
 void CPrnSredView::OnInitialUpdate()
 {
     CSelectTN::OnInitialUpdate();
-    appcore::SetFormTitle(this, GetDocument()->m_nParam == 1 ? "Справка о среднем заработке для банка"
-                                                             : "Справка о среднем заработке для субсидии");
+    appcore::SetFormTitle(this, SredTitle(GetDocument()->m_nParam));
 }
 
 void CPrnSredView::BuildReport(int)
@@ -59,7 +89,7 @@ void CPrnSredView::BuildReport(int)
         AfxMessageBox(FormatText("Неизвестный вид справки о среднем заработке: %d", kind), MB_OK | MB_ICONSTOP);
         return;
     }
-    CSirchDlg dialog(this);
+    CMonthsDlg dialog(this, SredTitle(kind));
     dialog.m_strPrompt = "Число месяцев для расчета среднего заработка";
     dialog.m_strText = "6";
     if (dialog.DoModal() != IDOK)

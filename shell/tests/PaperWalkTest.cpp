@@ -5,10 +5,14 @@
 // Nothing may lie outside the sheet, every number, date and code of the page
 // is whole on one line, and no word is split; a failure names the workplace,
 // the menu item, the page and the value. With VORNAL_PAPER_KEEP naming a
-// folder, the PDFs are left there to be looked at.
+// folder, the PDFs are left there to be looked at; VORNAL_PAPER_ONLY walks
+// only the menu items whose caption holds it.
 #include "CCellwork.h"
+#include "CDocumentView.h"
+#include "CHelpers.h"
 #include "CReportView.h"
 #include "CVR_MainFrame.h"
+#include "CellworkView.h"
 #include "GuiDriver.h"
 #include "MenuCommands.h"
 #include "PaperCheck.h"
@@ -16,6 +20,7 @@
 #include "SheetLayout.h"
 #include "ShellProgram.h"
 #include "appcore.h"
+#include "ndbcore.h"
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -55,7 +60,7 @@ constexpr int kPrintButton = 32792;
 // a save: its class is one of the print forms' (the salary-card lists' too).
 bool IsPrintForm(CView* view)
 {
-    if (!view || dynamic_cast<CReportView*>(view))
+    if (!view || dynamic_cast<CReportView*>(view) || dynamic_cast<CDocumentView*>(view))
         return false;
     const QString name = QString::fromLatin1(view->GetRuntimeClass()->m_lpszClassName);
     static const QRegularExpression print(QStringLiteral("^C(Prn|Print|Select|Svod|Otchet|Report|Rep|Vbank)"));
@@ -71,25 +76,88 @@ int PrintFormButton(CView* view)
     return view->GetDlgItem(IDOK) ? IDOK : view->GetDlgItem(kPrintButton) ? kPrintButton : 0;
 }
 
+// The buttons of a document form that print it: "Печать", or named by the
+// form they print ("ОС - 1а", "Ф-230", "0504041", "Сч.Факт.", "Меню-тр.").
+std::vector<int> PrintButtons(CView* form)
+{
+    static const QRegularExpression printing(QStringLiteral(
+        "^(Печать|ОС ?- ?\\d.*|Ф-\\d+|0504\\d+|Сч\\.Факт\\.|Счет|Акт вып\\.р\\.|Меню-тр\\.)$"));
+    std::vector<int> ids;
+    for (QAbstractButton* button : form->GetQWidget()->findChildren<QAbstractButton*>()) {
+        const QString caption = button->text().remove(QLatin1Char('&')).trimmed();
+        if (!button->isHidden() && printing.match(caption).hasMatch())
+            if (CWnd* wnd = CWnd::FromQWidget(button))
+                ids.push_back(wnd->GetDlgCtrlID());
+    }
+    return ids;
+}
+
+// A document form's print buttons print the document it shows, and on a new
+// one only say that it is not saved yet: the walk prints the newest stored
+// document of the form's kind on the demo, opened as its journal opens it,
+// with each of its print buttons (with the form's record below, the form is
+// filled and saved instead).
+bool PrintNewestStored(CVR_MainFrame* frame, CView* view)
+{
+    auto* form = dynamic_cast<CDocumentView*>(view);
+    if (!form || PrintButtons(form).empty())
+        return false;
+    const CString table = form->StoredTable();
+    if (table.IsEmpty())
+        return false;
+    const long realId = long(ExecuteCount(FormatText("select coalesce(max(real_id),0) from %s", (LPCTSTR)table)));
+    if (realId <= 0)
+        return false;
+    // The kind of the form's document goes with it (the waybill of materials
+    // and that of fixed assets are one form of two kinds).
+    CconfigDocument* document = form->GetDocument();
+    CHelpers::I_OpenDocument(realId, nullptr, form->GetDocumentName(), document ? document->GetParam() : 0);
+    afxtest::deliverPosted();
+    CMDIChildWnd* child = frame->MDIGetActive();
+    auto* stored = child ? dynamic_cast<CDocumentView*>(child->GetActiveView()) : nullptr;
+    if (!stored || stored == form || stored->GetRealId() != realId)
+        return false;
+    for (int id : PrintButtons(stored)) {
+        afxtest::click(stored, id);
+        afxtest::deliverPosted();
+    }
+    return true;
+}
+
 // Forms that ask for what their page is of, filled as a user fills them: the
 // demo's employee, account or counterparty typed into a field (the field left
 // with Tab, so that it names what was typed), a box ticked; then the button
 // that builds the page is pressed (0: the print form's own, as above). The
 // forms of the month's input print the record they show, the employee's
 // record of the working month, or the whole month's sheet (no employee).
+// A grid's cells are typed in as in the grid itself: the current cell set to
+// the row's first, the parts of the text (a tab between them) typed cell by
+// cell, Tab between the cells and Enter after the last. Rows a form fills as
+// another list is ticked are ticked one by one, as the user ticks them, so
+// that the form answers each tick.
+// kFirstRow: of the rows ticked, only the first left (a page per employee,
+// each laid out alike: one is enough to look at).
+constexpr int kControl = -1, kEveryRow = -2, kFirstRow = -3;
 struct Field {
     int id;
-    const char* text; // typed in; nullptr: the control is clicked
+    const char* text;   // typed in; nullptr: the control is clicked
+    int row = kControl; // >= 0: the row of grid `id` typed into; kEveryRow, kFirstRow: its rows ticked
 };
 struct PrintedRecord {
     const char* workplace;
     const char* command;
-    Field fields[3];
+    Field fields[5];
     int button;
+    // The caption of a dialog the form asks before it builds its page,
+    // answered with OK as it proposes (the months of an average), or the
+    // question it asks, answered Yes (whether to save the order it prints).
+    const char* asked = nullptr;
 };
 constexpr int kVacationNote = 5005, kKtyPrint = 32809, kEmployeeField = 112;
 constexpr int kMainBookAccount = 1020, kSummaryAccount = 1020, kCounterparty = 1033, kTaxCardOk = 32777,
-              kCardAnalytic = 1139;
+              kCardAnalytic = 1139, kAccountsGrid = 10051, kStatements = 2001, kTariffForms = 2000;
+constexpr int kEmployees = 1001;
+constexpr int kMainAccount = 1020, kReceiptKbk = 1164, kPaymentKbk = 1165, kOrderLines = 10051;
 const PrintedRecord kPrintedRecords[] = {
     // the sick-leave calculation sheet of employee 5's certificate
     {"ПАЙМАР", "/&Ввод за месяц/Больничные листы", {{kEmployeeField, "5"}}, kPrintButton},
@@ -111,6 +179,34 @@ const PrintedRecord kPrintedRecords[] = {
     {"ПАЙМАР", "/&Отчеты/Печать/Налоговая карточка", {}, kTaxCardOk},
     // the card 0504051 of analytic code 1 of the account and kind it proposes
     {"ЛЕДМАРК", "/От&четность/Карточка учета 0504051", {{kCardAnalytic, "1"}}, 0},
+    // a cash receipt and a cash payment filled as the demo's orders are (a
+    // receipt of paid services, the wages paid to employee 2), saved by the
+    // first press of their print button and printed by the second
+    {"ЛЕДМАРК", "/&Касса/&Приходный кассовый ордер",
+     {{kMainAccount, "220104510"}, {kReceiptKbk, "3"}, {kOrderLines, "4\t240101130\t1300", 0}, {kPrintButton, nullptr}},
+     kPrintButton, "Записать изменения ?"},
+    {"ЛЕДМАРК", "/&Касса/&Расходный кассовый ордер",
+     {{kMainAccount, "120104610"}, {kPaymentKbk, "1"}, {kOrderLines, "1\t130201830\t2\t25000", 0}, {kPrintButton, nullptr}},
+     kPrintButton, "Записать изменения ?"},
+    // the turnover sheet and the journal of operations of the cash account,
+    // typed into their grids of accounts
+    {"ЛЕДМАРК", "/Ре&гистры учета/Оборотная ведомость по &счету", {{kAccountsGrid, "201\t34", 0}}, 0},
+    {"ЛЕДМАРК", "/Ре&гистры учета/Журнал операций по &выбранным счетам", {{kAccountsGrid, "201\t34", 0}}, 0},
+    // the average-earnings certificates of the first employee for the six
+    // months the form proposes
+    {"ПАЙМАР", "/&Отчеты/Печать/Справка о среднем заработке для субсидии", {{kEmployees, nullptr, kFirstRow}}, 0,
+     "Справка о среднем заработке для субсидии"},
+    {"ПАЙМАР", "/&Отчеты/Печать/Справка о среднем заработке для банка", {{kEmployees, nullptr, kFirstRow}}, 0,
+     "Справка о среднем заработке для банка"},
+    // the inventory lists of materials and fixed assets and the cards of
+    // materials (0504041) of every account they list
+    {"ЛЕДМАРК", "/&Материалы/&Инвентаризационная опись МЗ", {{kAccountsGrid, nullptr, kEveryRow}}, IDOK},
+    {"ЛЕДМАРК", "/Основные сре&дства/Инвентари&зационная опись ОС", {{kAccountsGrid, nullptr, kEveryRow}}, IDOK},
+    {"ЛЕДМАРК", "/&Материалы/&Карточки учета МЗ", {{kAccountsGrid, nullptr, kEveryRow}}, kPrintButton},
+    // the tariff list of every statement and every form of them: the forms
+    // are listed as the statements are ticked
+    {"ВЕНЗОЛ", "/&Тарификация/Тарификационный список", {{kStatements, nullptr, kEveryRow}, {kTariffForms, nullptr, kEveryRow}},
+     0},
 };
 
 const PrintedRecord* PrintedRecordOf(const QString& workplace, const QString& command)
@@ -210,7 +306,28 @@ void FillIn(CView* view, const PrintedRecord& record)
     for (const Field& field : record.fields) {
         if (!field.id)
             break;
-        if (!field.text) {
+        if (field.row != kControl) {
+            auto* grid = dynamic_cast<CCellwork*>(view->GetDlgItem(field.id));
+            if (!grid || !grid->View()) {
+                ADD_FAILURE() << record.command << ": no grid " << field.id;
+                continue;
+            }
+            if (field.row == kEveryRow || field.row == kFirstRow) {
+                grid->SetBCheckAll(0);
+                for (int row = 0; row < (field.row == kFirstRow ? 1 : grid->GetNRows()); ++row)
+                    grid->View()->toggleCheckByUser(row);
+            } else {
+                if (grid->GetNRows() <= field.row)
+                    grid->SetNRows(field.row + 1);
+                grid->SetCurCell(0, short(field.row));
+                grid->SetFocus();
+                const QStringList cells = QString::fromUtf8(field.text).split(QLatin1Char('\t'));
+                for (int i = 0; i < cells.size(); ++i) {
+                    afxtest::typeKeys(grid->GetQWidget(), cells[i]);
+                    afxtest::pressKey(grid->GetQWidget(), i + 1 < cells.size() ? Qt::Key_Tab : Qt::Key_Return);
+                }
+            }
+        } else if (!field.text) {
             afxtest::click(view, field.id);
         } else {
             afxtest::typeInto(view, field.id, QString::fromUtf8(field.text));
@@ -219,6 +336,30 @@ void FillIn(CView* view, const PrintedRecord& record)
         Settle();
     }
 }
+
+// Closes every modal step, but for the one dialog a form asks before its
+// page (by its caption), which takes OK with what it proposes, and the one
+// question (by its text), answered Yes.
+class TakeAsked : public CancelEverything {
+public:
+    void run(AfxModalRequest& req) override
+    {
+        CancelEverything::run(req);
+        if (!asked)
+            return;
+        const QString wanted = QString::fromUtf8(asked);
+        if (req.kind == AfxModalKind::Dialog && req.wnd && req.caption.ToQString() == wanted) {
+            afxtest::click(req.wnd, IDOK);
+        } else if (req.kind == AfxModalKind::Message && req.widget && req.text.ToQString().trimmed() == wanted) {
+            for (QAbstractButton* b : req.widget->findChildren<QAbstractButton*>())
+                if (b->property("afx_id").toInt() == IDYES) {
+                    b->click();
+                    return;
+                }
+        }
+    }
+    const char* asked = nullptr;
+};
 
 class PaperWalkTest : public ::testing::TestWithParam<const char*> {
 protected:
@@ -245,17 +386,23 @@ TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
     ASSERT_NE(frame, nullptr);
     const std::vector<MenuCommand> commands = shelltest::ShownWorkplaceCommands(frame);
     int pages = 0;
+    // VORNAL_PAPER_ONLY, part of a menu item's caption: only those items
+    // walked (to look at a few pages at once).
+    const QString only = qEnvironmentVariable("VORNAL_PAPER_ONLY");
     for (const MenuCommand& command : commands) {
         // The monthly accrual run writes the month; it is no page.
         if (command.caption == QStringLiteral("/&Расчет/Расчет оплат и удержаний"))
             continue;
+        if (!only.isEmpty() && !command.caption.contains(only))
+            continue;
         {
-            CancelEverything modal;
+            TakeAsked modal;
             frame->SendMessage(WM_COMMAND, command.id);
             afxtest::deliverPosted();
             CMDIChildWnd* child = frame->MDIGetActive();
             CView* view = child ? child->GetActiveView() : nullptr;
             const PrintedRecord* record = view ? PrintedRecordOf(workplace, command.caption) : nullptr;
+            modal.asked = record ? record->asked : nullptr;
             const int button = record && record->button ? record->button : PrintFormButton(view);
             if (ReportPages(frame).empty() && button) {
                 if (IsPrintForm(view))
@@ -265,6 +412,8 @@ TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
                 afxtest::click(view, button);
                 afxtest::deliverPosted();
             }
+            if (ReportPages(frame).empty() && !record)
+                PrintNewestStored(frame, view);
             if (ReportPages(frame).empty())
                 std::printf("no page: %s %s (%s)%s%s\n", GetParam(), command.caption.toUtf8().constData(),
                             view ? view->GetRuntimeClass()->m_lpszClassName : "no form",

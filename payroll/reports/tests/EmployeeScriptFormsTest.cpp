@@ -175,6 +175,13 @@ TEST_F(EmployeeScriptForms, TheAverageEarningsAskForMonthsAndRunTheirKindsComman
         for (const auto& r : refusals) {
             afxtest::InteractionScript script;
             script.dialog(IDD_DLGKIT_SIRCH, [&](afxtest::DialogStep& d) {
+                // A question of months, not a search: titled by the
+                // certificate, without the search's "Слово целиком".
+                CString title;
+                d.window()->GetWindowText(title);
+                EXPECT_EQ(title.ToQString(), QString::fromUtf8(k.kind ? "Справка о среднем заработке для банка"
+                                                   : "Справка о среднем заработке для субсидии"));
+                EXPECT_FALSE(d.item(IDC_SIRCH_WHOLE)->IsWindowVisible());
                 EXPECT_EQ(d.text(IDC_SIRCH_TEXT), QStringLiteral("6"));
                 d.setText(IDC_SIRCH_TEXT, r.typed);
                 d.click(r.button);
