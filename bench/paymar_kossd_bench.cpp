@@ -2,7 +2,8 @@
 // indirect piece rate (bench/PayrollData.h: 100 positions with two rates
 // each), side by side in one run:
 //   - the load (the department typed, to the grid filled and painted) against
-//     the same query read to the end through plain unixODBC (target <= 2);
+//     the statements it sends read to the end through plain unixODBC
+//     (target <= 2);
 //   - the save of every rate (the form's save without the question, ending
 //     with the stored rates shown again) against the same statements through
 //     plain unixODBC in one transaction and the rates' query read to the end
@@ -33,6 +34,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QTemporaryDir>
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cstdio>
@@ -55,6 +57,22 @@ int main(int argc, char** argv)
     const CString prd = FormatText("%d", kBenchPieceRateDepartment);
     const std::string query = npaymar::RatesLoadSql(prd, "4").ToStdString();
     view->SetDlgItemText(IDC_NV, "1");
+    // The load's yardstick is every statement the form sends for it (the
+    // checks of the codes and the sheet's volume beside the rates' query),
+    // heard once, untimed, and read raw each round.
+    std::vector<std::string> loadSent;
+    {
+        if (!FillBenchPieceRate(y, m))
+            return 1;
+        view->SetDlgItemText(IDC_PAY_PRD, "");
+        StatementCapture capture;
+        view->SetDlgItemText(IDC_PAY_PRD, prd);
+        loadSent = capture.statements();
+    }
+    if (std::find(loadSent.begin(), loadSent.end(), query) == loadSent.end()) {
+        std::fprintf(stderr, "the load did not send the rates' query\n");
+        return 1;
+    }
 
     std::vector<double> loads, raws, saves, rawSaves;
     long rows = 0;
@@ -72,8 +90,8 @@ int main(int argc, char** argv)
         QApplication::processEvents();
         loads.push_back(SecondsSince(start));
         rows = view->m_grid.GetNRows();
-        const RawReadResult raw = RunRawOdbcRead(connection, query);
-        if (raw.seconds < 0 || raw.rows != rows) {
+        const RawReadResult raw = RunRawOdbcReads(connection, loadSent);
+        if (raw.seconds < 0 || raw.rows < rows) {
             std::fprintf(stderr, "plain ODBC read failed or read %ld rows for %ld: %s\n", raw.rows, rows,
                          raw.error.c_str());
             return 1;
@@ -125,14 +143,7 @@ int main(int argc, char** argv)
         }
         rawSaves.push_back(rawSave);
     }
-    // The statements of one more load, heard outside the timed rounds.
-    size_t loadStatements = 0;
-    {
-        view->SetDlgItemText(IDC_PAY_PRD, "");
-        StatementCapture capture;
-        view->SetDlgItemText(IDC_PAY_PRD, prd);
-        loadStatements = capture.statements().size();
-    }
+    const size_t loadStatements = loadSent.size();
     const double l = Median(loads), r = Median(raws), s = Median(saves), rs = Median(rawSaves);
     std::printf("rates of indirect piece rate of a department of %d positions with two rates each, %ld rows, "
                 "median of %d rounds\n",

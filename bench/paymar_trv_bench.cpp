@@ -2,8 +2,9 @@
 // (bench/PayrollData.h on bench/StaffData.h: 500 employees in 12
 // departments), side by side in one run, over every department in turn:
 //   - the sheet's load (the department's code typed, to the grid filled)
-//     against the same queries read to the end through plain unixODBC, row by
-//     row and 256 rows at a time (target <= 2);
+//     against the statements it sends read to the end through plain unixODBC
+//     row by row, and beside that its rows' query 256 rows at a time
+//     (target <= 2);
 //   - the save of all its rows (a third new, a third changed, a third
 //     cleared; the form's save without the question) against the same
 //     inserts, updates and deletes through plain unixODBC in one transaction
@@ -22,6 +23,7 @@
 #include "PayrollData.h"
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
+#include "StatementCapture.h"
 #include "StaffData.h"
 #include "TrvSheet.h"
 
@@ -78,6 +80,21 @@ int main(int argc, char** argv)
     std::vector<std::string> queries;
     for (int prd = 1; prd <= kBenchDepartments; ++prd)
         queries.push_back(npaymar::TrvLoadSql(npaymar::TrvMode::Employees, FormatText("%d", prd)).ToStdString());
+    // The loads' yardstick is every statement the form sends for them (the
+    // department's name and the month's first day beside the sheet's rows),
+    // heard once, untimed, and read raw each round.
+    std::vector<std::string> loadSent;
+    for (int prd = 1; prd <= kBenchDepartments; ++prd) {
+        view->SetDlgItemText(IDC_PAY_PRD, "");
+        StatementCapture capture;
+        view->SetDlgItemText(IDC_PAY_PRD, FormatText("%d", prd));
+        const std::vector<std::string> sent = capture.statements();
+        if (std::find(sent.begin(), sent.end(), queries[prd - 1]) == sent.end()) {
+            std::fprintf(stderr, "the load of department %d did not send the sheet's query\n", prd);
+            return 1;
+        }
+        loadSent.insert(loadSent.end(), sent.begin(), sent.end());
+    }
 
     std::vector<double> loads, raws, blocks, saves, rawSaves;
     long rows = 0;
@@ -124,7 +141,7 @@ int main(int argc, char** argv)
             }
             save += SecondsSince(start);
         }
-        const RawReadResult one = RunRawOdbcReads(connection, queries);
+        const RawReadResult one = RunRawOdbcReads(connection, loadSent);
         if (one.seconds < 0) {
             std::fprintf(stderr, "plain ODBC failed: %s\n", one.error.c_str());
             return 1;
