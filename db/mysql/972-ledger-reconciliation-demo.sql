@@ -13,10 +13,14 @@ CREATE TEMPORARY TABLE rec_demo_lines (
   deb VARCHAR(9) NOT NULL, dsb1 VARCHAR(30) NULL, kred VARCHAR(9) NULL, ksb1 VARCHAR(30) NULL,
   kbk INT NULL, s DECIMAL(18,2) NOT NULL, prim VARCHAR(250) NOT NULL);
 
+-- The delivery names what came: 500 kg of potatoes at 30.00, so the stock's
+-- registers and the inventory list show it as a material, not a bare sum.
+SET @potatoes = (SELECT MIN(id) FROM spr_stovan_mat WHERE name = 'Картофель');
+
 INSERT INTO rec_demo_lines (k, d, fil, deb, dsb1, kred, ksb1, kbk, s, prim) VALUES
   (1, MAKEDATE(@y, 1) + INTERVAL 2 MONTH + INTERVAL 2 DAY, 1, '120634560', '1', '120111610', NULL, 1, 12000.00,
    'Перечислен аванс за продукты питания'),
-  (2, MAKEDATE(@y, 1) + INTERVAL 2 MONTH + INTERVAL 9 DAY, 1, '110532340', NULL, '130234730', '1', 1, 15000.00,
+  (2, MAKEDATE(@y, 1) + INTERVAL 2 MONTH + INTERVAL 9 DAY, 1, '110532340', @potatoes, '130234730', '1', 1, 15000.00,
    'Поступили продукты питания по накладной'),
   (3, MAKEDATE(@y, 1) + INTERVAL 2 MONTH + INTERVAL 9 DAY, 1, '130234830', '1', '120634660', '1', 1, 12000.00,
    'Зачтен аванс за продукты питания'),
@@ -40,6 +44,8 @@ SELECT @doc + k, 1, d, SUBSTRING(deb, 1, 1), SUBSTRING(deb, 2, 3), SUBSTRING(deb
        SUBSTRING(kred, 1, 1), SUBSTRING(kred, 2, 3), SUBSTRING(kred, 5, 2), SUBSTRING(kred, 7, 3), ksb1,
        CASE WHEN kred IS NULL THEN NULL ELSE kbk END, s, prim, fil
 FROM rec_demo_lines;
+
+UPDATE ledmark_provodki SET kol = 500.000 WHERE id = @doc + 2 AND npp = 1;
 
 DROP TEMPORARY TABLE rec_demo_lines;
 
