@@ -348,11 +348,14 @@ bool JournalBuilder::CodeBalance(const CString& date, const CString& code, const
 }
 
 // The account's balance as one balance call answers it (the sum on its own
-// side), summed over its full codes when it is split.
+// side), summed over its full codes when it is split. A balance of chosen
+// analytic codes is asked as the account: the index of the sides' analytic
+// codes seeks it by code, where a full code's date range would walk every
+// code of the account before the date.
 bool JournalBuilder::Balance(const CString& date, const Account& account, const CString filters[3], const CString& kbk,
                              JournalFigures& f)
 {
-    if (!account.split)
+    if (!account.split || !filters[0].IsEmpty() || !filters[1].IsEmpty() || !filters[2].IsEmpty())
         return CodeBalance(date, account.code, filters, kbk, f);
     JournalFigures sum;
     for (const CString& code : account.balanceCodes) {
