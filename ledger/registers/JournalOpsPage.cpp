@@ -3,6 +3,7 @@
 #include "CheckBookPage.h"
 #include "ConfigGlobals.h"
 #include "MainBookPage.h"
+#include "PostedParts.h"
 #include "RegisterPage.h"
 #include "ScriptReadCache.h"
 #include "LongWork.h"
@@ -127,12 +128,23 @@ private:
     struct Account {
         AccountRow row;
         CString code;  // nine characters
+        // The account's sides read under each combination of analytic,
+        // source and KOSGU they are posted with (see ReadPostedParts).
+        bool byParts = false;
+        PostedAccountParts parts;
+        // The balance summed over these full codes, each read as a date
+        // range of the sides' indexes; asked as `code` when not split.
+        bool split = false;
+        std::vector<CString> balanceCodes;
     };
 
-    void Prepare();
+    bool Prepare();
+    bool ReadPostedParts(Account& account);
     CString Header() const;
     bool Balance(const CString& date, const Account& account, const CString filters[3], const CString& kbk,
                  JournalFigures& f);
+    bool CodeBalance(const CString& date, const CString& code, const CString filters[3], const CString& kbk,
+                     JournalFigures& f);
     bool Incoming(CString& rows);
     bool IncomingByCode(CString& rows);
     bool Postings(CString& rows);
@@ -167,7 +179,50 @@ private:
     std::map<CString, CString> m_names, m_printable, m_kbkTexts;
 };
 
-void JournalBuilder::Prepare()
+// At most this many combinations of an account are named in its conditions:
+// an account posted under more reads its postings by the open parts as before.
+constexpr size_t kMostPostedParts = 64;
+
+// An account whose row leaves its analytic, source or KOSGU part open is
+// read under each combination its sides are posted with: the sides' indexes
+// put those parts before the date, so the month's postings and the balance
+// before it are date ranges under each combination, where the open condition
+// walks every posting of the account of the whole year (and, when the
+// account's postings grow, reads more than the month holds). The balance is
+// then the sum of the full codes' balances when every combination is a full
+// code of its own (no part absent and none written as the whole level, "0",
+// "00" or "000", which the balance reads as every code).
+bool JournalBuilder::ReadPostedParts(Account& a)
+{
+    const CString source = m_c.source > 0 ? FormatText("%d", m_c.source) : CString();
+    if (!a.row.anal.IsEmpty() && !a.row.kosgu.IsEmpty() && !source.IsEmpty())
+        return true;
+    PostedAccountParts parts;
+    if (ForEachRow(PostedPartsSql(a.row.sint, a.row.anal, source, a.row.kosgu),
+                   [&](_RecordsetPtr& rs) { AddPostedParts(parts, rs->GetCurrentValues()); }) < 0)
+        return false;
+    if (parts.debit.size() + parts.credit.size() > kMostPostedParts)
+        return true;
+    a.byParts = true;
+    a.parts = parts;
+    std::vector<CString> codes;
+    for (const auto* side : {&parts.debit, &parts.credit}) {
+        for (const PostedParts& p : *side) {
+            if (p.analyticNull || p.sourceNull || p.kosguNull || p.analytic.GetLength() != 2 ||
+                p.source.GetLength() != 1 || p.kosgu.GetLength() != 3 || p.analytic == "00" || p.source == "0" ||
+                p.kosgu == "000" || !IsDigitsOnly(p.analytic + p.source + p.kosgu))
+                return true;
+            const CString code = p.source + a.row.sint + p.analytic + p.kosgu;
+            if (std::find(codes.begin(), codes.end(), code) == codes.end())
+                codes.push_back(code);
+        }
+    }
+    a.split = true;
+    a.balanceCodes = codes;
+    return true;
+}
+
+bool JournalBuilder::Prepare()
 {
     m_n = m_c.breakdown.book > 0 ? m_c.breakdown.dimension : 0;
     m_book = m_c.breakdown.book;
@@ -177,8 +232,16 @@ void JournalBuilder::Prepare()
         if (!JournalAccountValid(row))
             continue;
         const CString code = CAccountPartsGrid::FullAccount(m_c.source, row);
-        if (code.GetLength() == 9)
-            m_accounts.push_back({row, code});
+        if (code.GetLength() == 9) {
+            Account a;
+            a.row = row;
+            a.code = code;
+            m_accounts.push_back(a);
+        }
+    }
+    for (Account& a : m_accounts) {
+        if (!ReadPostedParts(a))
+            return false;
     }
     if (m_c.kbks.IsEmpty()) {
         m_kbkParts.push_back(CString());
@@ -214,6 +277,8 @@ void JournalBuilder::Prepare()
                 text += FormatText(" and %s2='%s'", side, (LPCTSTR)a.row.anal);
             if (!a.row.kosgu.IsEmpty())
                 text += FormatText(" and %s3='%s'", side, (LPCTSTR)a.row.kosgu);
+            if (a.byParts)
+                text += " and " + PostedPartsCondition(side, side == CString("deb") ? a.parts.debit : a.parts.credit);
             return text + source + filters + kbk + ")";
         };
         const char* joint = m_debitList.IsEmpty() ? "" : " or ";
@@ -237,6 +302,7 @@ void JournalBuilder::Prepare()
     m_debitList = "(" + m_debitList + ")";
     m_creditList = "(" + m_creditList + ")";
     m_branchFilter = GetFilsSql(m_c.branches);
+    return true;
 }
 
 CString JournalBuilder::Header() const
@@ -271,14 +337,36 @@ CString JournalBuilder::Header() const
     return head + "</tr></thead>";
 }
 
+bool JournalBuilder::CodeBalance(const CString& date, const CString& code, const CString filters[3], const CString& kbk,
+                                 JournalFigures& f)
+{
+    LedgerBalance b;
+    if (!GL_ReadOst0(GL_GetOstEx0(date, code, filters[0], filters[1], filters[2], m_c.branches, kbk, nullptr), b))
+        return false;
+    f = {b.debit, b.credit, m_quantities ? b.debitQuantity : 0, m_quantities ? b.creditQuantity : 0};
+    return true;
+}
+
+// The account's balance as one balance call answers it (the sum on its own
+// side), summed over its full codes when it is split. A balance of chosen
+// analytic codes is asked as the account: the index of the sides' analytic
+// codes seeks it by code, where a full code's date range would walk every
+// code of the account before the date.
 bool JournalBuilder::Balance(const CString& date, const Account& account, const CString filters[3], const CString& kbk,
                              JournalFigures& f)
 {
-    LedgerBalance b;
-    if (!GL_ReadOst0(GL_GetOstEx0(date, account.code, filters[0], filters[1], filters[2], m_c.branches, kbk, nullptr),
-                     b))
-        return false;
-    f = {b.debit, b.credit, m_quantities ? b.debitQuantity : 0, m_quantities ? b.creditQuantity : 0};
+    if (!account.split || !filters[0].IsEmpty() || !filters[1].IsEmpty() || !filters[2].IsEmpty())
+        return CodeBalance(date, account.code, filters, kbk, f);
+    JournalFigures sum;
+    for (const CString& code : account.balanceCodes) {
+        JournalFigures one;
+        if (!CodeBalance(date, code, filters, kbk, one))
+            return false;
+        sum.Add(one);
+    }
+    const double money = RoundKopecks(sum.debit - sum.credit);
+    const double count = std::round((sum.debitQuantity - sum.creditQuantity) * 1000) / 1000;
+    f = {money > 0 ? money : 0, money < 0 ? -money : 0, count > 0 ? count : 0, count < 0 ? -count : 0};
     return true;
 }
 
@@ -638,9 +726,9 @@ LimitPage JournalBuilder::Build()
     // calls look up are asked of the server once for the whole page.
     appcore::CScriptReadCache reads;
     try {
-        Prepare();
+        const bool prepared = Prepare();
         head = Header();
-        ok = !m_accounts.empty() && Incoming(rows) && Postings(rows) && Closing(rows);
+        ok = prepared && !m_accounts.empty() && Incoming(rows) && Postings(rows) && Closing(rows);
     } catch (...) {
         AfxReportCurrentException(kCatchAllLabel);
         ok = false;

@@ -8,6 +8,7 @@
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
+#include "PostedParts.h"
 #include "ReportRows.h"
 #include "RowFields.h"
 #include "ScriptReadCache.h"
@@ -125,34 +126,18 @@ BOOL ReadOnPage(const CString& sql, const std::function<void(const std::vector<_
 }
 
 // The (source, KOSGU) pairs each side of the cash account is posted with, as
-// one condition per side: "((deb0='1' and deb3='510') or ...)", "1=0" for a
+// one condition per side (PostedPartsCondition), "1=0" for a
 // side never posted. The side's index puts source and KOSGU before the date,
 // so a balance up to a date reads a date range under each pair instead of
 // every posting of the account; the pairs themselves are read by skipping
 // from one to the next in that index. FALSE when the read failed.
 BOOL CashPairConditions(const RowsReader& read, CString& debit, CString& credit)
 {
-    std::map<CString, CString> sides;
-    const BOOL done = read("select 'deb' as side,deb0 as k0,deb3 as k3 from ledmark_provodki where deb1='201' and "
-                           "deb2='04' group by deb1,deb2,deb0,deb3 union all select 'kred',kred0,kred3 from "
-                           "ledmark_provodki where kred1='201' and kred2='04' group by kred1,kred2,kred0,kred3",
-                           [&](const std::vector<_variant_t>& row) {
-                               const CString side = SafeArayToString(row.at(0));
-                               const auto part = [&](const char* column, const _variant_t& value) {
-                                   return value.isNull() ? FormatText("%s%s is null", side, column)
-                                                         : FormatText("%s%s='%s'", side, column,
-                                                                      MakeSqlStr(SafeArayToString(value)));
-                               };
-                               CString& terms = sides[side];
-                               terms += FormatText("%s(%s and %s)", terms.IsEmpty() ? "" : " or ",
-                                                   part("0", row.at(1)), part("3", row.at(2)));
-                           });
-    const auto condition = [&](const char* side) {
-        const CString& terms = sides[side];
-        return terms.IsEmpty() ? CString("1=0") : "(" + terms + ")";
-    };
-    debit = condition("deb");
-    credit = condition("kred");
+    PostedAccountParts parts;
+    const BOOL done = read(PostedPartsSql("201", "04", CString(), CString()),
+                           [&](const std::vector<_variant_t>& row) { AddPostedParts(parts, row); });
+    debit = PostedPartsCondition("deb", parts.debit);
+    credit = PostedPartsCondition("kred", parts.credit);
     return done;
 }
 

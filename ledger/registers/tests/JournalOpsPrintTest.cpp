@@ -356,6 +356,47 @@ TEST_F(JournalPrint, KbkLayoutHoldsBalancesPerKbkAndCode)
     }
 }
 
+// The cash account's journal reads its sides under each combination of
+// source and KOSGU they are posted with, and sums its balance over those full
+// codes; a side posted with an empty KOSGU or the whole level's "000" is
+// summed as the account as before. The fixture's cash postings: credit 860 in
+// January, in February credit 150 and 60, debit 150; each case adds one more
+// January debit to those before it.
+TEST_F(JournalPrint, CashAccountOverEveryPostedSourceAndKosgu)
+{
+    const int y = Year();
+    const struct {
+        const char* name;
+        const char* debit;  // one more January debit of 201 34, "" for none
+        double amount;
+        const char* in;
+        const char* out;
+    } cases[] = {
+        {"the fixture's own", "", 0, "|0.00|860.00", "|0.00|920.00"},
+        {"another source", "220134510", 1000, "|140.00|0.00", "|80.00|0.00"},
+        {"another KOSGU", "120134560", 900, "|1040.00|0.00", "|980.00|0.00"},
+        {"KOSGU of the whole level", "120134000", 30, "|1070.00|0.00", "|1010.00|0.00"},
+        {"an empty KOSGU", "120134", 50, "|1120.00|0.00", "|1060.00|0.00"},
+    };
+    JournalChoice cash = Choice({{0, "201", "34", ""}});
+    cash.breakdown = {};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (*c.debit)
+            Post(QDate(y, 1, 25), c.debit, "", "", "140120226", "", "", c.amount, 0, c.name);
+        const LimitPage page = BuildJournalHtml(cash);
+        ASSERT_TRUE(page.complete);
+        const QStringList in = Labelled(page.html, "Входящий остаток всего").at(0);
+        EXPECT_EQ(in.value(1) + in.value(2), QString(c.in));
+        EXPECT_EQ(Labelled(page.html, "ИТОГО обороты").at(0).mid(1, 2), QStringList({"|150.00", "|210.00"}));
+        const QStringList out = Labelled(page.html, "Исходящий остаток").at(0);
+        EXPECT_EQ(out.value(1) + out.value(2), QString(c.out));
+        for (const char* prim : {"p4", "p7", "p8"})
+            EXPECT_FALSE(Posting(page.html, prim).isEmpty()) << prim;
+        EXPECT_TRUE(Posting(page.html, "p0").isEmpty());
+    }
+}
+
 TEST_F(JournalPrint, FailuresLeaveThePageIncomplete)
 {
     const struct {
