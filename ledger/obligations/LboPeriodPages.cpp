@@ -7,6 +7,9 @@
 #include "ReportRows.h"
 
 #include <array>
+#include <map>
+
+#include <QStringList>
 
 namespace nledmark {
 
@@ -34,19 +37,28 @@ CString KbkArgument(const CString& kbk)
 }
 
 // One turnover of account A (against B when given); false when it failed.
+// A pair's columns ask for some turnovers twice (and for the same one over the
+// year and over the period when the period starts the year): each is asked of
+// the server once.
 struct Turnovers {
     const LboPeriodFilter& filter;
     CString kbk;
     bool ok = true;
+    std::map<QString, std::pair<double, double>> known;
 
     std::pair<double, double> operator()(const CString& from, const CString& to, const CString& a, const CString& b)
     {
+        const QString key = QStringList{from.ToQString(), to.ToQString(), a.ToQString(), b.ToQString()}.join(u'|');
+        if (const auto found = known.find(key); found != known.end())
+            return found->second;
         double debit = 0, credit = 0;
         const CString answer = GL_GetOborot(from, to, a, nullptr, nullptr, nullptr, b.IsEmpty() ? nullptr : (LPCTSTR)b,
                                             filter.branch, KbkArgument(kbk), nullptr);
-        if (!ReadTurnover(answer, debit, credit))
+        if (!ReadTurnover(answer, debit, credit)) {
             ok = false;
-        return {debit, credit};
+            return {debit, credit};
+        }
+        return known.emplace(key, std::make_pair(debit, credit)).first->second;
     }
 };
 
