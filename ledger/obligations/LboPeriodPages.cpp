@@ -130,12 +130,17 @@ LimitPage LimitsExecutionReportPage(const LboPeriodFilter& filter)
                                     SafeArayToString(rs->GetCollect("col3")));
              }) >= 0;
         const CString& s = p.source;
+        std::map<QString, CString> kbkCodes;  // the pairs of a KBK share its code, read once
         for (const auto& [kbk, k] : pairs) {
             if (!ok)
                 break;
             CString code[4];
-            if (!kbk.IsEmpty())
-                SplitKbkCode(GetFromSPR("spr_kbk", kbk, "rasx"), code);
+            if (!kbk.IsEmpty()) {
+                auto known = kbkCodes.find(kbk.ToQString());
+                if (known == kbkCodes.end())
+                    known = kbkCodes.emplace(kbk.ToQString(), GetFromSPR("spr_kbk", kbk, "rasx")).first;
+                SplitKbkCode(known->second, code);
+            }
             Turnovers t{filter, kbk};
             const CString limit = s + "50105" + k, transit = s + "50103000";
             const CString obligation = s + "50201" + k, spent = s + "30405" + k;

@@ -255,23 +255,25 @@ TEST_F(LboReports, ExecutionOfLimitsTakesNineTurnoversPerPair)
 }
 
 // A pair's columns need some turnovers twice, and over the year and over the
-// period the same one when the period starts the year: each is asked of the
-// server once, and the figures stay those of every column.
+// period the same one when the period starts the year; the pairs of one KBK
+// share its code: each is asked of the server once, and the figures stay
+// those of every column.
 TEST_F(LboReports, ExecutionOfLimitsAsksTheServerEachTurnoverOnce)
 {
     Post("15.01.2024", "150105211", "150103211", 1000);
     Post("12.02.2024", "150103211", "150201211", 300);
     Post("14.02.2024", "120101211", "130404000", 250);
     Post("16.02.2024", "130405211", "120101211", 120);
+    Post("20.01.2024", "150105226", "150103226", 50, "226000");  // a second pair of the same KBK
     const struct {
         const char* from;
         const char* to;
-        int turnovers;  // distinct turnovers of the pair
+        int asked;  // distinct turnovers of the two pairs, and their KBK's code
         QStringList figures;
     } cases[] = {
-        {"01.02.2024", "29.02.2024", 7,
+        {"01.02.2024", "29.02.2024", 15,
          {"1000.00", "0.00", "300.00", "0.00", "-250.00", "250.00", "120.00", "120.00", "700.00", "300.00", "-500.00"}},
-        {"01.01.2024", "31.12.2024", 6,
+        {"01.01.2024", "31.12.2024", 13,
          {"1000.00", "1000.00", "300.00", "0.00", "-250.00", "250.00", "120.00", "120.00", "700.00", "300.00",
           "-500.00"}},
     };
@@ -279,13 +281,13 @@ TEST_F(LboReports, ExecutionOfLimitsAsksTheServerEachTurnoverOnce)
         SCOPED_TRACE(c.from);
         std::map<QString, int> sent;
         vornal::ado::SetStatementListener([&](const QString& sql) {
-            if (sql.contains(QLatin1String("sum(s)")))
+            if (sql.contains(QLatin1String("sum(s)")) || sql.contains(QLatin1String("spr_kbk")))
                 ++sent[sql];
         });
         const LimitPage page = LimitsExecutionReportPage(Period(c.from, c.to, 1));
         vornal::ado::SetStatementListener({});
         ASSERT_TRUE(page.complete) << page.html.ToStdString();
-        EXPECT_EQ(int(sent.size()), c.turnovers);
+        EXPECT_EQ(int(sent.size()), c.asked);
         for (const auto& [sql, times] : sent)
             EXPECT_EQ(times, 1) << sql.toStdString();
         QStringList pair;
