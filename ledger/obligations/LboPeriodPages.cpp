@@ -7,6 +7,9 @@
 #include "ReportRows.h"
 
 #include <array>
+#include <map>
+
+#include <QStringList>
 
 namespace nledmark {
 
@@ -34,19 +37,28 @@ CString KbkArgument(const CString& kbk)
 }
 
 // One turnover of account A (against B when given); false when it failed.
+// A pair's columns ask for some turnovers twice (and for the same one over the
+// year and over the period when the period starts the year): each is asked of
+// the server once.
 struct Turnovers {
     const LboPeriodFilter& filter;
     CString kbk;
     bool ok = true;
+    std::map<QString, std::pair<double, double>> known;
 
     std::pair<double, double> operator()(const CString& from, const CString& to, const CString& a, const CString& b)
     {
+        const QString key = QStringList{from.ToQString(), to.ToQString(), a.ToQString(), b.ToQString()}.join(u'|');
+        if (const auto found = known.find(key); found != known.end())
+            return found->second;
         double debit = 0, credit = 0;
         const CString answer = GL_GetOborot(from, to, a, nullptr, nullptr, nullptr, b.IsEmpty() ? nullptr : (LPCTSTR)b,
                                             filter.branch, KbkArgument(kbk), nullptr);
-        if (!ReadTurnover(answer, debit, credit))
+        if (!ReadTurnover(answer, debit, credit)) {
             ok = false;
-        return {debit, credit};
+            return {debit, credit};
+        }
+        return known.emplace(key, std::make_pair(debit, credit)).first->second;
     }
 };
 
@@ -118,12 +130,17 @@ LimitPage LimitsExecutionReportPage(const LboPeriodFilter& filter)
                                     SafeArayToString(rs->GetCollect("col3")));
              }) >= 0;
         const CString& s = p.source;
+        std::map<QString, CString> kbkCodes;  // the pairs of a KBK share its code, read once
         for (const auto& [kbk, k] : pairs) {
             if (!ok)
                 break;
             CString code[4];
-            if (!kbk.IsEmpty())
-                SplitKbkCode(GetFromSPR("spr_kbk", kbk, "rasx"), code);
+            if (!kbk.IsEmpty()) {
+                auto known = kbkCodes.find(kbk.ToQString());
+                if (known == kbkCodes.end())
+                    known = kbkCodes.emplace(kbk.ToQString(), GetFromSPR("spr_kbk", kbk, "rasx")).first;
+                SplitKbkCode(known->second, code);
+            }
             Turnovers t{filter, kbk};
             const CString limit = s + "50105" + k, transit = s + "50103000";
             const CString obligation = s + "50201" + k, spent = s + "30405" + k;

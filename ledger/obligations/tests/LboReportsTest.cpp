@@ -15,6 +15,7 @@
 #include "LedgerProgram.h"
 #include "PageRows.h"
 #include "ScriptCallFailure.h"
+#include "StatementListener.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "res/resource.h"
@@ -24,6 +25,7 @@
 #include <QTextBrowser>
 #include <algorithm>
 #include <functional>
+#include <map>
 
 namespace {
 
@@ -250,6 +252,50 @@ TEST_F(LboReports, ExecutionOfLimitsTakesNineTurnoversPerPair)
     EXPECT_FALSE(page.html.Find("Руководитель") >= 0);
     EXPECT_TRUE(RowOf(page.html, "Итого").isEmpty());
     scripts.errors.clear();
+}
+
+// A pair's columns need some turnovers twice, and over the year and over the
+// period the same one when the period starts the year; the pairs of one KBK
+// share its code: each is asked of the server once, and the figures stay
+// those of every column.
+TEST_F(LboReports, ExecutionOfLimitsAsksTheServerEachTurnoverOnce)
+{
+    Post("15.01.2024", "150105211", "150103211", 1000);
+    Post("12.02.2024", "150103211", "150201211", 300);
+    Post("14.02.2024", "120101211", "130404000", 250);
+    Post("16.02.2024", "130405211", "120101211", 120);
+    Post("20.01.2024", "150105226", "150103226", 50, "226000");  // a second pair of the same KBK
+    const struct {
+        const char* from;
+        const char* to;
+        int asked;  // distinct turnovers of the two pairs, and their KBK's code
+        QStringList figures;
+    } cases[] = {
+        {"01.02.2024", "29.02.2024", 15,
+         {"1000.00", "0.00", "300.00", "0.00", "-250.00", "250.00", "120.00", "120.00", "700.00", "300.00", "-500.00"}},
+        {"01.01.2024", "31.12.2024", 13,
+         {"1000.00", "1000.00", "300.00", "0.00", "-250.00", "250.00", "120.00", "120.00", "700.00", "300.00",
+          "-500.00"}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.from);
+        std::map<QString, int> sent;
+        vornal::ado::SetStatementListener([&](const QString& sql) {
+            if (sql.contains(QLatin1String("sum(s)")) || sql.contains(QLatin1String("spr_kbk")))
+                ++sent[sql];
+        });
+        const LimitPage page = LimitsExecutionReportPage(Period(c.from, c.to, 1));
+        vornal::ado::SetStatementListener({});
+        ASSERT_TRUE(page.complete) << page.html.ToStdString();
+        EXPECT_EQ(int(sent.size()), c.asked);
+        for (const auto& [sql, times] : sent)
+            EXPECT_EQ(times, 1) << sql.toStdString();
+        QStringList pair;
+        for (const QStringList& cells : Rows(page.html))
+            if (cells.size() == 16 && cells[4] == "211")
+                pair = cells;
+        EXPECT_EQ(pair.mid(5), c.figures);
+    }
 }
 
 TEST_F(LboReports, LimitsCardCountsEqualDebitAndCreditRows)
