@@ -46,6 +46,10 @@
 #include <cstdio>
 #include <ctime>
 #include <functional>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define VORNAL_CALLGRIND
+#endif
 
 namespace {
 
@@ -53,6 +57,25 @@ using namespace nledmark;
 
 constexpr int kYear = 2025;
 constexpr int kLinesPerOperation = 100;
+
+// Under callgrind, the instructions of a scope alone, dumped as one part
+// named `what` (nothing when not under callgrind or without its header).
+struct CountedUnderCallgrind {
+    explicit CountedUnderCallgrind(const char* what) : m_what(what)
+    {
+#ifdef VORNAL_CALLGRIND
+        CALLGRIND_START_INSTRUMENTATION;
+#endif
+    }
+    ~CountedUnderCallgrind()
+    {
+#ifdef VORNAL_CALLGRIND
+        CALLGRIND_DUMP_STATS_AT(m_what);
+        CALLGRIND_STOP_INSTRUMENTATION;
+#endif
+    }
+    const char* m_what;
+};
 
 double Seconds(const std::function<bool()>& work, bool& ok)
 {
@@ -143,9 +166,11 @@ bool AwaitCount(CProvodkiView* view, long records)
 }
 
 // The debit filter's list takes the account and the form reloads as when the
-// list closes; the screen is drawn.
+// list closes; the screen is drawn. Run under callgrind with
+// --instr-atstart=no, the screen alone is counted, one dump a screen.
 void FilterByDebit(CProvodkiView* view, const char* account)
 {
+    CountedUnderCallgrind counted("filtered screen");
     view->m_comboDeb.ResetContent();
     view->m_comboDeb.AddString("");
     view->m_comboDeb.SetCurSel(view->m_comboDeb.AddString(account));

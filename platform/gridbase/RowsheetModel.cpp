@@ -14,6 +14,19 @@ RowsheetModel::RowsheetModel(QObject* parent) : QAbstractTableModel(parent) {}
 
 void RowsheetModel::setRecordset(const _RecordsetPtr& rs)
 {
+    const int records = rs && rs->GetState() == adStateOpen ? static_cast<int>(rs->GetRecordCount()) : 0;
+    // A view's row header keeps a section for every row. Told of a shorter
+    // list, it walks each row it drops (a filter over a year of postings:
+    // milliseconds for the two million rows of the list before it); told of
+    // an empty one, it lets them all go at once, and then makes a section for
+    // each new row. The list passes through empty when it loses more rows
+    // than it keeps, so the change costs the shorter of the two walks.
+    if (m_records - records > records) {
+        beginResetModel();
+        m_records = 0;
+        m_cachedRecord = -1;
+        endResetModel();
+    }
     beginResetModel();
     m_rs = rs;
     m_reader = nullptr;
@@ -23,7 +36,7 @@ void RowsheetModel::setRecordset(const _RecordsetPtr& rs)
     m_incomplete = false;
     if (m_rs && m_rs->GetState() == adStateOpen) {
         m_reader = m_rs->Clone();
-        m_records = static_cast<int>(m_rs->GetRecordCount());
+        m_records = records;
     }
     bind();
     endResetModel();

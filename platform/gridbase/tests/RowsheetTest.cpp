@@ -10,6 +10,7 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
 #include <QTest>
@@ -211,6 +212,54 @@ TEST_F(RowsheetTest, AListReadByItsKeyOpensOnItsLastScreenAndCountsBesideIt)
     rs = form.m_grid.GetRecordSet();
     EXPECT_EQ(form.m_grid.GetCurRow(), 3);
     EXPECT_EQ(rs->GetCollect("number").text(), QStringLiteral("1500"));
+}
+
+// A list that replaces a much longer one (a filter over a year of postings)
+// has the row header let go of the longer list's rows at once, never row by
+// row: its sections go to none and then to the new list's. A list that keeps
+// most of the rows keeps their sections, and a list of the same length leaves
+// the header alone. The new rows show at the grid's row height either way.
+TEST_F(RowsheetTest, TheRowHeaderLetsGoOfALongerListAtOnce)
+{
+    const std::string few = std::string(kJournalSql).replace(std::string(kJournalSql).find("order by"), 0,
+                                                             "where id <= 20 ");
+    const std::string most = std::string(kJournalSql).replace(std::string(kJournalSql).find("order by"), 0,
+                                                              "where id <= 60000 ");
+    using Changes = QList<QPair<int, int>>;
+    const struct {
+        const char* what;
+        std::string before, after;
+        Changes changes;
+    } cases[] = {
+        { "a filter of 20 over 100,000", kJournalSql, few, { { kPostings, 0 }, { 0, 20 } } },
+        { "a filter keeping 60,000 of 100,000", kJournalSql, most, { { kPostings, 60000 } } },
+        { "the same list again", kJournalSql, kJournalSql, {} },
+        { "the whole list after the filter", few, kJournalSql, { { 20, kPostings } } },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JournalForm form;
+        form.open();
+        form.connect(c.before.c_str());
+        auto* view = qobject_cast<QTableView*>(form.m_grid.GetQWidget());
+        Changes changes;
+        QObject::connect(view->verticalHeader(), &QHeaderView::sectionCountChanged, view,
+                         [&changes](int from, int to) { changes << qMakePair(from, to); });
+        form.connect(c.after.c_str());
+        EXPECT_EQ(changes, c.changes);
+        form.position(0, 0, 3);
+        const long n = form.m_grid.GetRecordSet()->RecordCount;
+        const long rows = std::min(form.m_grid.GetNRows(), n);
+        ASSERT_EQ(view->verticalHeader()->count(), n);
+        EXPECT_EQ(view->verticalHeader()->length(), 16 * n);
+        EXPECT_EQ(form.m_grid.GetCurRow(), rows - 1) << "the last record on the last row";
+        EXPECT_EQ(form.m_grid.GetRowBookMark(rows - 1).lVal, n);
+        for (long row = 0; row < rows; ++row) {
+            const long id = form.m_grid.GetRowBookMark(row).lVal;
+            EXPECT_EQ(view->rowHeight(static_cast<int>(id) - 1), 16);
+            EXPECT_EQ(form.m_grid.GetRowFgClr(row), id % 7 == 0 || id % 10 == 0 ? 255u : 0u) << "record " << id;
+        }
+    }
 }
 
 // The widths of the texts shown are kept from screen to screen, for the font
