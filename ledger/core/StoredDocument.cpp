@@ -155,20 +155,30 @@ BOOL WriteNewInOneCall(IStoredDocument& document, const CPostingStatements& made
         if (highest.IsEmpty())
             return FALSE;
         // The check reads the year's documents as last committed without
-        // locking them: a "set" subquery takes shared locks on the rows it
-        // reads until the commit in the default isolation, and a re-save of
-        // one of them would wait for this save (or, for a row whose id is 0,
-        // deadlock with it). The counter's row, held first, keeps other new
-        // documents out while the check runs. A server that logs statements
-        // refuses the writes of such a transaction: there the check reads as
-        // the server's isolation has it (the re-save waits for this save).
+        // locking them. The server takes shared locks, until the commit and
+        // in every isolation, on the rows read by a "set" with a subquery
+        // (by any statement but a plain select or, reading committed data, an
+        // update's subquery): when the proposed number is taken the check
+        // reads every document of the year for the highest, and a re-save of
+        // any of them would wait for this save (or, for a row whose id is 0,
+        // deadlock with it). The check is therefore an update of the
+        // counter's row that keeps its value (a select would make the driver
+        // prepare every statement of the call apart), made after the row is
+        // held, so it reads what the save before committed; "ignore" keeps
+        // the leading digits of a number that is not a whole number a
+        // warning, as a select has it (a data change would refuse it). The row keeps
+        // other new documents out while the check runs. A server that logs
+        // statements refuses the writes of such a transaction: there the
+        // check reads as the server's isolation has it, with shared locks
+        // (the re-save waits for this save).
         if (readsCommitted)
             batch += "set transaction isolation level read committed\n";
     }
     batch += "start transaction\n" + made.Batch(id);
     if (check) {
         batch += DocCounterHoldsRow();
-        batch += FormatText("set @vornal_number=if((%s)>0,(select coalesce((%s),0)+1),'%s')\n",
+        batch += FormatText("update ignore system_doc_counter set last_id=last_id where id=1 and "
+                            "(@vornal_number:=if((%s)>0,(select coalesce((%s),0)+1),'%s')) is not null\n",
                             ProposedNumberTaken(document), highest, MakeSqlStr(document.ProposedNumber()));
     }
     batch += document.HeaderInsertSql(id) + "\n";

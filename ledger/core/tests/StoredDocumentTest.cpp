@@ -813,42 +813,88 @@ TEST_F(StoredDocument, AProposedNumberIsCheckedInTheYearOfTheDocumentsDate)
 }
 
 // The number check of the one call reads the year's operations without
-// locking them: while the save is between its check and its commit (a
-// second's sleep in its header's insert), another user (a connection of
-// `openOther`) re-saves an operation of the same year at once.
+// locking them, whether the proposed number is free or another operation of
+// the year took it (the check then reads them all for the highest): while the
+// save is between its check and its commit, another user (a connection of
+// `openOther`) re-saves the operation that holds the number with a new date
+// and is done while the save still waits. The save stores the proposed number, or the next free
+// one, as another user reads it. On MariaDB the save waits at its header's
+// insert for a third user who holds the gap of the new document ids (a trigger
+// on the operations would change how the server locks what the check reads);
+// on PostgreSQL, where the save checks in calls of its own, its header's
+// insert sleeps a second.
 void StoredDocument::ResaveDuringTheNumberCheck(const std::function<_ConnectionPtr()>& openOther)
 {
-    Run("insert into ledmark_oper_by_hand (id,d,number,fil_id) values (0,'2024-02-01','3',1)");
-    const long other = (long)Count("select max(real_id) as cnt from ledmark_oper_by_hand");
-    // The save's header is the only row inserted while the trigger lives.
-    Run("create trigger x_slow_header before insert on ledmark_oper_by_hand for each row set @x_slept=sleep(1)");
-    const TriggerDropped dropTrigger{"x_slow_header"};
-    const long saver = GetServerId();
-    QString resaved;
-    std::thread resave([&] {
-        try {
-            _ConnectionPtr connection = openOther();
-            const QString lockWait =
-                vornal::testing::ForTestServer(QStringLiteral("set session innodb_lock_wait_timeout=1"));
-            connection->Execute(_bstr_t(lockWait), nullptr, adExecuteNoRecords);
-            vornal::testing::WaitForCount(connection, vornal::testing::SleepingCountSql(saver),
-                                          [](long long sleeping) { return sleeping > 0; });
-            connection->Execute(_bstr_t(FormatText("update ledmark_oper_by_hand set prim='Акт' where real_id=%d",
-                                                   other)),
-                                nullptr, adExecuteNoRecords);
-            resaved = QStringLiteral("at once");
-        } catch (const _com_error& e) {
-            resaved = e.Description().qstring();
+    const bool pg = vornal::testing::TestDriverId() == 2;
+    struct Case {
+        const char* proposed;
+        const char* stored;
+    };
+    for (const Case& c : {Case{"4", "4"}, Case{"3", "4"}}) {
+        SCOPED_TRACE(c.proposed);
+        Run("delete from ledmark_oper_by_hand");
+        Run("insert into ledmark_oper_by_hand (id,d,number,fil_id) values (0,'2024-02-01','3',1)");
+        const long other = (long)Count("select max(real_id) as cnt from ledmark_oper_by_hand");
+        const TriggerDropped dropTrigger{"x_slow_header"};
+        _ConnectionPtr gap;
+        if (pg) {
+            Run("create trigger x_slow_header before insert on ledmark_oper_by_hand for each row "
+                "set @x_slept=sleep(1)");
+        } else {
+            gap = vornal::testing::OpenRawConnection();
+            gap->Execute("set transaction isolation level repeatable read", nullptr, adExecuteNoRecords);
+            gap->BeginTrans();
+            gap->Execute("select count(*) from ledmark_oper_by_hand force index (ledmark_oper_by_hand_id) "
+                         "where id>0 for update", nullptr, adCmdText);
         }
-    });
-    COperByHandRecord op = Operation({CashLine("5")});
-    op.prim = "Справка ждет";
-    op.number = op.proposedNumber = "4";
-    long realId = -1;
-    const BOOL saved = SaveStoredDocument(op, realId);
-    resave.join();
-    ASSERT_TRUE(saved);
-    EXPECT_EQ(resaved, QStringLiteral("at once"));
+        const long saver = GetServerId();
+        std::atomic<bool> done{false};
+        QString resaved;
+        std::thread resave([&] {
+            try {
+                _ConnectionPtr connection = openOther();
+                const QString lockWait =
+                    vornal::testing::ForTestServer(QStringLiteral("set session innodb_lock_wait_timeout=1"));
+                connection->Execute(_bstr_t(lockWait), nullptr, adExecuteNoRecords);
+                const QString sleeping = vornal::testing::SleepingCountSql(saver);
+                const auto between = [&] {
+                    return pg ? vornal::testing::WaitForCount(connection, sleeping, [](long long n) { return n > 0; })
+                              : vornal::testing::WaitForRowLockWait(connection, saver,
+                                                                    QStringLiteral("ledmark_oper_by_hand"),
+                                                                    [&] { return done.load(); }, 100);
+                };
+                const bool before = pg ? between()
+                                       : vornal::testing::WaitForRowLockWait(
+                                             connection, saver, QStringLiteral("ledmark_oper_by_hand"),
+                                             [&] { return done.load(); });
+                connection->Execute(
+                    _bstr_t(FormatText("update ledmark_oper_by_hand set d='2024-02-02',prim='Акт' where real_id=%d",
+                                       other)),
+                    nullptr, adExecuteNoRecords);
+                // A re-save that waited for the save ends only after the
+                // save, at its commit or at the wait's limit.
+                resaved = before && between() ? QStringLiteral("at once") : QStringLiteral("after the save");
+            } catch (const _com_error& e) {
+                resaved = e.Description().qstring();
+            }
+            if (gap)
+                gap->CommitTrans();
+        });
+        COperByHandRecord op = Operation({CashLine("5")});
+        op.prim = "Справка ждет";
+        op.number = op.proposedNumber = c.proposed;
+        long realId = -1;
+        const BOOL saved = SaveStoredDocument(op, realId);
+        done = true;
+        resave.join();
+        ASSERT_TRUE(saved);
+        EXPECT_EQ(resaved, QStringLiteral("at once"));
+        _ConnectionPtr reader = vornal::testing::OpenRawConnection();
+        _RecordsetPtr rows = reader->Execute(
+            _bstr_t(FormatText("select number from ledmark_oper_by_hand where real_id=%d", realId)), nullptr,
+            adCmdText);
+        EXPECT_EQ(SafeArayToString(rows->GetCollect(0L)), CString(c.stored));
+    }
 }
 
 TEST_F(StoredDocument, TheNumberCheckLocksNoneOfTheYearsOperations)
