@@ -287,28 +287,38 @@ struct CornerButtons : QWidget {
     QSize hint;
 };
 
-TEST(MenuTest, BarItemsBehindAMaximizedWindowsButtonsAreNotPainted)
-{
+// The frame's bar made owner-drawn, and the buttons a maximized child window
+// puts into its right corner standing over the place of its second item.
+struct CrowdedBar {
     MenuProgram p;
     std::vector<std::unique_ptr<ItemRecord>> records;
     StripeMenu bar;
-    ASSERT_TRUE(bar.Attach(p.frame->GetMenu()->m_hMenu));
-    makeOwnerDrawn(&bar, records);
-    p.frame->DrawMenuBar();
-    auto* main = dynamic_cast<QMainWindow*>(p.frame->GetQWidget());
-    QMenuBar* menuBar = main->menuBar();
-    QList<QAction*> top = menuBar->actions();
-    ASSERT_EQ(top.size(), 2);
-    // The buttons of a maximized child window stand in the bar's right corner,
-    // over the place of the second item.
-    auto* buttons = new CornerButtons(QSize(menuBar->width() - menuBar->actionGeometry(top[0]).right() - 40, 16));
-    menuBar->setCornerWidget(buttons, Qt::TopRightCorner);
+    QMenuBar* menuBar = nullptr;
+    QList<QAction*> top;
+    ~CrowdedBar() { bar.Detach(); }
+};
+
+void crowd(CrowdedBar& b)
+{
+    ASSERT_TRUE(b.bar.Attach(b.p.frame->GetMenu()->m_hMenu));
+    makeOwnerDrawn(&b.bar, b.records);
+    b.p.frame->DrawMenuBar();
+    b.menuBar = dynamic_cast<QMainWindow*>(b.p.frame->GetQWidget())->menuBar();
+    b.top = b.menuBar->actions();
+    ASSERT_EQ(b.top.size(), 2);
+    auto* buttons = new CornerButtons(QSize(b.menuBar->width() - b.menuBar->actionGeometry(b.top[0]).right() - 40, 16));
+    b.menuBar->setCornerWidget(buttons, Qt::TopRightCorner);
     buttons->show();
     QCoreApplication::processEvents();
-    bar.drawn.clear();
-    menuBar->grab();
-    EXPECT_EQ(bar.drawn, QStringList { QStringLiteral("&Файл") }) << bar.drawn.join(",").toStdString();
-    bar.Detach();
+}
+
+TEST(MenuTest, BarItemsBehindAMaximizedWindowsButtonsAreNotPainted)
+{
+    CrowdedBar b;
+    ASSERT_NO_FATAL_FAILURE(crowd(b));
+    b.bar.drawn.clear();
+    b.menuBar->grab();
+    EXPECT_EQ(b.bar.drawn, QStringList { QStringLiteral("&Файл") }) << b.bar.drawn.join(",").toStdString();
 }
 
 TEST(MenuTest, TrackPopupMenuIsAStepOfTheScript)
@@ -334,36 +344,22 @@ TEST(MenuTest, TrackPopupMenuIsAStepOfTheScript)
 // all, and a submenu among them still opens.
 TEST(MenuTest, BarItemsAWindowHasNoRoomForAreDrawnByTheirOwnerUnderTheButton)
 {
-    MenuProgram p;
-    std::vector<std::unique_ptr<ItemRecord>> records;
-    StripeMenu bar;
-    ASSERT_TRUE(bar.Attach(p.frame->GetMenu()->m_hMenu));
-    makeOwnerDrawn(&bar, records);
-    p.frame->DrawMenuBar();
-    auto* main = dynamic_cast<QMainWindow*>(p.frame->GetQWidget());
-    QMenuBar* menuBar = main->menuBar();
-    QList<QAction*> top = menuBar->actions();
-    ASSERT_EQ(top.size(), 2);
-    // The corner's buttons leave the bar room for its first item only.
-    auto* buttons = new CornerButtons(QSize(menuBar->width() - menuBar->actionGeometry(top[0]).right() - 40, 16));
-    menuBar->setCornerWidget(buttons, Qt::TopRightCorner);
-    buttons->show();
-    QCoreApplication::processEvents();
-    auto* more = menuBar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
+    CrowdedBar b;
+    ASSERT_NO_FATAL_FAILURE(crowd(b));
+    auto* more = b.menuBar->findChild<QToolButton*>(QStringLiteral("qt_menubar_ext_button"));
     ASSERT_NE(more, nullptr);
     ASSERT_TRUE(more->isVisible()) << "the second item has no room";
     QMenu* list = more->menu();
     ASSERT_NE(list, nullptr);
-    ASSERT_EQ(list->actions(), QList<QAction*> { top[1] });
+    ASSERT_EQ(list->actions(), QList<QAction*> { b.top[1] });
     list->ensurePolished();
     list->resize(list->sizeHint());
-    bar.drawn.clear();
+    b.bar.drawn.clear();
     list->grab();
-    EXPECT_EQ(bar.drawn, QStringList { QStringLiteral("&Окна") }) << bar.drawn.join(",").toStdString();
-    CDC* dc = p.frame->GetDC();
+    EXPECT_EQ(b.bar.drawn, QStringList { QStringLiteral("&Окна") }) << b.bar.drawn.join(",").toStdString();
+    CDC* dc = b.p.frame->GetDC();
     const int captionWidth = dc->GetTextExtent(CString("&Окна")).cx;
-    p.frame->ReleaseDC(dc);
-    EXPECT_GE(list->actionGeometry(top[1]).width(), captionWidth + 30) << "as wide as its owner measured it";
-    EXPECT_NE(top[1]->menu(), nullptr) << "the item opens its submenu from the list";
-    bar.Detach();
+    b.p.frame->ReleaseDC(dc);
+    EXPECT_GE(list->actionGeometry(b.top[1]).width(), captionWidth + 30) << "as wide as its owner measured it";
+    EXPECT_NE(b.top[1]->menu(), nullptr) << "the item opens its submenu from the list";
 }
