@@ -336,15 +336,6 @@ QString StripsInGroups(int groups, int perGroup)
     return html + QStringLiteral("</body></html>");
 }
 
-appcore::SheetLayout Laid(const QString& html)
-{
-    QTextDocument page;
-    page.setHtml(appcore::PageHtmlForPaper(html));
-    QPrinter printer(QPrinter::HighResolution);
-    printer.setOutputFormat(QPrinter::PdfFormat);
-    return appcore::LayOutOnSheet(page, printer, false);
-}
-
 } // namespace
 
 // The breaks a page asks for decide its sheets: a group of strips between two
@@ -356,7 +347,7 @@ TEST(SheetLayout, TheBreaksAPageAsksForDecideItsSheets)
     bool overASheet = false;
     for (int perGroup = 6; perGroup <= 12; ++perGroup) {
         SCOPED_TRACE(perGroup);
-        const appcore::SheetLayout laid = Laid(StripsInGroups(3, perGroup));
+        const appcore::SheetLayout laid = LaidOnPaper(StripsInGroups(3, perGroup));
         // How high a group lies, against the sheet at the size the page is made.
         const double group = laid.doc->documentLayout()
                                  ->blockBoundingRect(laid.doc->find(QStringLiteral("Группа 3")).block())
