@@ -160,6 +160,7 @@ private:
     bool EmployeeBook() const { return Breakdown() && I_GetSprTableName(m_book) == "tn"; }
 
     CString Cell(const CString& text, const char* attributes = "") const;
+    static void AppendCell(QString& row, const QString& text, const char* attributes = "");
     CString SplitCell(double quantity, double amount) const;
     CString CodeRow(const char* label, const CString& code, const JournalFigures& f);
     CString KbkCodeRow(const char* label, const CString& code, const CString& kbk, const JournalFigures& f);
@@ -372,7 +373,24 @@ bool JournalBuilder::Balance(const CString& date, const Account& account, const 
 
 CString JournalBuilder::Cell(const CString& text, const char* attributes) const
 {
-    return FormatText("<td %s style=\"%s\">%s</td>", attributes, kCellBorder, (LPCTSTR)text);
+    QString cell;
+    AppendCell(cell, text.ToQString(), attributes);
+    return CString(cell);
+}
+
+// A month of a busy account is tens of thousands of rows of nine cells: each
+// cell is appended to its row as it stands, where a text formatted per cell
+// cost the page half of its build.
+void JournalBuilder::AppendCell(QString& row, const QString& text, const char* attributes)
+{
+    static const QString border = QString::fromLatin1(kCellBorder);
+    row += QLatin1String("<td ");
+    row += QLatin1String(attributes);
+    row += QLatin1String(" style=\"");
+    row += border;
+    row += QLatin1String("\">");
+    row += text;
+    row += QLatin1String("</td>");
 }
 
 CString JournalBuilder::SplitCell(double quantity, double amount) const
@@ -608,6 +626,7 @@ bool JournalBuilder::Postings(CString& rows)
     if (sql.IsEmpty())
         return false;
     bool cancelled = false;
+    QString row; // one posting's row, its room kept from row to row
     const long read = ForEachRow(sql, [&](_RecordsetPtr& rs) {
         // A cancelled build lets the rest of the result go by unread.
         if (cancelled || !appcore::ContinueWork(QString(), 0, 0)) {
@@ -650,11 +669,21 @@ bool JournalBuilder::Postings(CString& rows)
         if (!docName.IsEmpty())
             document += (document.IsEmpty() ? "" : ", ") + docName;
         const CString shownName = name.IsEmpty() && !manual ? icn : name;
-        rows += "<tr>" + Cell(HtmlText(Column(rs, "d")), "nowrap") + Cell(HtmlText(document)) + Cell(HtmlText(code)) +
-                Cell(HtmlText(shownName)) + Cell(HtmlText(Column(rs, "prim"))) +
-                Cell("<b>" + HtmlText(Printable(dbt, kbkDeb)) + "</b>", "nowrap") +
-                Cell("<b>" + HtmlText(Printable(krdt, kbkKred)) + "</b>", "nowrap") +
-                Cell(Number0(quantity), "align=right nowrap") + Cell(ftoa0(amount), "align=right nowrap") + "</tr>";
+        row.resize(0);
+        row += QLatin1String("<tr>");
+        AppendCell(row, Column(rs, "d").ToQString().toHtmlEscaped(), "nowrap");
+        AppendCell(row, document.ToQString().toHtmlEscaped());
+        AppendCell(row, code.ToQString().toHtmlEscaped());
+        AppendCell(row, shownName.ToQString().toHtmlEscaped());
+        AppendCell(row, Column(rs, "prim").ToQString().toHtmlEscaped());
+        AppendCell(row, QLatin1String("<b>") + Printable(dbt, kbkDeb).ToQString().toHtmlEscaped() + QLatin1String("</b>"),
+                   "nowrap");
+        AppendCell(row, QLatin1String("<b>") + Printable(krdt, kbkKred).ToQString().toHtmlEscaped() + QLatin1String("</b>"),
+                   "nowrap");
+        AppendCell(row, Number0(quantity).ToQString(), "align=right nowrap");
+        AppendCell(row, ftoa0(amount).ToQString(), "align=right nowrap");
+        row += QLatin1String("</tr>");
+        rows += CString(row);
     });
     return read >= 0 && !cancelled;
 }
