@@ -671,14 +671,14 @@ bool JournalBuilder::Postings(CString& rows)
         const CString shownName = name.IsEmpty() && !manual ? icn : name;
         row.resize(0);
         row += QLatin1String("<tr>");
-        AppendCell(row, Column(rs, "d").ToQString().toHtmlEscaped(), "nowrap");
-        AppendCell(row, document.ToQString().toHtmlEscaped());
-        AppendCell(row, code.ToQString().toHtmlEscaped());
-        AppendCell(row, shownName.ToQString().toHtmlEscaped());
-        AppendCell(row, Column(rs, "prim").ToQString().toHtmlEscaped());
-        AppendCell(row, QLatin1String("<b>") + Printable(dbt, kbkDeb).ToQString().toHtmlEscaped() + QLatin1String("</b>"),
+        AppendCell(row, HtmlEscaped(Column(rs, "d").ToQString()), "nowrap");
+        AppendCell(row, HtmlEscaped(document.ToQString()));
+        AppendCell(row, HtmlEscaped(code.ToQString()));
+        AppendCell(row, HtmlEscaped(shownName.ToQString()));
+        AppendCell(row, HtmlEscaped(Column(rs, "prim").ToQString()));
+        AppendCell(row, QLatin1String("<b>") + HtmlEscaped(Printable(dbt, kbkDeb).ToQString()) + QLatin1String("</b>"),
                    "nowrap");
-        AppendCell(row, QLatin1String("<b>") + Printable(krdt, kbkKred).ToQString().toHtmlEscaped() + QLatin1String("</b>"),
+        AppendCell(row, QLatin1String("<b>") + HtmlEscaped(Printable(krdt, kbkKred).ToQString()) + QLatin1String("</b>"),
                    "nowrap");
         AppendCell(row, Number0(quantity).ToQString(), "align=right nowrap");
         AppendCell(row, ftoa0(amount).ToQString(), "align=right nowrap");

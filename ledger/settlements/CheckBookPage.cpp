@@ -93,7 +93,17 @@ CString Signatures(const CCheckBookRecord& r)
 
 CString HtmlText(const CString& text)
 {
-    return CString(text.ToQString().toHtmlEscaped());
+    return CString(HtmlEscaped(text.ToQString()));
+}
+
+// Most texts of a page (dates, numbers, names) hold nothing to escape: they
+// are kept as they are, where escaping copied them character by character.
+QString HtmlEscaped(const QString& text)
+{
+    for (const QChar c : text)
+        if (c == u'<' || c == u'>' || c == u'&' || c == u'"')
+            return text.toHtmlEscaped();
+    return text;
 }
 
 CString CheckBookPage(const CCheckBookRecord& record)

@@ -11,5 +11,6 @@ CString CheckBookPage(const CCheckBookRecord& record);
 
 // A text made safe inside an HTML page.
 CString HtmlText(const CString& text);
+QString HtmlEscaped(const QString& text);
 
 } // namespace nledmark

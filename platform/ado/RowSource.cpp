@@ -36,6 +36,11 @@ RowSource::RowSource(std::shared_ptr<OdbcStatement> statement, const QString& sq
 
 int RowSource::columnIndex(const QString& name) const
 {
+    // Reports ask a row's columns by name, most in the lower case they are
+    // kept in: found so without lowering a copy of the name each time.
+    const auto found = byName_.constFind(name);
+    if (found != byName_.cend())
+        return *found;
     return byName_.value(name.toLower(), -1);
 }
 
