@@ -6,6 +6,7 @@
 #include <QPointer>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
+#include <array>
 
 namespace {
 
@@ -20,6 +21,29 @@ QFont boldTitleFont(const QWidget* window, const char* className)
         font = font.resolve(window->font());
     font.setBold(true);
     return font;
+}
+
+// The width of `title` in `font`, remembered for the last few titles: a
+// window's title is measured each time it is shown, resized or retitled, a
+// message box's four times as it is set out and shown, and each measure
+// shapes the whole title again.
+int titleTextWidth(const QFont& font, const QString& title)
+{
+    struct Measured {
+        QFont font;
+        QString title;
+        int width = 0;
+    };
+    // Never destroyed: a font outliving the application at exit is not freed.
+    static auto& measured = *new std::array<Measured, 8>;
+    static size_t next = 0;
+    for (const Measured& m : measured)
+        if (!m.title.isEmpty() && m.title == title && m.font == font)
+            return m.width;
+    Measured& slot = measured[next];
+    next = (next + 1) % measured.size();
+    slot = Measured { font, title, QFontMetrics(font).horizontalAdvance(title) };
+    return slot.width;
 }
 
 int subWindowTitleWidth(const QMdiSubWindow* sub, const QString& title)
@@ -40,14 +64,14 @@ int subWindowTitleWidth(const QMdiSubWindow* sub, const QString& title)
     option.rect = QRect(0, 0, probe, style->pixelMetric(QStyle::PM_TitleBarHeight, &option, sub));
     const QRect label = style->subControlRect(QStyle::CC_TitleBar, &option, QStyle::SC_TitleBarLabel, sub);
     const QMargins frame = sub->contentsMargins();
-    const int text = QFontMetrics(boldTitleFont(sub, "QMdiSubWindowTitleBar")).horizontalAdvance(title);
+    const int text = titleTextWidth(boldTitleFont(sub, "QMdiSubWindowTitleBar"), title);
     return text + (probe - label.width()) + frame.left() + frame.right() + kSlack;
 }
 
 int topLevelTitleWidth(const QWidget* window, const QString& title)
 {
     const int bar = window->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, window);
-    const int text = QFontMetrics(boldTitleFont(window, "QWorkspaceTitleBar")).horizontalAdvance(title);
+    const int text = titleTextWidth(boldTitleFont(window, "QWorkspaceTitleBar"), title);
     // The icon and three buttons, each about a bar's height square.
     return text + 4 * bar + 2 * kSlack;
 }

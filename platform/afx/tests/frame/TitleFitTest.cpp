@@ -103,3 +103,27 @@ TEST(TitleFitTest, BoxesAndDialogsAreWideEnoughForTheirTitles)
     ExpectRoomForTitle(dialog.GetQWidget());
     dialog.DestroyWindow();
 }
+
+// The width a title asks follows the font it is drawn in: dialogs of one
+// title opened in turn under the program's font and under one twice its size
+// each grow to the title in the font of their time.
+TEST(TitleFitTest, OneTitleAsksTheWidthOfTheFontItIsDrawnIn)
+{
+    Program p;
+    const QFont usual = QApplication::font();
+    int widths[2] = {0, 0};
+    for (const int scale : {1, 2, 1, 2}) {
+        SCOPED_TRACE(scale);
+        QFont font = usual;
+        font.setPointSizeF(usual.pointSizeF() * scale);
+        QApplication::setFont(font);
+        CDialog dialog(IDD_SHARED, p.frame);
+        ASSERT_TRUE(dialog.Create(IDD_SHARED, p.frame));
+        dialog.SetWindowText(CString(kLong));
+        ExpectRoomForTitle(dialog.GetQWidget());
+        widths[scale - 1] = dialog.GetQWidget()->width();
+        dialog.DestroyWindow();
+    }
+    QApplication::setFont(usual);
+    EXPECT_GT(widths[1], widths[0]);
+}
