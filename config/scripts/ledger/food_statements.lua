@@ -170,25 +170,28 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
     -- A month's products repeat its days and their quantities: each day's
     -- cell and each quantity's text is made once for the page.
     local days, quantities = {}, {}
-    for row in db.rows(L.food_statement_sql(side, choices.from, choices.to, choices.fils, filter, book)) do
-        local item = L.text(row.item)
+    -- The columns of L.food_statement_sql (item, d, kol, s, name), taken from
+    -- the statement's list of values with no table made per row.
+    local statement = L.food_statement_sql(side, choices.from, choices.to, choices.fils, filter, book)
+    for _, item_value, date, kol, sum_text, name in db.values(statement) do
+        local item = L.text(item_value)
         -- The product is named on its first day; its further days stand under it.
         local named = ""
         if item ~= current then
             close_item()
             current, quantity, sum = item, 0, 0
-            named = L.html(item .. " " .. L.text(row.name))
+            named = L.html(item .. " " .. L.text(name))
         end
-        local q, s = tonumber(row.kol) or 0, tonumber(row.s) or 0
+        local q, s = tonumber(kol) or 0, tonumber(sum_text) or 0
         quantity, sum, total = quantity + q, sum + s, total + s
-        local d = row.d or ""
+        local d = date or ""
         local day = days[d]
         if not day then
             day = L.html(d)
             days[d] = day
         end
         parts[#parts + 1] = "<tr><td>&nbsp;" .. named .. "</td><td align=center>" .. day .. "</td>"
-            .. amount_cells(q, s, false, row.s, quantities) .. amount_cells(quantity, sum, false, nil, quantities)
+            .. amount_cells(q, s, false, sum_text, quantities) .. amount_cells(quantity, sum, false, nil, quantities)
             .. "</tr>"
     end
     close_item()
