@@ -15,7 +15,11 @@
 // from 2,000,000 postings).
 //
 //   build/bin/ledger_official_forms_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R]
+//                                         [--only TEXT]
 //
+// --only measures only the forms whose figure's name holds TEXT ("0504051":
+// the card alone, as a profile of one form wants it). --save-pages DIR writes
+// each form's last page into DIR (to compare a page before and after a change).
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_official_forms_bench".
 #include "BenchProcess.h"
@@ -101,6 +105,8 @@ bool FilePage(const char* file, const CString& call, CString& page)
 // through the layer's listener, then those statements, each once, read to the
 // end on one plain connection (on PostgreSQL sent once untimed on it first, as
 // the program's session has long read those tables: RawOdbcRead.h).
+QString g_pages; // --save-pages
+
 bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
 {
     const auto opening = std::chrono::steady_clock::now();
@@ -130,6 +136,11 @@ bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
     if (!done) {
         std::fprintf(stderr, "%s: no page from %s\n", form.what, call.GetString());
         return false;
+    }
+    if (!g_pages.isEmpty()) {
+        QFile saved(g_pages + "/" + QString(form.what).replace(' ', '_') + ".html");
+        if (saved.open(QIODevice::WriteOnly))
+            saved.write(page.GetString());
     }
     const std::vector<std::string> once = DistinctStatements(sent);
     form.statements = once.size();
@@ -184,11 +195,18 @@ int main(int argc, char** argv)
     // The parameter form of the financial results opens on the sources
     // posted up to the working period's end, which it reads from the postings.
     forms[1].opening = true;
+    const qsizetype onlyAt = qt.arguments().indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 ? qt.arguments().value(onlyAt + 1) : QString();
+    const qsizetype pagesAt = qt.arguments().indexOf(QStringLiteral("--save-pages"));
+    g_pages = pagesAt > 0 ? qt.arguments().value(pagesAt + 1) : QString();
+    const auto measured = [&](const Form& form) { return only.isEmpty() || QString(form.what).contains(only); };
     // Each form's rounds follow each other, after a first round that warms
     // the server's pages of its postings and the scripts: the balance reads
     // every posting, and would push the other form's pages out between its
     // report and its yardstick.
     for (Form& form : forms) {
+        if (!measured(form))
+            continue;
         if (!Round(form, connection, frame))
             return 1;
         form.report.clear();
@@ -203,6 +221,8 @@ int main(int argc, char** argv)
                 options.rounds);
     bool held = true;
     for (const Form& form : forms) {
+        if (!measured(form))
+            continue;
         const double report = Median(form.report), raw = Median(form.raw);
         std::printf("  %-28s report %8.3f s   its %zu statements raw %8.3f s\n", form.what, report,
                     form.statements, raw);

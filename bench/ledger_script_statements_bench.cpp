@@ -11,7 +11,10 @@
 // (target <= 1.5 each).
 //
 //   build/bin/ledger_script_statements_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R]
+//                                            [--only food|sheet|export]
 //
+// --only measures that one figure alone (a profile of one form);
+// --save-pages DIR writes the last page of each statement into DIR.
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_script_statements_bench".
 #include "BenchFigure.h"
@@ -87,6 +90,16 @@ struct Figure {
 
 // The page the script built, caught instead of shown.
 CString g_page;
+QString g_pages; // --save-pages
+
+void SavePage(const char* name)
+{
+    if (g_pages.isEmpty())
+        return;
+    QFile saved(g_pages + "/" + name + ".html");
+    if (saved.open(QIODevice::WriteOnly))
+        saved.write(g_page.GetString());
+}
 
 bool StatementRound(CMDIFrameWnd* frame, const std::string& connection, Figure& figure)
 {
@@ -108,6 +121,7 @@ bool StatementRound(CMDIFrameWnd* frame, const std::string& connection, Figure& 
     const bool made = view->PostingFilter(filter) && view->EXEC_Execute(view->StatementCall(filter), 0)
         && g_page.Find("Всего:") > 0;
     figure.form.push_back(SecondsSince(start));
+    SavePage("food_statement");
     AfxGetApp()->CloseAllDocuments(TRUE);
     QApplication::processEvents();
     if (!made) {
@@ -134,6 +148,7 @@ bool SheetRound(CMDIFrameWnd* frame, const std::string& connection, Figure& figu
     const auto start = std::chrono::steady_clock::now();
     const bool made = view->EXEC_Execute(view->SheetCall(), 0) && g_page.Find("Итого:") > 0;
     figure.form.push_back(SecondsSince(start));
+    SavePage("collation_sheet");
     AfxGetApp()->CloseAllDocuments(TRUE);
     QApplication::processEvents();
     if (!made) {
@@ -213,10 +228,16 @@ int main(int argc, char** argv)
     }
     const std::string connection = BenchConnectionString();
     Figure statement{"food statement of March"}, sheet{"collation sheet of branch 1"}, exported{"export of 100 files"};
+    const qsizetype pagesAt = qt.arguments().indexOf(QStringLiteral("--save-pages"));
+    g_pages = pagesAt > 0 ? qt.arguments().value(pagesAt + 1) : QString();
+    const qsizetype onlyAt = qt.arguments().indexOf(QStringLiteral("--only"));
+    const QString only = onlyAt > 0 ? qt.arguments().value(onlyAt + 1) : QString();
+    const bool food = only.isEmpty() || only == "food", sheets = only.isEmpty() || only == "sheet",
+               export_ = only.isEmpty() || only == "export";
     // A first round of each warms the server's pages and the scripts.
     for (int round = 0; round <= options.rounds; ++round) {
-        if (!StatementRound(frame, connection, statement) || !SheetRound(frame, connection, sheet)
-            || !ExportRound(frame, source, work.path(), exported))
+        if ((food && !StatementRound(frame, connection, statement)) || (sheets && !SheetRound(frame, connection, sheet))
+            || (export_ && !ExportRound(frame, source, work.path(), exported)))
             return 1;
         if (round == 0)
             for (Figure* f : {&statement, &sheet, &exported})
@@ -226,6 +247,8 @@ int main(int argc, char** argv)
                 options.rounds);
     bool held = true;
     for (const Figure* f : {&statement, &sheet, &exported}) {
+        if (f->form.empty())
+            continue;
         const double form = Median(f->form), yardstick = Median(f->yardstick);
         std::printf("  %-30s form %8.3f s   yardstick %8.3f s\n", f->what, form, yardstick);
         held = PrintFigure(FormatText("%s: form / yardstick", f->what).GetString(),

@@ -38,20 +38,50 @@ local function credit_side(filter)
     return (filter:gsub("deb_sb2=", "kred_sb2="):gsub("kbk_deb=", "kbk_kred="):gsub("deb0=", "kred0="))
 end
 
--- The name of a value of a reference book, each asked for once per page;
--- an employee by his full name.
-local function namer(book_number)
-    local book, names = L.book(book_number), {}
-    return function(value)
-        value = L.text(value)
-        if value == "" or not book then
-            return ""
-        end
-        if names[value] == nil then
-            names[value] = book.table == "tn" and L.employee(value).fio or L.text(L.book_name(book, value))
-        end
-        return names[value]
+-- The name of a value of a reference book as a column of a query: `value`
+-- is the query's column of the value, compared with the book's key as text.
+-- A page's names are read with its figures rather than asked value by value.
+local function book_name_column(book, value)
+    return string.format("(select n.%s from %s n where concat(n.%s,'')=%s)", book.name, book.table, book.key, value)
+end
+
+-- The columns a query gives for the names of the values of `value` in a
+-- reference book (`book`, none: no name), under names beginning with
+-- `prefix`: an employee's three parts of his full name, any other value its
+-- book's name.
+local function name_columns(book, value, prefix)
+    if not book then
+        return string.format("'' as %s", prefix)
     end
+    if book.table == "tn" then
+        local parts = {}
+        for _, part in ipairs({"f", "i", "o"}) do
+            parts[#parts + 1] = string.format("(select t.%s from tn t where concat(t.tn,'')=%s) as %s_%s", part,
+                value, prefix, part)
+        end
+        return table.concat(parts, ", ")
+    end
+    return book_name_column(book, value) .. " as " .. prefix
+end
+
+-- The name of a value in a row read with name_columns: an employee by his
+-- full name (the parts he has, joined by spaces), "" for an empty value.
+local function row_name(row, value, prefix)
+    if value == "" then
+        return ""
+    end
+    local whole = row[prefix]
+    if whole ~= nil then
+        return L.text(whole)
+    end
+    local parts = {}
+    for _, part in ipairs({"f", "i", "o"}) do
+        local text = L.text(row[prefix .. "_" .. part])
+        if text ~= "" then
+            parts[#parts + 1] = text
+        end
+    end
+    return table.concat(parts, " ")
 end
 
 local function branch_condition(fils)
@@ -88,8 +118,7 @@ function L.food_statement_sql(side, from, to, fils, filter, book)
         .. "where %s1='%s' and %s2='%s' and d>=%s and d<=%s%s%s group by %s_sb1, d",
         side, side, FOOD.col1, side, FOOD.col2, L.sql_date(from), L.sql_date(to), branch_condition(fils),
         filter, side)
-    local name = book and string.format("(select n.%s from %s n where concat(n.%s,'')=q.item)", book.name,
-        book.table, book.key) or "''"
+    local name = book and book_name_column(book, "q.item") or "''"
     return string.format("select q.item, q.d, q.kol, q.s, %s as name from (%s) q order by q.item, q.d", name,
         figures)
 end
@@ -141,25 +170,28 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
     -- A month's products repeat its days and their quantities: each day's
     -- cell and each quantity's text is made once for the page.
     local days, quantities = {}, {}
-    for row in db.rows(L.food_statement_sql(side, choices.from, choices.to, choices.fils, filter, book)) do
-        local item = L.text(row.item)
+    -- The columns of L.food_statement_sql (item, d, kol, s, name), taken from
+    -- the statement's list of values with no table made per row.
+    local statement = L.food_statement_sql(side, choices.from, choices.to, choices.fils, filter, book)
+    for _, item_value, date, kol, sum_text, name in db.values(statement) do
+        local item = L.text(item_value)
         -- The product is named on its first day; its further days stand under it.
         local named = ""
         if item ~= current then
             close_item()
             current, quantity, sum = item, 0, 0
-            named = L.html(item .. " " .. L.text(row.name))
+            named = L.html(item .. " " .. L.text(name))
         end
-        local q, s = tonumber(row.kol) or 0, tonumber(row.s) or 0
+        local q, s = tonumber(kol) or 0, tonumber(sum_text) or 0
         quantity, sum, total = quantity + q, sum + s, total + s
-        local d = row.d or ""
+        local d = date or ""
         local day = days[d]
         if not day then
             day = L.html(d)
             days[d] = day
         end
         parts[#parts + 1] = "<tr><td>&nbsp;" .. named .. "</td><td align=center>" .. day .. "</td>"
-            .. amount_cells(q, s, false, row.s, quantities) .. amount_cells(quantity, sum, false, nil, quantities)
+            .. amount_cells(q, s, false, sum_text, quantities) .. amount_cells(quantity, sum, false, nil, quantities)
             .. "</tr>"
     end
     close_item()
@@ -181,8 +213,10 @@ end
 
 -- The query of the collation sheet: per item and responsible person on the
 -- materials account the book quantity and sum up to the period's end and
--- the surpluses and shortages posted in the period.
-function L.collation_sql(from, to, branch)
+-- the surpluses and shortages posted in the period, with the names of the
+-- item and the person from the books of the account's first and second
+-- dimensions (`books`: {item, person}, each none: no name; see name_columns).
+function L.collation_sql(from, to, branch, books)
     local fil = branch == -2 and "" or string.format(" and fil_id=%d", branch)
     local start = L.sql_date(from)
     local function period(match)
@@ -195,9 +229,11 @@ function L.collation_sql(from, to, branch)
         surplus:format("kol"), surplus:format("s"), FOOD.col1, L.sql_date(to), fil)
     local credits = string.format("select kred_sb1, kred_sb2, -kol, -s, 0, 0, %s, %s from ledmark_provodki "
         .. "where kred1='%s' and d<=%s%s", shortage:format("kol"), shortage:format("s"), FOOD.col1, L.sql_date(to), fil)
-    return "select person, item, sum(k) as k, sum(v) as v, sum(ks) as ks, sum(vs) as vs, sum(kn) as kn, "
-        .. "sum(vn) as vn from (" .. debits .. " union all " .. credits .. ") q group by person, item "
-        .. "order by person, item"
+    books = books or {}
+    return "select g.*, " .. name_columns(books.item, "g.item", "item_name") .. ", "
+        .. name_columns(books.person, "g.person", "person_name") .. " from (select person, item, sum(k) as k, "
+        .. "sum(v) as v, sum(ks) as ks, sum(vs) as vs, sum(kn) as kn, sum(vn) as vn from (" .. debits
+        .. " union all " .. credits .. ") q group by person, item) g order by g.person, g.item"
 end
 
 -- The page of the collation sheet, or nil and the reason.
@@ -210,8 +246,9 @@ function L.collation_sheet(from_text, to_text, branch_value)
     if not branch or (branch < 1 and branch ~= -2) then
         return nil, "неверный филиал \"" .. L.html(branch_value) .. "\""
     end
-    local account = "1" .. FOOD.col1 .. "00000"
-    local item_name, person_name = namer(GL_Get_SB(account, 1)), namer(GL_Get_SB(account, 2))
+    -- The account's row of the chart gives the books of both dimensions: read once.
+    local chart = L.describe_account("1" .. FOOD.col1 .. "00000")
+    local books = {item = L.book(chart and chart.sb[1] or 0), person = L.book(chart and chart.sb[2] or 0)}
     local parts = {
         "<html><body><table width=100% cellpadding=0 cellspacing=0 border=0>",
         "<tr><td align=center><b>Сличительная ведомость результатов инвентаризации материальных запасов</b></td></tr>",
@@ -228,15 +265,15 @@ function L.collation_sheet(from_text, to_text, branch_value)
             .. "<td align=center>Количество</td><td align=center>Сумма</td></tr>",
     }
     local totals, n = {v = 0, vs = 0, vn = 0}, 0
-    for row in db.rows(L.collation_sql(choices.from, choices.to, branch)) do
+    for row in db.rows(L.collation_sql(choices.from, choices.to, branch, books)) do
         local k, v = tonumber(row.k) or 0, tonumber(row.v) or 0
         local ks, vs, kn, vn = tonumber(row.ks) or 0, tonumber(row.vs) or 0, tonumber(row.kn) or 0, tonumber(row.vn) or 0
         if k ~= 0 or v ~= 0 or vs ~= 0 or vn ~= 0 or ks ~= 0 or kn ~= 0 then
             n = n + 1
             local item, person = L.text(row.item), L.text(row.person)
             parts[#parts + 1] = "<tr><td align=right>" .. n .. "&nbsp;</td><td>&nbsp;"
-                .. L.html(item .. " " .. item_name(item)) .. "</td><td>&nbsp;"
-                .. L.html(person .. " " .. person_name(person)) .. "</td>" .. amount_cells(k, v)
+                .. L.html(item .. " " .. row_name(row, item, "item_name")) .. "</td><td>&nbsp;"
+                .. L.html(person .. " " .. row_name(row, person, "person_name")) .. "</td>" .. amount_cells(k, v)
                 .. amount_cells(ks, vs) .. amount_cells(kn, vn) .. "</tr>"
             totals.v, totals.vs, totals.vn = totals.v + v, totals.vs + vs, totals.vn + vn
         end

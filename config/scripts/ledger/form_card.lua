@@ -80,12 +80,15 @@ local function posting_date(text)
     return L.date(text:sub(1, 10)) or {y = 0, m = 1, d = 1}
 end
 
--- The card's figures: {opening (debit less credit before the period),
--- postings (the rows of both sides in the order of dates, documents and
--- lines, each with its date ({y, m, d, text}; a date met again is the same
--- table, made once) and its amount as a number beside the amount's text
--- `s`), credit_side (true at the position of each credit among the
--- postings), debit and credit (the period's turnovers), closing}.
+-- The card's figures: {opening (debit less credit before the period), count
+-- (the postings of both sides), the postings in the order of dates,
+-- documents and lines as lists of their `count` positions: dates (each
+-- {y, m, d, text}; a date met again is the same table, made once), prims
+-- (the contents, nil for none), others (the other side's accounts), amounts
+-- (numbers) beside the amounts' texts as read (texts), credit_side (true at
+-- the position of each credit); debit and credit (the period's turnovers),
+-- closing}. A card reads thousands of postings: their values are taken
+-- straight from the statement's list of values, with no table per posting.
 function L.card_figures(choice)
     -- The two sides' sums before the period come in one statement.
     local function before(side)
@@ -94,29 +97,29 @@ function L.card_figures(choice)
     end
     local sums = L.row("select " .. before("deb") .. " as deb, " .. before("kred") .. " as kred") or {}
     local opening = L.number(sums.deb, 0) - L.number(sums.kred, 0)
-    local postings, credit_side, dates = {}, {}, {}
+    local dates, prims, others, amounts, texts, credit_side, made = {}, {}, {}, {}, {}, {}, {}
     local debit, credit, n = 0, 0, 0
-    for row in db.rows(L.card_postings_sql(choice)) do
-        local text = row.d or ""
-        local date = dates[text]
+    -- The columns of L.card_postings_sql: d, prim, other, s, credit.
+    for _, d, prim, other, s, on_credit in db.values(L.card_postings_sql(choice)) do
+        local text = d or ""
+        local date = made[text]
         if not date then
             date = posting_date(text)
             date.text = L.date_text(date)
-            dates[text] = date
+            made[text] = date
         end
-        local amount = tonumber(row.s) or 0
-        row.date, row.amount = date, amount
+        local amount = tonumber(s) or 0
         n = n + 1
-        postings[n] = row
-        if row.credit == "1" then
+        dates[n], prims[n], others[n], amounts[n], texts[n] = date, prim, other, amount, s
+        if on_credit == "1" then
             credit = credit + amount
             credit_side[n] = true
         else
             debit = debit + amount
         end
     end
-    return {opening = opening, postings = postings, credit_side = credit_side, debit = debit, credit = credit,
-        closing = opening + debit - credit}
+    return {opening = opening, count = n, dates = dates, prims = prims, others = others, amounts = amounts,
+        texts = texts, credit_side = credit_side, debit = debit, credit = credit, closing = opening + debit - credit}
 end
 
 -- A balance in two cells: a debit balance on the left, a credit one on the right.
@@ -198,12 +201,12 @@ function L.card_page(choice)
     -- new month begins with a new date). A posting's amount stands on its
     -- side as read (a zero as "-"), the other side shows "-".
     local contents, accounts = {}, {}
-    local postings, credit_side = card.postings, card.credit_side
+    local dates, prims, others, amounts, texts, credit_side = card.dates, card.prims, card.others, card.amounts,
+        card.texts, card.credit_side
     local last_date, last_prim, last_other, last_credit, head, tail
     local money_text = L.money_text
-    for k = 1, #postings do
-        local posting = postings[k]
-        local date, prim, other, on_credit = posting.date, posting.prim, posting.other, credit_side[k]
+    for k = 1, card.count do
+        local date, prim, other, on_credit = dates[k], prims[k], others[k], credit_side[k]
         if date ~= last_date or prim ~= last_prim or other ~= last_other or on_credit ~= last_credit then
             if date ~= last_date and (not month or month.m ~= date.m or month.y ~= date.y) then
                 close_month()
@@ -216,23 +219,23 @@ function L.card_page(choice)
                 .. (on_credit and "</td><td align=\"right\" nowrap>-</td><td align=\"right\" nowrap>"
                     or "</td><td align=\"right\" nowrap>")
             tail = on_credit and "</td></tr>" or "</td><td align=\"right\" nowrap>-</td></tr>"
-            last_date, last_prim, last_other, last_credit = date, posting.prim, posting.other, on_credit
+            last_date, last_prim, last_other, last_credit = date, prims[k], others[k], on_credit
         end
-        local amount = posting.amount
+        local amount = amounts[k]
         if on_credit then
             month_credit = month_credit + amount
         else
             month_debit = month_debit + amount
         end
         n = n + 1
-        page[n] = head .. (amount ~= 0 and money_text(amount, posting.s) or "-") .. tail
+        page[n] = head .. (amount ~= 0 and money_text(amount, texts[k]) or "-") .. tail
     end
     close_month()
     page[#page + 1] = "<tr><td colspan=\"3\"><b>Итого обороты за период</b></td>"
         .. money_cells(card.debit, card.credit) .. "</tr>"
     page[#page + 1] = "<tr><td colspan=\"3\"><b>Остаток на " .. L.date_text(choice.to) .. "</b></td>"
         .. balance_cells(card.closing) .. "</tr></table>"
-    if #card.postings == 0 then
+    if card.count == 0 then
         page[#page + 1] = "<p>За период операций нет.</p>"
     end
     page[#page + 1] = L.form_signatures() .. "</body></html>"

@@ -17,7 +17,7 @@ function test_card(from, to, account, kbk, code, dimension, fils)
     if not c then return "refused: " .. why end
     local card = Ledger.card_figures(c)
     local v = Ledger.money
-    return table.concat({v(card.opening), v(card.debit), v(card.credit), v(card.closing), #card.postings}, " ")
+    return table.concat({v(card.opening), v(card.debit), v(card.credit), v(card.closing), card.count}, " ")
 end
 function test_card_page(...)
     return Ledger.card_report(...)
