@@ -2,8 +2,8 @@
 // indirect piece rate (bench/PayrollData.h: 100 positions with two rates
 // each), side by side in one run:
 //   - the load (the department typed, to the grid filled and painted) against
-//     the statements it sends read to the end through plain unixODBC
-//     (target <= 2);
+//     the statements it sends read to the end through plain unixODBC, ten
+//     loads a round against their statements read ten times (target <= 2);
 //   - the save of every rate (the form's save without the question, ending
 //     with the stored rates shown again) against the same statements through
 //     plain unixODBC in one transaction and the rates' query read to the end
@@ -39,6 +39,13 @@
 #include <clocale>
 #include <cstdio>
 
+namespace {
+
+// The loads timed in a round (their mean is the round's figure).
+constexpr int kLoadsARound = 10;
+
+} // namespace
+
 int main(int argc, char** argv)
 {
     BenchProcess process(argc, argv);
@@ -73,6 +80,9 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the load did not send the rates' query\n");
         return 1;
     }
+    std::vector<std::string> loadsSent;
+    for (int again = 0; again < kLoadsARound; ++again)
+        loadsSent.insert(loadsSent.end(), loadSent.begin(), loadSent.end());
 
     std::vector<double> loads, raws, saves, rawSaves;
     long rows = 0;
@@ -83,14 +93,24 @@ int main(int argc, char** argv)
         // One untimed read, so the load and its yardstick find the server alike.
         if (RunRawOdbcRead(connection, query).seconds < 0)
             return 1;
-        view->SetDlgItemText(IDC_PAY_PRD, "");
-        auto start = std::chrono::steady_clock::now();
-        view->SetDlgItemText(IDC_PAY_PRD, prd);
-        view->m_grid.UpdateWindow();
-        QApplication::processEvents();
-        loads.push_back(SecondsSince(start));
+        // A load takes a few ms, less than the machine's own swing from one
+        // moment to the next: a round times kLoadsARound loads, and its
+        // yardstick reads their statements as many times on one connection.
+        double load = 0;
+        for (int again = 0; again < kLoadsARound; ++again) {
+            view->SetDlgItemText(IDC_PAY_PRD, "");
+            QApplication::processEvents();
+            const auto start = std::chrono::steady_clock::now();
+            view->SetDlgItemText(IDC_PAY_PRD, prd);
+            view->m_grid.UpdateWindow();
+            QApplication::processEvents();
+            load += SecondsSince(start);
+        }
+        loads.push_back(load / kLoadsARound);
         rows = view->m_grid.GetNRows();
-        const RawReadResult raw = RunRawOdbcReads(connection, loadSent);
+        RawReadResult raw = RunRawOdbcReads(connection, loadsSent);
+        raw.seconds /= kLoadsARound;
+        raw.rows /= kLoadsARound;
         if (raw.seconds < 0 || raw.rows < rows) {
             std::fprintf(stderr, "plain ODBC read failed or read %ld rows for %ld: %s\n", raw.rows, rows,
                          raw.error.c_str());
@@ -111,7 +131,7 @@ int main(int argc, char** argv)
             if (!st.IsEmpty())
                 rates.push_back({GetPart(key, ".", 1), GetPart(key, ".", 2), st, "15.5"});
         }
-        start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         if (!view->Save(false)) {
             std::fprintf(stderr, "the save failed\n");
             return 1;

@@ -2,7 +2,8 @@
 // about 600 assignments current in the month), side by side in one run:
 //   - filling the sheet of all departments for a working day (the view's fill,
 //     from the day typed to the grid filled) against its query read to the end
-//     through plain unixODBC, row by row and 256 rows at a time (target <= 1.5);
+//     through plain unixODBC, row by row and 256 rows at a time, ten fills a
+//     round against ten reads of each (target <= 1.5);
 //   - saving that day's marks, a third of them new, a third changed and a third
 //     cleared (the view's save) against the same inserts, updates and deletes
 //     through plain unixODBC in one transaction (target <= 2).
@@ -61,6 +62,9 @@ bool ResetDay(const CString& day, const CString& first)
                                  d, d, start, start));
 }
 
+// The fills timed in a round (their mean is the round's figure).
+constexpr int kFillsARound = 10;
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -99,31 +103,40 @@ int main(int argc, char** argv)
     for (int round = 0; round < options.rounds; ++round) {
         if (!ResetDay(day, first))
             return 1;
-        // The day cleared and left, as a clerk does to read the day again:
-        // the same day typed over the day shown keeps what the grid shows.
-        view->SetDlgItemText(IDC_TRV_DAY, "");
-        view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRV_DAY, EN_KILLFOCUS),
-                          LPARAM(view->GetDlgItem(IDC_TRV_DAY)->GetSafeHwnd()));
         // The day's rows were just rewritten, and the server's first read of
         // them took up to four times a later read's time on a loaded machine:
         // one untimed read lets the fill and its yardsticks find the server alike.
         if (RunRawOdbcBlockRead(connection, query).seconds < 0)
             return 1;
-        auto start = std::chrono::steady_clock::now();
-        view->SetDlgItemText(IDC_TRV_DAY, day);
-        fills.push_back(SecondsSince(start));
-        rows = view->m_grid.GetNRows();
-        const RawReadResult one = RunRawOdbcRead(connection, query);
-        const RawReadResult many = RunRawOdbcBlockRead(connection, query);
-        if (one.seconds < 0 || many.seconds < 0 || one.rows != rows) {
-            std::fprintf(stderr, "plain ODBC failed or read another count: %s%s\n", one.error.c_str(),
-                         many.error.c_str());
-            return 1;
+        // A fill takes a few ms, less than the machine's own swing from one
+        // moment to the next: a round times kFillsARound fills, and each
+        // yardstick reads the query as many times.
+        double fill = 0, one = 0, many = 0;
+        for (int again = 0; again < kFillsARound; ++again) {
+            // The day cleared and left, as a clerk does to read the day again:
+            // the same day typed over the day shown keeps what the grid shows.
+            view->SetDlgItemText(IDC_TRV_DAY, "");
+            view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRV_DAY, EN_KILLFOCUS),
+                              LPARAM(view->GetDlgItem(IDC_TRV_DAY)->GetSafeHwnd()));
+            const auto start = std::chrono::steady_clock::now();
+            view->SetDlgItemText(IDC_TRV_DAY, day);
+            fill += SecondsSince(start);
+            rows = view->m_grid.GetNRows();
+            const RawReadResult byRow = RunRawOdbcRead(connection, query);
+            const RawReadResult inBlocks = RunRawOdbcBlockRead(connection, query);
+            if (byRow.seconds < 0 || inBlocks.seconds < 0 || byRow.rows != rows) {
+                std::fprintf(stderr, "plain ODBC failed or read another count: %s%s\n", byRow.error.c_str(),
+                             inBlocks.error.c_str());
+                return 1;
+            }
+            one += byRow.seconds;
+            many += inBlocks.seconds;
         }
-        raws.push_back(one.seconds);
-        blocks.push_back(many.seconds);
+        fills.push_back(fill / kFillsARound);
+        raws.push_back(one / kFillsARound);
+        blocks.push_back(many / kFillsARound);
         // The same query through the database layer alone, as the fill reads it.
-        start = std::chrono::steady_clock::now();
+        auto start = std::chrono::steady_clock::now();
         ForEachRow(query.c_str(), [](_RecordsetPtr& row) {
             for (long col = 0; col < 5; ++col)
                 SafeArayToString(row->GetCollect(col));

@@ -120,8 +120,10 @@ CString TrvLoadSql(TrvMode mode, const CString& prd)
 
 bool ReadTrvRows(TrvMode mode, const CString& prd, std::vector<std::vector<CString>>& rows)
 {
+    // The columns are found by name once, at the first row.
+    RowFields fields;
     return ForEachRow(TrvLoadSql(mode, prd), [&](_RecordsetPtr& record) {
-               auto text = [&record](const char* column) { return SafeArayToString(record->GetCollect(column)); };
+               auto text = [&](const char* column) { return fields.Text(record, column); };
                const CString days = text("dn");
                bool listed = !days.IsEmpty();
                if (!listed && mode == TrvMode::Employees)

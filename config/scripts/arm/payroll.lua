@@ -110,12 +110,14 @@ local function entry_in(ids)
     return "e.id in (" .. table.concat(ids, ",") .. ")"
 end
 
--- The figures of posting 5 in the working year and the months: per entry of
--- spr_paymar_5pr (in id order) the sum of its pay codes in paymar_nuz times its
--- percentage, per employee where the entry says so, per pay sheet and per pay
--- code where an analytic it leaves empty is the sheet or the code, rounded to
--- the entry's decimals. Rows of {entry, tn, nv, kou, amount}, amounts as text.
-local function figures(year, months)
+-- The entries of spr_paymar_5pr (by id and in id order) and the statement
+-- of their figures in the working year and the months: per entry the sum of
+-- its pay codes in paymar_nuz times its percentage, per employee where the
+-- entry says so, per pay sheet and per pay code where an analytic it leaves
+-- empty is the sheet or the code. Its columns id, tn, nv, kou, then
+-- `amount` (an expression of the group's sum as `sum(n.s)*e.pr/100` with
+-- its column name); in that order when `ordered`.
+local function entry_figures(year, months, amount, ordered)
     local in_months = ""
     if #months > 0 then
         local list = {}
@@ -140,15 +142,23 @@ local function figures(year, months)
             by_code[#by_code + 1] = tostring(entry.id)
         end
     end
-    local rows = {}
     local keys = string.format("case when e.bman=1 then n.tn else 0 end,case when %s then n.nv else 0 end,"
         .. "case when %s then n.kou else 0 end", entry_in(by_sheet), entry_in(by_code))
     local sql = string.format("select e.id as id,case when e.bman=1 then n.tn else 0 end as tn,"
-        .. "case when %s then n.nv else 0 end as nv,case when %s then n.kou else 0 end as kou,"
-        .. L.as_text("sum(n.s)*e.pr/100") .. " as s "
+        .. "case when %s then n.nv else 0 end as nv,case when %s then n.kou else 0 end as kou,%s "
         .. "from spr_paymar_5pr e join spr_paymar_5pr1 c on c.id=e.id join paymar_nuz n on n.kou=c.kou "
-        .. "where n.g=%d%s group by e.id,%s order by e.id,%s", entry_in(by_sheet), entry_in(by_code), year,
-        in_months, keys, keys)
+        .. "where n.g=%d%s group by e.id,%s", entry_in(by_sheet), entry_in(by_code), amount, year, in_months, keys)
+    if ordered then
+        sql = sql .. " order by e.id," .. keys
+    end
+    return entries, order, sql
+end
+
+-- The figures of posting 5 (entry_figures), each rounded to its entry's
+-- decimals. Rows of {entry, tn, nv, kou, amount}, amounts as text.
+local function figures(year, months)
+    local entries, order, sql = entry_figures(year, months, L.as_text("sum(n.s)*e.pr/100") .. " as s", true)
+    local rows = {}
     for row in db.rows(sql) do
         local entry = entries[L.integer(row.id)]
         local amount = app.money(L.text(row.s) == "" and "0" or row.s, entry.poits)
@@ -158,6 +168,27 @@ local function figures(year, months)
         end
     end
     return rows, order
+end
+
+-- Per entry id the total of its figures as the transfer posts them (each
+-- rounded to the entry's decimals, half away from zero as app.money rounds
+-- an exact decimal); an entry whose figures all come to nothing has none.
+-- The server sums them: the page shows no row per employee, and reading the
+-- year's rows one by one to add them took the printout longer than the
+-- server took to group them.
+local function entry_totals(year, months)
+    local places = "case when e.poits is null or e.poits>2 then 2 when e.poits<0 then 0 else e.poits end"
+    local entries, order, sql = entry_figures(year, months,
+        "round(sum(n.s)*e.pr/100," .. places .. ") as r", false)
+    local totals = {}
+    for row in db.rows("select f.id as id," .. L.as_text("sum(f.r)") .. " as s from (" .. sql
+        .. ") f where f.r<>0 group by f.id") do
+        local entry = entries[L.integer(row.id)]
+        if entry then
+            totals[entry.id] = tonumber(row.s)
+        end
+    end
+    return totals, order
 end
 
 local SIDE_NAMES = {"дебета", "кредита"}
@@ -216,11 +247,7 @@ end
 
 -- The figures of chosen months as a page: per entry its accounts and amount.
 local function show_figures(year, months, names)
-    local rows, order = figures(year, months)
-    local totals = {}
-    for _, row in ipairs(rows) do
-        totals[row.entry.id] = (totals[row.entry.id] or 0) + tonumber(row.amount)
-    end
+    local totals, order = entry_totals(year, months)
     local html = {string.format("<h3>Проводка 5 (заработная плата) за %s %d г.</h3>",
         L.html(months_text(months, names)), year),
         "<table border=1 cellpadding=2 cellspacing=0><tr bgcolor=#CCCCFF><td><b>Наименование</b></td>"

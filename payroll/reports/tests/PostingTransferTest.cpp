@@ -465,6 +465,35 @@ TEST_F(PostingTransfer, ATransferThatSucceededClosesTheForm)
     EXPECT_EQ(Postings(), kMarchPostings);
 }
 
+// The printout's sum of an entry kept per employee is the sum of each
+// employee's figure rounded to the entry's decimals, as the transfer posts
+// them: three employees' tax of 0.005 each prints 0.03 (the total rounded
+// would be 0.02), and pay of 0.40 each in whole roubles prints no row (the
+// total rounded would be 1).
+TEST_F(PostingTransfer, ThePrintoutAddsEachEmployeesRoundedFigures)
+{
+    Run(FormatText("delete from paymar_nuz where g=%d\n"
+                   "update spr_paymar_5pr set poits=0 where id=11\n"
+                   "insert into paymar_nuz (g,ms,tn,npp,nv,kou,s) values (%d,3,1,1,1,1,0.40),(%d,3,2,1,1,1,0.40),"
+                   "(%d,3,3,1,1,1,0.40),(%d,3,1,1,1,201,0.02),(%d,3,2,1,1,201,0.02),(%d,3,3,1,1,201,0.02)",
+                   y, y, y, y, y, y, y));
+    std::string page;
+    auto& hooks = appcore::GetScriptHooks();
+    const auto shown = hooks.showReport;
+    hooks.showReport = [&page](const std::string& html, const std::string&) { page = html; };
+    const bool printed = npaymar::RunPostingScript("", "", -1, nullptr);
+    hooks.showReport = shown;
+    ASSERT_TRUE(printed);
+    const QString html = QString::fromStdString(page);
+    EXPECT_TRUE(html.contains("<td>Налог</td><td>130201830</td><td>130301730</td><td align=right>0.03</td>"))
+        << page;
+    EXPECT_FALSE(html.contains("<td>Оклад</td>")) << page;
+    // The contributions are one figure for the whole staff: 30 % of 1.20 in
+    // whole roubles is nothing.
+    EXPECT_FALSE(html.contains("<td>Взносы")) << page;
+    EXPECT_TRUE(scripts.messages.empty());
+}
+
 TEST_F(PostingTransfer, ThePrintoutHandsOnTheTickedMonthsAndShowsTheirFigures)
 {
     // The page goes to the report window, as in the program.
