@@ -8,6 +8,8 @@
 #include "ndbcore.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace nstovan {
 
@@ -84,8 +86,24 @@ BOOL SaveStockDocument(const CString& table, const std::function<BOOL(CStoredRow
 
 BOOL LockedQuantities(const CString& table, const CString& where, std::map<CString, double>& sums)
 {
+    // A material's stock is hundreds of rows, and they come in material
+    // order: its sum is found in the map once for its run of rows, not once
+    // a row, and the values are read as texts without a field or a CString
+    // between. Each quantity is still read from its text and added in the
+    // rows' order, so the sums are those of the texts to the last digit.
+    std::string id, previous, quantity;
+    double* sum = nullptr;
     return ForEachRow(SqlLockRow("id,kol", table, where + " order by id"), [&](_RecordsetPtr& row) {
-               sums[SafeArayToString(row->GetCollect(0L))] += std::atof(SafeArayToString(row->GetCollect(1L)));
+               const std::vector<_variant_t>& values = row->GetCurrentValues();
+               id.clear();
+               values[0].AppendUtf8(id);
+               if (!sum || id != previous) {
+                   sum = &sums[CString(id.c_str())];
+                   previous = id;
+               }
+               quantity.clear();
+               values[1].AppendUtf8(quantity);
+               *sum += std::atof(quantity.c_str());
            }) >= 0;
 }
 
