@@ -5,6 +5,10 @@
 #include <QRegularExpression>
 #include <QStringList>
 
+#include <algorithm>
+#include <charconv>
+#include <string_view>
+
 namespace {
 
 CScriptCall BalanceCall(const char* function, const char* date, const char* account, const char* value1,
@@ -46,10 +50,67 @@ CString GL_GetOst0(const char* date, const char* account, const char* value1, co
         .Answer();
 }
 
+namespace {
+
+// A figure of a balance answer in ASCII: "-" or not, digits, and a point
+// with digits or not, white space around it. False for any other text, and
+// for a number the double cannot hold (left to the reader of characters).
+bool ReadAsciiFigure(std::string_view part, double& figure)
+{
+    const auto blank = [](char c) { return c == ' ' || (c >= '\t' && c <= '\r'); };
+    const auto digit = [](char c) { return c >= '0' && c <= '9'; };
+    while (!part.empty() && blank(part.front()))
+        part.remove_prefix(1);
+    while (!part.empty() && blank(part.back()))
+        part.remove_suffix(1);
+    std::size_t at = !part.empty() && part.front() == '-' ? 1 : 0;
+    const std::size_t whole = at;
+    while (at < part.size() && digit(part[at]))
+        ++at;
+    if (at == whole)
+        return false;
+    if (at < part.size()) {
+        if (part[at] != '.')
+            return false;
+        const std::size_t fraction = ++at;
+        while (at < part.size() && digit(part[at]))
+            ++at;
+        if (at == fraction || at != part.size())
+            return false;
+    }
+    const auto read = std::from_chars(part.data(), part.data() + part.size(), figure);
+    return read.ec == std::errc() && read.ptr == part.data() + part.size();
+}
+
+// The four figures of an ASCII answer, split by the byte "@": a form reads a
+// balance for each of its lines. False when the answer is not that (or not
+// ASCII), for the reader of characters to decide.
+bool ReadAsciiFigures(const char* answer, double (&figures)[4])
+{
+    std::string_view text(answer);
+    if (std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+        return false;
+    for (int i = 0; i < 4; ++i) {
+        const std::size_t end = i < 3 ? text.find('@') : text.size();
+        if (end == std::string_view::npos || (i == 3 && text.find('@') != std::string_view::npos))
+            return false;
+        if (!ReadAsciiFigure(text.substr(0, end), figures[i]))
+            return false;
+        text.remove_prefix(i < 3 ? end + 1 : end);
+    }
+    return true;
+}
+
+} // namespace
+
 bool GL_ReadOst0(const char* answer, LedgerBalance& balance)
 {
     static const QRegularExpression number(QStringLiteral("^-?[0-9]+(\\.[0-9]+)?$"));
     balance = LedgerBalance();
+    if (double read[4]; answer && ReadAsciiFigures(answer, read)) {
+        balance = {read[0], read[1], read[2], read[3]};
+        return true;
+    }
     const QStringList parts = QString::fromUtf8(answer ? answer : "").split(u'@');
     if (parts.size() != 4)
         return false;

@@ -8,6 +8,7 @@
 
 #include <cstdlib>
 #include <map>
+#include <string>
 
 namespace nstovan {
 
@@ -158,15 +159,26 @@ long CRashodRecord::FirstShortLine() const
 BOOL CRashodRecord::WriteLines(const CString& d, const CString& department, const CString& statement,
                                const CString& number)
 {
-    CString batch;
+    // The statement's head is made once; each line adds its own three
+    // values (a requisition has a hundred lines or more).
+    const std::string head = FormatText("insert into stovan_rsx1 (ntreb,d,prd,nv,id,kol,ost) values (%s,%s,%s,%s,",
+                                        number, d, department, statement)
+                                 .ToStdString();
+    std::string batch;
     for (const CRashodLine& line : lines) {
         const CString id = WholeNumber(line.id);
-        if (id.IsEmpty() || Quantity(line.kol) == 0)
+        const CString kol = NullInt0(line.kol);
+        if (id.IsEmpty() || std::atof(kol) == 0)
             continue;
-        batch += FormatText("insert into stovan_rsx1 (ntreb,d,prd,nv,id,kol,ost) values (%s,%s,%s,%s,%s,%s,%s)\n",
-                            number, d, department, statement, id, NullInt0(line.kol), NullInt0(line.ost));
+        batch += head;
+        batch += id.ToStdString();
+        batch += ',';
+        batch += kol.ToStdString();
+        batch += ',';
+        batch += NullInt0(line.ost).ToStdString();
+        batch += ")\n";
     }
-    return batch.IsEmpty() || ExecuteSql(batch, nullptr, 1, 1, -1);
+    return batch.empty() || ExecuteSql(CString(batch), nullptr, 1, 1, -1);
 }
 
 BOOL CRashodRecord::CheckStockLocked(const CString& department, const CString& statement, long& shortLine)

@@ -8,6 +8,8 @@
 #include "ndbcore.h"
 
 #include <cstdlib>
+#include <string>
+#include <vector>
 
 namespace nstovan {
 
@@ -84,8 +86,40 @@ BOOL SaveStockDocument(const CString& table, const std::function<BOOL(CStoredRow
 
 BOOL LockedQuantities(const CString& table, const CString& where, std::map<CString, double>& sums)
 {
+    // A material's stock is hundreds of rows, and they come in material
+    // order: its sum is found in the map once for its run of rows, not once
+    // a row, and no value is made a CString or a field on the way. The sums
+    // are those of the quantities' texts to the last digit, added in the
+    // rows' order: a decimal below 2^53 units of its last place is its own
+    // value divided by a power of ten, both exact, which rounds to the
+    // double its text reads as; any other quantity is read from its text.
+    constexpr long long kExact = 1LL << 53;
+    std::string id, quantity;
+    long long wholeId = 0;
+    bool whole = false;
+    double* sum = nullptr;
     return ForEachRow(SqlLockRow("id,kol", table, where + " order by id"), [&](_RecordsetPtr& row) {
-               sums[SafeArayToString(row->GetCollect(0L))] += std::atof(SafeArayToString(row->GetCollect(1L)));
+               const std::vector<_variant_t>& values = row->GetCurrentValues();
+               const _variant_t& material = values[0];
+               const bool isWhole = material.vt == VT_I2 || material.vt == VT_I4 || material.vt == VT_I8;
+               if (!sum || !whole || !isWhole || material.llVal != wholeId) {
+                   std::string text;
+                   material.AppendUtf8(text);
+                   if (!sum || text != id) {
+                       sum = &sums[CString(text.c_str())];
+                       id = std::move(text);
+                   }
+                   whole = isWhole;
+                   wholeId = isWhole ? material.llVal : 0;
+               }
+               const _variant_t& kol = values[1];
+               if (kol.vt == VT_DECIMAL && kol.decimalScale() <= 22 && kol.llVal > -kExact && kol.llVal < kExact) {
+                   *sum += kol.toDouble();
+                   return;
+               }
+               quantity.clear();
+               kol.AppendUtf8(quantity);
+               *sum += std::atof(quantity.c_str());
            }) >= 0;
 }
 

@@ -161,6 +161,20 @@ TEST(BalanceAnswer, FourFiguresOrNoBalance)
         {"1@2@3@4@5", false, 0, 0},
         {"1,5@0@0@0", false, 0, 0},
         {"1@@3@4", false, 0, 0},
+        // Each figure as a whole: blanks around it only, a sign only before
+        // it, a point only between digits, nothing after the fourth.
+        {" 750.00 @ 0.00 @\t12.500@0\n", true, 750, 12.5},
+        {"-5@0@0@1.25", true, -5, -1.25},
+        {"0.1@0.3@0.2@0", true, 0.1 - 0.3, 0.2},
+        {"1.@0@0@0", false, 0, 0},
+        {".5@0@0@0", false, 0, 0},
+        {"+1@0@0@0", false, 0, 0},
+        {"1e3@0@0@0", false, 0, 0},
+        {"1 2@0@0@0", false, 0, 0},
+        {"-@0@0@0", false, 0, 0},
+        {"1@2@3@4@", false, 0, 0},
+        {"@1@2@3", false, 0, 0},
+        {"1@2@3@4x", false, 0, 0},
     };
     for (const Case& c : cases) {
         LedgerBalance balance{9, 9, 9, 9};
