@@ -168,6 +168,7 @@ constexpr int kEmployees = 1001;
 constexpr int kMainAccount = 1020, kReceiptKbk = 1164, kPaymentKbk = 1165, kOrderLines = 10051;
 constexpr int kAdvanceAccount = 1158, kAdvancePurpose = 1041, kAdvanceSum = 1054, kAdvanceTabs = 1046,
               kAdvanceLines = 1091;
+constexpr int kRequisitionNumber = 1005;
 constexpr int kChequeSeries = 1085, kReceiptDate = 1087, kChequeNumber = 1088, kChequeDate = 1089,
               kPersonalAccount = 1031, kDocumentLines = 10051;
 const PrintedRecord kPrintedRecords[] = {
@@ -231,6 +232,9 @@ const PrintedRecord kPrintedRecords[] = {
       {kDocumentLines, "03234012345\t211000\tЗаработная плата за ноябрь\t40\t25000", 0},
       {IDOK, nullptr}},
      kPrintButton, kSaveQuestion},
+    // the warehouse's requisition 2 of the demo, loaded as its number is
+    // typed, and printed
+    {"СТОВАН", "/&Документы/&Требование (расход)", {{kRequisitionNumber, "2"}}, kPrintButton},
     // the turnover sheet and the journal of operations of the cash account,
     // typed into their grids of accounts
     {"ЛЕДМАРК", "/Ре&гистры учета/Оборотная ведомость по &счету", {{kAccountsGrid, "201\t34", 0}}, 0},
