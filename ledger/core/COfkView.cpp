@@ -172,17 +172,10 @@ BOOL COfkView::ValidateDocument()
         return FALSE;
     }
     const CString chequeNumber = Text(IDC_OFK_N);
-    if (!chequeNumber.IsEmpty() && !IsDigitsOnly(chequeNumber)) {
-        AfxMessageBox("Номер чека должен быть числом");
-        FocusField(IDC_OFK_N, TRUE);
+    CString datePol;
+    if (!CheckOptionalDigits(IDC_OFK_N, chequeNumber, "Номер чека должен быть числом")
+        || !CheckOptionalDate(IDC_OFK_DATE_POL, Text(IDC_OFK_DATE_POL), "Неверная дата получения", datePol))
         return FALSE;
-    }
-    const CString datePol = Text(IDC_OFK_DATE_POL);
-    if (!datePol.IsEmpty() && DMG(datePol, 1, 0).IsEmpty()) {
-        AfxMessageBox("Неверная дата получения");
-        FocusField(IDC_OFK_DATE_POL, TRUE);
-        return FALSE;
-    }
     m_record.number = number;
     m_record.date = date;
     m_record.prim = Text(IDC_OFK_PRIM);
@@ -190,7 +183,7 @@ BOOL COfkView::ValidateDocument()
     m_record.cpec = Text(IDC_OFK_CPEC);
     m_record.ser = Text(IDC_OFK_SER);
     m_record.n = chequeNumber;
-    m_record.datePol = datePol.IsEmpty() ? CString() : DMG(datePol, 1, 0);
+    m_record.datePol = datePol;
     m_record.icn = Text(IDC_OFK_FIO);
     m_record.grid = GetGridInOneString(m_grid, 0);
     m_record.sum = Total();

@@ -174,6 +174,27 @@ BOOL CPostingDocView::CheckDateText(UINT ctrlId, const CString& text, const char
     return TRUE;
 }
 
+BOOL CPostingDocView::CheckOptionalDate(UINT ctrlId, const CString& text, const char* message, CString& date)
+{
+    const CString normalised = text.IsEmpty() ? CString() : DMG(text, 1, 0);
+    if (!text.IsEmpty() && normalised.IsEmpty()) {
+        AfxMessageBox(message);
+        FocusField(ctrlId, TRUE);
+        return FALSE;
+    }
+    date = normalised;
+    return TRUE;
+}
+
+BOOL CPostingDocView::CheckOptionalDigits(UINT ctrlId, const CString& text, const char* message)
+{
+    if (text.IsEmpty() || IsDigitsOnly(text))
+        return TRUE;
+    AfxMessageBox(message);
+    FocusField(ctrlId, TRUE);
+    return FALSE;
+}
+
 BOOL CPostingDocView::RequireText(UINT ctrlId, const CString& text, const char* message, BOOL select)
 {
     if (!text.IsEmpty())

@@ -137,6 +137,14 @@ protected:
     // The same for a date typed into an edit field (dd.mm.yyyy); a date that
     // is refused leaves the field's text selected.
     BOOL CheckDateText(UINT ctrlId, const CString& text, const char* emptyMessage, CString& date);
+    // A date typed into an edit field that may stay empty (the date a cheque
+    // is written or its money received): a text that is no date shows
+    // `message` and puts the focus on the field, its text selected. The date
+    // normalised (dd.mm.yyyy, empty for none) into `date`.
+    BOOL CheckOptionalDate(UINT ctrlId, const CString& text, const char* message, CString& date);
+    // A number of digits only, or none (a cheque's number): another text
+    // shows `message` and puts the focus on the field, its text selected.
+    BOOL CheckOptionalDigits(UINT ctrlId, const CString& text, const char* message);
     // An empty text shows the message and puts the focus on the field (its
     // text selected when `select` is set).
     BOOL RequireText(UINT ctrlId, const CString& text, const char* message, BOOL select = FALSE);

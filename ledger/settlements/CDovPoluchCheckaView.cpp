@@ -126,6 +126,9 @@ BOOL CDovPoluchCheckaView::ValidateDocument()
     GetDlgItemText(IDC_DOVCH_ACCRUED, r.accrued);
     r.grid = GetGridInOneString(m_grid, 0);
     r.tn.Trim();
+    r.chequeNumber.Trim();
+    r.chequeDate.Trim();
+    r.receiveDate.Trim();
     if (!CheckDateText(IDC_SET_DATE_TEXT, r.date, "Укажите Дату", r.date)
         || !RequireText(IDC_NUMBER, r.number, "Укажите № документа")
         || !RequireText(IDC_SET_TN, r.tn, "Укажите Кому выдана доверенность"))
@@ -135,6 +138,12 @@ BOOL CDovPoluchCheckaView::ValidateDocument()
         FocusField(IDC_SET_TN, TRUE);
         return FALSE;
     }
+    // The cheque's number and dates are written as a number and dates: a text
+    // that is none would be stored as nothing while the save says it is done.
+    if (!CheckOptionalDigits(IDC_DOVCH_CHEQUE, r.chequeNumber, "Номер чека должен быть числом")
+        || !CheckOptionalDate(IDC_DOVCH_CHEQUE_DATE, r.chequeDate, "Неверная дата чека", r.chequeDate)
+        || !CheckOptionalDate(IDC_DOVCH_RECEIVE, r.receiveDate, "Неверная дата получения денег", r.receiveDate))
+        return FALSE;
     m_record = r;
     return TRUE;
 }

@@ -25,6 +25,7 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QCoreApplication>
+#include <QDate>
 #include <QDir>
 #include <QPrinter>
 #include <QTextBrowser>
@@ -130,6 +131,10 @@ bool PrintNewestStored(CVR_MainFrame* frame, CView* view)
 // that builds the page is pressed (0: the print form's own, as above). The
 // forms of the month's input print the record they show, the employee's
 // record of the working month, or the whole month's sheet (no employee).
+// "%m.%Y" in a typed text stands for the month and year of today (the dates
+// of a document's lines and of its cheque).
+// A tab control takes the number of the page to show, chosen as the user
+// chooses it (the lines of a form on a page of their own).
 // A grid's cells are typed in as in the grid itself: the current cell set to
 // the row's first, the parts of the text (a tab between them) typed cell by
 // cell, Tab between the cells and Enter after the last. Rows a form fills as
@@ -146,18 +151,26 @@ struct Field {
 struct PrintedRecord {
     const char* workplace;
     const char* command;
-    Field fields[5];
+    Field fields[8];
     int button;
     // The caption of a dialog the form asks before it builds its page,
     // answered with OK as it proposes (the months of an average), or the
     // question it asks, answered Yes (whether to save the order it prints).
     const char* asked = nullptr;
 };
+// The question of a document form's save: a record that answers it stores
+// the document it prints.
+constexpr const char* kSaveQuestion = "Записать изменения ?";
 constexpr int kVacationNote = 5005, kKtyPrint = 32809, kEmployeeField = 112;
 constexpr int kMainBookAccount = 1020, kSummaryAccount = 1020, kCounterparty = 1033, kTaxCardOk = 32777,
               kCardAnalytic = 1139, kAccountsGrid = 10051, kStatements = 2001, kTariffForms = 2000;
 constexpr int kEmployees = 1001;
 constexpr int kMainAccount = 1020, kReceiptKbk = 1164, kPaymentKbk = 1165, kOrderLines = 10051;
+constexpr int kAdvanceAccount = 1158, kAdvancePurpose = 1041, kAdvanceSum = 1054, kAdvanceTabs = 1046,
+              kAdvanceLines = 1091;
+constexpr int kRequisitionNumber = 1005;
+constexpr int kChequeSeries = 1085, kReceiptDate = 1087, kChequeNumber = 1088, kChequeDate = 1089,
+              kPersonalAccount = 1031, kDocumentLines = 10051;
 const PrintedRecord kPrintedRecords[] = {
     // the sick-leave calculation sheet of employee 5's certificate
     {"ПАЙМАР", "/&Ввод за месяц/Больничные листы", {{kEmployeeField, "5"}}, kPrintButton},
@@ -184,10 +197,44 @@ const PrintedRecord kPrintedRecords[] = {
     // first press of their print button and printed by the second
     {"ЛЕДМАРК", "/&Касса/&Приходный кассовый ордер",
      {{kMainAccount, "220104510"}, {kReceiptKbk, "3"}, {kOrderLines, "4\t240101130\t1300", 0}, {kPrintButton, nullptr}},
-     kPrintButton, "Записать изменения ?"},
+     kPrintButton, kSaveQuestion},
     {"ЛЕДМАРК", "/&Касса/&Расходный кассовый ордер",
      {{kMainAccount, "120104610"}, {kPaymentKbk, "1"}, {kOrderLines, "1\t130201830\t2\t25000", 0}, {kPrintButton, nullptr}},
-     kPrintButton, "Записать изменения ?"},
+     kPrintButton, kSaveQuestion},
+    // an advance report of employee 1 on the demo's advance (208.26), its
+    // expense on the page of lines, and a treasury cash request and a power
+    // of attorney for a cheque for employee 1: each saved by "Записать", its
+    // question answered, then printed
+    {"ЛЕДМАРК", "/&Расчеты/&Авансовый отчет",
+     {{kAdvanceAccount, "220826660"},
+      {kEmployeeField, "1"},
+      {kAdvancePurpose, "Хозяйственные нужды"},
+      {kAdvanceSum, "1500"},
+      {kAdvanceTabs, "1"},
+      {kAdvanceLines, "01.%m.%Y\t02.%m.%Y\t15\tООО \"Продторг\", канцелярские товары\t1500\t1500\t226000\t240102226", 0},
+      {IDOK, nullptr}},
+     kPrintButton, kSaveQuestion},
+    {"ЛЕДМАРК", "/&Операции/&Заявка на получение наличных денег",
+     {{kEmployeeField, "1"},
+      {kReceiptDate, "03.%m.%Y"},
+      {kChequeSeries, "АБ"},
+      {kChequeNumber, "1234567"},
+      {kDocumentLines, "07507010100000590111\t211000\t25000", 0},
+      {kPersonalAccount, "1"},
+      {IDOK, nullptr}},
+     kPrintButton, kSaveQuestion},
+    {"ЛЕДМАРК", "/&Расчеты/Доверенность на получение &чека",
+     {{kEmployeeField, "1"},
+      {kChequeSeries, "АБ"},
+      {kChequeNumber, "1234567"},
+      {kChequeDate, "02.%m.%Y"},
+      {kReceiptDate, "03.%m.%Y"},
+      {kDocumentLines, "03234012345\t211000\tЗаработная плата за ноябрь\t40\t25000", 0},
+      {IDOK, nullptr}},
+     kPrintButton, kSaveQuestion},
+    // the warehouse's requisition 2 of the demo, loaded as its number is
+    // typed, and printed
+    {"СТОВАН", "/&Документы/&Требование (расход)", {{kRequisitionNumber, "2"}}, kPrintButton},
     // the turnover sheet and the journal of operations of the cash account,
     // typed into their grids of accounts
     {"ЛЕДМАРК", "/Ре&гистры учета/Оборотная ведомость по &счету", {{kAccountsGrid, "201\t34", 0}}, 0},
@@ -301,6 +348,12 @@ const char* ExcuseOf(const QString& workplace, const QString& command)
 }
 
 // The record's fields filled in as the user fills them.
+QString Typed(const char* text)
+{
+    return QString::fromUtf8(text).replace(QStringLiteral("%m.%Y"),
+                                            QDate::currentDate().toString(QStringLiteral("MM.yyyy")));
+}
+
 void FillIn(CView* view, const PrintedRecord& record)
 {
     for (const Field& field : record.fields) {
@@ -321,16 +374,18 @@ void FillIn(CView* view, const PrintedRecord& record)
                     grid->SetNRows(field.row + 1);
                 grid->SetCurCell(0, short(field.row));
                 grid->SetFocus();
-                const QStringList cells = QString::fromUtf8(field.text).split(QLatin1Char('\t'));
+                const QStringList cells = Typed(field.text).split(QLatin1Char('\t'));
                 for (int i = 0; i < cells.size(); ++i) {
                     afxtest::typeKeys(grid->GetQWidget(), cells[i]);
                     afxtest::pressKey(grid->GetQWidget(), i + 1 < cells.size() ? Qt::Key_Tab : Qt::Key_Return);
                 }
             }
+        } else if (auto* tabs = dynamic_cast<CTabCtrl*>(view->GetDlgItem(field.id))) {
+            AfxTabUserChoice(tabs, QString::fromUtf8(field.text).toInt());
         } else if (!field.text) {
             afxtest::click(view, field.id);
         } else {
-            afxtest::typeInto(view, field.id, QString::fromUtf8(field.text));
+            afxtest::typeInto(view, field.id, Typed(field.text));
             afxtest::pressKey(QApplication::focusWidget(), Qt::Key_Tab);
         }
         Settle();
@@ -411,6 +466,13 @@ TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
                     FillIn(view, *record);
                 afxtest::click(view, button);
                 afxtest::deliverPosted();
+                // A document form filled here prints what it stored: a save
+                // refused would print only that the document is not saved.
+                if (auto* form = dynamic_cast<CDocumentView*>(view); form && record && record->asked == kSaveQuestion) {
+                    EXPECT_GT(form->GetRealId(), 0)
+                        << command.caption.toStdString() << " not saved: "
+                        << modal.shown.join(QStringLiteral(" | ")).toStdString();
+                }
             }
             if (ReportPages(frame).empty() && !record)
                 PrintNewestStored(frame, view);

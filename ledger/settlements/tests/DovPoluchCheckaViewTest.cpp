@@ -123,18 +123,27 @@ TEST_F(DovPoluchCheckaView, WhatASaveRefuses)
 {
     CDovPoluchCheckaView* view = OpenNew();
     ASSERT_NE(view, nullptr);
+    const auto fill = [&] {
+        view->SetDlgItemText(IDC_SET_DATE_TEXT, DMGtoStr(COleDateTime::GetCurrentTime()));
+        view->SetDlgItemText(IDC_NUMBER, "1");
+        view->SetDlgItemText(IDC_SET_TN, "2");
+        for (UINT cheque : {IDC_DOVCH_CHEQUE, IDC_DOVCH_CHEQUE_DATE, IDC_DOVCH_RECEIVE})
+            view->SetDlgItemText(cheque, "");
+    };
     ExpectRefusals(view, {
         {IDC_SET_DATE_TEXT, "", "Укажите Дату"},
         {IDC_NUMBER, "", "Укажите № документа"},
         {IDC_SET_TN, "", "Укажите Кому выдана доверенность"},
         {IDC_SET_TN, "2; drop table tn", "Нет такого Работника"},
-    }, [&] {
-        view->SetDlgItemText(IDC_SET_DATE_TEXT, DMGtoStr(COleDateTime::GetCurrentTime()));
-        view->SetDlgItemText(IDC_NUMBER, "1");
-        view->SetDlgItemText(IDC_SET_TN, "2");
-    });
+        // what the save would store as nothing
+        {IDC_DOVCH_CHEQUE, "12А", "Номер чека должен быть числом"},
+        {IDC_DOVCH_CHEQUE_DATE, "14.12", "Неверная дата чека"},
+        {IDC_DOVCH_CHEQUE_DATE, "31.02.2026", "Неверная дата чека"},
+        {IDC_DOVCH_RECEIVE, "15.13.2026", "Неверная дата получения денег"},
+    }, fill);
+    EXPECT_EQ(Count("select count(*) as cnt from ledmark_dov_pol_cheka"), 0);
     // "No" to the question writes nothing.
-    view->SetDlgItemText(IDC_SET_TN, "2");
+    fill();
     afxtest::InteractionScript no;
     no.message(QStringLiteral("Записать изменения ? "), IDNO);
     afxtest::click(view, IDOK);
