@@ -838,6 +838,14 @@ bool PrintSheets(const SheetLayout& layout, QPrinter& printer, const SheetProgre
         const PageSheet& part = layout.parts[size_t(i)];
         painter.save();
         painter.scale(toPrinter * layout.scale, toPrinter * layout.scale);
+        // The layout sets the pen of each line of text itself and draws
+        // borders without one, turning antialiasing on for each cell's
+        // borders: drawn from a painter with no pen and antialiasing on, the
+        // PDF's graphics state is not set anew for every edge of every cell
+        // (each change of the pen's kind writes the state again). What is
+        // drawn is the same.
+        painter.setPen(Qt::NoPen);
+        painter.setRenderHint(QPainter::Antialiasing);
         double at = 0;
         for (const PageSheet::Head& head : part.heads) {
             DrawPart(painter, *layout.doc, head.top, head.bottom, page.width(), at);
