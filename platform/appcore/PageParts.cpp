@@ -450,6 +450,33 @@ int CutTableOf(const QTextTable& table)
     return table.format().intProperty(kCutTable);
 }
 
+TableCells::TableCells(const QTextTable& table)
+    : m_doc(table.document()), m_rows(table.rows()), m_columns(table.columns())
+{
+    m_first.resize(size_t(m_rows) * size_t(m_columns));
+    for (int r = 0; r < m_rows; ++r)
+        for (int c = 0; c < m_columns; ++c)
+            m_first[size_t(r) * size_t(m_columns) + size_t(c)] = table.cellAt(r, c).firstPosition();
+}
+
+int TableCells::RowSpan(int r, int c) const
+{
+    int span = 1;
+    while (r + span < m_rows && At(r + span, c) == At(r, c))
+        ++span;
+    return span;
+}
+
+int TableCells::ColumnSpan(int r, int c) const
+{
+    int span = 1;
+    while (c + span < m_columns && At(r, c + span) == At(r, c))
+        ++span;
+    return span;
+}
+
+QTextBlock TableCells::FirstBlock(int r, int c) const { return m_doc->findBlock(At(r, c)); }
+
 bool EvenCutTables(QTextDocument& doc, double width)
 {
     std::map<int, std::vector<QTextTable*>> parts;
@@ -473,17 +500,17 @@ bool EvenCutTables(QTextDocument& doc, double width)
             continue;
         QTextTable* table = measured.front();
         const int columns = table->columns();
+        const TableCells cells(*table);
         // Where each column's text begins and how wide the text of a cell of
         // one column is: the room around a cell's text is the difference.
         std::vector<double> starts(size_t(columns), -1), texts(size_t(columns), -1);
         for (int r = 0; r < table->rows(); ++r)
             for (int c = 0; c < columns; ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                if (cell.row() != r || cell.column() != c)
+                if (!cells.BeginsAt(r, c))
                     continue;
-                const QRectF rect = layout->blockBoundingRect(cell.firstCursorPosition().block());
+                const QRectF rect = layout->blockBoundingRect(cells.FirstBlock(r, c));
                 starts[size_t(c)] = starts[size_t(c)] < 0 ? rect.left() : std::min(starts[size_t(c)], rect.left());
-                if (cell.columnSpan() == 1)
+                if (cells.ColumnSpan(r, c) == 1)
                     texts[size_t(c)] = std::max(texts[size_t(c)], rect.width());
             }
         if (std::count(starts.begin(), starts.end(), -1.0) > 0 || columns < 2 || texts[0] < 0

@@ -14,6 +14,7 @@
 #pragma once
 
 #include <QString>
+#include <QTextBlock>
 
 #include <vector>
 
@@ -63,6 +64,39 @@ bool EvenCutTables(QTextDocument& doc, double width);
 // The cut table a table of the page is a part of (numbered from 1), 0 when
 // the table is whole.
 int CutTableOf(const QTextTable& table);
+
+// The cells of a table told apart by where each begins in the document:
+// QTextTableCell::row() and column() look a cell up among all the table's
+// cells by its position each time they are asked, and a cell's
+// firstCursorPosition() measures where a cursor would stand on its line;
+// the walks of every cell of a page of a thousand rows after its layout
+// (the widths, the rows' tops) spent their time there. A cell spanning
+// several rows or columns stands at each of them with the one position it
+// begins at.
+class TableCells {
+public:
+    explicit TableCells(const QTextTable& table);
+    int rows() const { return m_rows; }
+    int columns() const { return m_columns; }
+    // Where the cell at (r, c) begins in the document (its first position).
+    int At(int r, int c) const { return m_first[size_t(r) * size_t(m_columns) + size_t(c)]; }
+    // Whether the cell at (r, c) begins there (not spanned from above or the left).
+    bool BeginsAt(int r, int c) const
+    {
+        const int at = At(r, c);
+        return (c == 0 || At(r, c - 1) != at) && (r == 0 || At(r - 1, c) != at);
+    }
+    int RowSpan(int r, int c) const;
+    int ColumnSpan(int r, int c) const;
+    // The first block of the cell at (r, c).
+    QTextBlock FirstBlock(int r, int c) const;
+
+private:
+    const QTextDocument* m_doc;
+    int m_rows;
+    int m_columns;
+    std::vector<int> m_first;
+};
 
 class ReportPage;
 

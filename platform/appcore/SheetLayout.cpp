@@ -256,15 +256,15 @@ std::vector<double> RowTops(QTextTable* table, QAbstractTextDocumentLayout* layo
 {
     const QTextTableFormat format = table->format();
     const double inset = format.cellPadding() + format.border();
+    const TableCells cells(*table);
     std::vector<double> tops(size_t(table->rows()) + 1, -1);
     tops.back() = rect.bottom();
     for (int r = 0; r < table->rows(); ++r) {
         double top = -1;
         for (int c = 0; c < table->columns(); ++c) {
-            const QTextTableCell cell = table->cellAt(r, c);
-            if (cell.row() != r || cell.column() != c)
+            if (!cells.BeginsAt(r, c))
                 continue;
-            const double cellTop = layout->blockBoundingRect(cell.firstCursorPosition().block()).top() - inset;
+            const double cellTop = layout->blockBoundingRect(cells.FirstBlock(r, c)).top() - inset;
             top = top < 0 ? cellTop : std::min(top, cellTop);
         }
         tops[size_t(r)] = top;
@@ -350,13 +350,12 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
             continue;
         }
         const std::vector<double> tops = RowTops(table, layout, rect);
+        const TableCells cells(*table);
         for (int r = 0; r < table->rows(); ++r) {
             int span = 1;
-            for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                if (cell.row() == r && cell.column() == c)
-                    span = std::max(span, cell.rowSpan());
-            }
+            for (int c = 0; c < table->columns(); ++c)
+                if (cells.BeginsAt(r, c))
+                    span = std::max(span, cells.RowSpan(r, c));
             const double top = tops[size_t(r)], bottom = tops[size_t(std::min(r + span, table->rows()))];
             if (bottom - top <= height)
                 cut.keep.push_back({top, bottom});
@@ -480,18 +479,19 @@ bool WidenOverrunColumns(QTextDocument& doc)
         const double tableRight = layout->frameBoundingRect(table).right() - format.border() - padding;
         std::vector<double> needs(size_t(table->columns()), 0);
         bool overrun = false;
+        const TableCells cells(*table);
         for (int r = 0; r < table->rows(); ++r)
             for (int c = 0; c < table->columns(); ++c) {
-                const QTextTableCell cell = table->cellAt(r, c);
-                if (cell.row() != r || cell.column() != c || cell.columnSpan() > 1)
+                if (!cells.BeginsAt(r, c) || cells.ColumnSpan(r, c) > 1)
                     continue;
+                const QTextTableCell cell = table->cellAt(r, c);
                 // Where the cell's room ends: the next cell's text, or the table's edge.
                 double limit = tableRight;
                 if (c + 1 < table->columns()) {
-                    const QTextTableCell next = table->cellAt(r, c + 1);
-                    if (next.row() != r)
+                    // The next cell spans from a row above.
+                    if (r > 0 && cells.At(r, c + 1) == cells.At(r - 1, c + 1))
                         continue;
-                    limit = layout->blockBoundingRect(next.firstCursorPosition().block()).left() - padding;
+                    limit = layout->blockBoundingRect(cells.FirstBlock(r, c + 1)).left() - padding;
                 }
                 for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
                     const QTextBlock block = it.currentBlock();
@@ -838,6 +838,14 @@ bool PrintSheets(const SheetLayout& layout, QPrinter& printer, const SheetProgre
         const PageSheet& part = layout.parts[size_t(i)];
         painter.save();
         painter.scale(toPrinter * layout.scale, toPrinter * layout.scale);
+        // The layout sets the pen of each line of text itself and draws
+        // borders without one, turning antialiasing on for each cell's
+        // borders: drawn from a painter with no pen and antialiasing on, the
+        // PDF's graphics state is not set anew for every edge of every cell
+        // (each change of the pen's kind writes the state again). What is
+        // drawn is the same.
+        painter.setPen(Qt::NoPen);
+        painter.setRenderHint(QPainter::Antialiasing);
         double at = 0;
         for (const PageSheet::Head& head : part.heads) {
             DrawPart(painter, *layout.doc, head.top, head.bottom, page.width(), at);
