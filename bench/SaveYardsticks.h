@@ -82,3 +82,13 @@ inline bool PrintSaveRounds(const SaveRounds& r, const char* save, const char* r
     std::printf("  %-40s %8.3f\n", "ratio save / raw (the same rows):", saved / plain);
     return PrintSaveYardsticks(saved, Median(r.replay), statementsFew, few, r.sent, many);
 }
+
+// Each round's save and its statements replayed raw, in ms, in the order run:
+// when the ratio of a program swings from run to run, which of the two moved.
+inline void PrintSaveRoundTimes(const SaveRounds& r)
+{
+    std::printf("  each round, save / its statements replayed (ms):");
+    for (std::size_t i = 0; i < r.save.size() && i < r.replay.size(); ++i)
+        std::printf(" %.2f/%.2f", r.save[i] * 1000, r.replay[i] * 1000);
+    std::printf("\n");
+}

@@ -153,6 +153,7 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
     std::printf("bank receipts of 100 rows through 201.03 (200 postings), median of %d rounds\n", options.rounds);
+    PrintSaveRoundTimes(r);
     const bool met =
         PrintSaveRounds(r, "the form's save, postings tested:", "header + 200 inserts:", sentForTen, 10, kRows);
     EndLedgerProgram(frame);

@@ -142,6 +142,7 @@ int main(int argc, char** argv)
         return 1;
     std::printf("receipt cash order of %d lines (%d postings), median of %d rounds\n", kLines, kLines,
                 options.rounds);
+    PrintSaveRoundTimes(r);
     const bool met = PrintSaveRounds(r, "the form's save:", "header + 100 inserts:", sentForTen, 10, kLines);
     EndLedgerProgram(frame);
     return met ? 0 : 2;

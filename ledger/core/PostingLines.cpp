@@ -288,6 +288,13 @@ public:
     }
     // The same as the batch's text.
     CString Text() { return CString(Utf8()); }
+    // The statements apart, each a text of its own.
+    QStringList Apart()
+    {
+        m_apart = true;
+        End();
+        return std::move(m_list);
+    }
 
 private:
     // The row of `sql` after its first `head` bytes, joined to the insert
@@ -314,7 +321,9 @@ private:
     }
     void End()
     {
-        if (m_rows > 0) {
+        if (m_rows > 0 && m_apart) {
+            m_list.append(QString::fromUtf8(m_text));
+        } else if (m_rows > 0) {
             m_done += m_text;
             m_done += '\n';
         }
@@ -326,6 +335,9 @@ private:
     static const size_t kLength = 256 * 1024;
     std::string m_done, m_head, m_text;
     int m_rows = 0;
+    // Apart(): the statements go to the list as each ends.
+    bool m_apart = false;
+    QStringList m_list;
 };
 
 } // namespace
@@ -437,6 +449,20 @@ CString CPostingStatements::Batch(const CString& id) const
         batch.Add(sql);
     }
     return batch.Text();
+}
+
+QStringList CPostingStatements::Statements(long id) const
+{
+    const std::string written = std::to_string(id);
+    CInsertJoiner batch;
+    std::string sql;
+    for (const auto& [before, after] : m_parts) {
+        sql.assign(before);
+        sql += written;
+        sql += after;
+        batch.Add(sql);
+    }
+    return batch.Apart();
 }
 
 BOOL WritePostingBatch(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines)

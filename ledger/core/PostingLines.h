@@ -4,6 +4,8 @@
 #pragma once
 #include "afx.h"
 
+#include <QStringList>
+
 #include <string>
 #include <vector>
 
@@ -133,6 +135,8 @@ public:
     CString Batch(long id) const;
     // The same with the id written as `id` says (a session variable).
     CString Batch(const CString& id) const;
+    // The statements under document `id`, each an item of its own.
+    QStringList Statements(long id) const;
 
 private:
     std::vector<std::pair<std::string, std::string>> m_parts;  // the text before the id and after it, in UTF-8

@@ -14,6 +14,8 @@
 #include "ndbcore.h"
 #include "DbLossWatch.h"
 #include "SaveAfterBreak.h"
+#include "SqlBatch.h"
+#include "DbOwnTransaction.h"
 
 namespace nledmark {
 
@@ -148,7 +150,7 @@ BOOL WriteNewInOneCall(IStoredDocument& document, const CPostingStatements& made
     id = TakeNextDocIdAlone();
     if (id <= 0)
         return FALSE;
-    CString batch;
+    QStringList batch;
     CString highest;
     if (check) {
         highest = HighestNumberQuery(document);
@@ -172,20 +174,23 @@ BOOL WriteNewInOneCall(IStoredDocument& document, const CPostingStatements& made
         // check reads as the server's isolation has it, with shared locks
         // (the re-save waits for this save).
         if (readsCommitted)
-            batch += "set transaction isolation level read committed\n";
+            batch << QStringLiteral("set transaction isolation level read committed");
     }
-    batch += "start transaction\n" + made.Batch(id);
+    // The statements go as they are made, each apart: the postings' inserts
+    // are not joined into one text to be looked through again for their ends.
+    batch << QStringLiteral("start transaction") << made.Statements(id);
     if (check) {
-        batch += DocCounterHoldsRow();
-        batch += FormatText("update ignore system_doc_counter set last_id=last_id where id=1 and "
-                            "(@vornal_number:=if((%s)>0,(select coalesce((%s),0)+1),'%s')) is not null\n",
-                            ProposedNumberTaken(document), highest, MakeSqlStr(document.ProposedNumber()));
+        batch << DocCounterHoldsRow().ToQString().trimmed();
+        batch << FormatText("update ignore system_doc_counter set last_id=last_id where id=1 and "
+                            "(@vornal_number:=if((%s)>0,(select coalesce((%s),0)+1),'%s')) is not null",
+                            ProposedNumberTaken(document), highest, MakeSqlStr(document.ProposedNumber()))
+                     .ToQString();
     }
-    batch += document.HeaderInsertSql(id) + "\n";
+    batch << SplitSqlBatch(document.HeaderInsertSql(id).ToQString(), SqlDialect::MySql);
     if (check)
-        batch += FormatText("update %s set number=@vornal_number where id=%d\n", table, id);
-    batch += "commit";
-    if (!ExecuteSqlInItsOwnTransaction(batch))
+        batch << FormatText("update %s set number=@vornal_number where id=%d", table, id).ToQString();
+    batch << QStringLiteral("commit");
+    if (!ExecuteStatementsInTheirOwnTransaction(batch))
         return FALSE;
     if (ReadNewRow(document, id, key, taken) > 0)
         return TRUE;

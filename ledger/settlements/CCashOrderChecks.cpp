@@ -10,18 +10,39 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <algorithm>
+
 namespace nledmark {
+
+namespace {
+
+bool IsEmptyLine(const std::array<CString, CO_COLUMNS>& cells)
+{
+    return std::all_of(cells.begin(), cells.end(), [](const CString& cell) { return cell.IsEmpty(); });
+}
+
+} // namespace
 
 BOOL CCashOrderView::ValidateDocument()
 {
     CCashOrderRecord r(Kind());
-    if (!CheckHeader(r) || !CheckLines(r) || !CheckCodes(r))
+    const std::vector<LineCells> lines = ReadLines();
+    if (!CheckHeader(r, lines) || !CheckLines(r, lines) || !CheckCodes(r))
         return FALSE;
     m_record = r;
     return TRUE;
 }
 
-BOOL CCashOrderView::CheckHeader(CCashOrderRecord& r)
+std::vector<CCashOrderView::LineCells> CCashOrderView::ReadLines() const
+{
+    std::vector<LineCells> lines(size_t(std::max(0L, m_grid.GetNRows())));
+    for (size_t row = 0; row < lines.size(); ++row)
+        for (int col = 0; col < CO_COLUMNS; ++col)
+            lines[row][col] = Cell(col, long(row));
+    return lines;
+}
+
+BOOL CCashOrderView::CheckHeader(CCashOrderRecord& r, const std::vector<LineCells>& lines)
 {
     r.branch = SelectedBranch(IDC_FIL);
     GetDlgItemText(IDC_NUMBER, r.number);
@@ -44,14 +65,18 @@ BOOL CCashOrderView::CheckHeader(CCashOrderRecord& r)
     r.sum.Replace(GetNumberDelimiter(), ".");
     r.sum.Replace(",", ".");
     // The lines as the form holds them, without the empty ones at the end.
-    long last = m_grid.GetNRows() - 1;
-    while (last >= 0 && LineIsEmpty(last))
+    long last = long(lines.size()) - 1;
+    while (last >= 0 && IsEmptyLine(lines[size_t(last)]))
         --last;
+    const CString lineEnd = GetDelimiter(), cellEnd = GetDelimiter0();
     for (long row = 0; row <= last; ++row) {
         if (row)
-            r.grid += GetDelimiter();
-        for (int col = 0; col < CO_COLUMNS; ++col)
-            r.grid += (col ? GetDelimiter0() : CString()) + Cell(col, row);
+            r.grid += lineEnd;
+        for (int col = 0; col < CO_COLUMNS; ++col) {
+            if (col)
+                r.grid += cellEnd;
+            r.grid += lines[size_t(row)][col];
+        }
     }
     if (!RequireText(IDC_NUMBER, r.number, "Укажите № документа")
         || !CheckDateControl(IDC_DATE, m_date, "Укажите Дату", r.date))
@@ -74,7 +99,7 @@ BOOL CCashOrderView::CheckHeader(CCashOrderRecord& r)
 // Each line that holds anything is tested as it will be posted; the first
 // refused one is named and its refused cell becomes the current one (the
 // script has said why).
-BOOL CCashOrderView::CheckLines(CCashOrderRecord& r)
+BOOL CCashOrderView::CheckLines(CCashOrderRecord& r, const std::vector<LineCells>& lines)
 {
     // The lines name the same accounts: the scripts read the chart once.
     appcore::CScriptReadCache reads;
@@ -90,14 +115,17 @@ BOOL CCashOrderView::CheckLines(CCashOrderRecord& r)
     };
     std::vector<CPostingLine> postings;
     std::vector<long> rows;
-    for (long row = 0; row < m_grid.GetNRows(); ++row) {
-        if (LineIsEmpty(row))
+    postings.reserve(lines.size());
+    rows.reserve(lines.size());
+    const CPostingLine header = r.HeaderPosting();
+    for (size_t row = 0; row < lines.size(); ++row) {
+        if (IsEmptyLine(lines[row]))
             continue;
         CString cells[CO_COLUMNS];
         for (int col = 0; col < CO_COLUMNS; ++col)
-            cells[col] = Cell(col, row).Trim();
-        postings.push_back(r.Posting(cells));
-        rows.push_back(row);
+            cells[col] = CString(lines[row][col]).Trim();
+        postings.push_back(r.Posting(header, cells));
+        rows.push_back(long(row));
     }
     // The rules are asked about all lines in one call, what they read of the
     // chart and the books read ahead for all; a line is then tested in its
@@ -109,7 +137,7 @@ BOOL CCashOrderView::CheckLines(CCashOrderRecord& r)
     for (std::size_t i = 0; i < postings.size(); ++i) {
         if (!TestLinePostings(&m_grid, rows[i], {postings[i]}, verdicts, CO_ACCOUNT, cellOf))
             return FALSE;
-        r.postings.push_back(postings[i]);
+        r.postings.push_back(std::move(postings[i]));
         r.postingRows.push_back(rows[i]);
     }
     return TRUE;

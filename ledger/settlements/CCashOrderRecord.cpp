@@ -67,21 +67,27 @@ void CCashOrderRecord::ConvertSingleLine(const CString& account, const CString& 
         grid += (col ? cell : CString()) + cells[col];
 }
 
-CPostingLine CCashOrderRecord::Posting(const CString* cells) const
+CPostingLine CCashOrderRecord::HeaderPosting() const
 {
     CPostingLine p;
+    (m_kind->mainIsDebit ? p.debit : p.credit) = main;
+    (m_kind->mainIsDebit ? p.kbkDebit : p.kbkCredit) = kbk;
+    p.note = PostingNote();
+    return p;
+}
+
+CPostingLine CCashOrderRecord::Posting(const CPostingLine& header, const CString* cells) const
+{
+    CPostingLine p = header;
     CString& own = m_kind->mainIsDebit ? p.credit : p.debit;
     CString* ownValues[] = {m_kind->mainIsDebit ? &p.credit1 : &p.debit1, m_kind->mainIsDebit ? &p.credit2 : &p.debit2,
                             m_kind->mainIsDebit ? &p.credit3 : &p.debit3};
-    (m_kind->mainIsDebit ? p.debit : p.credit) = main;
-    (m_kind->mainIsDebit ? p.kbkDebit : p.kbkCredit) = kbk;
     (m_kind->mainIsDebit ? p.kbkCredit : p.kbkDebit) = cells[CO_KBK];
     own = cells[CO_ACCOUNT];
     for (int k = 0; k < 3; ++k)
         *ownValues[k] = cells[CO_SB1 + k];
     p.amount = cells[CO_SUM];
     p.amount.Replace(",", ".");
-    p.note = PostingNote();
     return p;
 }
 

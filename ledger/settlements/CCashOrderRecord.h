@@ -61,8 +61,11 @@ public:
     // line from its single account, KBK and the analytic values of its first
     // posting. FALSE (reported) when the row cannot be read.
     BOOL Load(long realId);
-    // The posting of a line (its six cells).
-    CPostingLine Posting(const CString* cells) const;
+    // What every line's posting takes from the header: the main account's
+    // side, its KBK and the note, made once for all lines of a save.
+    CPostingLine HeaderPosting() const;
+    // The posting of a line (its six cells) on the header's part.
+    CPostingLine Posting(const CPostingLine& header, const CString* cells) const;
     // The note of the postings: the target purpose's name and the comment
     // (receipt) or the basis (expense).
     CString PostingNote() const;

@@ -14,6 +14,9 @@
 #include "CSchetEdit.h"
 #include "dlgkit.h"
 
+#include <array>
+#include <vector>
+
 namespace nledmark {
 
 class CCashOrderView : public CPostingDocView {
@@ -87,9 +90,13 @@ private:
     BOOL LineIsEmpty(long row) const;
     void ShowLineInput(long row);
     void OnAnswered(UINT msg, long row) override;
-    // The checks of a save (CCashOrderChecks.cpp).
-    BOOL CheckHeader(CCashOrderRecord& r);
-    BOOL CheckLines(CCashOrderRecord& r);
+    // The checks of a save (CCashOrderChecks.cpp), on the cells of the
+    // grid's lines read once: the stored text of the lines and their
+    // postings are made of the same cells.
+    using LineCells = std::array<CString, CO_COLUMNS>;
+    std::vector<LineCells> ReadLines() const;
+    BOOL CheckHeader(CCashOrderRecord& r, const std::vector<LineCells>& lines);
+    BOOL CheckLines(CCashOrderRecord& r, const std::vector<LineCells>& lines);
     BOOL CheckCodes(const CCashOrderRecord& r);
     BOOL CheckCode(UINT ctrlId, const CString& code, const char* table, const char* message);
 

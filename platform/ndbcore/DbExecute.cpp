@@ -2,6 +2,7 @@
 
 #include "DbBatch.h"
 #include "DbLossWatch.h"
+#include "DbOwnTransaction.h"
 #include "DbScalar.h"
 #include "SqlBatch.h"
 #include "MoneyText.h"
@@ -25,14 +26,18 @@ int ExecuteSql(LPCTSTR sql, int, int, int)
 
 int ExecuteSqlInItsOwnTransaction(LPCTSTR sql)
 {
-    const QString text = CString(sql).ToQString();
+    return ExecuteStatementsInTheirOwnTransaction(SplitSqlBatch(CString(sql).ToQString(), CurrentDialect()));
+}
+
+int ExecuteStatementsInTheirOwnTransaction(const QStringList& statements)
+{
     return RunReported(0, [&](DbSession& session) {
         _Connection& connection = OpenConnectionOf(session);
         const SqlDialect dialect = CurrentDialect();
         if (dbsession::HasOpenTransaction(session) || dialect != SqlDialect::MySql)
             throw _com_error(E_FAIL, QStringLiteral("Пакет со своей транзакцией не может выполняться внутри "
                                                     "открытой транзакции или не на сервере MySQL."));
-        RunRollingBack(connection, SplitSqlBatch(text, dialect), dialect);
+        RunRollingBack(connection, statements, dialect);
         return 1;
     }, DbRetry::Write);
 }

@@ -595,9 +595,20 @@ end
 
 -- The literal of a posting's note, quoted as it comes: the lines of a
 -- document mostly carry notes of their own (a line's number, a name), and
--- keeping each one for the document cost more than quoting it again.
+-- keeping each one for the document cost more than quoting it again. Only
+-- the last one is kept for the document's call: the lines of a document
+-- whose note its header makes (a cash order's) carry the same note, which
+-- is then quoted once, and a comparison costs nothing beside a quotation.
 local function note_literal(note)
-    return L.sql_text_or_null(note)
+    local doc = document
+    if doc and note ~= nil and doc.note == note then
+        return doc.note_literal
+    end
+    local literal = L.sql_text_or_null(note)
+    if doc then
+        doc.note, doc.note_literal = note, literal
+    end
+    return literal
 end
 
 -- One side of the statement of a posting of `shape`: its frame's side
