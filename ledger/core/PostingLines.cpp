@@ -437,32 +437,34 @@ CString CPostingStatements::Batch(long id) const
     return Batch(FormatText("%ld", id));
 }
 
-CString CPostingStatements::Batch(const CString& id) const
+namespace {
+
+// The statements with the document's id written between each one's parts,
+// joined as the posting script's inserts join.
+template <class Parts>
+CInsertJoiner JoinedWithId(const Parts& parts, const std::string& written)
 {
-    const std::string written = id.ToStdString();
     CInsertJoiner batch;
     std::string sql;
-    for (const auto& [before, after] : m_parts) {
+    for (const auto& [before, after] : parts) {
         sql.assign(before);
         sql += written;
         sql += after;
         batch.Add(sql);
     }
-    return batch.Text();
+    return batch;
+}
+
+} // namespace
+
+CString CPostingStatements::Batch(const CString& id) const
+{
+    return JoinedWithId(m_parts, id.ToStdString()).Text();
 }
 
 QStringList CPostingStatements::Statements(long id) const
 {
-    const std::string written = std::to_string(id);
-    CInsertJoiner batch;
-    std::string sql;
-    for (const auto& [before, after] : m_parts) {
-        sql.assign(before);
-        sql += written;
-        sql += after;
-        batch.Add(sql);
-    }
-    return batch.Apart();
+    return JoinedWithId(m_parts, std::to_string(id)).Apart();
 }
 
 BOOL WritePostingBatch(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines)
