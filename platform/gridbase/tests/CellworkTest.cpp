@@ -366,6 +366,24 @@ TEST(CellworkTest, EventNineReadsTheTypedTextInTheGridOnEveryWayAnEditEnds)
     }
 }
 
+// The tests type as a keyboard does, into the active window: a form whose
+// window is not yet made active again (a report window just closed over it)
+// still gets every key of a cell's text, the first opening the editor, the
+// rest going into it and Enter ending the edit, not pressing the default button.
+TEST(CellworkTest, TypingIntoAWindowNotYetActiveReachesTheEditorTheFirstKeyOpened)
+{
+    GridForm form;
+    form.open();
+    CCellwork& grid = form.m_grid;
+    grid.SetCurCell(0, 0);
+    QWidget other;
+    afxtest::showActive(&other);
+    ASSERT_FALSE(form.view()->window()->isActiveWindow());
+    form.type(QStringLiteral("201"));
+    form.press(Qt::Key_Return);
+    EXPECT_EQ(grid.GetCellValue(0, 0), CString("201"));
+}
+
 // The form completes a row in event 9 and appends an empty one: Enter on the
 // last cell of the last row then goes on into the new row.
 TEST(CellworkTest, EnterOnTheLastRowGoesOnIntoTheRowTheFormAppends)

@@ -67,8 +67,20 @@ Qt::Key keyOf(QChar c)
     return Qt::Key_unknown;
 }
 
+// A keyboard types into the active window only: a window still waiting to be
+// made active again (a report window just closed over it) is made active
+// before its keys, as the window system does, so that they go where its focus
+// is and the dialog's own keys (Enter, Escape) ask that widget first.
+void activateFor(QWidget* w)
+{
+    QWidget* window = w ? w->window() : nullptr;
+    if (window && window->isVisible() && !window->isActiveWindow() && !QApplication::activeModalWidget())
+        QApplication::setActiveWindow(window);
+}
+
 QWidget* target(QWidget* w)
 {
+    activateFor(w);
     QWidget* focus = QApplication::focusWidget();
     return focus && (focus == w || (w && w->isAncestorOf(focus))) ? focus : w;
 }
