@@ -135,7 +135,7 @@ void CCellwork::SetColumnSpan(long col, long row, long span)
         return;
     const int columns = (int)std::clamp(span, 1L, (long)v->cells()->cols() - col);
     if (columns > 1 || v->columnSpan((int)row, (int)col) > 1)
-        v->setSpan((int)row, (int)col, 1, columns);
+        v->spanColumns((int)row, (int)col, columns);
 }
 
 void CCellwork::SetCellEditable(long col, long row, long editable)

@@ -7,9 +7,12 @@
 #include "CellworkModel.h"
 #include "CellworkRowHeader.h"
 #include "GridColumnWidths.h"
+#include "GridLinesPaint.h"
 
 #include <QEvent>
 #include <QHeaderView>
+#include <QPaintEvent>
+#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -44,6 +47,8 @@ CellworkView::CellworkView(QWidget* parent)
     setCornerButtonEnabled(false);
     setVerticalScrollMode(ScrollPerItem);
     setHorizontalScrollMode(ScrollPerPixel);
+    // The grid keeps its cells' room for the lines and fills them itself (paintEvent).
+    setGridStyle(Qt::NoPen);
     horizontalHeader()->setHighlightSections(false);
     horizontalHeader()->setMinimumSectionSize(1);
     m_rowHeader->setDefaultSectionSize(19);
@@ -289,6 +294,28 @@ void CellworkView::focusInEvent(QFocusEvent* event)
 void CellworkView::focusOutEvent(QFocusEvent* event)
 {
     AnswerFocusChange(this, [&] { QTableView::focusOutEvent(event); });
+}
+
+void CellworkView::spanColumns(int row, int col, int columns)
+{
+    m_spans = m_spans || columns > 1;
+    setSpan(row, col, 1, columns);
+}
+
+void CellworkView::paintEvent(QPaintEvent* event)
+{
+    QTableView::paintEvent(event);
+    // The lines are filled while the table's own stroke has none.
+    if (!showGrid() || gridStyle() != Qt::NoPen)
+        return;
+    QStyleOptionViewItem option;
+    initViewItemOption(&option);
+    const QColor color =
+        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
+    QPainter painter(viewport());
+    if (m_spans)
+        painter.setClipRegion(GridLinesOutsideSpans(this));
+    PaintGridLines(this, painter, event->region(), color);
 }
 
 bool CellworkView::viewportEvent(QEvent* event)

@@ -59,6 +59,8 @@ public:
     void removeRow(int row);
     void moveRow(int from, int to);
     void clearGrid();
+    // Joins `columns` cells of the row from `col` on into one (1 parts them again).
+    void spanColumns(int row, int col, int columns);
 
     // The current cell; moving it raises 2 (another row) and 15.
     void setCurCell(int col, int row);
@@ -102,6 +104,7 @@ protected:
     void currentChanged(const QModelIndex& current, const QModelIndex& previous) override;
     QModelIndex moveCursor(CursorAction action, Qt::KeyboardModifiers modifiers) override;
     bool viewportEvent(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
 
@@ -132,6 +135,7 @@ private:
     bool m_keepRatio = false;
     bool m_pressOnCurrent = false;
     int m_quietCurrent = 0;  // moves of the current cell that raise nothing
+    bool m_spans = false;    // cells were ever joined: the lines keep out of them
 };
 
 } // namespace gridbase

@@ -47,4 +47,51 @@ void PaintGridLines(const QTableView* view, QPainter& painter, const QRegion& re
     }
 }
 
+QRegion GridLinesOutsideSpans(const QTableView* view)
+{
+    const QHeaderView* rows = view->verticalHeader();
+    const QHeaderView* columns = view->horizontalHeader();
+    const QRect viewport = view->viewport()->rect();
+    QRegion outside(viewport);
+    if (rows->count() == 0 || columns->count() == 0)
+        return outside;
+    int top = rows->visualIndexAt(viewport.top());
+    int bottom = rows->visualIndexAt(viewport.bottom());
+    int left = columns->visualIndexAt(viewport.left());
+    int right = columns->visualIndexAt(viewport.right());
+    if (top == -1)
+        top = 0;
+    if (bottom == -1)
+        bottom = rows->count() - 1;
+    if (left == -1)
+        left = 0;
+    if (right == -1)
+        right = columns->count() - 1;
+    // A span's cells are on screen only in part at times: a span is found
+    // from any cell of it that is shown.
+    const int firstX = view->columnViewportPosition(columns->logicalIndex(0));
+    const int firstY = view->rowViewportPosition(rows->logicalIndex(0));
+    for (int visualRow = top; visualRow <= bottom; ++visualRow) {
+        const int row = rows->logicalIndex(visualRow);
+        if (rows->isSectionHidden(row))
+            continue;
+        for (int visualColumn = left; visualColumn <= right; ++visualColumn) {
+            const int column = columns->logicalIndex(visualColumn);
+            if (columns->isSectionHidden(column)
+                || (view->rowSpan(row, column) == 1 && view->columnSpan(row, column) == 1))
+                continue;
+            QRect span = view->visualRect(view->model()->index(row, column, view->rootIndex()));
+            // A span on the first row or column leaves its first pixel row or
+            // column to the lines, where the table draws the top and left
+            // lines of a grid without headers.
+            if (span.left() == firstX)
+                span.setLeft(span.left() + 1);
+            if (span.top() == firstY)
+                span.setTop(span.top() + 1);
+            outside -= span;
+        }
+    }
+    return outside;
+}
+
 } // namespace gridbase

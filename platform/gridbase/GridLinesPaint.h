@@ -5,15 +5,22 @@
 // of one colour. The view keeps its grid shown with no pen (QTableView's
 // setGridStyle(Qt::NoPen)), so that its cells keep the room of the lines, and
 // calls this after the table's paint. Left to right tables only.
+//
+// Where cells span several rows or columns, the table paints no line inside a
+// span: a view that has spans clips the painter to GridLinesOutsideSpans first.
 #pragma once
 #include <QColor>
+#include <QRegion>
 
 class QPainter;
-class QRegion;
 class QTableView;
 
 namespace gridbase {
 
 void PaintGridLines(const QTableView* view, QPainter& painter, const QRegion& region, const QColor& color);
+
+// The viewport less the cells of the spans shown (each span's own right and
+// bottom line stays), as the table clips its lines.
+QRegion GridLinesOutsideSpans(const QTableView* view);
 
 } // namespace gridbase

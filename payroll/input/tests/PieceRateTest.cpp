@@ -21,6 +21,7 @@
 #include "../res/resource.h"
 
 #include <QCoreApplication>
+#include <QTableView>
 
 #include <tuple>
 
@@ -175,6 +176,29 @@ TEST_F(PieceRate, TheRatesLoadSendsAsManyReadsForFortyMoreRowsAndShowsTheSheetsV
         EXPECT_EQ(volume, CString(c.volume));
         EXPECT_EQ(bool(form->m_grid.IsWindowEnabled()), c.open);
     }
+}
+
+// The rates' grid fills its lines itself: the form looks the same, pixel for
+// pixel, as with the lines stroked by the table, the department's rows shown
+// and the current cell in the rates.
+TEST_F(PieceRate, TheRatesFormLooksAsWithTheTablesOwnLines)
+{
+    auto* form = OpenInput<CKosSdDnView>("KosSdDnView");
+    ASSERT_NE(form, nullptr);
+    ASSERT_GT(form->m_grid.GetNRows(), 3);
+    form->m_grid.SetCurCell(3, 1);
+    auto* view = qobject_cast<QTableView*>(form->m_grid.GetQWidget());
+    ASSERT_EQ(view->gridStyle(), Qt::NoPen);
+    const auto picture = [&] {
+        Settle();
+        QCoreApplication::processEvents();
+        return afxtest::grab(form->GetParentFrame());
+    };
+    const QImage filled = picture();
+    view->setGridStyle(Qt::SolidLine);
+    const QImage stroked = picture();
+    view->setGridStyle(Qt::NoPen);
+    EXPECT_EQ(filled, stroked);
 }
 
 TEST_F(PieceRate, AnEntryRowFollowsOnceEveryRowOfTheEmployeeHasRateAndDays)

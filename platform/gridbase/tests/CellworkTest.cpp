@@ -817,3 +817,68 @@ TEST(CellworkTest, AQuestionOverTheGridWithTheFocusRepaintsItsCurrentCell)
 }
 
 } // namespace
+
+// The grid fills its lines itself on the very pixels the table strokes them
+// on, and keeps them out of joined cells as the table does: the same picture
+// under the table's own stroke for every way the grid is shown.
+TEST(CellworkTest, TheGridsFilledLinesAreThePixelsOfTheTablesOwn)
+{
+    GridForm form;
+    form.open();
+    CCellwork& grid = form.m_grid;
+    QTableView* view = table(form);
+    ASSERT_EQ(view->gridStyle(), Qt::NoPen);
+    std::vector<std::vector<CString>> rows;
+    for (int row = 0; row < 40; ++row)
+        rows.push_back({ CString(QString::number(row).toUtf8().constData()), "Бумага офисная", "12.50", "0201" });
+    grid.SetRows(rows);
+    grid.SetRowFgClr(3, RGB(255, 0, 0));
+    grid.SetCellBkClr(2, 4, RGB(200, 230, 200));
+    grid.SetCurCell(3, 1);
+    const auto picture = [view](QRect part) {
+        return part.isNull() ? view->viewport()->grab().toImage() : view->viewport()->grab(part).toImage();
+    };
+    const auto sameAsOwnStroke = [&](const char* what, QRect part) {
+        const QImage filled = picture(part);
+        view->setGridStyle(Qt::SolidLine);
+        const QImage stroked = picture(part);
+        view->setGridStyle(Qt::NoPen);
+        ASSERT_EQ(filled.size(), stroked.size()) << what;
+        int differ = 0;
+        QPoint first;
+        for (int y = 0; y < filled.height(); ++y)
+            for (int x = 0; x < filled.width(); ++x)
+                if (filled.pixel(x, y) != stroked.pixel(x, y) && differ++ == 0)
+                    first = QPoint(x, y);
+        EXPECT_EQ(differ, 0) << what << ": the first at " << first.x() << "," << first.y();
+    };
+    const QRect whole;
+    const QRect part(7, 5, view->viewport()->width() / 2, view->viewport()->height() / 3);
+    const struct {
+        const char* what;
+        std::function<void()> step;
+        QRect area;
+    } cases[] = {
+        { "rows, a coloured row and cell, the current cell's button", [] {}, whole },
+        { "joined cells on the first row and column and inside",
+          [&] {
+              grid.SetColumnSpan(0, 0, 3);
+              grid.SetColumnSpan(2, 2, 3);
+              grid.SetColumnSpan(1, 6, 6);
+          },
+          whole },
+        { "a part painted alone", [] {}, part },
+        { "scrolled down and sideways",
+          [&] {
+              view->verticalScrollBar()->setValue(3);
+              view->horizontalScrollBar()->setValue(view->horizontalScrollBar()->maximum());
+          },
+          whole },
+        { "a part painted alone, scrolled", [] {}, part },
+        { "a span parted again", [&] { grid.SetColumnSpan(1, 6, 1); }, whole },
+    };
+    for (const auto& c : cases) {
+        c.step();
+        sameAsOwnStroke(c.what, c.area);
+    }
+}
