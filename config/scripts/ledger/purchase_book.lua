@@ -26,16 +26,6 @@ function L.purchase_book_sql(from, to, branches, source)
         L.reserved("do"), from, to, filter)
 end
 
--- An amount of the database ("1200.00", nil) as a VAT book prints it: "" for
--- none or zero. The text of the database is kept as it is.
-local function money(value)
-    local number = tonumber(value)
-    if not number or number == 0 then
-        return ""
-    end
-    return value
-end
-
 local html = L.html
 
 -- The head of a VAT book's table: the columns of an entry (`single`), then
@@ -53,15 +43,22 @@ function L.vat_book_head(single, exempt)
     return "<tr>" .. table.concat(first) .. "</tr><tr>" .. second .. "</tr>"
 end
 
--- The amount cells of an entry in the order of `columns`, added to `totals`.
-function L.vat_book_amounts(row, columns, totals)
-    local cells = {}
-    for _, name in ipairs(columns) do
+-- The amount cells of an entry in the order of `columns`, added to `totals`,
+-- written as pieces of the page into `out` after its `n`th; answers the
+-- pieces it then holds. A book of thousands of entries is joined once at its
+-- end: no text is made for a cell or a row on the way.
+function L.vat_book_amounts(row, columns, totals, out, n)
+    for i = 1, #columns do
+        local name = columns[i]
         local value = row[name]
-        totals[name] = (totals[name] or 0) + (tonumber(value) or 0)
-        cells[#cells + 1] = "<td align=right nowrap>" .. money(value) .. "</td>"
+        local number = tonumber(value)
+        totals[name] = (totals[name] or 0) + (number or 0)
+        out[n + 1] = "<td align=right nowrap>"
+        out[n + 2] = (number and number ~= 0) and value or ""
+        out[n + 3] = "</td>"
+        n = n + 3
     end
-    return table.concat(cells)
+    return n
 end
 
 -- The row of totals under `span` columns of the entries.
@@ -104,14 +101,32 @@ function L.purchase_book_page(from_text, to_text, branches_text, source_text)
         error("Книга покупок: неверный источник финансирования \"" .. L.text(source_text) .. "\"")
     end
     local totals = {}
-    local lines = {}
+    local out, n = {}, 0
     local npp = 0
     for row in db.rows(L.purchase_book_sql(L.sql_date(from), L.sql_date(to), branches, source)) do
         npp = npp + 1
-        lines[npp] = table.concat({"<tr><td align=center>", npp, "</td><td>", html(row.d_sf), " № ", html(row.number),
-            "</td><td align=center>", html(row.paid), "</td><td align=center>", html(row.d_uch), "</td><td>",
-            html(row.icn), "</td><td>", html(row.inn), (row.kpp and row.kpp ~= "") and ("/" .. html(row.kpp)) or "",
-            "</td><td>", html(row.gtd), "</td>", L.vat_book_amounts(row, L.purchase_amounts, totals), "</tr>"})
+        local kpp = row.kpp
+        out[n + 1] = "<tr><td align=center>"
+        out[n + 2] = npp
+        out[n + 3] = "</td><td>"
+        out[n + 4] = html(row.d_sf)
+        out[n + 5] = " № "
+        out[n + 6] = html(row.number)
+        out[n + 7] = "</td><td align=center>"
+        out[n + 8] = html(row.paid)
+        out[n + 9] = "</td><td align=center>"
+        out[n + 10] = html(row.d_uch)
+        out[n + 11] = "</td><td>"
+        out[n + 12] = html(row.icn)
+        out[n + 13] = "</td><td>"
+        out[n + 14] = html(row.inn)
+        out[n + 15] = (kpp and kpp ~= "") and ("/" .. html(kpp)) or ""
+        out[n + 16] = "</td><td>"
+        out[n + 17] = html(row.gtd)
+        out[n + 18] = "</td>"
+        n = L.vat_book_amounts(row, L.purchase_amounts, totals, out, n + 18)
+        n = n + 1
+        out[n] = "</tr>"
     end
     local single = {"№ п/п", "Дата и номер счета-фактуры продавца", "Дата оплаты", "Дата принятия на учет",
         "Наименование продавца", "ИНН/КПП продавца", "Страна происхождения товара, номер ГТД",
@@ -122,5 +137,5 @@ function L.purchase_book_page(from_text, to_text, branches_text, source_text)
         .. L.vat_book_filter(branches, source) .. "</p>"
         .. "<table border=1 cellspacing=0 cellpadding=2 width=100%>"
         .. L.vat_book_head(single, "освобождаемые от налога")
-        .. table.concat(lines) .. L.vat_book_totals(L.purchase_amounts, totals, 7) .. "</table></body></html>"
+        .. table.concat(out) .. L.vat_book_totals(L.purchase_amounts, totals, 7) .. "</table></body></html>"
 end
