@@ -43,22 +43,20 @@ function L.vat_book_head(single, exempt)
     return "<tr>" .. table.concat(first) .. "</tr><tr>" .. second .. "</tr>"
 end
 
--- The amount cells of an entry in the order of `columns`, added to `totals`,
--- written as pieces of the page into `out` after its `n`th; answers the
--- pieces it then holds. A book of thousands of entries is joined once at its
--- end: no text is made for a cell or a row on the way.
-function L.vat_book_amounts(row, columns, totals, out, n)
+-- The amount cells of an entry in the order of `columns`, added to `totals`.
+-- Each cell is joined to the text before it as it is made: an entry's cells
+-- come to a few hundred characters, which costs less than a list of them
+-- joined at the end.
+function L.vat_book_amounts(row, columns, totals)
+    local text = ""
     for i = 1, #columns do
         local name = columns[i]
         local value = row[name]
         local number = tonumber(value)
         totals[name] = (totals[name] or 0) + (number or 0)
-        out[n + 1] = "<td align=right nowrap>"
-        out[n + 2] = (number and number ~= 0) and value or ""
-        out[n + 3] = "</td>"
-        n = n + 3
+        text = text .. "<td align=right nowrap>" .. ((number and number ~= 0) and value or "") .. "</td>"
     end
-    return n
+    return text
 end
 
 -- The row of totals under `span` columns of the entries.
@@ -101,32 +99,16 @@ function L.purchase_book_page(from_text, to_text, branches_text, source_text)
         error("Книга покупок: неверный источник финансирования \"" .. L.text(source_text) .. "\"")
     end
     local totals = {}
-    local out, n = {}, 0
-    local npp = 0
+    local lines, npp = {}, 0
     for row in db.rows(L.purchase_book_sql(L.sql_date(from), L.sql_date(to), branches, source)) do
         npp = npp + 1
         local kpp = row.kpp
-        out[n + 1] = "<tr><td align=center>"
-        out[n + 2] = npp
-        out[n + 3] = "</td><td>"
-        out[n + 4] = html(row.d_sf)
-        out[n + 5] = " № "
-        out[n + 6] = html(row.number)
-        out[n + 7] = "</td><td align=center>"
-        out[n + 8] = html(row.paid)
-        out[n + 9] = "</td><td align=center>"
-        out[n + 10] = html(row.d_uch)
-        out[n + 11] = "</td><td>"
-        out[n + 12] = html(row.icn)
-        out[n + 13] = "</td><td>"
-        out[n + 14] = html(row.inn)
-        out[n + 15] = (kpp and kpp ~= "") and ("/" .. html(kpp)) or ""
-        out[n + 16] = "</td><td>"
-        out[n + 17] = html(row.gtd)
-        out[n + 18] = "</td>"
-        n = L.vat_book_amounts(row, L.purchase_amounts, totals, out, n + 18)
-        n = n + 1
-        out[n] = "</tr>"
+        -- One joining of the line's texts makes it, with no list of them.
+        lines[npp] = "<tr><td align=center>" .. npp .. "</td><td>" .. html(row.d_sf) .. " № " .. html(row.number)
+            .. "</td><td align=center>" .. html(row.paid) .. "</td><td align=center>" .. html(row.d_uch)
+            .. "</td><td>" .. html(row.icn) .. "</td><td>" .. html(row.inn)
+            .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td>" .. html(row.gtd) .. "</td>"
+            .. L.vat_book_amounts(row, L.purchase_amounts, totals) .. "</tr>"
     end
     local single = {"№ п/п", "Дата и номер счета-фактуры продавца", "Дата оплаты", "Дата принятия на учет",
         "Наименование продавца", "ИНН/КПП продавца", "Страна происхождения товара, номер ГТД",
@@ -137,5 +119,5 @@ function L.purchase_book_page(from_text, to_text, branches_text, source_text)
         .. L.vat_book_filter(branches, source) .. "</p>"
         .. "<table border=1 cellspacing=0 cellpadding=2 width=100%>"
         .. L.vat_book_head(single, "освобождаемые от налога")
-        .. table.concat(out) .. L.vat_book_totals(L.purchase_amounts, totals, 7) .. "</table></body></html>"
+        .. table.concat(lines) .. L.vat_book_totals(L.purchase_amounts, totals, 7) .. "</table></body></html>"
 end

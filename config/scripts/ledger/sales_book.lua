@@ -36,27 +36,15 @@ function L.sales_book_page(from_text, to_text, branch_text, source_text)
             .. L.text(branch_text) .. ", " .. L.text(source_text))
     end
     local html = L.html
-    local totals, out, n, npp = {}, {}, 0, 0
+    local totals, lines, npp = {}, {}, 0
     for row in db.rows(L.sales_book_sql(L.sql_date(from), L.sql_date(to), branch, source)) do
         npp = npp + 1
         local kpp = row.kpp
-        out[n + 1] = "<tr><td align=center>"
-        out[n + 2] = npp
-        out[n + 3] = "</td><td>"
-        out[n + 4] = html(row.d_sf)
-        out[n + 5] = " № "
-        out[n + 6] = html(row.number)
-        out[n + 7] = "</td><td>"
-        out[n + 8] = html(row.icn)
-        out[n + 9] = "</td><td>"
-        out[n + 10] = html(row.inn)
-        out[n + 11] = (kpp and kpp ~= "") and ("/" .. html(kpp)) or ""
-        out[n + 12] = "</td><td align=center>"
-        out[n + 13] = html(row.paid)
-        out[n + 14] = "</td>"
-        n = L.vat_book_amounts(row, L.sales_amounts, totals, out, n + 14)
-        n = n + 1
-        out[n] = "</tr>"
+        -- One joining of the line's texts makes it, with no list of them.
+        lines[npp] = "<tr><td align=center>" .. npp .. "</td><td>" .. html(row.d_sf) .. " № " .. html(row.number)
+            .. "</td><td>" .. html(row.icn) .. "</td><td>" .. html(row.inn)
+            .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td align=center>" .. html(row.paid)
+            .. "</td>" .. L.vat_book_amounts(row, L.sales_amounts, totals) .. "</tr>"
     end
     local single = {"№ п/п", "Дата и номер счета-фактуры продавца", "Наименование покупателя",
         "ИНН/КПП покупателя", "Дата оплаты счета-фактуры продавца", "Всего продаж, включая НДС"}
@@ -67,5 +55,5 @@ function L.sales_book_page(from_text, to_text, branch_text, source_text)
         .. L.vat_book_filter(branch ~= -2 and tostring(branch) or "", source) .. "</p>"
         .. "<table border=1 cellspacing=0 cellpadding=2 width=100%>"
         .. L.vat_book_head(single, "продажи, освобождаемые от налога")
-        .. table.concat(out) .. L.vat_book_totals(L.sales_amounts, totals, 5) .. "</table></body></html>"
+        .. table.concat(lines) .. L.vat_book_totals(L.sales_amounts, totals, 5) .. "</table></body></html>"
 end
