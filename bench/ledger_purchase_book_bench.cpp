@@ -4,8 +4,10 @@
 // unixODBC, side by side in one run. Prints both times and the ratio
 // (target <= 2).
 //
-//   build/bin/ledger_purchase_book_bench [--dir D] [--port P] [--rounds N]
+//   build/bin/ledger_purchase_book_bench [--dir D] [--port P] [--rounds N] [--save-page FILE]
 //
+// --save-page FILE writes the page's HTML into FILE (to compare pages made
+// before and after a change, on either server).
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_purchase_bench" with the schema of db/mysql.
 #include "BenchFigure.h"
@@ -16,6 +18,7 @@
 #include <ndbcore.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <chrono>
 #include <cstdio>
 
@@ -64,6 +67,13 @@ int main(int argc, char** argv)
     const std::string raw = BenchConnectionString();
     const RawReadResult check = RunRawOdbcRead(raw, sql.ToStdString());
     std::printf("%ld entries read; the page is %d characters\n", check.rows, page.GetLength());
+    const qsizetype saveAt = app.arguments().indexOf(QStringLiteral("--save-page"));
+    if (saveAt > 0) {
+        QFile file(app.arguments().value(saveAt + 1));
+        const std::string bytes = page.ToStdString();
+        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
+            return 1;
+    }
     if (check.rows != 20000)
         return 1;
     std::vector<double> script, plain, rows;

@@ -26,16 +26,6 @@ function L.purchase_book_sql(from, to, branches, source)
         L.reserved("do"), from, to, filter)
 end
 
--- An amount of the database ("1200.00", nil) as a VAT book prints it: "" for
--- none or zero. The text of the database is kept as it is.
-local function money(value)
-    local number = tonumber(value)
-    if not number or number == 0 then
-        return ""
-    end
-    return value
-end
-
 local html = L.html
 
 -- The head of a VAT book's table: the columns of an entry (`single`), then
@@ -54,14 +44,19 @@ function L.vat_book_head(single, exempt)
 end
 
 -- The amount cells of an entry in the order of `columns`, added to `totals`.
+-- Each cell is joined to the text before it as it is made: an entry's cells
+-- come to a few hundred characters, which costs less than a list of them
+-- joined at the end.
 function L.vat_book_amounts(row, columns, totals)
-    local cells = {}
-    for _, name in ipairs(columns) do
+    local text = ""
+    for i = 1, #columns do
+        local name = columns[i]
         local value = row[name]
-        totals[name] = (totals[name] or 0) + (tonumber(value) or 0)
-        cells[#cells + 1] = "<td align=right nowrap>" .. money(value) .. "</td>"
+        local number = tonumber(value)
+        totals[name] = (totals[name] or 0) + (number or 0)
+        text = text .. "<td align=right nowrap>" .. ((number and number ~= 0) and value or "") .. "</td>"
     end
-    return table.concat(cells)
+    return text
 end
 
 -- The row of totals under `span` columns of the entries.
@@ -104,14 +99,16 @@ function L.purchase_book_page(from_text, to_text, branches_text, source_text)
         error("Книга покупок: неверный источник финансирования \"" .. L.text(source_text) .. "\"")
     end
     local totals = {}
-    local lines = {}
-    local npp = 0
+    local lines, npp = {}, 0
     for row in db.rows(L.purchase_book_sql(L.sql_date(from), L.sql_date(to), branches, source)) do
         npp = npp + 1
-        lines[npp] = table.concat({"<tr><td align=center>", npp, "</td><td>", html(row.d_sf), " № ", html(row.number),
-            "</td><td align=center>", html(row.paid), "</td><td align=center>", html(row.d_uch), "</td><td>",
-            html(row.icn), "</td><td>", html(row.inn), (row.kpp and row.kpp ~= "") and ("/" .. html(row.kpp)) or "",
-            "</td><td>", html(row.gtd), "</td>", L.vat_book_amounts(row, L.purchase_amounts, totals), "</tr>"})
+        local kpp = row.kpp
+        -- One joining of the line's texts makes it, with no list of them.
+        lines[npp] = "<tr><td align=center>" .. npp .. "</td><td>" .. html(row.d_sf) .. " № " .. html(row.number)
+            .. "</td><td align=center>" .. html(row.paid) .. "</td><td align=center>" .. html(row.d_uch)
+            .. "</td><td>" .. html(row.icn) .. "</td><td>" .. html(row.inn)
+            .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td>" .. html(row.gtd) .. "</td>"
+            .. L.vat_book_amounts(row, L.purchase_amounts, totals) .. "</tr>"
     end
     local single = {"№ п/п", "Дата и номер счета-фактуры продавца", "Дата оплаты", "Дата принятия на учет",
         "Наименование продавца", "ИНН/КПП продавца", "Страна происхождения товара, номер ГТД",

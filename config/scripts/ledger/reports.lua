@@ -9,13 +9,30 @@ local find = string.find
 
 -- A text made safe inside an HTML page. Most texts of a page (names, numbers,
 -- codes) hold none of the four characters and are taken as they are, without
--- the copy gsub makes while it looks.
+-- the copy gsub makes while it looks. The texts of the short strings asked
+-- most recently are kept, as L.text keeps its own: a page of thousands of
+-- entries repeats its dates, names and codes from line to line, and looking
+-- a text over costs more than looking it up.
+local html_texts, html_kept = {}, 0
+local HTML_KEPT_AT_MOST, HTML_KEPT_LENGTH = 4096, 64
+
 function L.html(value)
-    local text = L.text(value)
-    if not find(text, '[&<>"]') then
-        return text
+    local kept = html_texts[value]
+    if kept then
+        return kept
     end
-    return (text:gsub('[&<>"]', html_entities))
+    local text = L.text(value)
+    if find(text, '[&<>"]') then
+        text = (text:gsub('[&<>"]', html_entities))
+    end
+    if type(value) == "string" and #value <= HTML_KEPT_LENGTH then
+        if html_kept >= HTML_KEPT_AT_MOST then
+            html_texts, html_kept = {}, 0
+        end
+        html_texts[value] = text
+        html_kept = html_kept + 1
+    end
+    return text
 end
 
 -- The sources of a report's list as the report forms pass it, one item per

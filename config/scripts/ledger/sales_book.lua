@@ -36,13 +36,15 @@ function L.sales_book_page(from_text, to_text, branch_text, source_text)
             .. L.text(branch_text) .. ", " .. L.text(source_text))
     end
     local html = L.html
-    local totals, lines = {}, {}
+    local totals, lines, npp = {}, {}, 0
     for row in db.rows(L.sales_book_sql(L.sql_date(from), L.sql_date(to), branch, source)) do
-        local npp = #lines + 1
-        lines[npp] = table.concat({"<tr><td align=center>", npp, "</td><td>", html(row.d_sf), " № ", html(row.number),
-            "</td><td>", html(row.icn), "</td><td>", html(row.inn),
-            (row.kpp and row.kpp ~= "") and ("/" .. html(row.kpp)) or "", "</td><td align=center>", html(row.paid),
-            "</td>", L.vat_book_amounts(row, L.sales_amounts, totals), "</tr>"})
+        npp = npp + 1
+        local kpp = row.kpp
+        -- One joining of the line's texts makes it, with no list of them.
+        lines[npp] = "<tr><td align=center>" .. npp .. "</td><td>" .. html(row.d_sf) .. " № " .. html(row.number)
+            .. "</td><td>" .. html(row.icn) .. "</td><td>" .. html(row.inn)
+            .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td align=center>" .. html(row.paid)
+            .. "</td>" .. L.vat_book_amounts(row, L.sales_amounts, totals) .. "</tr>"
     end
     local single = {"№ п/п", "Дата и номер счета-фактуры продавца", "Наименование покупателя",
         "ИНН/КПП покупателя", "Дата оплаты счета-фактуры продавца", "Всего продаж, включая НДС"}
