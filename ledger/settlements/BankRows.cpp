@@ -52,24 +52,6 @@ std::vector<CPostingLine> PostingsOf(CPostingLine first, CPostingLine second)
 
 } // namespace
 
-void MainSideValues(CChartFacts& chart, const CString& account, const CString& ekr, const CString& activity,
-                    const CBankHeader& header, CString values[3])
-{
-    for (int k = 1; k <= 3; ++k) {
-        const CString table = chart.Dimension(account, k);
-        CString& value = values[k - 1];
-        value.Empty();
-        if (IsBook(table, QLatin1StringView("spr_ekr")))
-            value = ekr;
-        else if (IsBook(table, QLatin1StringView("spr_ls")))
-            value = header.ls;
-        else if (IsBook(table, QLatin1StringView("spr_contr")))
-            value = header.contr;
-        else if (IsBook(table, QLatin1StringView("spr_vid_pred_deyat")))
-            value = activity;
-    }
-}
-
 CString DecimalPoint(const CString& text)
 {
     CString number = text;
@@ -97,17 +79,68 @@ bool ReceiptRowCounts(const CBankRow& row)
 
 std::vector<CPostingLine> ReceiptPostings(CChartFacts& chart, const CBankHeader& header, const CBankRow& row)
 {
-    if (header.main.IsEmpty() || row[POSTUP_CREDIT].IsEmpty())
+    return CBankRowPostings(chart, header).Receipt(row);
+}
+
+const CBankRowPostings::CMainSide& CBankRowPostings::Main(const CString& ekr, int side)
+{
+    auto found = m_main.find({ekr, side});
+    if (found != m_main.end())
+        return found->second;
+    CMainSide main;
+    main.account = AccountForCode(m_chart, m_header.main, ekr, side);
+    for (int k = 1; k <= 3; ++k) {
+        const CString table = m_chart.Dimension(main.account, k);
+        int& takes = main.takes[k - 1];
+        if (IsBook(table, QLatin1StringView("spr_ekr")))
+            takes = 1;
+        else if (IsBook(table, QLatin1StringView("spr_ls")))
+            takes = 2;
+        else if (IsBook(table, QLatin1StringView("spr_contr")))
+            takes = 3;
+        else if (IsBook(table, QLatin1StringView("spr_vid_pred_deyat")))
+            takes = 4;
+    }
+    // Only the receipts' passage through 201.03 reads the transit account.
+    if (side == 1 && m_header.through)
+        main.transit = TransitAccount(m_chart, m_header.main, ekr, 1);
+    return m_main.emplace(std::make_pair(ekr, side), std::move(main)).first->second;
+}
+
+void CBankRowPostings::Values(const CMainSide& main, const CString& ekr, const CString& activity, CString& v1,
+                              CString& v2, CString& v3) const
+{
+    CString* values[3] = {&v1, &v2, &v3};
+    for (int k = 0; k < 3; ++k) {
+        switch (main.takes[k]) {
+        case 1: *values[k] = ekr; break;
+        case 2: *values[k] = m_header.ls; break;
+        case 3: *values[k] = m_header.contr; break;
+        case 4: *values[k] = activity; break;
+        default: values[k]->Empty(); break;
+        }
+    }
+}
+
+const CString& CBankRowPostings::Transit(const CString& account, const CString& ekr, int side)
+{
+    std::tuple<CString, CString, int> key{account.Left(1), ekr, side};
+    auto found = m_transit.find(key);
+    if (found == m_transit.end())
+        found = m_transit.emplace(std::move(key), TransitAccount(m_chart, account, ekr, side)).first;
+    return found->second;
+}
+
+std::vector<CPostingLine> CBankRowPostings::Receipt(const CBankRow& row)
+{
+    if (m_header.main.IsEmpty() || row[POSTUP_CREDIT].IsEmpty())
         return {};
     CString ekr = row[POSTUP_EKR];
     ekr.Trim();
+    const CMainSide& main = Main(ekr, 1);
     CPostingLine line;
-    line.debit = AccountForCode(chart, header.main, ekr, 1);
-    CString values[3];
-    MainSideValues(chart, line.debit, ekr, row[POSTUP_VPD], header, values);
-    line.debit1 = values[0];
-    line.debit2 = values[1];
-    line.debit3 = values[2];
+    line.debit = main.account;
+    Values(main, ekr, row[POSTUP_VPD], line.debit1, line.debit2, line.debit3);
     line.credit = row[POSTUP_CREDIT];
     line.credit1 = row[POSTUP_SB1];
     line.credit2 = row[POSTUP_SB2];
@@ -115,23 +148,22 @@ std::vector<CPostingLine> ReceiptPostings(CChartFacts& chart, const CBankHeader&
     line.amount = DecimalPoint(row[POSTUP_SUM]);
     line.quantity = DecimalPoint(row[POSTUP_KOL]);
     line.note = row[POSTUP_CONTENT];
-    line.kbkDebit = row[POSTUP_KBK_DEB].IsEmpty() ? header.kbkDebit : row[POSTUP_KBK_DEB];
-    line.kbkCredit = row[POSTUP_KBK_KRED].IsEmpty() ? header.kbkCredit : row[POSTUP_KBK_KRED];
-    if (!header.through)
+    line.kbkDebit = row[POSTUP_KBK_DEB].IsEmpty() ? m_header.kbkDebit : row[POSTUP_KBK_DEB];
+    line.kbkCredit = row[POSTUP_KBK_KRED].IsEmpty() ? m_header.kbkCredit : row[POSTUP_KBK_KRED];
+    if (!m_header.through)
         return PostingsOf(std::move(line));
-    const CString transitDebit = TransitAccount(chart, header.main, ekr, 1);
-    if (transitDebit == line.credit)
+    if (main.transit == line.credit)
         return PostingsOf(std::move(line));
     // The money passes through 201.03: first it arrives there from the
     // credit account, then it leaves for the main account.
     CPostingLine arrived = line;
-    arrived.debit = transitDebit;
+    arrived.debit = main.transit;
     arrived.debit1.Empty();
     arrived.debit2.Empty();
     arrived.debit3.Empty();
     arrived.quantity.Empty();
-    CPostingLine passed = line;
-    passed.credit = TransitAccount(chart, line.credit, ekr, 2);
+    CPostingLine passed = std::move(line);
+    passed.credit = Transit(passed.credit, ekr, 2);
     passed.credit1.Empty();
     passed.credit2.Empty();
     passed.credit3.Empty();
@@ -176,6 +208,13 @@ CObligationOfRow ObligationOf(CChartFacts& chart, const CBankRow& row)
 std::vector<CPostingLine> PaymentPostings(CChartFacts& chart, const CBankHeader& header, const CBankRow& row,
                                           CString& pairFault)
 {
+    return CBankRowPostings(chart, header).Payment(row, pairFault);
+}
+
+std::vector<CPostingLine> CBankRowPostings::Payment(const CBankRow& row, CString& pairFault)
+{
+    CChartFacts& chart = m_chart;
+    const CBankHeader& header = m_header;
     pairFault.Empty();
     if (header.main.IsEmpty() || row[SPIS_DEBIT].IsEmpty())
         return {};
@@ -186,12 +225,9 @@ std::vector<CPostingLine> PaymentPostings(CChartFacts& chart, const CBankHeader&
     line.debit1 = row[SPIS_SB1];
     line.debit2 = row[SPIS_SB2];
     line.debit3 = row[SPIS_SB3];
-    line.credit = AccountForCode(chart, header.main, ekr, 2);
-    CString values[3];
-    MainSideValues(chart, line.credit, ekr, row[SPIS_VPD], header, values);
-    line.credit1 = values[0];
-    line.credit2 = values[1];
-    line.credit3 = values[2];
+    const CMainSide& main = Main(ekr, 2);
+    line.credit = main.account;
+    Values(main, ekr, row[SPIS_VPD], line.credit1, line.credit2, line.credit3);
     line.amount = DecimalPoint(row[SPIS_SUM]);
     line.quantity = DecimalPoint(row[SPIS_KOL]);
     line.note = row[SPIS_CONTENT];

@@ -7,6 +7,9 @@
 #include "CChartFacts.h"
 #include "PostingLines.h"
 
+#include <map>
+#include <tuple>
+#include <utility>
 #include <vector>
 
 namespace nledmark {
@@ -42,13 +45,6 @@ CString MainAccountCode(const CString& text);
 // (1 debit, 2 credit): its first six characters and the KOSGU code
 // GL_GetTailFromEKR gives them.
 CString AccountForCode(CChartFacts& chart, const CString& account, const CString& ekr, int side);
-
-// The analytic values of a side posted on the main account's analytic
-// account, by the books of the account's dimensions: the economic code and the
-// kind of activity from the row, the personal account and the counterparty
-// from the header; a value for any other book stays empty.
-void MainSideValues(CChartFacts& chart, const CString& account, const CString& ekr, const CString& activity,
-                    const CBankHeader& header, CString values[3]);
 
 // A text typed as a number with "," or "." as the decimal point, with ".".
 CString DecimalPoint(const CString& text);
@@ -117,6 +113,39 @@ bool PaymentRowCounts(const CBankRow& row);
 // posting stays). None for a row without a debit account.
 std::vector<CPostingLine> PaymentPostings(CChartFacts& chart, const CBankHeader& header, const CBankRow& row,
                                           CString& pairFault);
+
+// The postings of one statement's rows: what a row takes from the header by
+// its economic code (the main account's analytic account, the books of its
+// dimensions, the transit account) is worked out once per code and side, as
+// the rows of a statement repeat a few codes over and over. The postings are
+// those of ReceiptPostings and PaymentPostings row by row.
+class CBankRowPostings {
+public:
+    CBankRowPostings(CChartFacts& chart, const CBankHeader& header) : m_chart(chart), m_header(header) {}
+    std::vector<CPostingLine> Receipt(const CBankRow& row);
+    std::vector<CPostingLine> Payment(const CBankRow& row, CString& pairFault);
+
+private:
+    // The main side of a row's code on `side`: the analytic account, what
+    // each of its dimensions takes (0 nothing, 1 the economic code, 2 the
+    // personal account, 3 the counterparty, 4 the kind of activity), and
+    // for the receipts' debit through 201.03 the transit account of the code.
+    struct CMainSide {
+        CString account;
+        int takes[3] = {0, 0, 0};
+        CString transit;
+    };
+    const CMainSide& Main(const CString& ekr, int side);
+    void Values(const CMainSide& main, const CString& ekr, const CString& activity, CString& v1, CString& v2,
+                CString& v3) const;
+    // TransitAccount, kept by the account's first digit, the code and the side.
+    const CString& Transit(const CString& account, const CString& ekr, int side);
+
+    CChartFacts& m_chart;
+    const CBankHeader& m_header;
+    std::map<std::pair<CString, int>, CMainSide> m_main;
+    std::map<std::tuple<CString, CString, int>, CString> m_transit;
+};
 
 // Financing received: the cells of a row.
 enum BankFinansColumn { FINANS_EKR = 0, FINANS_SUM, FINANS_KBK, FINANS_CONTENT, FINANS_COLUMNS };

@@ -60,9 +60,7 @@ CString CBankPostupView::ChooserOtherAccount(long row) const
 
 BOOL CBankPostupView::ValidateDocument()
 {
-    const auto postingsOf = [](CChartFacts& chart, const CBankHeader& header, const CBankRow& row, CString&) {
-        return ReceiptPostings(chart, header, row);
-    };
+    const auto postingsOf = [](CBankRowPostings& rows, const CBankRow& row, CString&) { return rows.Receipt(row); };
     return SettleStatement(ReceiptRowCounts, postingsOf, "Укажите что поступило на счет");
 }
 

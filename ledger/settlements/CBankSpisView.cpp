@@ -108,7 +108,10 @@ CString CBankSpisView::PaymentOrderQuery(long row)
 BOOL CBankSpisView::ValidateDocument()
 {
     // A pair that cannot be formed is told; the row's own posting goes on without it.
-    return SettleStatement(PaymentRowCounts, PaymentPostings, "Укажите что списано со счета");
+    const auto postingsOf = [](CBankRowPostings& rows, const CBankRow& row, CString& fault) {
+        return rows.Payment(row, fault);
+    };
+    return SettleStatement(PaymentRowCounts, postingsOf, "Укажите что списано со счета");
 }
 
 } // namespace nledmark

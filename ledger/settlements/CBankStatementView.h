@@ -118,7 +118,7 @@ protected:
     void RememberDefaults() override;
 
     // The save's checks: the header's, then every counted row (`counts`)
-    // settled with its postings (`postingsOf(chart, header, row, fault)`, none
+    // settled with its postings (`postingsOf(rowPostings, row, fault)`, none
     // for a row that cannot post; `fault`, when given, is told the user at the
     // row's turn and the row goes on), each tested unless the row is marked as
     // passed; `none` is the message when no row counts. Fills the record.
@@ -213,12 +213,13 @@ BOOL CBankStatementView::SettleStatement(Counts counts, PostingsOf postingsOf, c
         };
         std::vector<Settled> rows;
         std::vector<CPostingLine> untested;
+        CBankRowPostings rowPostings(chart, header);
         for (long row = 0; row < m_grid.GetNRows(); ++row) {
             const CBankRow cells = Row(row);
             if (!counts(cells))
                 continue;
             Settled settled{row, atof(DecimalPoint(cells[m_layout.sum])), CString(), {}};
-            settled.lines = postingsOf(chart, header, cells, settled.fault);
+            settled.lines = postingsOf(rowPostings, cells, settled.fault);
             if (!RowPassed(row))
                 untested.insert(untested.end(), settled.lines.begin(), settled.lines.end());
             rows.push_back(std::move(settled));

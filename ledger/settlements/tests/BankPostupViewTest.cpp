@@ -248,6 +248,57 @@ TEST_F(BankPostup, PostingsWithAndWithoutThePassageThrough20103)
     EXPECT_EQ(lines[0].credit, CString("220103510"));
 }
 
+// The rows of one statement are made together, what a row takes by its code
+// worked out once per code and side: each row still posts what it posts made
+// alone, whatever codes, credit accounts of which source and activities the
+// rows before it had.
+TEST_F(BankPostup, RowsMadeTogetherPostAsEachAlone)
+{
+    const auto text = [](const std::vector<CPostingLine>& lines) {
+        CString all;
+        for (const CPostingLine& l : lines)
+            all += l.debit + "|" + l.debit1 + "|" + l.debit2 + "|" + l.debit3 + "|" + l.credit + "|" + l.credit1 + "|"
+                   + l.credit2 + "|" + l.credit3 + "|" + l.amount + "|" + l.quantity + "|" + l.note + "|" + l.kbkDebit
+                   + "|" + l.kbkCredit + " / ";
+        return all;
+    };
+    struct Case {
+        const char *ekr, *credit, *sb1, *activity, *kbk;
+    } rows[] = {
+        {"130000", "220531660", "3", "", ""},      {"180000", "240101180", "", "1", ""},
+        {"130000", "420531660", "3", "", "7"},     {"180000", "220531660", "2", "2", ""},
+        {"", "220531660", "", "", ""},             {"130000", "220103510", "", "", ""},
+        {"180000", "420101180", "", "", ""},       {"130000", "240101130", "", "", ""},
+    };
+    for (const char* main : {"230405000", "220101000"}) {
+        for (BOOL through : {TRUE, FALSE}) {
+            SCOPED_TRACE(testing::Message() << main << " " << through);
+            CBankHeader header;
+            header.main = main;
+            header.through = through;
+            header.ls = "2";
+            header.contr = "1";
+            header.kbkDebit = "5";
+            CChartFacts together, alone;
+            CBankRowPostings statement(together, header);
+            for (const Case& c : rows) {
+                SCOPED_TRACE(testing::Message() << c.ekr << " " << c.credit);
+                CBankRow row(POSTUP_COLUMNS);
+                row[POSTUP_EKR] = c.ekr;
+                row[POSTUP_CREDIT] = c.credit;
+                row[POSTUP_SB1] = c.sb1;
+                row[POSTUP_VPD] = c.activity;
+                row[POSTUP_KBK_KRED] = c.kbk;
+                row[POSTUP_SUM] = "10,5";
+                row[POSTUP_CONTENT] = c.credit;
+                const std::vector<CPostingLine> lines = statement.Receipt(row);
+                EXPECT_FALSE(lines.empty());
+                EXPECT_EQ(text(lines), text(ReceiptPostings(alone, header, row)));
+            }
+        }
+    }
+}
+
 // A row's own KBK is what its postings are tested with.
 TEST_F(BankPostup, ARowIsTestedWithItsOwnCodes)
 {

@@ -237,6 +237,54 @@ TEST_F(BankSpis, TheBudgetObligationBesideAPaymentUnderAContract)
     EXPECT_EQ(fault, CString("Не указан ЭКР у счетов 130231830 и 230405000"));
 }
 
+// The rows of one statement are made together, what a row takes by its code
+// worked out once per code and side: each row still posts what it posts made
+// alone (its pair and the pair's fault too), whatever the rows before it had.
+TEST_F(BankSpis, RowsMadeTogetherPostAsEachAlone)
+{
+    const auto text = [](const std::vector<CPostingLine>& lines, const CString& fault) {
+        CString all = fault + ": ";
+        for (const CPostingLine& l : lines)
+            all += l.debit + "|" + l.debit1 + "|" + l.debit2 + "|" + l.debit3 + "|" + l.credit + "|" + l.credit1 + "|"
+                   + l.credit2 + "|" + l.credit3 + "|" + l.amount + "|" + l.quantity + "|" + l.note + "|" + l.kbkDebit
+                   + "|" + l.kbkCredit + " / ";
+        return all;
+    };
+    struct Case {
+        const char *ekr, *debit, *sb1, *sb2, *sb3, *activity;
+    } rows[] = {
+        {"310000", "130231830", "4", "5", "2", ""}, {"211000", "130301830", "", "", "", "1"},
+        {"310000", "330231830", "4", "5", "2", ""}, {"", "130231830", "", "5", "", ""},
+        {"211000", "130231830", "4", "5", "2", "2"}, {"310000", "130301830", "", "", "", ""},
+    };
+    for (BOOL through : {TRUE, FALSE}) {
+        SCOPED_TRACE(through);
+        CBankHeader header;
+        header.main = "230405000";
+        header.through = through;
+        header.ls = "2";
+        header.contr = "1";
+        CChartFacts together, alone;
+        CBankRowPostings statement(together, header);
+        for (const Case& c : rows) {
+            SCOPED_TRACE(testing::Message() << c.ekr << " " << c.debit);
+            CBankRow row(SPIS_COLUMNS);
+            row[SPIS_EKR] = c.ekr;
+            row[SPIS_DEBIT] = c.debit;
+            row[SPIS_SB1] = c.sb1;
+            row[SPIS_SB2] = c.sb2;
+            row[SPIS_SB3] = c.sb3;
+            row[SPIS_VPD] = c.activity;
+            row[SPIS_SUM] = "10,5";
+            row[SPIS_CONTENT] = c.debit;
+            CString fault, faultAlone;
+            const std::vector<CPostingLine> lines = statement.Payment(row, fault);
+            EXPECT_FALSE(lines.empty());
+            EXPECT_EQ(text(lines, fault), text(PaymentPostings(alone, header, row, faultAlone), faultAlone));
+        }
+    }
+}
+
 // The pair is tested before anything is written: communication services paid
 // under their contract, whose account keeps no department, cannot write the
 // obligation (501.03 needs one), and the save stops before its question.
