@@ -5,6 +5,7 @@
 
 #include <QRegularExpression>
 #include <atomic>
+#include <langinfo.h>
 
 namespace vornal::ado {
 
@@ -62,6 +63,22 @@ QString InfoText(SQLHDBC dbc, SQLUSMALLINT item, bool narrow)
     if (!Succeeded(SQLGetInfoW(dbc, item, text, sizeof text, &length)))
         return QString();
     return FromWide(text, std::clamp<SQLLEN>(length / 2, 0, SQLLEN(std::size(text)) - 1));
+}
+
+// psqlODBC's Unicode build (psqlodbcw), whose session's client encoding is
+// UTF-8 whatever the server's default; the ANSI build's is the server's.
+bool PostgresUnicodeDriver(SQLHDBC dbc, bool narrow)
+{
+    return InfoText(dbc, SQL_DRIVER_NAME, narrow).startsWith(QLatin1String("psqlodbcw"), Qt::CaseInsensitive);
+}
+
+// The program's character set is UTF-8 (a Qt program's always is: it switches
+// a plain "C" locale to C.UTF-8). Under another one psqlODBC may hand texts
+// over converted to it, so they are then asked for as UTF-16.
+bool Utf8Locale()
+{
+    const char* codeset = nl_langinfo(CODESET);
+    return codeset && (qstricmp(codeset, "UTF-8") == 0 || qstricmp(codeset, "UTF8") == 0);
 }
 
 }  // namespace
@@ -131,8 +148,12 @@ void ConnectionState::connect(const QString& connectionString, long loginTimeout
     widthsHold_ = mariaDb_ || (postgres_ && option("UnknownSizes=2") && !option("UseDeclareFetch=1"));
     // MariaDB's driver names its client character set's collation here
     // ("utf8mb4_general_ci"); texts asked for as SQL_C_CHAR come in it.
+    // psqlODBC's Unicode build talks to the server in UTF-8 and hands those
+    // bytes over for SQL_C_CHAR where the program's character set is UTF-8
+    // too: a text then costs it a copy instead of a conversion to UTF-16.
     utf8Text_ = mariaDb_
-        && InfoText(dbc(), SQL_COLLATION_SEQ, narrow).startsWith(QLatin1String("utf8"), Qt::CaseInsensitive);
+        ? InfoText(dbc(), SQL_COLLATION_SEQ, narrow).startsWith(QLatin1String("utf8"), Qt::CaseInsensitive)
+        : postgres_ && PostgresUnicodeDriver(dbc(), narrow) && Utf8Locale();
 }
 
 _com_error ConnectionState::withServerErrorNumber(const _com_error& error)

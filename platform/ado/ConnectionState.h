@@ -29,7 +29,8 @@ public:
     const QString& connectionString() const { return connectionString_; }
     SQLHDBC dbc() const { return static_cast<SQLHDBC>(dbc_.get()); }
     // The driver hands texts over as UTF-8 when asked for SQL_C_CHAR (MariaDB's
-    // with a client character set of utf8 or utf8mb4).
+    // with a client character set of utf8 or utf8mb4; psqlODBC's Unicode build
+    // in a program whose character set is UTF-8).
     bool utf8Text() const { return utf8Text_; }
     // The connection was opened through the narrow calls: statements, column
     // names and messages pass through them as UTF-8 (always with utf8Text).

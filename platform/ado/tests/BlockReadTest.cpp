@@ -152,9 +152,9 @@ TEST_F(BlockReadTest, ABlockReadGivesWhatTheRowReadGives)
         {"one row", "select id, t, d from block_read where id = 77", 1, false},
         {"no row", "select id, t from block_read where id < 0", 0, false},
     };
-    // MariaDB's driver gives UTF-8 texts, so the recordsets below read them
-    // so; psqlODBC's UTF-16 ones.
-    EXPECT_EQ(conn->state()->utf8Text(), !postgres);
+    // Both drivers give UTF-8 texts in a program of a UTF-8 character set, so
+    // the recordsets below read them so.
+    EXPECT_TRUE(conn->state()->utf8Text());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         const Cells expected = ReadByRows(QString::fromUtf8(c.sql));
@@ -168,7 +168,7 @@ TEST_F(BlockReadTest, ABlockReadGivesWhatTheRowReadGives)
         ASSERT_EQ(read.size(), expected.size());
         for (std::size_t row = 0; row < read.size(); ++row)
             ASSERT_EQ(read[row], expected[row]) << "row " << row;
-        if (c.blocks && !postgres) {
+        if (c.blocks) {
             const Cells wide = ReadByBlocks(QString::fromUtf8(c.sql), false);
             ASSERT_EQ(wide.size(), expected.size()) << "texts as UTF-16";
             for (std::size_t row = 0; row < wide.size(); ++row)
@@ -284,6 +284,95 @@ TEST_F(BlockReadTest, ATextLongerThanItsBufferFailsTheRead)
         ASSERT_NE(reader, nullptr);
         std::deque<BlockReader::Row> rows;
         EXPECT_THROW(reader->fetch(rows, QString()), _com_error);
+    }
+}
+
+// Each value exactly as stored, whichever way it is read: a block at a time,
+// row by row through a static cursor, and one row alone. Texts in Cyrillic and
+// in characters of four UTF-8 bytes, empty texts apart from NULLs, texts longer
+// than a block's or a piece's buffer (a piece of a long text ends inside a
+// character), decimals with their scale, dates and date-times at their bounds.
+TEST_F(BlockReadTest, EveryWayOfReadingGivesTheValuesAsStored)
+{
+    conn->Execute("drop table if exists exact_values", nullptr, adExecuteNoRecords);
+    conn->Execute(_bstr_t(vornal::testing::ForTestServer(
+                      "create table exact_values (id int primary key, t varchar(30), w varchar(2000), x text, "
+                      "d decimal(15,2), q decimal(18,4), dt date, ts datetime) engine=InnoDB")),
+                  nullptr, adExecuteNoRecords);
+    const QString clip = QString::fromUtf8("\xF0\x9F\x93\x8E");
+    conn->Execute(_bstr_t(QStringLiteral(
+                      "insert into exact_values values "
+                      "(1, 'Счёт «Ёлка» №5', repeat('я', 1500), repeat('я', 4000), -327.50, 0.1, '2024-02-29', "
+                      "'2024-12-31 23:59:59'), "
+                      "(2, '', null, '', 0, null, null, null), "
+                      "(3, null, repeat('%1', 500), concat('x', repeat('%1', 3000)), 9999999999999.99, "
+                      "-12345678901234.5678, '1900-01-01', '2000-01-01 00:00:00'), "
+                      "(4, 'Итого по счёту', 'ъ', null, -0.05, 100, '2099-12-31', '2026-06-01 08:05:00')")
+                      .arg(clip)),
+                  nullptr, adExecuteNoRecords);
+    const QString null = QStringLiteral("NULL");
+    const QString ya = QString::fromUtf8("я");
+    // One row's values, column by column, as their texts (NULL for a NULL).
+    const std::vector<QStringList> stored = {
+        {QStringLiteral("1"), QStringLiteral("Счёт «Ёлка» №5"), ya.repeated(1500), ya.repeated(4000),
+         QStringLiteral("-327.50"), QStringLiteral("0.1000"), QStringLiteral("29.02.2024"),
+         QStringLiteral("31.12.2024 23:59:59")},
+        {QStringLiteral("2"), QString(), null, QString(), QStringLiteral("0.00"), null, null, null},
+        {QStringLiteral("3"), null, clip.repeated(500), QLatin1Char('x') + clip.repeated(3000),
+         QStringLiteral("9999999999999.99"), QStringLiteral("-12345678901234.5678"), QStringLiteral("01.01.1900"),
+         QStringLiteral("01.01.2000 00:00:00")},
+        {QStringLiteral("4"), QStringLiteral("Итого по счёту"), QString::fromUtf8("ъ"), null,
+         QStringLiteral("-0.05"), QStringLiteral("100.0000"), QStringLiteral("31.12.2099"),
+         QStringLiteral("01.06.2026 08:05:00")},
+    };
+    const auto texts = [&](_RecordsetPtr& rs) {
+        std::vector<QStringList> rows;
+        for (; !rs->adoEOF; rs->MoveNext()) {
+            QStringList row;
+            for (long c = 0; c < rs->Fields->Count; ++c) {
+                const _variant_t value = rs->GetCollect(c);
+                row << (value.isNull() ? null : value.text());
+            }
+            rows.push_back(row);
+        }
+        return rows;
+    };
+    struct Way {
+        const char* what;
+        const char* sql;
+        bool byPosition;  // a static cursor: each row read by itself
+        std::vector<int> rows;
+        bool block;  // the rows are read a block at a time
+    };
+    const Way ways[] = {
+        {"short columns a block at a time", "select id, t, w, d, q, dt, ts from exact_values order by id", false,
+         {1, 2, 3, 4}, true},
+        {"with the long text, row by row", "select * from exact_values order by id", false, {1, 2, 3, 4}, false},
+        {"by position", "select * from exact_values order by id", true, {1, 2, 3, 4}, false},
+        {"one row alone", "select * from exact_values where id = 3", false, {3}, false},
+    };
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        _RecordsetPtr rs;
+        if (way.byPosition) {
+            rs.CreateInstance(__uuidof(Recordset));
+            rs->Open(_variant_t(QString::fromUtf8(way.sql)), conn, adOpenStatic, adLockReadOnly, adCmdText);
+        } else {
+            rs = conn->Execute(way.sql);
+            ASSERT_FALSE(rs->adoEOF);
+            EXPECT_EQ(rs->GetRowsRead() > 1, way.block) << "rows read with the first";
+        }
+        const bool allColumns = rs->Fields->Count == 8;
+        const std::vector<QStringList> read = texts(rs);
+        ASSERT_EQ(read.size(), way.rows.size());
+        for (std::size_t r = 0; r < read.size(); ++r) {
+            QStringList expected = stored[static_cast<std::size_t>(way.rows[r] - 1)];
+            if (!allColumns)
+                expected.removeAt(3);  // the long text
+            ASSERT_EQ(read[r].size(), expected.size());
+            for (qsizetype c = 0; c < expected.size(); ++c)
+                EXPECT_EQ(read[r][c], expected[c]) << "row " << way.rows[r] << ", column " << c;
+        }
     }
 }
 
