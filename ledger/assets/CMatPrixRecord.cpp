@@ -2,6 +2,7 @@
 
 #include "StoredHeader.h"
 #include "gridbase.h"
+#include "NumberLiteral.h"
 #include "ndbcore.h"
 
 namespace nledmark {
@@ -98,24 +99,24 @@ CString CMatPrixRecord::LineTablesInsertSql(long realId)
 {
     if (lines.empty())
         return CString();
-    static const struct {
-        int col;
-        CString (*literal)(LPCTSTR);
-    } kColumns[] = {{MP_ITEM, NullInt0}, {MP_KOL1, DB_Digit}, {MP_SUM1, DB_Digit}, {MP_KOL, DB_Digit},
-                    {MP_PRICE, DB_Digit}, {MP_SUM, DB_Digit}, {MP_KOL2, DB_Digit}, {MP_SUM2, DB_Digit},
-                    {MP_EKR, NullInt0}};
-    const QString id = QString::number(realId);
-    QString sql = FormatText("insert into %s1 (real_id,id,kol1,sum1,kol,price,s,kol2,sum2,ekr) values \t\t\t\t",
-                             HeaderTable())
-                      .ToQString();
-    sql.reserve(sql.size() + qsizetype(lines.size()) * 96);
+    static const int kColumns[] = {MP_ITEM, MP_KOL1, MP_SUM1, MP_KOL, MP_PRICE, MP_SUM, MP_KOL2, MP_SUM2, MP_EKR};
+    // Made as bytes, each number added as it is read: a literal of its own
+    // per cell cost more than the rest of the text.
+    const std::string id = std::to_string(realId);
+    std::string sql = FormatText("insert into %s1 (real_id,id,kol1,sum1,kol,price,s,kol2,sum2,ekr) values \t\t\t\t",
+                                 HeaderTable())
+                          .ToStdString();
+    sql.reserve(sql.size() + lines.size() * 96);
     for (const CMatPrixLine& line : lines) {
         if (&line != &lines.front())
-            sql += QLatin1Char(',');
-        sql += QLatin1Char('(') + id;
-        for (const auto& column : kColumns)
-            sql += QLatin1Char(',') + column.literal(line.cells[column.col]).ToQString();
-        sql += QLatin1Char(')');
+            sql += ',';
+        sql += '(';
+        sql += id;
+        for (int col : kColumns) {
+            sql += ',';
+            AppendNumberLiteral(sql, line.cells[col], col == MP_ITEM || col == MP_EKR ? "NullInt0" : "DB_Digit");
+        }
+        sql += ')';
     }
     return CString(sql);
 }

@@ -1,4 +1,5 @@
 #include "SqlLiterals.h"
+#include "NumberLiteral.h"
 
 #include "DateText.h"
 #include "DbDialect.h"
@@ -126,6 +127,23 @@ CString NullFloat(LPCTSTR text)
 CString DB_Digit(LPCTSTR text)
 {
     return NumberOrNull(text, "DB_Digit");
+}
+
+void AppendNumberLiteral(std::string& sql, const char* text, const char* what)
+{
+    std::string number;
+    std::size_t length = 0;
+    if (text && IsAscii(text, length)) {
+        if (NormalizeUnits(text, text + length, number)) {
+            sql += number;
+            return;
+        }
+        if (length == 0) {
+            sql += kNull;
+            return;
+        }
+    }
+    sql += NumberOrNull(text, what).ToStdString();
 }
 
 CString ChangeDateUS0(LPCTSTR date, int)

@@ -1,5 +1,6 @@
 // The literal helpers on hostile input: every value ends up as one SQL value
 // (quoted and escaped for the dialect, or a plain number, or NULL).
+#include "NumberLiteral.h"
 #include "ndbcore.h"
 
 #include <gtest/gtest.h>
@@ -67,6 +68,13 @@ TEST_F(SqlLiteralsTest, HostileInputBecomesOneValue)
         EXPECT_EQ(c.helper(c.input), CString(c.mysql)) << c.what << " (MySQL)";
         SetDriverId(2);
         EXPECT_EQ(c.helper(c.input), CString(c.postgres)) << c.what << " (PostgreSQL)";
+        // A number added to a statement's text gives what the helper gives,
+        // and leaves the text before it as it was.
+        if (c.helper == NullInt0 || c.helper == DB_Digit || c.helper == NullFloat) {
+            std::string sql = "(1,";
+            AppendNumberLiteral(sql, c.input);
+            EXPECT_EQ(sql, "(1," + c.helper(c.input).ToStdString()) << c.what << " (added to a text)";
+        }
     }
 }
 
