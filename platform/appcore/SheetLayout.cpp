@@ -17,6 +17,8 @@
 #include <QTextTable>
 
 #include <algorithm>
+#include <array>
+#include <limits>
 #include <cmath>
 #include <functional>
 #include <map>
@@ -732,6 +734,294 @@ bool PartBlocksAtSheetTops(QTextDocument& doc, const std::vector<PageSheet>& she
 
 } // namespace
 
+// The collapsed borders of a table's cells, drawn by the text layout, ask
+// for every edge of every cell the formats of its neighbours, and each
+// lookup of a cell's row and column searches the table's cells by document
+// position: on a register of a thousand rows that was half the drawing of its
+// sheets. Such tables are laid out with their cells' lines at no width, the
+// room each line took kept as the cell's padding (half a line inside each of
+// the two cells it parts, and outside the table's outer cells the half line
+// rounded up to a whole pixel, as the layout gives it), so that every cell,
+// line and row stands where it stood; the sheets then draw the lines
+// themselves, one rectangle for each run of one line along a row or a column
+// edge, where the layout would have drawn them.
+struct PageGrids {
+    struct Line {
+        double width = 0; // 0: no line
+        QBrush brush;
+        bool operator==(const Line& other) const { return width == other.width && brush == other.brush; }
+    };
+    struct Grid {
+        QTextTable* table = nullptr;
+        int rows = 0;
+        int columns = 0;
+        std::vector<Line> vertical;   // rows x (columns + 1): the line left of column c in row r
+        std::vector<Line> horizontal; // (rows + 1) x columns: the line above row r in column c
+        std::vector<double> roomLeft, roomTop; // each cell's padding and half line, rows x columns
+        double outer[4] = {0, 0, 0, 0};        // left, top, right, bottom
+        std::vector<double> xs, ys;            // the column and row edges once laid out
+        const Line& V(int r, int c) const { return vertical[size_t(r) * size_t(columns + 1) + size_t(c)]; }
+        const Line& H(int r, int c) const { return horizontal[size_t(r) * size_t(columns) + size_t(c)]; }
+    };
+    std::vector<Grid> grids;
+};
+
+namespace {
+
+// The width a solid line is given when its cell does not say one.
+constexpr double kLineWidthUnsaid = 3;
+
+// The line a cell's format asks for on one edge; false where the line is of a
+// kind the sheets do not draw (another style, a width without a style, a
+// colour left to the table).
+bool CellLine(const QTextFormat& format, QTextFormat::Property width, QTextFormat::Property style,
+              QTextFormat::Property brush, PageGrids::Line& line)
+{
+    line = {};
+    if (!format.hasProperty(style))
+        return !format.hasProperty(width) || format.doubleProperty(width) == 0;
+    if (format.intProperty(style) != QTextFrameFormat::BorderStyle_Solid || !format.hasProperty(brush))
+        return false;
+    line.width = format.hasProperty(width) ? format.doubleProperty(width) : kLineWidthUnsaid;
+    line.brush = qvariant_cast<QBrush>(format.property(brush));
+    if (line.width < 0)
+        return false;
+    if (line.width == 0)
+        line = {};
+    return true;
+}
+
+// The one line two cells meet on: the wider one; none drawn here when two
+// lines of one width differ in colour.
+bool Meet(const PageGrids::Line& a, const PageGrids::Line& b, PageGrids::Line& met)
+{
+    if (a.width > 0 && b.width > 0 && a.width == b.width && a.brush != b.brush)
+        return false;
+    met = a.width >= b.width ? a : b;
+    return true;
+}
+
+// The grid of a table with collapsed borders and no spanned cells, its
+// lines read from its cells; false for a table left to the text layout.
+bool ReadGrid(QTextTable* table, PageGrids::Grid& grid)
+{
+    const QTextTableFormat format = table->format();
+    if (!format.borderCollapse() || format.border() != 0 || format.cellSpacing() != 0)
+        return false;
+    const int rows = table->rows(), columns = table->columns();
+    if (rows == 0 || columns == 0)
+        return false;
+    const TableCells cells(*table);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (!cells.BeginsAt(r, c) || cells.RowSpan(r, c) > 1 || cells.ColumnSpan(r, c) > 1)
+                return false;
+    // Each cell's own four lines: left, top, right, bottom.
+    std::vector<std::array<PageGrids::Line, 4>> own(size_t(rows) * size_t(columns));
+    bool any = false;
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const QTextFormat f = table->cellAt(r, c).format();
+            auto& lines = own[size_t(r) * size_t(columns) + size_t(c)];
+            if (!CellLine(f, QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+                          QTextFormat::TableCellLeftBorderBrush, lines[0])
+                || !CellLine(f, QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+                             QTextFormat::TableCellTopBorderBrush, lines[1])
+                || !CellLine(f, QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+                             QTextFormat::TableCellRightBorderBrush, lines[2])
+                || !CellLine(f, QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+                             QTextFormat::TableCellBottomBorderBrush, lines[3]))
+                return false;
+            for (const auto& line : lines)
+                any = any || line.width > 0;
+        }
+    if (!any)
+        return false;
+    const auto cell = [&](int r, int c) -> const std::array<PageGrids::Line, 4>& {
+        return own[size_t(r) * size_t(columns) + size_t(c)];
+    };
+    grid.table = table;
+    grid.rows = rows;
+    grid.columns = columns;
+    grid.vertical.assign(size_t(rows) * size_t(columns + 1), {});
+    grid.horizontal.assign(size_t(rows + 1) * size_t(columns), {});
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c <= columns; ++c) {
+            const PageGrids::Line none;
+            if (!Meet(c > 0 ? cell(r, c - 1)[2] : none, c < columns ? cell(r, c)[0] : none,
+                      grid.vertical[size_t(r) * size_t(columns + 1) + size_t(c)]))
+                return false;
+        }
+    for (int r = 0; r <= rows; ++r)
+        for (int c = 0; c < columns; ++c) {
+            const PageGrids::Line none;
+            if (!Meet(r > 0 ? cell(r - 1, c)[3] : none, r < rows ? cell(r, c)[1] : none,
+                      grid.horizontal[size_t(r) * size_t(columns) + size_t(c)]))
+                return false;
+        }
+    double widest[4] = {0, 0, 0, 0};
+    for (int r = 0; r < rows; ++r) {
+        widest[0] = std::max(widest[0], grid.V(r, 0).width);
+        widest[2] = std::max(widest[2], grid.V(r, columns).width);
+    }
+    for (int c = 0; c < columns; ++c) {
+        widest[1] = std::max(widest[1], grid.H(0, c).width);
+        widest[3] = std::max(widest[3], grid.H(rows, c).width);
+    }
+    for (int side = 0; side < 4; ++side)
+        grid.outer[side] = std::ceil(widest[side] / 2);
+    return true;
+}
+
+// Takes the collapsed borders of the page's tables off their cells, their
+// room kept as padding (PageGrids); the page is not laid out yet.
+std::shared_ptr<const PageGrids> TakeGridsOff(QTextDocument& doc)
+{
+    std::vector<QTextTable*> tables;
+    CollectTables(doc.rootFrame(), tables);
+    auto page = std::make_shared<PageGrids>();
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
+    for (QTextTable* table : tables) {
+        PageGrids::Grid grid;
+        if (!ReadGrid(table, grid))
+            continue;
+        const double padding = table->format().cellPadding();
+        const int rows = grid.rows, columns = grid.columns;
+        grid.roomLeft.resize(size_t(rows) * size_t(columns));
+        grid.roomTop.resize(size_t(rows) * size_t(columns));
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                QTextTableCell cell = table->cellAt(r, c);
+                QTextTableCellFormat f = cell.format().toTableCellFormat();
+                const auto pad = [&](QTextFormat::Property side) {
+                    return f.hasProperty(side) ? f.doubleProperty(side) : padding;
+                };
+                const double left = pad(QTextFormat::TableCellLeftPadding) + grid.V(r, c).width / 2;
+                const double top = pad(QTextFormat::TableCellTopPadding) + grid.H(r, c).width / 2;
+                const double right = pad(QTextFormat::TableCellRightPadding) + grid.V(r, c + 1).width / 2;
+                const double bottom = pad(QTextFormat::TableCellBottomPadding) + grid.H(r + 1, c).width / 2;
+                grid.roomLeft[size_t(r) * size_t(columns) + size_t(c)] = left;
+                grid.roomTop[size_t(r) * size_t(columns) + size_t(c)] = top;
+                f.setLeftPadding(left + (c == 0 ? grid.outer[0] : 0));
+                f.setTopPadding(top + (r == 0 ? grid.outer[1] : 0));
+                f.setRightPadding(right + (c == columns - 1 ? grid.outer[2] : 0));
+                f.setBottomPadding(bottom + (r == rows - 1 ? grid.outer[3] : 0));
+                f.setBorder(0);
+                cell.setFormat(f);
+            }
+        page->grids.push_back(std::move(grid));
+    }
+    edit.endEditBlock();
+    if (page->grids.empty())
+        return {};
+    return page;
+}
+
+// Where the column and row edges of each grid lie once the page is laid out:
+// a cell's text begins its padding and half line inside the cell.
+void MeasureGrids(const QTextDocument& doc, PageGrids& page)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    for (PageGrids::Grid& grid : page.grids) {
+        const int rows = grid.rows, columns = grid.columns;
+        grid.xs.assign(size_t(columns) + 1, std::numeric_limits<double>::max());
+        grid.ys.assign(size_t(rows) + 1, std::numeric_limits<double>::max());
+        const TableCells cells(*grid.table);
+        for (int r = 0; r < rows; ++r)
+            for (int c = 0; c < columns; ++c) {
+                const QRectF text = layout->blockBoundingRect(cells.FirstBlock(r, c));
+                const size_t at = size_t(r) * size_t(columns) + size_t(c);
+                grid.xs[size_t(c)] = std::min(grid.xs[size_t(c)], text.left() - grid.roomLeft[at]);
+                grid.ys[size_t(r)] = std::min(grid.ys[size_t(r)], text.top() - grid.roomTop[at]);
+            }
+        const QRectF frame = layout->frameBoundingRect(grid.table);
+        grid.xs[size_t(columns)] = grid.xs[0] - grid.outer[0] + frame.width() - grid.outer[2];
+        grid.ys[size_t(rows)] = grid.ys[0] - grid.outer[1] + frame.height() - grid.outer[3];
+    }
+}
+
+// A line of width `width` on the edge at `at`: where the layout draws it.
+double LineStart(double at, double width) { return std::round(at) - std::ceil(width / 2); }
+
+// How far a line reaches past the edge it is centred on, before and after
+// it, as the layout draws it (a line of 1 px still covers the pixel after).
+double Before(double width) { return std::ceil(width / 2); }
+double After(double width) { return width > 0 ? std::max(1.0, std::floor(width / 2)) : 0; }
+
+// Draws the lines of the grids that reach into [top, bottom) of the page.
+// Where lines meet, the wider one is drawn over the narrower, as the layout
+// lets the wider line win the corner.
+void DrawGrids(QPainter& painter, const PageGrids& page, double top, double bottom)
+{
+    struct Piece {
+        QRectF rect;
+        const PageGrids::Line* line;
+    };
+    std::vector<Piece> pieces;
+    for (const PageGrids::Grid& grid : page.grids) {
+        const int rows = grid.rows, columns = grid.columns;
+        if (grid.ys.empty() || grid.ys.back() < top - 8 || grid.ys.front() > bottom + 8)
+            continue;
+        // The rows that reach into the part, a line's width either way.
+        const int first = std::max(
+            0, int(std::upper_bound(grid.ys.begin(), grid.ys.end(), top - 8) - grid.ys.begin()) - 1);
+        const int last = std::min(
+            rows - 1, int(std::upper_bound(grid.ys.begin(), grid.ys.end(), bottom + 8) - grid.ys.begin()) - 1);
+        // The widest line that crosses the corner of row edge r and column edge c the other way.
+        const auto across = [&](int r, int c, bool vertical) {
+            double widest = 0;
+            if (vertical) {
+                if (c > 0)
+                    widest = std::max(widest, grid.H(r, c - 1).width);
+                if (c < columns)
+                    widest = std::max(widest, grid.H(r, c).width);
+            } else {
+                if (r > 0)
+                    widest = std::max(widest, grid.V(r - 1, c).width);
+                if (r < rows)
+                    widest = std::max(widest, grid.V(r, c).width);
+            }
+            return widest;
+        };
+        // Down each column edge: one rectangle for each run of one line,
+        // over the lines it crosses at either end.
+        for (int c = 0; c <= columns; ++c)
+            for (int r = first; r <= last;) {
+                const PageGrids::Line& line = grid.V(r, c);
+                int end = r + 1;
+                while (end <= last && grid.V(end, c) == line)
+                    ++end;
+                if (line.width > 0) {
+                    const double from = std::round(grid.ys[size_t(r)]) - Before(across(r, c, true));
+                    const double to = std::round(grid.ys[size_t(end)]) + After(across(end, c, true));
+                    pieces.push_back({QRectF(LineStart(grid.xs[size_t(c)], line.width), from, line.width, to - from), &line});
+                }
+                r = end;
+            }
+        // Along each row edge.
+        for (int r = first; r <= last + 1; ++r)
+            for (int c = 0; c < columns;) {
+                const PageGrids::Line& line = grid.H(r, c);
+                int end = c + 1;
+                while (end < columns && grid.H(r, end) == line)
+                    ++end;
+                if (line.width > 0) {
+                    const double from = std::round(grid.xs[size_t(c)]) - Before(across(r, c, false));
+                    const double to = std::round(grid.xs[size_t(end)]) + After(across(r, end, false));
+                    pieces.push_back({QRectF(from, LineStart(grid.ys[size_t(r)], line.width), to - from, line.width), &line});
+                }
+                c = end;
+            }
+    }
+    std::stable_sort(pieces.begin(), pieces.end(),
+                     [](const Piece& a, const Piece& b) { return a.line->width < b.line->width; });
+    for (const Piece& piece : pieces)
+        painter.fillRect(piece.rect, piece.line->brush);
+}
+
+} // namespace
+
 int SheetLayout::SheetAt(double y) const { return SheetAtY(parts, y); }
 
 SheetLayout LayOutOnSheet(const QTextDocument& page, QPrinter& printer, bool asksLandscape)
@@ -752,6 +1042,7 @@ SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer
     // the lines on paper are the lines laid out here, only finer; a layout on
     // the printer's own pixels costs three times as long.
     doc.setUseDesignMetrics(true);
+    const std::shared_ptr<PageGrids> grids = std::const_pointer_cast<PageGrids>(TakeGridsOff(doc));
 
     bool landscape = asksLandscape;
     QSizeF sheet = PrintableSheet(printer, landscape);
@@ -784,6 +1075,9 @@ SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer
     // At most twice: a part cut anew after the blocks were parted ends where it did.
     for (int round = 0; round < 2 && PartBlocksAtSheetTops(doc, laid.sheets); ++round)
         laid = CutLaidPage(doc, sheet, fit.scale);
+    if (grids)
+        MeasureGrids(doc, *grids);
+    result.grids = grids;
     result.landscape = landscape;
     result.scale = fit.scale;
     result.parts = std::move(laid.sheets);
@@ -800,7 +1094,8 @@ namespace {
 constexpr double kLineTouch = 0.5;
 
 // Draws the part [top, bottom) of the laid-out page at `at` down the sheet.
-void DrawPart(QPainter& painter, const QTextDocument& doc, double top, double bottom, double width, double at)
+void DrawPart(QPainter& painter, const QTextDocument& doc, const PageGrids* grids, double top, double bottom,
+              double width, double at)
 {
     painter.save();
     painter.translate(0, at - top);
@@ -815,10 +1110,35 @@ void DrawPart(QPainter& painter, const QTextDocument& doc, double top, double bo
     context.clip = view.adjusted(0, kLineTouch, 0, -kLineTouch);
     context.palette.setColor(QPalette::Text, Qt::black);
     doc.documentLayout()->draw(&painter, context);
+    if (grids)
+        DrawGrids(painter, *grids, top, bottom);
     painter.restore();
 }
 
 } // namespace
+
+void DrawSheet(QPainter& painter, const SheetLayout& layout, int sheet, double toDevice)
+{
+    const QSizeF page = layout.pageOfDoc();
+    const PageSheet& part = layout.parts[size_t(sheet)];
+    painter.save();
+    painter.scale(toDevice * layout.scale, toDevice * layout.scale);
+    // The layout sets the pen of each line of text itself and draws
+    // borders without one, turning antialiasing on for each cell's
+    // borders: drawn from a painter with no pen and antialiasing on, the
+    // PDF's graphics state is not set anew for every edge of every cell
+    // (each change of the pen's kind writes the state again). What is
+    // drawn is the same.
+    painter.setPen(Qt::NoPen);
+    painter.setRenderHint(QPainter::Antialiasing);
+    double at = 0;
+    for (const PageSheet::Head& head : part.heads) {
+        DrawPart(painter, *layout.doc, layout.grids.get(), head.top, head.bottom, page.width(), at);
+        at += head.bottom - head.top;
+    }
+    DrawPart(painter, *layout.doc, layout.grids.get(), part.top, part.bottom, page.width(), at);
+    painter.restore();
+}
 
 bool PrintSheets(const SheetLayout& layout, QPrinter& printer, const SheetProgress& progress)
 {
@@ -826,7 +1146,6 @@ bool PrintSheets(const SheetLayout& layout, QPrinter& printer, const SheetProgre
     if (!painter.isActive())
         return false;
     const double toPrinter = printer.resolution() / LayoutDpi();
-    const QSizeF page = layout.pageOfDoc();
     QFont numberFont = layout.doc->defaultFont();
     numberFont.setPointSizeF(std::max(6.0, numberFont.pointSizeF() - 1));
     const QRectF paint = printer.pageLayout().paintRectPixels(printer.resolution());
@@ -835,24 +1154,7 @@ bool PrintSheets(const SheetLayout& layout, QPrinter& printer, const SheetProgre
             return false;
         if (i > 0)
             printer.newPage();
-        const PageSheet& part = layout.parts[size_t(i)];
-        painter.save();
-        painter.scale(toPrinter * layout.scale, toPrinter * layout.scale);
-        // The layout sets the pen of each line of text itself and draws
-        // borders without one, turning antialiasing on for each cell's
-        // borders: drawn from a painter with no pen and antialiasing on, the
-        // PDF's graphics state is not set anew for every edge of every cell
-        // (each change of the pen's kind writes the state again). What is
-        // drawn is the same.
-        painter.setPen(Qt::NoPen);
-        painter.setRenderHint(QPainter::Antialiasing);
-        double at = 0;
-        for (const PageSheet::Head& head : part.heads) {
-            DrawPart(painter, *layout.doc, head.top, head.bottom, page.width(), at);
-            at += head.bottom - head.top;
-        }
-        DrawPart(painter, *layout.doc, part.top, part.bottom, page.width(), at);
-        painter.restore();
+        DrawSheet(painter, layout, i, toPrinter);
         if (layout.sheets > 1) {
             painter.setFont(QFont(numberFont, &printer));
             const QString number = QString::number(i + 1);

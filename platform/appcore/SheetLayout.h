@@ -13,6 +13,8 @@
 // signatures, the date line) that would fall alone on a last sheet, or split
 // over two, is drawn in a little smaller so that it stays with what it closes;
 // empty sheets at the end (a page break after the last block) are not printed.
+// The lines of a table with collapsed borders are drawn by the sheets
+// themselves, where the text layout would have drawn them (PageGrids).
 #pragma once
 
 #include <QSizeF>
@@ -22,6 +24,7 @@
 #include <memory>
 #include <vector>
 
+class QPainter;
 class QPrinter;
 class QTextDocument;
 
@@ -49,8 +52,13 @@ struct PageSheet {
     std::vector<Head> heads;
 };
 
+// The grid lines of a page's tables that the sheets draw themselves (see
+// LayOutOnSheet); defined where they are drawn.
+struct PageGrids;
+
 struct SheetLayout {
     std::unique_ptr<QTextDocument> doc; // laid out unpaged, in the screen's pixels
+    std::shared_ptr<const PageGrids> grids; // none: every border drawn by the text layout
     bool landscape = false;
     double scale = 1;                   // the page's size on paper, 1 = as made
     int sheets = 0;
@@ -69,6 +77,10 @@ SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer
 // Called before each sheet is drawn with its number from 0 and the count of
 // sheets; false stops the drawing (a save cancelled).
 using SheetProgress = std::function<bool(int sheet, int sheets)>;
+// Draws the sheet `sheet` of the laid-out page (its heads, then its part) on
+// `painter`, `toDevice` device units to the layout's unit; the printer and the
+// PDF draw every sheet through it.
+void DrawSheet(QPainter& painter, const SheetLayout& layout, int sheet, double toDevice);
 // Draws the laid-out sheets on the printer (page numbers at the foot); false
 // when `progress` stopped it.
 bool PrintSheets(const SheetLayout& layout, QPrinter& printer, const SheetProgress& progress = {});

@@ -4,10 +4,13 @@
 // head of a table comes again on the next sheet; the signatures stay on the
 // sheet of the rows they close; no empty sheet at the end.
 #include "GuiDriver.h"
+#include "PageParts.h"
 #include "PaperCheck.h"
 #include "ReportPage.h"
 #include "SheetLayout.h"
 
+#include <QImage>
+#include <QPainter>
 #include <QPrinter>
 #include <QRegularExpression>
 #include <QAbstractTextDocumentLayout>
@@ -373,4 +376,110 @@ TEST(SheetLayout, TheBreaksAPageAsksForDecideItsSheets)
         }
     }
     EXPECT_TRUE(overASheet) << "some groups run over a sheet";
+}
+
+namespace {
+
+// The lines of a collapsed table: lines of one point (the width the layout
+// gives a solid line it is not told), of 1 and 4 px, a cell with none beside
+// cells with lines, a line on one side only, a coloured line and a filled cell.
+QString GridTable(int rows)
+{
+    const QString all = QStringLiteral("border-top:1pt solid;border-bottom:1pt solid;border-left:1pt solid;"
+                                       "border-right:1pt solid");
+    QString html = QStringLiteral("<html><body><p>Журнал</p><table cellpadding=2 cellspacing=0 border=0 width=100% "
+                                  "style=\"border-collapse:collapse\"><thead><tr>");
+    for (const char* head : {"Дата", "Документ", "Дебет", "Кредит", "Сумма"})
+        html += QStringLiteral("<td align=center valign=top style=\"%1\"><b>%2</b></td>").arg(all, QString::fromUtf8(head));
+    html += QStringLiteral("</tr></thead>");
+    for (int r = 0; r < rows; ++r) {
+        html += QStringLiteral("<tr><td style=\"%1\">%2.06.2024</td>").arg(all).arg(1 + r % 28, 2, 10, QLatin1Char('0'));
+        html += r % 3 == 1 ? QStringLiteral("<td>без линий</td>")
+                           : QStringLiteral("<td style=\"border:1px solid\">ПКО %1</td>").arg(r);
+        html += QStringLiteral("<td style=\"border-left:4px solid\">201.34</td>");
+        html += r % 5 == 2 ? QStringLiteral("<td bgcolor=#e0e0e0 style=\"%1\">302.11</td>").arg(all)
+                           : QStringLiteral("<td style=\"border-bottom:1pt solid;border-right:1pt solid\">302.11</td>");
+        html += QStringLiteral("<td align=right style=\"border:1px solid;border-color:#a00000\">%1.50</td></tr>").arg(1000 + r);
+    }
+    return html + QStringLiteral("</table><p>Подпись</p></body></html>");
+}
+
+QImage DrawnSheet(const appcore::SheetLayout& layout, int sheet)
+{
+    QImage image(layout.sheet.toSize(), QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    appcore::DrawSheet(painter, layout, sheet, 1);
+    return image;
+}
+
+} // namespace
+
+// The sheets draw the lines of a collapsed table themselves: every cell's
+// text stands where the text layout put it with its lines, and every sheet,
+// the heads repeated on the next one included, looks as the text layout drew
+// it, pixel for pixel: no line missing, none doubled, none moved.
+TEST(SheetLayout, TheLinesOfACollapsedTableAreDrawnWhereTheLayoutDrewThem)
+{
+    for (const int rows : {6, 90}) {
+        SCOPED_TRACE(rows);
+        const QString html = GridTable(rows);
+        QTextDocument page;
+        appcore::SetPageCut(page, html);
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const appcore::SheetLayout ours = appcore::LayOutOnSheet(page, printer, false);
+        ASSERT_TRUE(ours.grids) << "the table's lines were left to the text layout";
+        EXPECT_EQ(ours.sheets > 1, rows > 40);
+
+        // The same page laid out with its lines, drawn on the same sheets.
+        appcore::SheetLayout drawn;
+        drawn.doc.reset(new QTextDocument);
+        appcore::SetPageCut(*drawn.doc, html);
+        drawn.doc->setDefaultTextOption(ours.doc->defaultTextOption());
+        drawn.doc->setDocumentMargin(0);
+        drawn.doc->setUseDesignMetrics(true);
+        appcore::EvenCutTables(*drawn.doc, ours.doc->textWidth());
+        drawn.doc->setTextWidth(ours.doc->textWidth());
+        drawn.scale = ours.scale;
+        drawn.sheet = ours.sheet;
+        drawn.sheets = ours.sheets;
+        drawn.parts = ours.parts;
+
+        QAbstractTextDocumentLayout* mine = ours.doc->documentLayout();
+        QAbstractTextDocumentLayout* theirs = drawn.doc->documentLayout();
+        ASSERT_EQ(ours.doc->blockCount(), drawn.doc->blockCount());
+        for (QTextBlock a = ours.doc->begin(), b = drawn.doc->begin(); a.isValid(); a = a.next(), b = b.next())
+            EXPECT_EQ(mine->blockBoundingRect(a), theirs->blockBoundingRect(b)) << a.text().toStdString();
+
+        // Ink for ink: a line drawn once where the layout drew it twice
+        // (each of two cells draws the line they share) is lighter only where
+        // it covers part of a pixel, and the layout's own corners differ by a
+        // pixel at the table's edge; a line missing, doubled or moved is ink
+        // with none of the other's near it.
+        const auto ink = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 240; };
+        const auto inkNear = [&](const QImage& image, int x, int y) {
+            for (int dy = -1; dy <= 1; ++dy)
+                for (int dx = -1; dx <= 1; ++dx)
+                    if (x + dx >= 0 && y + dy >= 0 && x + dx < image.width() && y + dy < image.height()
+                        && ink(image, x + dx, y + dy))
+                        return true;
+            return false;
+        };
+        for (int sheet = 0; sheet < ours.sheets; ++sheet) {
+            const QImage a = DrawnSheet(ours, sheet), b = DrawnSheet(drawn, sheet);
+            int differ = 0;
+            QPoint firstAt(-1, -1);
+            for (int y = 0; y < a.height(); ++y)
+                for (int x = 0; x < a.width(); ++x)
+                    if (ink(a, x, y) != ink(b, x, y) && !(ink(a, x, y) ? inkNear(b, x, y) : inkNear(a, x, y))
+                        && differ++ == 0)
+                        firstAt = QPoint(x, y);
+            EXPECT_EQ(differ, 0) << "sheet " << sheet + 1 << ", first at " << firstAt.x() << "," << firstAt.y();
+            if (differ && qEnvironmentVariableIsSet("VORNAL_GRID_KEEP")) {
+                a.save(QStringLiteral("/tmp/grid-ours-%1-%2.png").arg(rows).arg(sheet));
+                b.save(QStringLiteral("/tmp/grid-drawn-%1-%2.png").arg(rows).arg(sheet));
+            }
+        }
+    }
 }
