@@ -83,7 +83,7 @@ CString MatCardItemsSql(const MatCardFilter& filter, SqlDialect dialect)
                "select distinct kred_sb1 as sb,kred0 as sch0,kred1 as sch1,kred2 as sch2 from ledmark_provodki "
                "where d<=%s and kred1='105'%s"
                ") q left join spr_stovan_mat on %s=sb left join spr_ei on spr_ei.id=spr_stovan_mat.ei "
-               "order by spr_stovan_mat.name",
+               "order by spr_stovan_mat.name, sb, sch",
                (LPCTSTR)MatAccountTextSql(dialect), (LPCTSTR)end,
                (LPCTSTR)CardSideFilter(filter.branch, filter.source, filter.tn, "deb"), (LPCTSTR)end,
                (LPCTSTR)CardSideFilter(filter.branch, filter.source, filter.tn, "kred"),

@@ -45,7 +45,8 @@ struct MatCardFilter {
     long tn = 0;        // 0: every responsible person
 };
 // The items posted to or from 105 up to the period end under the filter,
-// columns sb, imat, iei, sch; an item on both sides once.
+// columns sb, imat, iei, sch; an item on both sides once; by name, then the
+// item, then the account, so that cards list and print in one order every time.
 CString MatCardItemsSql(const MatCardFilter& filter, SqlDialect dialect);
 
 struct MatCardItem {
