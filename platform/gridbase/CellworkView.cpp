@@ -12,7 +12,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QPaintEvent>
-#include <QPainter>
 #include <QPointer>
 #include <QScrollBar>
 
@@ -305,17 +304,9 @@ void CellworkView::spanColumns(int row, int col, int columns)
 void CellworkView::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
-    // The lines are filled while the table's own stroke has none.
-    if (!showGrid() || gridStyle() != Qt::NoPen)
-        return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QColor color =
-        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    QPainter painter(viewport());
-    if (m_spans)
-        painter.setClipRegion(GridLinesOutsideSpans(this));
-    PaintGridLines(this, painter, event->region(), color);
+    FillGridLines(this, option, event->region(), m_spans);
 }
 
 bool CellworkView::viewportEvent(QEvent* event)

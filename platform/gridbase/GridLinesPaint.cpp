@@ -3,6 +3,8 @@
 #include <QHeaderView>
 #include <QPainter>
 #include <QRegion>
+#include <QStyle>
+#include <QStyleOptionViewItem>
 #include <QTableView>
 
 namespace gridbase {
@@ -92,6 +94,18 @@ QRegion GridLinesOutsideSpans(const QTableView* view)
         }
     }
     return outside;
+}
+
+void FillGridLines(const QTableView* view, const QStyleOptionViewItem& option, const QRegion& region, bool spans)
+{
+    if (!view->showGrid() || view->gridStyle() != Qt::NoPen)
+        return;
+    const QColor color =
+        QColor::fromRgba(static_cast<QRgb>(view->style()->styleHint(QStyle::SH_Table_GridLineColor, &option, view)));
+    QPainter painter(view->viewport());
+    if (spans)
+        painter.setClipRegion(GridLinesOutsideSpans(view));
+    PaintGridLines(view, painter, region, color);
 }
 
 } // namespace gridbase

@@ -8,11 +8,15 @@
 //
 // Where cells span several rows or columns, the table paints no line inside a
 // span: a view that has spans clips the painter to GridLinesOutsideSpans first.
+//
+// FillGridLines is what a grid view calls after the table's paint: the lines
+// in the style's grid colour, kept out of the spans where the view has some.
 #pragma once
 #include <QColor>
 #include <QRegion>
 
 class QPainter;
+class QStyleOptionViewItem;
 class QTableView;
 
 namespace gridbase {
@@ -22,5 +26,10 @@ void PaintGridLines(const QTableView* view, QPainter& painter, const QRegion& re
 // The viewport less the cells of the spans shown (each span's own right and
 // bottom line stays), as the table clips its lines.
 QRegion GridLinesOutsideSpans(const QTableView* view);
+
+// `option`: the view's own item option (QAbstractItemView::initViewItemOption),
+// which the style's grid colour is asked with. Nothing while the table strokes
+// its own lines or shows none.
+void FillGridLines(const QTableView* view, const QStyleOptionViewItem& option, const QRegion& region, bool spans);
 
 } // namespace gridbase

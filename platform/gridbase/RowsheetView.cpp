@@ -10,7 +10,6 @@
 #include <QEvent>
 #include <QHeaderView>
 #include <QKeyEvent>
-#include <QPainter>
 #include <QPaintEvent>
 #include <QPointer>
 #include <QScrollBar>
@@ -271,15 +270,9 @@ void RowsheetView::focusOutEvent(QFocusEvent* event)
 void RowsheetView::paintEvent(QPaintEvent* event)
 {
     QTableView::paintEvent(event);
-    // The lines are filled while the table's own stroke has none.
-    if (!showGrid() || gridStyle() != Qt::NoPen)
-        return;
     QStyleOptionViewItem option;
     initViewItemOption(&option);
-    const QColor color =
-        QColor::fromRgba(static_cast<QRgb>(style()->styleHint(QStyle::SH_Table_GridLineColor, &option, this)));
-    QPainter painter(viewport());
-    PaintGridLines(this, painter, event->region(), color);
+    FillGridLines(this, option, event->region(), false);
 }
 
 bool RowsheetView::viewportEvent(QEvent* event)
