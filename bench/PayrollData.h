@@ -51,6 +51,14 @@ bool FillBenchPayrollYear(long year);
 // income bands (every fifth one crossing into the next band from July).
 bool FillBenchContributionBands(long year);
 
+// The statistics of the tables the fills above write, taken afresh
+// (BenchAnalyze), for a program to call after its last fill and before it
+// times anything. On PostgreSQL a fresh database has none for them until the
+// server's autovacuum comes round, which it does in the middle of the rounds:
+// the plans of the statements timed, the form's and its yardstick's alike,
+// then change between one round and the next.
+bool AnalyzeBenchPayroll();
+
 // The department paid by indirect piece rate (code 4), after FillBenchPayroll:
 // kBenchPieceRatePositions employees of department kBenchPieceRateDepartment
 // (personnel numbers from kBenchPieceRateFirstTn), each with one position row

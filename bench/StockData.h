@@ -4,5 +4,8 @@
 // the connected bench database (which must hold no stock yet).
 #pragma once
 
+// The tables' statistics are taken afresh at the end (BenchAnalyze): on
+// PostgreSQL the server's autovacuum would otherwise take them in the middle
+// of the rounds and change the plans timed between one round and the next.
 // FALSE when a statement failed (reported by the database layer).
 bool FillStockData(int year);

@@ -65,7 +65,7 @@ int main(int argc, char** argv)
     g_lMonth = kMonth;
     g_lTN = 1;
     if (!FillBenchStaff(kYear, kMonth) || !FillBenchPayroll(kYear, kMonth) || !FillBenchPayrollYear(kYear) ||
-        !FillBenchContributionBands(kYear)) {
+        !FillBenchContributionBands(kYear) || !AnalyzeBenchPayroll()) {
         std::fprintf(stderr, "filling the bench payroll failed\n");
         return 1;
     }

@@ -101,7 +101,8 @@ int main(int argc, char** argv)
             "insert into spr_paymar_otchis1 (id,kou) values (2,1),(2,3),(2,201),(4,1),(4,3)\n"
             "insert into paymar_per (g,ms,tn,nv,npp,s1,s2,tp,sov_tp) select g,ms,tn,nv,16,s1,round(s1*0.14,2),1,0 "
             "from paymar_per where g=%ld and npp=1",
-            kYear))) {
+            kYear)) ||
+        !AnalyzeBenchPayroll()) {
         std::fprintf(stderr, "filling the bench payroll failed\n");
         return 1;
     }
@@ -133,7 +134,7 @@ int main(int argc, char** argv)
         sheetList += (sheetList.IsEmpty() ? "" : ",") + SafeArayToString(row->GetCollect("nv"));
     });
     Figure groups;
-    if (!FillBenchContributionBands(kYear) ||
+    if (!FillBenchContributionBands(kYear) || !AnalyzeBenchPayroll() ||
         !MeasureAgeGroups(options,
                           FormatText("prn(\"1,2,3,4,5,6,7,8,9,10,11,12\", \"%s\",\"\",-1)", (LPCTSTR)sheetList),
                           groups))
