@@ -38,9 +38,15 @@ CString Quantity(double value)
     return rtz(FormatNumber(value, "-", 5));
 }
 
-CString Cell(const CString& text)
+// Appends a figure's cell to the row's cells. The report has a row for each
+// material and a dozen cells in it: the cell's markup is made text once, and
+// each cell goes on the end of the row, with no texts made in between.
+void AppendCell(CString& cells, const CString& text)
 {
-    return "<td align=right style=\"white-space:nowrap\">" + text + "&nbsp;</td>";
+    static const CString open("<td align=right style=\"white-space:nowrap\">"), close("&nbsp;</td>");
+    cells += open;
+    cells += text;
+    cells += close;
 }
 
 // The pairs take the width their figures need, so the name keeps a readable
@@ -274,16 +280,24 @@ CString CPrnOkView::BuildReport(const CString& from, const CString& to) const
             return CString();
         const long id = atol(SafeArayToString(row->GetCollect("id")));
         CString cells = FormatText("<td align=right>%ld&nbsp;</td><td>&nbsp;%s</td>", id,
-                                   HtmlText(SafeArayToString(row->GetCollect("name"))))
-            + Cell(HtmlText(SafeArayToString(row->GetCollect("iei")))) + Cell(Quantity(opening)) + Cell(zero)
-            + Cell(Quantity(in)) + Cell(Quantity(0));
-        if (cabinets.empty())
-            cells += Cell(Quantity(out)) + Cell(zero);
+                                   HtmlText(SafeArayToString(row->GetCollect("name"))));
+        AppendCell(cells, HtmlText(SafeArayToString(row->GetCollect("iei"))));
+        AppendCell(cells, Quantity(opening));
+        AppendCell(cells, zero);
+        AppendCell(cells, Quantity(in));
+        AppendCell(cells, Quantity(0));
+        if (cabinets.empty()) {
+            AppendCell(cells, Quantity(out));
+            AppendCell(cells, zero);
+        }
         for (const std::map<long, double>& column : issued) {
             const auto found = column.find(id);
-            cells += Cell(Quantity(found == column.end() ? 0 : found->second)) + Cell(zero);
+            AppendCell(cells, Quantity(found == column.end() ? 0 : found->second));
+            AppendCell(cells, zero);
         }
-        return cells + Cell(Quantity(closing)) + Cell(zero);
+        AppendCell(cells, Quantity(closing));
+        AppendCell(cells, zero);
+        return cells;
     });
     for (const char* name : {"Медикаменты", "Тариф"}) {
         CString cells = FormatText("<td>&nbsp;</td><td>%s</td>", name);
