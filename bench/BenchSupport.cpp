@@ -394,3 +394,8 @@ std::string BenchPick(const std::string& index, const std::vector<std::string>& 
         pick += " when " + std::to_string(++place) + " then " + value;
     return pick + " end";
 }
+
+bool BenchSettle(const char* table)
+{
+    return (!Postgres() || ExecuteSql("checkpoint")) && ExecuteSql(BenchAnalyze(table).c_str());
+}

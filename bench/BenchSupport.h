@@ -120,3 +120,9 @@ std::string BenchRegisterYearOfBusyCash(long rows, int year, long cashRows);
 bool FillBenchRegisterYearOfBusyCash(long rows, int year, long cashRows);
 // BenchPick over values made at run time.
 std::string BenchPick(const std::string& index, const std::vector<std::string>& values);
+// BenchAnalyze(table) run on a settled fill: the bench's PostgreSQL server
+// commits without waiting for its log, and until the log of the fill is
+// written a vacuum cannot mark the new rows' pages as seen by everyone, so a
+// read the index answers alone still visits the table for every row (no
+// database in use stays so). There the log is written first (a checkpoint).
+bool BenchSettle(const char* table);

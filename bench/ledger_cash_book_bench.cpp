@@ -63,7 +63,7 @@ bool FillYear(int postings)
           "1 + (" + BenchWholeDiv("seq", "3") + ") % 2 from " + BenchSeries(0, 3 * kOrders - 1);
     return ExecuteSql("delete from ledmark_provodki") && ExecuteSql("delete from ledmark_pko")
            && ExecuteSql(year.c_str()) && ExecuteSql(orders.c_str()) && ExecuteSql(lines.c_str())
-           && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str()) && ExecuteSql(BenchAnalyze("ledmark_pko").c_str());
+           && BenchSettle("ledmark_provodki") && BenchSettle("ledmark_pko");
 }
 
 // A query read to the end raw, on its own fresh session (warmed first where

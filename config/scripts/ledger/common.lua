@@ -20,6 +20,13 @@ local byte = string.byte
 local texts, texts_kept = {}, 0
 local TEXTS_KEPT_AT_MOST, TEXT_KEPT_LENGTH = 4096, 64
 
+-- Whether a text begins or ends with a blank (a space, or 9..13), which
+-- L.text trims; the test is written out, cheaper than a pattern's.
+function L.has_outer_blank(text)
+    local first, last = byte(text, 1), byte(text, -1)
+    return first ~= nil and (first == 32 or (first >= 9 and first <= 13) or last == 32 or (last >= 9 and last <= 13))
+end
+
 function L.text(value)
     local kept = texts[value]
     if kept then
@@ -30,10 +37,8 @@ function L.text(value)
     end
     local is_string = type(value) == "string"
     local text = is_string and value or tostring(value)
-    -- Most arguments carry no blanks at either end: they are taken as they
-    -- are. The test of a blank (a space, or 9..13) is written out here.
-    local first, last = byte(text, 1), byte(text, -1)
-    if first ~= nil and (first == 32 or (first >= 9 and first <= 13) or last == 32 or (last >= 9 and last <= 13)) then
+    -- Most arguments carry no blanks at either end: they are taken as they are.
+    if L.has_outer_blank(text) then
         text = text:gsub("^%s+", ""):gsub("%s+$", "")
     end
     if is_string and #value <= TEXT_KEPT_LENGTH then

@@ -44,19 +44,37 @@ function L.vat_book_head(single, exempt)
 end
 
 -- The amount cells of an entry in the order of `columns`, added to `totals`.
--- Each cell is joined to the text before it as it is made: an entry's cells
--- come to a few hundred characters, which costs less than a list of them
--- joined at the end.
-function L.vat_book_amounts(row, columns, totals)
-    local text = ""
-    for i = 1, #columns do
-        local name = columns[i]
-        local value = row[name]
-        local number = tonumber(value)
-        totals[name] = (totals[name] or 0) + (number or 0)
-        text = text .. "<td align=right nowrap>" .. ((number and number ~= 0) and value or "") .. "</td>"
+-- A list of columns gets its maker written out once (kept while the list
+-- lives): the entry's cells are then one joining of their texts, each
+-- amount's column read by its name as a constant, where a loop over the
+-- list joined each cell to a new copy of the cells before it.
+local amount_makers = setmetatable({}, {__mode = "k"})
+
+local function amount_maker(columns)
+    local maker = amount_makers[columns]
+    if maker then
+        return maker
     end
-    return text
+    local code, cells = {"local tonumber = tonumber\nreturn function(row, totals)\n"}, {}
+    for i, name in ipairs(columns) do
+        local key = string.format("%q", name)
+        code[#code + 1] = string.format("local v%d = row[%s] if v%d then local n = tonumber(v%d) "
+            .. "if n then totals[%s] = (totals[%s] or 0) + n end if not n or n == 0 then v%d = \"\" end "
+            .. "else v%d = \"\" end\n", i, key, i, i, key, key, i, i)
+        cells[#cells + 1] = "v" .. i
+    end
+    code[#code + 1] = "return \"<td align=right nowrap>\" .. "
+        .. table.concat(cells, " .. \"</td><td align=right nowrap>\" .. ") .. " .. \"</td>\"\nend\n"
+    maker = assert(load(table.concat(code), "=vat_book_amounts", "t"))()
+    amount_makers[columns] = maker
+    return maker
+end
+
+function L.vat_book_amounts(row, columns, totals)
+    if #columns == 0 then
+        return ""
+    end
+    return amount_maker(columns)(row, totals)
 end
 
 -- The row of totals under `span` columns of the entries.

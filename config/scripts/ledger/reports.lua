@@ -12,7 +12,9 @@ local find = string.find
 -- the copy gsub makes while it looks. The texts of the short strings asked
 -- most recently are kept, as L.text keeps its own: a page of thousands of
 -- entries repeats its dates, names and codes from line to line, and looking
--- a text over costs more than looking it up.
+-- a text over costs more than looking it up. A string with no blank at either
+-- end is its own text and is not taken through L.text, whose kept texts the
+-- thousands of values asked only once (document numbers) would churn.
 local html_texts, html_kept = {}, 0
 local HTML_KEPT_AT_MOST, HTML_KEPT_LENGTH = 4096, 64
 
@@ -21,7 +23,10 @@ function L.html(value)
     if kept then
         return kept
     end
-    local text = L.text(value)
+    local text = value
+    if type(value) ~= "string" or L.has_outer_blank(value) then
+        text = L.text(value)
+    end
     if find(text, '[&<>"]') then
         text = (text:gsub('[&<>"]', html_entities))
     end

@@ -184,6 +184,43 @@ TEST_F(KnigaProdView, ThePeriodsListOpensAnEntry)
 
 // Both books: the call text, the branch kept for the next print, and the page
 // of the quarter with its totals by rate, all sources and one.
+// The amount cells both books print for an entry, in the order of the list
+// of columns they are asked with: a zero or an absent amount leaves its cell
+// empty, the totals add every amount read (a zero among them), and a second
+// list of columns is printed in its own order.
+TEST_F(KnigaProdView, TheAmountCellsOfEntriesAndTheirTotals)
+{
+    const auto cell = [](const char* value) { return QStringLiteral("<td align=right nowrap>%1</td>").arg(value); };
+    const auto bold = [](const char* value) {
+        return QStringLiteral("<td align=right nowrap><b>%1</b></td>").arg(value);
+    };
+    struct Case {
+        const char* call;
+        QString text;
+    } cases[] = {
+        {"local t = {} local a = Ledger.vat_book_amounts({s=\"1200.00\",nos20=\"1000.00\",s20=\"200.00\",s0=\"0.00\"},"
+         "Ledger.purchase_amounts, t) return a",
+         cell("1200.00") + cell("1000.00") + cell("200.00") + cell("") + cell("") + cell("") + cell("") + cell("")
+             + cell("")},
+        {"local t = {} Ledger.vat_book_amounts({s=\"1200.00\",nos20=\"1000.00\",s20=\"200.00\",s0=\"0.00\"},"
+         "Ledger.sales_amounts, t) Ledger.vat_book_amounts({s=\"-50.50\",nos20=\"0\",s10=\"7.25\"}, "
+         "Ledger.sales_amounts, t) return Ledger.vat_book_totals(Ledger.sales_amounts, t, 5)",
+         QStringLiteral("<tr><td colspan=5><b>Всего</b></td>") + bold("1149.50") + bold("1000.00") + bold("200.00")
+             + bold("") + bold("") + bold("") + bold("7.25") + bold("") + bold("") + QStringLiteral("</tr>")},
+        {"local t = {} local a = Ledger.vat_book_amounts({s=\"300.00\",s0=\"300.00\",nos20=\"5.00\"}, {\"s0\",\"s\"}, t)"
+         " return a .. '|' .. tostring(t.nos20) .. '|' .. tostring(t.s0 + t.s)",
+         cell("300.00") + cell("300.00") + QStringLiteral("|nil|600.0")},
+        {"local t = {} return Ledger.vat_book_amounts({s=\"1.00\"}, {}, t) .. '|' .. tostring(next(t))",
+         QStringLiteral("|nil")},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.call);
+        CString text;
+        ASSERT_TRUE(CHelpers::EXEC_GetFunctionValue(FormatText("(function() %s end)()", c.call), text, nullptr));
+        EXPECT_EQ(text.ToQString(), c.text);
+    }
+}
+
 TEST_F(KnigaProdView, TheBooksPrintedByBranchAndSource)
 {
     struct Book {
