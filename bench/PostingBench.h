@@ -45,6 +45,10 @@ double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::s
 // its question answered and closed.
 double LastSaveWithItsAnswer();
 
+// What the last TimedSecondsSending cost until the save returned (RoundCost.h).
+struct RoundCost;
+RoundCost LastSaveCost();
+
 // The statements sent by the save of the form `open` opens and fills (null when
 // it did not open), saved by `save(view, sent, ok)`; none when the save failed.
 template <class Open, class Save>

@@ -5,8 +5,26 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
+#include <sys/resource.h>
 
 namespace {
+
+RawRunCost g_lastRun;
+
+double ThreadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+long ThreadWaits()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage.ru_nvcsw;
+}
 
 // Whether the statements open and end a transaction of their own (a save sent
 // as one call that commits itself): they are then replayed as they were sent,
@@ -37,6 +55,8 @@ double InOneTransaction(const std::string& connectionString, const std::vector<s
     if (warm)
         WarmOnPostgres(odbc, statements);
     const bool own = readResults && CarryTheirOwnTransaction(statements);
+    const double cpu = ThreadCpu();
+    const long waits = ThreadWaits();
     const auto start = std::chrono::steady_clock::now();
     if (!own)
         SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
@@ -80,10 +100,17 @@ double InOneTransaction(const std::string& connectionString, const std::vector<s
     } else if (!ok) {
         SQLExecDirect(odbc.stmt(), (SQLCHAR*)"rollback", SQL_NTS);
     }
-    return ok ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    g_lastRun = {ThreadCpu() - cpu, ThreadWaits() - waits};
+    return ok ? seconds : -1;
 }
 
 } // namespace
+
+RawRunCost LastRawRunCost()
+{
+    return g_lastRun;
+}
 
 double RunRawOdbcInserts(const std::string& connectionString, const std::vector<std::string>& statements,
                          std::string& error)

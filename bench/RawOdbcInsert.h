@@ -27,3 +27,12 @@ double RunRawOdbcReplay(const std::string& connectionString, const std::vector<s
 // long before.
 double RunRawOdbcWarmedReplay(const std::string& connectionString, const std::vector<std::string>& statements,
                               std::string& error);
+
+// The thread's processor seconds and its waits (voluntary switches: each
+// answer of the server not there yet) of the last run above, between its
+// first statement and its commit.
+struct RawRunCost {
+    double cpu = 0;
+    long waits = 0;
+};
+RawRunCost LastRawRunCost();

@@ -8,6 +8,7 @@
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "RawOdbcInsert.h"
+#include "RoundCost.h"
 #include "ndbcore.h"
 
 #include <cstddef>
@@ -34,7 +35,26 @@ struct SaveRounds {
     // (LastSaveWithItsAnswer), for information beside `save`.
     std::vector<double> save, whole, raw, replay;
     std::size_t sent = 0;
+    // Each round's cost of the save (until it returned) and of its replay
+    // (the statements and the commit; the server's counters without those
+    // of opening and closing the replay's connection), PrintSaveRoundCosts.
+    std::vector<RoundCost> saveCost, replayCost;
 };
+
+// The server's counters that opening and closing a replay's connection moves
+// (with one statement "do 0" sent on it).
+inline const RoundCost& ReplayConnectionCost(const std::string& raw)
+{
+    static const RoundCost cost = [&raw] {
+        const RoundCostProbe probe;
+        std::string error;
+        RunRawOdbcReplay(raw, {"do 0"}, error);
+        RoundCost c = probe.stop();
+        c.server["Questions"] -= 1;
+        return c;
+    }();
+    return cost;
+}
 
 // The two yardsticks of a round whose form save sent `sent`: those statements
 // replayed, then `statements` through raw ODBC, each on a database emptied by
@@ -43,9 +63,19 @@ inline bool MeasureSaveYardsticks(SaveRounds& r, const std::string& raw, const s
                                   const std::vector<std::string>& statements, const char* clear)
 {
     ExecuteSql(clear);
+    const RoundCost connection = ReplayConnectionCost(raw);
+    const RoundCostProbe probe;
     r.replay.push_back(ReplaySaveStatements(raw, sent));
+    RoundCost cost = probe.stop();
     if (r.replay.back() < 0)
         return false;
+    cost.wall = r.replay.back();
+    cost.cpu = LastRawRunCost().cpu;
+    cost.waits = LastRawRunCost().waits;
+    for (const auto& [name, moved] : connection.server)
+        if ((cost.server[name] -= moved) == 0)
+            cost.server.erase(name);
+    r.replayCost.push_back(cost);
     ExecuteSql(clear);
     std::string error;
     r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
@@ -91,4 +121,14 @@ inline void PrintSaveRoundTimes(const SaveRounds& r)
     for (std::size_t i = 0; i < r.save.size() && i < r.replay.size(); ++i)
         std::printf(" %.2f/%.2f", r.save[i] * 1000, r.replay[i] * 1000);
     std::printf("\n");
+}
+
+// Each round's cost of the save and of its replay (RoundCostText), one line
+// each: where the save waits beside its statements.
+inline void PrintSaveRoundCosts(const SaveRounds& r)
+{
+    for (std::size_t i = 0; i < r.saveCost.size() && i < r.replayCost.size(); ++i) {
+        std::printf("  round %zu, save:   %s\n", i + 1, RoundCostText(r.saveCost[i]).c_str());
+        std::printf("  round %zu, replay: %s\n", i + 1, RoundCostText(r.replayCost[i]).c_str());
+    }
 }

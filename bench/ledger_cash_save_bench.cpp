@@ -100,6 +100,7 @@ bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::string& raw)
     std::vector<std::string> sent;
     r.save.push_back(TimedFormWriteClosing(view, sent, ok));
     r.whole.push_back(LastSaveWithItsAnswer());
+    r.saveCost.push_back(LastSaveCost());
     r.sent = sent.size();
     const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
     const std::vector<std::string> statements = RawStatements();
@@ -143,6 +144,7 @@ int main(int argc, char** argv)
     std::printf("receipt cash order of %d lines (%d postings), median of %d rounds\n", kLines, kLines,
                 options.rounds);
     PrintSaveRoundTimes(r);
+    PrintSaveRoundCosts(r);
     const bool met = PrintSaveRounds(r, "the form's save:", "header + 100 inserts:", sentForTen, 10, kLines);
     EndLedgerProgram(frame);
     return met ? 0 : 2;

@@ -140,6 +140,7 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>
     std::vector<std::string> sent;
     r.save.push_back(TimedFormWriteClosing(view, sent, ok));
     r.whole.push_back(LastSaveWithItsAnswer());
+    r.saveCost.push_back(LastSaveCost());
     r.sent = sent.size();
     if (!ok || ExecuteCount("select count(*) from ledmark_provodki") != 100) {
         std::fprintf(stderr, "the form's save failed\n");
@@ -179,6 +180,8 @@ bool Print(const Rounds& r, int rounds, std::size_t sentForTen)
     std::printf("    the posting script's statements:       %8.2f ms\n", Median(r.statements) * 1000);
     std::printf("    header and statements as one batch:    %8.2f ms\n", Median(r.batch) * 1000);
     std::printf("  ratio header and postings / raw:         %8.3f\n", store / Median(r.raw));
+    PrintSaveRoundTimes(r);
+    PrintSaveRoundCosts(r);
     return PrintSaveRounds(r, "the form's save: checks, header, postings:", "header + 100 inserts:", sentForTen,
                            10, 100);
 }
