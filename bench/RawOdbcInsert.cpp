@@ -19,11 +19,16 @@ double ThreadCpu()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-long ThreadWaits()
+rusage ThreadUsage()
 {
     rusage usage{};
     getrusage(RUSAGE_THREAD, &usage);
-    return usage.ru_nvcsw;
+    return usage;
+}
+
+double Seconds(const timeval& t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
 }
 
 // Whether the statements open and end a transaction of their own (a save sent
@@ -56,7 +61,7 @@ double InOneTransaction(const std::string& connectionString, const std::vector<s
         WarmOnPostgres(odbc, statements);
     const bool own = readResults && CarryTheirOwnTransaction(statements);
     const double cpu = ThreadCpu();
-    const long waits = ThreadWaits();
+    const rusage usage = ThreadUsage();
     const auto start = std::chrono::steady_clock::now();
     if (!own)
         SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
@@ -101,7 +106,9 @@ double InOneTransaction(const std::string& connectionString, const std::vector<s
         SQLExecDirect(odbc.stmt(), (SQLCHAR*)"rollback", SQL_NTS);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
-    g_lastRun = {ThreadCpu() - cpu, ThreadWaits() - waits};
+    const rusage after = ThreadUsage();
+    g_lastRun = {ThreadCpu() - cpu, Seconds(after.ru_stime) - Seconds(usage.ru_stime), after.ru_nvcsw - usage.ru_nvcsw,
+                 after.ru_nivcsw - usage.ru_nivcsw};
     return ok ? seconds : -1;
 }
 

@@ -46,14 +46,55 @@ struct SaveRounds {
 inline const RoundCost& ReplayConnectionCost(const std::string& raw)
 {
     static const RoundCost cost = [&raw] {
+        if (CurrentDialect() != SqlDialect::MySql)
+            return RoundCost();  // the counters are MariaDB's
         const RoundCostProbe probe;
         std::string error;
         RunRawOdbcReplay(raw, {"do 0"}, error);
         RoundCost c = probe.stop();
-        c.server["Questions"] -= 1;
+        c.server["Questions"] -= 1;  // the "do 0"
         return c;
     }();
     return cost;
+}
+
+// The statements a save sent replayed raw on a database emptied by `clear`:
+// the seconds (negative when they failed, the reason on stderr), the cost
+// added to `r.replayCost`.
+inline double MeasureSaveReplay(SaveRounds& r, const std::string& raw, const std::vector<std::string>& sent,
+                                const char* clear)
+{
+    ExecuteSql(clear);
+    const RoundCost connection = ReplayConnectionCost(raw);
+    const RoundCostProbe probe;
+    const double seconds = ReplaySaveStatements(raw, sent);
+    RoundCost cost = probe.stop();
+    if (seconds < 0)
+        return seconds;
+    const RawRunCost run = LastRawRunCost();
+    cost.wall = seconds;
+    cost.cpu = run.cpu;
+    cost.system = run.system;
+    cost.waits = run.waits;
+    cost.preempted = run.preempted;
+    for (const auto& [name, moved] : connection.server)
+        if ((cost.server[name] -= moved) == 0)
+            cost.server.erase(name);
+    r.replayCost.push_back(cost);
+    return seconds;
+}
+
+// The plain inserts of the same rows, `statements` through raw ODBC on a
+// database emptied by `clear`, added to `r.raw`; false when they failed.
+inline bool MeasureRawInserts(SaveRounds& r, const std::string& raw, const std::vector<std::string>& statements,
+                              const char* clear)
+{
+    ExecuteSql(clear);
+    std::string error;
+    r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
+    if (r.raw.back() < 0)
+        std::fprintf(stderr, "raw ODBC failed: %s\n", error.c_str());
+    return r.raw.back() >= 0;
 }
 
 // The two yardsticks of a round whose form save sent `sent`: those statements
@@ -62,26 +103,8 @@ inline const RoundCost& ReplayConnectionCost(const std::string& raw)
 inline bool MeasureSaveYardsticks(SaveRounds& r, const std::string& raw, const std::vector<std::string>& sent,
                                   const std::vector<std::string>& statements, const char* clear)
 {
-    ExecuteSql(clear);
-    const RoundCost connection = ReplayConnectionCost(raw);
-    const RoundCostProbe probe;
-    r.replay.push_back(ReplaySaveStatements(raw, sent));
-    RoundCost cost = probe.stop();
-    if (r.replay.back() < 0)
-        return false;
-    cost.wall = r.replay.back();
-    cost.cpu = LastRawRunCost().cpu;
-    cost.waits = LastRawRunCost().waits;
-    for (const auto& [name, moved] : connection.server)
-        if ((cost.server[name] -= moved) == 0)
-            cost.server.erase(name);
-    r.replayCost.push_back(cost);
-    ExecuteSql(clear);
-    std::string error;
-    r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
-    if (r.raw.back() < 0)
-        std::fprintf(stderr, "raw ODBC failed: %s\n", error.c_str());
-    return r.raw.back() >= 0;
+    r.replay.push_back(MeasureSaveReplay(r, raw, sent, clear));
+    return r.replay.back() >= 0 && MeasureRawInserts(r, raw, statements, clear);
 }
 
 // Prints both figures; true when both hold.
@@ -123,12 +146,12 @@ inline void PrintSaveRoundTimes(const SaveRounds& r)
     std::printf("\n");
 }
 
-// Each round's cost of the save and of its replay (RoundCostText), one line
-// each: where the save waits beside its statements.
+// Each save's cost and its replay's (RoundCostText), one line each, in the
+// order run: where the save waits beside its statements.
 inline void PrintSaveRoundCosts(const SaveRounds& r)
 {
     for (std::size_t i = 0; i < r.saveCost.size() && i < r.replayCost.size(); ++i) {
-        std::printf("  round %zu, save:   %s\n", i + 1, RoundCostText(r.saveCost[i]).c_str());
-        std::printf("  round %zu, replay: %s\n", i + 1, RoundCostText(r.replayCost[i]).c_str());
+        std::printf("  save %zu:   %s\n", i + 1, RoundCostText(r.saveCost[i]).c_str());
+        std::printf("  replay %zu: %s\n", i + 1, RoundCostText(r.replayCost[i]).c_str());
     }
 }
