@@ -1,4 +1,5 @@
 #include "BenchSupport.h"
+#include "RoundCost.h"
 
 #include <appcore.h>
 #include <ndbcore.h>
@@ -398,4 +399,34 @@ std::string BenchPick(const std::string& index, const std::vector<std::string>& 
 bool BenchSettle(const char* table)
 {
     return (!Postgres() || ExecuteSql("checkpoint")) && ExecuteSql(BenchAnalyze(table).c_str());
+}
+
+std::map<std::string, long long> ServerCounters()
+{
+    std::map<std::string, long long> counters;
+    if (CurrentDialect() != SqlDialect::MySql)
+        return counters;
+    const CString text = ExecuteString(
+        "select group_concat(concat(variable_name,'=',variable_value)) as str from information_schema.global_status "
+        "where variable_name in ('QUESTIONS','COM_STMT_PREPARE','COM_STMT_EXECUTE','COM_STMT_CLOSE','COM_COMMIT',"
+        "'COM_ROLLBACK','COM_BEGIN','COM_SET_OPTION','COM_SELECT','COM_INSERT','COM_UPDATE','COM_DELETE',"
+        "'COM_ADMIN_COMMANDS','INNODB_OS_LOG_FSYNCS','INNODB_LOG_WRITES')");
+    for (const QString& pair : text.ToQString().split(QLatin1Char(','), Qt::SkipEmptyParts)) {
+        const QString name = pair.section(QLatin1Char('='), 0, 0).toLower();
+        QString shown = name;
+        shown[0] = shown[0].toUpper();
+        counters[shown.toStdString()] = pair.section(QLatin1Char('='), 1).toLongLong();
+    }
+    return counters;
+}
+
+std::string RoundCostText(const RoundCost& cost)
+{
+    char head[160];
+    std::snprintf(head, sizeof head, "%.2f ms, cpu %.2f ms (system %.2f), waits %ld, preempted %ld", cost.wall * 1000,
+                  cost.cpu * 1000, cost.system * 1000, cost.waits, cost.preempted);
+    std::string text = head;
+    for (const auto& [name, moved] : cost.server)
+        text += ", " + name + " " + std::to_string(moved);
+    return text;
 }

@@ -1,5 +1,6 @@
 #include "PostingBench.h"
 #include "BenchSupport.h"
+#include "RoundCost.h"
 #include "StatementCapture.h"
 
 #include <ScriptReadCache.h>
@@ -26,6 +27,7 @@ std::vector<Clock::time_point>& QuestionsShown()
 }
 
 double g_lastSaveWithItsAnswer = 0;
+RoundCost g_lastSaveCost;
 
 } // namespace
 
@@ -37,16 +39,20 @@ void NoteQuestionShown()
 double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::string>& sent, bool& ok)
 {
     QuestionsShown().clear();
+    const RoundCostProbe probe;
     StatementCapture capture;
     const auto start = Clock::now();
     const bool saved = save();
     const auto returned = Clock::now();
     sent = saved ? capture.statements() : std::vector<std::string>();
+    const auto stored = capture.lastSent();
+    // After the statements were taken: the read of the server's counters is
+    // no statement of the save's.
+    g_lastSaveCost = probe.stop();
     ok = saved && !sent.empty() && ok;
     // A question shown before the last statement (the book asked before the
     // save's transaction) leaves the save going on.
     auto end = returned;
-    const auto stored = capture.lastSent();
     for (const auto shown : QuestionsShown())
         if (shown > stored) {
             end = shown;
@@ -59,6 +65,11 @@ double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::s
 double LastSaveWithItsAnswer()
 {
     return g_lastSaveWithItsAnswer;
+}
+
+RoundCost LastSaveCost()
+{
+    return g_lastSaveCost;
 }
 
 std::vector<std::string> RawDocumentStatements(const CString& headerSql, long id, const CString& date, int branch,

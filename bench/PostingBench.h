@@ -4,6 +4,8 @@
 // rows a save wrote read back as statements.
 #pragma once
 #include "PostingLines.h"
+#include "RoundCost.h"
+#include "SaveYardsticks.h"
 
 #include <QApplication>
 
@@ -44,6 +46,42 @@ double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::s
 // The seconds of the last TimedSecondsSending until the save returned,
 // its question answered and closed.
 double LastSaveWithItsAnswer();
+
+// What the last TimedSecondsSending cost until the save returned (RoundCost.h).
+RoundCost LastSaveCost();
+
+// A round of `saves` saves, each timed by `saveOnce(sent, ok)` (the seconds
+// of one save through the form, its statements into `sent`, `ok` false when
+// it failed) and followed at once by the replay of its own statements on a
+// database emptied by `clear`: save and replay alternate, so that a stall of
+// the server (a flush of its log, the purge of the rows a clear deleted) that
+// falls on one of them weighs a share of the round, not all of it. The
+// round's save, answer and replay are the means of its saves; false when a
+// save or a replay failed.
+template <class SaveOnce>
+bool MeasureAlternatingSaves(SaveRounds& r, int saves, const std::string& raw, const char* clear,
+                             SaveOnce&& saveOnce)
+{
+    double save = 0, whole = 0, replay = 0;
+    for (int k = 0; k < saves; ++k) {
+        std::vector<std::string> sent;
+        bool ok = true;
+        save += saveOnce(sent, ok);
+        if (!ok)
+            return false;
+        whole += LastSaveWithItsAnswer();
+        r.saveCost.push_back(LastSaveCost());
+        r.sent = sent.size();
+        const double replayed = MeasureSaveReplay(r, raw, sent, clear);
+        if (replayed < 0)
+            return false;
+        replay += replayed;
+    }
+    r.save.push_back(save / saves);
+    r.whole.push_back(whole / saves);
+    r.replay.push_back(replay / saves);
+    return true;
+}
 
 // The statements sent by the save of the form `open` opens and fills (null when
 // it did not open), saved by `save(view, sent, ok)`; none when the save failed.

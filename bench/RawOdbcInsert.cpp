@@ -5,8 +5,31 @@
 #include <algorithm>
 #include <cctype>
 #include <chrono>
+#include <ctime>
+#include <sys/resource.h>
 
 namespace {
+
+RawRunCost g_lastRun;
+
+double ThreadCpu()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+rusage ThreadUsage()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage;
+}
+
+double Seconds(const timeval& t)
+{
+    return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
+}
 
 // Whether the statements open and end a transaction of their own (a save sent
 // as one call that commits itself): they are then replayed as they were sent,
@@ -37,6 +60,8 @@ double InOneTransaction(const std::string& connectionString, const std::vector<s
     if (warm)
         WarmOnPostgres(odbc, statements);
     const bool own = readResults && CarryTheirOwnTransaction(statements);
+    const double cpu = ThreadCpu();
+    const rusage usage = ThreadUsage();
     const auto start = std::chrono::steady_clock::now();
     if (!own)
         SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
@@ -80,10 +105,19 @@ double InOneTransaction(const std::string& connectionString, const std::vector<s
     } else if (!ok) {
         SQLExecDirect(odbc.stmt(), (SQLCHAR*)"rollback", SQL_NTS);
     }
-    return ok ? std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count() : -1;
+    const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const rusage after = ThreadUsage();
+    g_lastRun = {ThreadCpu() - cpu, Seconds(after.ru_stime) - Seconds(usage.ru_stime), after.ru_nvcsw - usage.ru_nvcsw,
+                 after.ru_nivcsw - usage.ru_nivcsw};
+    return ok ? seconds : -1;
 }
 
 } // namespace
+
+RawRunCost LastRawRunCost()
+{
+    return g_lastRun;
+}
 
 double RunRawOdbcInserts(const std::string& connectionString, const std::vector<std::string>& statements,
                          std::string& error)

@@ -27,3 +27,13 @@ double RunRawOdbcReplay(const std::string& connectionString, const std::vector<s
 // long before.
 double RunRawOdbcWarmedReplay(const std::string& connectionString, const std::vector<std::string>& statements,
                               std::string& error);
+
+// The thread's processor seconds (of them in the kernel), its waits
+// (voluntary switches: each answer of the server not there yet) and the times
+// it was put aside for another of the last run above, between its first
+// statement and its commit.
+struct RawRunCost {
+    double cpu = 0, system = 0;
+    long waits = 0, preempted = 0;
+};
+RawRunCost LastRawRunCost();

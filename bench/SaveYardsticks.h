@@ -8,6 +8,7 @@
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "RawOdbcInsert.h"
+#include "RoundCost.h"
 #include "ndbcore.h"
 
 #include <cstddef>
@@ -34,7 +35,67 @@ struct SaveRounds {
     // (LastSaveWithItsAnswer), for information beside `save`.
     std::vector<double> save, whole, raw, replay;
     std::size_t sent = 0;
+    // Each round's cost of the save (until it returned) and of its replay
+    // (the statements and the commit; the server's counters without those
+    // of opening and closing the replay's connection), PrintSaveRoundCosts.
+    std::vector<RoundCost> saveCost, replayCost;
 };
+
+// The server's counters that opening and closing a replay's connection moves
+// (with one statement "do 0" sent on it).
+inline const RoundCost& ReplayConnectionCost(const std::string& raw)
+{
+    static const RoundCost cost = [&raw] {
+        if (CurrentDialect() != SqlDialect::MySql)
+            return RoundCost();  // the counters are MariaDB's
+        const RoundCostProbe probe;
+        std::string error;
+        RunRawOdbcReplay(raw, {"do 0"}, error);
+        RoundCost c = probe.stop();
+        c.server["Questions"] -= 1;  // the "do 0"
+        return c;
+    }();
+    return cost;
+}
+
+// The statements a save sent replayed raw on a database emptied by `clear`:
+// the seconds (negative when they failed, the reason on stderr), the cost
+// added to `r.replayCost`.
+inline double MeasureSaveReplay(SaveRounds& r, const std::string& raw, const std::vector<std::string>& sent,
+                                const char* clear)
+{
+    ExecuteSql(clear);
+    const RoundCost connection = ReplayConnectionCost(raw);
+    const RoundCostProbe probe;
+    const double seconds = ReplaySaveStatements(raw, sent);
+    RoundCost cost = probe.stop();
+    if (seconds < 0)
+        return seconds;
+    const RawRunCost run = LastRawRunCost();
+    cost.wall = seconds;
+    cost.cpu = run.cpu;
+    cost.system = run.system;
+    cost.waits = run.waits;
+    cost.preempted = run.preempted;
+    for (const auto& [name, moved] : connection.server)
+        if ((cost.server[name] -= moved) == 0)
+            cost.server.erase(name);
+    r.replayCost.push_back(cost);
+    return seconds;
+}
+
+// The plain inserts of the same rows, `statements` through raw ODBC on a
+// database emptied by `clear`, added to `r.raw`; false when they failed.
+inline bool MeasureRawInserts(SaveRounds& r, const std::string& raw, const std::vector<std::string>& statements,
+                              const char* clear)
+{
+    ExecuteSql(clear);
+    std::string error;
+    r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
+    if (r.raw.back() < 0)
+        std::fprintf(stderr, "raw ODBC failed: %s\n", error.c_str());
+    return r.raw.back() >= 0;
+}
 
 // The two yardsticks of a round whose form save sent `sent`: those statements
 // replayed, then `statements` through raw ODBC, each on a database emptied by
@@ -42,16 +103,8 @@ struct SaveRounds {
 inline bool MeasureSaveYardsticks(SaveRounds& r, const std::string& raw, const std::vector<std::string>& sent,
                                   const std::vector<std::string>& statements, const char* clear)
 {
-    ExecuteSql(clear);
-    r.replay.push_back(ReplaySaveStatements(raw, sent));
-    if (r.replay.back() < 0)
-        return false;
-    ExecuteSql(clear);
-    std::string error;
-    r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
-    if (r.raw.back() < 0)
-        std::fprintf(stderr, "raw ODBC failed: %s\n", error.c_str());
-    return r.raw.back() >= 0;
+    r.replay.push_back(MeasureSaveReplay(r, raw, sent, clear));
+    return r.replay.back() >= 0 && MeasureRawInserts(r, raw, statements, clear);
 }
 
 // Prints both figures; true when both hold.
@@ -91,4 +144,14 @@ inline void PrintSaveRoundTimes(const SaveRounds& r)
     for (std::size_t i = 0; i < r.save.size() && i < r.replay.size(); ++i)
         std::printf(" %.2f/%.2f", r.save[i] * 1000, r.replay[i] * 1000);
     std::printf("\n");
+}
+
+// Each save's cost and its replay's (RoundCostText), one line each, in the
+// order run: where the save waits beside its statements.
+inline void PrintSaveRoundCosts(const SaveRounds& r)
+{
+    for (std::size_t i = 0; i < r.saveCost.size() && i < r.replayCost.size(); ++i) {
+        std::printf("  save %zu:   %s\n", i + 1, RoundCostText(r.saveCost[i]).c_str());
+        std::printf("  replay %zu: %s\n", i + 1, RoundCostText(r.replayCost[i]).c_str());
+    }
 }

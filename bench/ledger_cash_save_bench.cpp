@@ -7,7 +7,9 @@
 // statements a save of 10 lines and of 100 lines sends (they must not grow
 // with the lines); and, for information, against the same header row and
 // 100 posting inserts sent through plain unixODBC in one transaction, side by
-// side in one run.
+// side in one run. Each round saves three orders, each save followed by its
+// statements replayed (MeasureAlternatingSaves); beside each save and replay
+// their processor time, waits and what the server heard are printed.
 //
 //   build/bin/ledger_cash_save_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
@@ -90,24 +92,30 @@ std::vector<std::string> RawStatements()
     return statements;
 }
 
+// Saves timed in a round, each followed by its own statements replayed.
+constexpr int kSavesPerRound = 3;
+
 bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::string& raw)
 {
-    bool ok = true;
-    ExecuteSql(kClear);
-    CPrnPkoView* view = FilledOrder(frame, kLines);
-    if (!view)
-        return false;
-    std::vector<std::string> sent;
-    r.save.push_back(TimedFormWriteClosing(view, sent, ok));
-    r.whole.push_back(LastSaveWithItsAnswer());
-    r.sent = sent.size();
-    const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
-    const std::vector<std::string> statements = RawStatements();
-    if (!ok || postings != kLines || statements.size() != kLines + 1) {
-        std::fprintf(stderr, "the form's save failed (%lld postings)\n", postings);
-        return false;
-    }
-    return MeasureSaveYardsticks(r, raw, sent, statements, kClear);
+    std::vector<std::string> statements;
+    const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
+                                               [&](std::vector<std::string>& sent, bool& ok) {
+        ExecuteSql(kClear);
+        CPrnPkoView* view = FilledOrder(frame, kLines);
+        if (!view) {
+            ok = false;
+            return 0.0;
+        }
+        const double seconds = TimedFormWriteClosing(view, sent, ok);
+        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
+        statements = RawStatements();
+        if (!ok || postings != kLines || statements.size() != kLines + 1) {
+            std::fprintf(stderr, "the form's save failed (%lld postings)\n", postings);
+            ok = false;
+        }
+        return seconds;
+    });
+    return saved && MeasureRawInserts(r, raw, statements, kClear);
 }
 
 } // namespace
@@ -140,9 +148,10 @@ int main(int argc, char** argv)
     ExecuteSql(kClear);
     if (!ok)
         return 1;
-    std::printf("receipt cash order of %d lines (%d postings), median of %d rounds\n", kLines, kLines,
-                options.rounds);
+    std::printf("receipt cash order of %d lines (%d postings), median of %d rounds of %d saves each\n", kLines,
+                kLines, options.rounds, kSavesPerRound);
     PrintSaveRoundTimes(r);
+    PrintSaveRoundCosts(r);
     const bool met = PrintSaveRounds(r, "the form's save:", "header + 100 inserts:", sentForTen, 10, kLines);
     EndLedgerProgram(frame);
     return met ? 0 : 2;

@@ -6,9 +6,12 @@
 // sent through plain unixODBC in one transaction, side by side in one run;
 // and the save against its own statements, captured and replayed raw on one
 // plain connection (target <= 1.5), with the number of statements it sends
-// for 10 lines and for 100 (they must not grow with the lines). Prints the
-// times and the ratios, and, for information, the parts of the save apart
-// through the operation's record.
+// for 10 lines and for 100 (they must not grow with the lines). Each round
+// saves three operations, each save followed by its statements replayed
+// (MeasureAlternatingSaves). Prints the times and the ratios, beside each
+// save and replay their processor time, waits and what the server heard,
+// and, for information, the parts of the save apart through the operation's
+// record.
 //
 //   build/bin/ledger_oper_save_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
@@ -129,22 +132,30 @@ std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int lines)
     return SentByFormSave([&] { return FilledOperation(frame, lines); }, TimedFormWriteClosing<COperByHandView>);
 }
 
+// Saves timed in a round, each followed by its own statements replayed.
+constexpr int kSavesPerRound = 3;
+
 bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>& statements,
                   const std::string& raw)
 {
+    const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
+                                               [frame](std::vector<std::string>& sent, bool& ok) {
+        ExecuteSql(kClear);
+        COperByHandView* view = FilledOperation(frame, 100);
+        if (!view) {
+            ok = false;
+            return 0.0;
+        }
+        const double seconds = TimedFormWriteClosing(view, sent, ok);
+        if (!ok || ExecuteCount("select count(*) from ledmark_provodki") != 100) {
+            std::fprintf(stderr, "the form's save failed\n");
+            ok = false;
+        }
+        return seconds;
+    });
+    if (!saved)
+        return false;
     bool ok = true;
-    ExecuteSql(kClear);
-    COperByHandView* view = FilledOperation(frame, 100);
-    if (!view)
-        return false;
-    std::vector<std::string> sent;
-    r.save.push_back(TimedFormWriteClosing(view, sent, ok));
-    r.whole.push_back(LastSaveWithItsAnswer());
-    r.sent = sent.size();
-    if (!ok || ExecuteCount("select count(*) from ledmark_provodki") != 100) {
-        std::fprintf(stderr, "the form's save failed\n");
-        return false;
-    }
     ExecuteSql(kClear);
     r.store.push_back(TimedSeconds([] {
         COperByHandRecord op = Operation();
@@ -166,19 +177,21 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>
         CDbTransaction t;
         return ExecuteSql(CString(statements[0].c_str()) + "\n" + batch) && t.Commit();
     }, ok));
-    return ok && MeasureSaveYardsticks(r, raw, sent, statements, kClear);
+    return ok && MeasureRawInserts(r, raw, statements, kClear);
 }
 
 bool Print(const Rounds& r, int rounds, std::size_t sentForTen)
 {
     const double store = Median(r.store);
-    std::printf("manual operation of 100 lines, median of %d rounds\n", rounds);
+    std::printf("manual operation of 100 lines, median of %d rounds of %d saves each\n", rounds, kSavesPerRound);
     std::printf("  header and postings alone:               %8.2f ms\n", store * 1000);
     std::printf("  parts of the save, apart:\n");
     std::printf("    the line checks:                       %8.2f ms\n", Median(r.checks) * 1000);
     std::printf("    the posting script's statements:       %8.2f ms\n", Median(r.statements) * 1000);
     std::printf("    header and statements as one batch:    %8.2f ms\n", Median(r.batch) * 1000);
     std::printf("  ratio header and postings / raw:         %8.3f\n", store / Median(r.raw));
+    PrintSaveRoundTimes(r);
+    PrintSaveRoundCosts(r);
     return PrintSaveRounds(r, "the form's save: checks, header, postings:", "header + 100 inserts:", sentForTen,
                            10, 100);
 }

@@ -1,0 +1,85 @@
+// What a timed piece of work cost beside its wall clock, to tell where a save
+// waits: the thread's processor time, the times the thread gave the processor
+// up (each wait for a server's answer that was not there yet, or an event
+// loop's sleep), and on MariaDB what the server heard meanwhile (its global
+// counters; the bench server serves nothing else while a round runs).
+#pragma once
+#include <ctime>
+#include <map>
+#include <string>
+#include <sys/resource.h>
+
+struct RoundCost {
+    // `system`: the part of `cpu` spent in the kernel on the thread's behalf;
+    // `preempted`: the times the thread was put aside for another.
+    double wall = 0, cpu = 0, system = 0;
+    long waits = 0, preempted = 0;
+    // The server's counters that moved (statements heard, prepared,
+    // executed, commits, options set), by name; empty off MariaDB.
+    std::map<std::string, long long> server;
+};
+
+// The server's counters now (empty when the server is not MariaDB); the read
+// itself is one statement of the layer's connection, counted once in each
+// difference and taken out by RoundCostProbe.
+std::map<std::string, long long> ServerCounters();
+
+class RoundCostProbe {
+public:
+    RoundCostProbe() { start(); }
+    void start()
+    {
+        m_server = ServerCounters();
+        m_wall = Now(CLOCK_MONOTONIC);
+        m_cpu = Now(CLOCK_THREAD_CPUTIME_ID);
+        const rusage usage = Usage();
+        m_waits = usage.ru_nvcsw;
+        m_preempted = usage.ru_nivcsw;
+        m_system = Seconds(usage.ru_stime);
+    }
+    // The cost since start(); `withServer` false leaves the server's counters
+    // out (a read between two probes of one round would be counted twice).
+    RoundCost stop() const
+    {
+        RoundCost cost;
+        cost.wall = Now(CLOCK_MONOTONIC) - m_wall;
+        cost.cpu = Now(CLOCK_THREAD_CPUTIME_ID) - m_cpu;
+        const rusage usage = Usage();
+        cost.waits = usage.ru_nvcsw - m_waits;
+        cost.preempted = usage.ru_nivcsw - m_preempted;
+        cost.system = Seconds(usage.ru_stime) - m_system;
+        if (!m_server.empty()) {
+            for (const auto& [name, value] : ServerCounters()) {
+                const auto before = m_server.find(name);
+                // The read of the counters before is one statement heard.
+                const long long moved = value - (before == m_server.end() ? 0 : before->second)
+                                        - (name == "Questions" || name == "Com_select" ? 1 : 0);
+                if (moved != 0)
+                    cost.server[name] = moved;
+            }
+        }
+        return cost;
+    }
+
+private:
+    static double Now(clockid_t clock)
+    {
+        timespec t{};
+        clock_gettime(clock, &t);
+        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+    }
+    static rusage Usage()
+    {
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        return usage;
+    }
+    static double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; }
+
+    std::map<std::string, long long> m_server;
+    double m_wall = 0, m_cpu = 0, m_system = 0;
+    long m_waits = 0, m_preempted = 0;
+};
+
+// One line of a round's cost: "wall ms, cpu ms, waits, counters".
+std::string RoundCostText(const RoundCost& cost);
