@@ -11,6 +11,7 @@
 #include "ndbcore.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <vector>
 
@@ -150,9 +151,32 @@ BOOL COsPokupView::CheckHeader(const COsPokupRecord& r)
 
 namespace {
 
+// Which dimensions of an account of initial depreciation keep economic
+// codes, asked of the chart once per account: the rows name one or two such
+// accounts, and each row's posting takes its economic code there.
+class CEkrDimensions {
+public:
+    explicit CEkrDimensions(CChartFacts& chart) : m_chart(chart) {}
+    const std::array<bool, 3>& Of(const CString& account)
+    {
+        auto found = m_keeps.find(account);
+        if (found == m_keeps.end()) {
+            std::array<bool, 3> keeps{};
+            for (int k = 1; k <= 3; ++k)
+                keeps[k - 1] = m_chart.Dimension(account, k) == kEconomicCodes;
+            found = m_keeps.emplace(account, keeps).first;
+        }
+        return found->second;
+    }
+
+private:
+    CChartFacts& m_chart;
+    std::map<CString, std::array<bool, 3>> m_keeps;
+};
+
 // What the rows of one purchase share as they are settled.
 struct CPurchaseRows {
-    CChartFacts& chart;
+    CEkrDimensions& ekrDimensions;
     CFullAccounts& full;
     const CAssetCards& cards;
     const COsPokupRecord& record;
@@ -232,13 +256,16 @@ CSettledRow SettleRow(const CPurchaseRows& p, CCellwork& grid, long row)
         CPostingLine depreciation;
         depreciation.debit = p.full.Of(debit, true);
         CString* values[3] = {&depreciation.debit1, &depreciation.debit2, &depreciation.debit3};
-        for (int k = 1; k <= 3; ++k)
-            if (p.chart.Dimension(depreciation.debit, k) == kEconomicCodes)
-                *values[k - 1] = ekr;
+        const std::array<bool, 3>& keepsEkr = p.ekrDimensions.Of(depreciation.debit);
+        for (int k = 0; k < 3; ++k)
+            if (keepsEkr[k])
+                *values[k] = ekr;
         depreciation.credit = p.full.Depreciation(card);
         depreciation.credit1 = id;
         depreciation.amount = CellDecimal(card.iznosAll);
-        depreciation.note = "первоначальная амортизация";
+        // The note made into a text once, not again for every row.
+        static const CString kInitialDepreciation("первоначальная амортизация");
+        depreciation.note = kInitialDepreciation;
         depreciation.kbkDebit = card.kbkCredit;
         depreciation.kbkCredit = card.kbkCredit;
         settled.lines.push_back(depreciation);
@@ -273,7 +300,8 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
         return FALSE;
     chart.LookUpAccounts(FormedAccounts(full, credit, cards, depreciationDebits));
     CPurchaseSupplier supplier(chart, CSupplierSide{credit, {r.sb[0], r.sb[1], r.sb[2]}});
-    const CPurchaseRows purchase{chart, full, cards, r, credit, supplier};
+    CEkrDimensions ekrDimensions(chart);
+    const CPurchaseRows purchase{ekrDimensions, full, cards, r, credit, supplier};
     // Every row is settled first, up to the first that cannot be posted;
     // what their postings name of the chart and the books is read for all
     // of them at once, and the rules test all their postings in one call
