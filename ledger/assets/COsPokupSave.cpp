@@ -89,16 +89,24 @@ private:
 
 // The accounts the rows' postings are formed on whose chart rows the forming
 // itself asks (the books of their dimensions): the supplier's, each card's
-// own and depreciation account, each row's account of initial depreciation.
-// Read in one call before the rows are settled, instead of each on its own
-// as a row first names it.
+// own and depreciation account, each row's account of initial depreciation;
+// and, through 106.01 (`through106` given), the investment accounts the
+// postings' tests ask of. Read in one call before the rows are settled,
+// instead of each on its own as a row first names it and the investments
+// in a call of their own before the tests.
 std::vector<CString> FormedAccounts(CFullAccounts& full, const CString& credit, const CAssetCards& cards,
-                                    const std::vector<CString>& depreciationDebits)
+                                    const std::vector<CString>& depreciationDebits, CPurchaseSupplier* through106)
 {
     std::vector<CString> accounts{credit};
     for (const auto& [number, card] : cards) {
-        if (!card.sch.IsEmpty())
+        if (!card.sch.IsEmpty()) {
             accounts.push_back(full.Of(card.sch, true));
+            if (through106) {
+                const CPurchaseSupplier::BySource& source = through106->OfSource(accounts.back());
+                accounts.push_back(source.investmentsIn);
+                accounts.push_back(source.investmentsOut);
+            }
+        }
         if (card.schIz.GetLength() >= 6)
             accounts.push_back(full.Depreciation(card));
     }
@@ -298,8 +306,9 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
     CAssetCards cards;
     if (!ReadAssetCards(ids, cards))
         return FALSE;
-    chart.LookUpAccounts(FormedAccounts(full, credit, cards, depreciationDebits));
     CPurchaseSupplier supplier(chart, CSupplierSide{credit, {r.sb[0], r.sb[1], r.sb[2]}});
+    chart.LookUpAccounts(
+        FormedAccounts(full, credit, cards, depreciationDebits, r.through106 ? &supplier : nullptr));
     CEkrDimensions ekrDimensions(chart);
     const CPurchaseRows purchase{ekrDimensions, full, cards, r, credit, supplier};
     // Every row is settled first, up to the first that cannot be posted;

@@ -69,6 +69,14 @@ public:
     CBudgetPair501 Pair(const CString& stock, const CString& lineEkr, const CString& amount,
                         const CString& kbkDebit, const CString& kbkCredit, const CString& department);
 
+    // The accounts a line's stock account names by its source digit (its
+    // first character): the investments 106.01 with KOSGU 310 and 410, and
+    // the obligations 502.01. Made once per digit, not for every line.
+    struct BySource {
+        CString investmentsIn, investmentsOut, obligations;
+    };
+    const BySource& OfSource(const CString& stock);
+
 private:
     // Which of the supplier's dimensions keep economic codes and contracts.
     void ReadDimensions();
@@ -80,14 +88,6 @@ private:
         bool takesDepartment[4] = {false, false, false, false};  // debit 2, 3, credit 2, 3
     };
     const Formed& FormedPair(const CString& obligations, const CString& ekr, const CString& contract);
-
-    // The accounts a line's stock account names by its source digit (its
-    // first character): the investments 106.01 with KOSGU 310 and 410, and
-    // the obligations 502.01. Made once per digit, not for every line.
-    struct BySource {
-        CString investmentsIn, investmentsOut, obligations;
-    };
-    const BySource& OfSource(const CString& stock);
 
     CChartFacts& m_chart;
     CSupplierSide m_side;
