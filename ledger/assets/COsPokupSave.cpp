@@ -11,6 +11,7 @@
 #include "ndbcore.h"
 
 #include <algorithm>
+#include <array>
 #include <map>
 #include <vector>
 
@@ -88,16 +89,24 @@ private:
 
 // The accounts the rows' postings are formed on whose chart rows the forming
 // itself asks (the books of their dimensions): the supplier's, each card's
-// own and depreciation account, each row's account of initial depreciation.
-// Read in one call before the rows are settled, instead of each on its own
-// as a row first names it.
+// own and depreciation account, each row's account of initial depreciation;
+// and, through 106.01 (`through106` given), the investment accounts the
+// postings' tests ask of. Read in one call before the rows are settled,
+// instead of each on its own as a row first names it and the investments
+// in a call of their own before the tests.
 std::vector<CString> FormedAccounts(CFullAccounts& full, const CString& credit, const CAssetCards& cards,
-                                    const std::vector<CString>& depreciationDebits)
+                                    const std::vector<CString>& depreciationDebits, CPurchaseSupplier* through106)
 {
     std::vector<CString> accounts{credit};
     for (const auto& [number, card] : cards) {
-        if (!card.sch.IsEmpty())
+        if (!card.sch.IsEmpty()) {
             accounts.push_back(full.Of(card.sch, true));
+            if (through106) {
+                const CPurchaseSupplier::BySource& source = through106->OfSource(accounts.back());
+                accounts.push_back(source.investmentsIn);
+                accounts.push_back(source.investmentsOut);
+            }
+        }
         if (card.schIz.GetLength() >= 6)
             accounts.push_back(full.Depreciation(card));
     }
@@ -150,9 +159,32 @@ BOOL COsPokupView::CheckHeader(const COsPokupRecord& r)
 
 namespace {
 
+// Which dimensions of an account of initial depreciation keep economic
+// codes, asked of the chart once per account: the rows name one or two such
+// accounts, and each row's posting takes its economic code there.
+class CEkrDimensions {
+public:
+    explicit CEkrDimensions(CChartFacts& chart) : m_chart(chart) {}
+    const std::array<bool, 3>& Of(const CString& account)
+    {
+        auto found = m_keeps.find(account);
+        if (found == m_keeps.end()) {
+            std::array<bool, 3> keeps{};
+            for (int k = 1; k <= 3; ++k)
+                keeps[k - 1] = m_chart.Dimension(account, k) == kEconomicCodes;
+            found = m_keeps.emplace(account, keeps).first;
+        }
+        return found->second;
+    }
+
+private:
+    CChartFacts& m_chart;
+    std::map<CString, std::array<bool, 3>> m_keeps;
+};
+
 // What the rows of one purchase share as they are settled.
 struct CPurchaseRows {
-    CChartFacts& chart;
+    CEkrDimensions& ekrDimensions;
     CFullAccounts& full;
     const CAssetCards& cards;
     const COsPokupRecord& record;
@@ -232,13 +264,16 @@ CSettledRow SettleRow(const CPurchaseRows& p, CCellwork& grid, long row)
         CPostingLine depreciation;
         depreciation.debit = p.full.Of(debit, true);
         CString* values[3] = {&depreciation.debit1, &depreciation.debit2, &depreciation.debit3};
-        for (int k = 1; k <= 3; ++k)
-            if (p.chart.Dimension(depreciation.debit, k) == kEconomicCodes)
-                *values[k - 1] = ekr;
+        const std::array<bool, 3>& keepsEkr = p.ekrDimensions.Of(depreciation.debit);
+        for (int k = 0; k < 3; ++k)
+            if (keepsEkr[k])
+                *values[k] = ekr;
         depreciation.credit = p.full.Depreciation(card);
         depreciation.credit1 = id;
         depreciation.amount = CellDecimal(card.iznosAll);
-        depreciation.note = "первоначальная амортизация";
+        // The note made into a text once, not again for every row.
+        static const CString kInitialDepreciation("первоначальная амортизация");
+        depreciation.note = kInitialDepreciation;
         depreciation.kbkDebit = card.kbkCredit;
         depreciation.kbkCredit = card.kbkCredit;
         settled.lines.push_back(depreciation);
@@ -271,9 +306,11 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
     CAssetCards cards;
     if (!ReadAssetCards(ids, cards))
         return FALSE;
-    chart.LookUpAccounts(FormedAccounts(full, credit, cards, depreciationDebits));
     CPurchaseSupplier supplier(chart, CSupplierSide{credit, {r.sb[0], r.sb[1], r.sb[2]}});
-    const CPurchaseRows purchase{chart, full, cards, r, credit, supplier};
+    chart.LookUpAccounts(
+        FormedAccounts(full, credit, cards, depreciationDebits, r.through106 ? &supplier : nullptr));
+    CEkrDimensions ekrDimensions(chart);
+    const CPurchaseRows purchase{ekrDimensions, full, cards, r, credit, supplier};
     // Every row is settled first, up to the first that cannot be posted;
     // what their postings name of the chart and the books is read for all
     // of them at once, and the rules test all their postings in one call

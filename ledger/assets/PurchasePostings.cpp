@@ -56,9 +56,9 @@ void CPurchaseSupplier::AppendOwnPostings(const CPostingLine& line, const CStrin
         out.push_back(p);
         return;
     }
-    const CString investments = line.debit.Left(1) + "10601";
+    const BySource& source = OfSource(line.debit);
     CPostingLine in;
-    in.debit = investments + "310";
+    in.debit = source.investmentsIn;
     in.credit = m_side.account;
     in.credit1 = credit[0];
     in.credit2 = credit[1];
@@ -68,9 +68,20 @@ void CPurchaseSupplier::AppendOwnPostings(const CPostingLine& line, const CStrin
     in.kbkCredit = line.kbkCredit;
     out.push_back(in);
     CPostingLine stock = line;
-    stock.credit = investments + "410";
+    stock.credit = source.investmentsOut;
     stock.credit1 = stock.credit2 = stock.credit3 = CString();
     out.push_back(stock);
+}
+
+const CPurchaseSupplier::BySource& CPurchaseSupplier::OfSource(const CString& stock)
+{
+    const CString digit = stock.Left(1);
+    auto found = m_bySource.find(digit);
+    if (found == m_bySource.end()) {
+        const CString investments = digit + "10601";
+        found = m_bySource.emplace(digit, BySource{investments + "310", investments + "410", digit + "50201"}).first;
+    }
+    return found->second;
 }
 
 const CPurchaseSupplier::Formed& CPurchaseSupplier::FormedPair(const CString& obligations, const CString& ekr,
@@ -129,7 +140,7 @@ CBudgetPair501 CPurchaseSupplier::Pair(const CString& stock, const CString& line
         pair.message = "Не указан ЭКР у " + m_side.account;
         return pair;
     }
-    const Formed& formed = FormedPair(stock.Left(1) + "50201", ekr, contract);
+    const Formed& formed = FormedPair(OfSource(stock).obligations, ekr, contract);
     if (formed.pair.outcome != PairOutcome501::Made)
         return formed.pair;
     pair = formed.pair;

@@ -69,6 +69,14 @@ public:
     CBudgetPair501 Pair(const CString& stock, const CString& lineEkr, const CString& amount,
                         const CString& kbkDebit, const CString& kbkCredit, const CString& department);
 
+    // The accounts a line's stock account names by its source digit (its
+    // first character): the investments 106.01 with KOSGU 310 and 410, and
+    // the obligations 502.01. Made once per digit, not for every line.
+    struct BySource {
+        CString investmentsIn, investmentsOut, obligations;
+    };
+    const BySource& OfSource(const CString& stock);
+
 private:
     // Which of the supplier's dimensions keep economic codes and contracts.
     void ReadDimensions();
@@ -88,6 +96,7 @@ private:
     int m_ekrDimension = 0;       // the first dimension (1..3) keeping economic codes, 0 for none
     int m_contractDimension = 0;  // the first keeping contracts, 0 for none
     std::map<std::pair<CString, CString>, Formed> m_pairs;  // by obligations account and economic code
+    std::map<CString, BySource> m_bySource;                 // by the stock account's first character
 };
 
 // The VAT on what was bought: debit 210.01 (KOSGU 560) of the supplier's
