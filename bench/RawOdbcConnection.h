@@ -27,6 +27,9 @@ private:
     std::string m_connectError;
 };
 
+// Whether the connection is to a PostgreSQL server.
+bool OnPostgres(const RawOdbcConnection& odbc);
+
 // On PostgreSQL, the reads (selects) among `sqls` sent once untimed on the
 // connection, each read to its end: a new connection there is a server process
 // that builds its tables' descriptions at its first statement on them, which

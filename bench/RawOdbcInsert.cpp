@@ -6,6 +6,7 @@
 #include <cctype>
 #include <chrono>
 #include <ctime>
+#include <functional>
 #include <sys/resource.h>
 
 namespace {
@@ -45,20 +46,11 @@ bool CarryTheirOwnTransaction(const std::vector<std::string>& statements)
     });
 }
 
-// The statements on a fresh connection inside one transaction, each result
-// read to the end when `readResults`.
-double InOneTransaction(const std::string& connectionString, const std::vector<std::string>& statements,
-                        bool readResults, std::string& error, bool warm = false)
+// The statements on the connection inside one transaction, each result read
+// to the end when `readResults`.
+double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statements, bool readResults,
+               std::string& error)
 {
-    // What the caller put there (a default for its own message) is no failure.
-    error.clear();
-    RawOdbcConnection odbc(connectionString);
-    if (!odbc.connected()) {
-        error = odbc.error();
-        return -1;
-    }
-    if (warm)
-        WarmOnPostgres(odbc, statements);
     const bool own = readResults && CarryTheirOwnTransaction(statements);
     const double cpu = ThreadCpu();
     const rusage usage = ThreadUsage();
@@ -112,6 +104,22 @@ double InOneTransaction(const std::string& connectionString, const std::vector<s
     return ok ? seconds : -1;
 }
 
+// The statements on a fresh connection inside one transaction (TimedOn).
+double InOneTransaction(const std::string& connectionString, const std::vector<std::string>& statements,
+                        bool readResults, std::string& error, bool warm = false)
+{
+    // What the caller put there (a default for its own message) is no failure.
+    error.clear();
+    RawOdbcConnection odbc(connectionString);
+    if (!odbc.connected()) {
+        error = odbc.error();
+        return -1;
+    }
+    if (warm)
+        WarmOnPostgres(odbc, statements);
+    return TimedOn(odbc, statements, readResults, error);
+}
+
 } // namespace
 
 RawRunCost LastRawRunCost()
@@ -135,4 +143,21 @@ double RunRawOdbcWarmedReplay(const std::string& connectionString, const std::ve
                               std::string& error)
 {
     return InOneTransaction(connectionString, statements, true, error, true);
+}
+
+double RunRawOdbcSettledReplay(const std::string& connectionString, const std::vector<std::string>& statements,
+                               const std::function<void()>& clear, std::string& error)
+{
+    error.clear();
+    RawOdbcConnection odbc(connectionString);
+    if (!odbc.connected()) {
+        error = odbc.error();
+        return -1;
+    }
+    if (OnPostgres(odbc)) {
+        if (TimedOn(odbc, statements, true, error) < 0)
+            return -1;
+        clear();
+    }
+    return TimedOn(odbc, statements, true, error);
 }

@@ -2,6 +2,7 @@
 // one transaction: the yardstick of the batch benchmark. Kept in a file of its
 // own because the ODBC headers and the MFC subset's headers do not mix.
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,6 +28,20 @@ double RunRawOdbcReplay(const std::string& connectionString, const std::vector<s
 // long before.
 double RunRawOdbcWarmedReplay(const std::string& connectionString, const std::vector<std::string>& statements,
                               std::string& error);
+
+// RunRawOdbcReplay as a save's yardstick: on PostgreSQL the statements are
+// sent once untimed on the replay's connection, the database is emptied again
+// by `clear` (on the caller's own connection), and the statements are sent
+// again, timed. A new connection there is a server process that builds the
+// description of every table, index and procedure at its first statement on
+// it; the form's session did that at its first save long before, and a replay
+// paying it in its time would make the form's save look cheap beside it
+// (replays of 80-230 ms beside saves of 20-60 ms, the same statements). The
+// statements change data, so the reads alone (RunRawOdbcWarmedReplay) would
+// leave the inserts' tables and the procedures unlearnt. On MariaDB the
+// statements are sent once: its open tables serve every connection.
+double RunRawOdbcSettledReplay(const std::string& connectionString, const std::vector<std::string>& statements,
+                               const std::function<void()>& clear, std::string& error);
 
 // The thread's processor seconds (of them in the kernel), its waits
 // (voluntary switches: each answer of the server not there yet) and the times

@@ -9,21 +9,6 @@
 
 namespace {
 
-// On PostgreSQL each connection is a server process of its own that builds
-// its caches of a table's description at its first statement on that table:
-// on a loaded machine a new connection's first read of three joined tables
-// took 30 ms, the same read next 1.3 ms. The connection a form reads through
-// has long read its tables, so on that server a yardstick's reads are sent
-// once untimed on its own connection first (a statement that changes data is
-// never sent twice). MariaDB keeps its open tables for every connection.
-bool OnPostgres(const RawOdbcConnection& odbc)
-{
-    SQLCHAR name[64] = {};
-    SQLSMALLINT length = 0;
-    return SQL_SUCCEEDED(SQLGetInfo(odbc.dbc(), SQL_DBMS_NAME, name, sizeof name, &length))
-           && std::string(reinterpret_cast<char*>(name)) == "PostgreSQL";
-}
-
 bool IsRead(const std::string& sql)
 {
     const std::size_t start = sql.find_first_not_of(" \t\r\n(");
@@ -37,6 +22,22 @@ bool IsRead(const std::string& sql)
 
 
 } // namespace
+
+// On PostgreSQL each connection is a server process of its own that builds
+// its caches of a table's description at its first statement on that table:
+// on a loaded machine a new connection's first read of three joined tables
+// took 30 ms, the same read next 1.3 ms. The connection a form reads through
+// has long read its tables, so on that server a yardstick's reads are sent
+// once untimed on its own connection first (WarmOnPostgres; a save's
+// statements, which change data, RunRawOdbcSettledReplay). MariaDB keeps its
+// open tables for every connection.
+bool OnPostgres(const RawOdbcConnection& odbc)
+{
+    SQLCHAR name[64] = {};
+    SQLSMALLINT length = 0;
+    return SQL_SUCCEEDED(SQLGetInfo(odbc.dbc(), SQL_DBMS_NAME, name, sizeof name, &length))
+           && std::string(reinterpret_cast<char*>(name)) == "PostgreSQL";
+}
 
 void WarmOnPostgres(RawOdbcConnection& odbc, const std::vector<std::string>& sqls)
 {

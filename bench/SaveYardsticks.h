@@ -16,12 +16,17 @@
 #include <string>
 #include <vector>
 
-// The seconds the statements a save sent take replayed raw, or a negative
-// value when there were none or they failed (the reason on stderr).
-inline double ReplaySaveStatements(const std::string& connection, const std::vector<std::string>& sent)
+// The seconds the statements a save sent take replayed raw on a database the
+// caller has emptied by `clear`, or a negative value when there were none or
+// they failed (the reason on stderr). On PostgreSQL the replay's connection
+// sends them once untimed first, `clear` runs again, and the second sending is
+// timed (RunRawOdbcSettledReplay).
+inline double ReplaySaveStatements(const std::string& connection, const std::vector<std::string>& sent,
+                                   const char* clear)
 {
     std::string error = "no statement was captured";
-    const double seconds = sent.empty() ? -1 : RunRawOdbcReplay(connection, sent, error);
+    const double seconds =
+        sent.empty() ? -1 : RunRawOdbcSettledReplay(connection, sent, [clear] { ExecuteSql(clear); }, error);
     if (seconds < 0)
         std::fprintf(stderr, "the save's statements did not replay: %s\n", error.c_str());
     return seconds;
@@ -67,7 +72,7 @@ inline double MeasureSaveReplay(SaveRounds& r, const std::string& raw, const std
     ExecuteSql(clear);
     const RoundCost connection = ReplayConnectionCost(raw);
     const RoundCostProbe probe;
-    const double seconds = ReplaySaveStatements(raw, sent);
+    const double seconds = ReplaySaveStatements(raw, sent, clear);
     RoundCost cost = probe.stop();
     if (seconds < 0)
         return seconds;

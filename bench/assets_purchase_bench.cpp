@@ -150,7 +150,7 @@ int main(int argc, char** argv)
         postings = ExecuteCount("select count(*) from ledmark_provodki where id in (select id from ledmark_os_pokup)");
         const std::vector<std::string> statements = RawStatements(realId);
         ExecuteSql(kClear);
-        replays.push_back(ReplaySaveStatements(connection, captured));
+        replays.push_back(ReplaySaveStatements(connection, captured, kClear));
         ok = ok && replays.back() >= 0;
         ExecuteSql(kClear);
         std::string error;

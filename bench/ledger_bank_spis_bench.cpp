@@ -187,7 +187,7 @@ int main(int argc, char** argv)
         sent = captured.size();
         const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
         ExecuteSql(kClear);
-        replays.push_back(ReplaySaveStatements(connection, captured));
+        replays.push_back(ReplaySaveStatements(connection, captured, kClear));
         ok = replays.back() >= 0 && ok;
         ExecuteSql(kClear);
         std::string error;

@@ -131,7 +131,7 @@ int main(int argc, char** argv)
         ExecuteSql(clear);
         const std::vector<std::string> captured = SentBySave(50);
         ExecuteSql(clear);
-        replays.push_back(ReplaySaveStatements(raw, captured));
+        replays.push_back(ReplaySaveStatements(raw, captured, clear));
         ok = ok && replays.back() >= 0;
         ExecuteSql(clear);
         std::string error;
