@@ -58,6 +58,20 @@ void PlaceItemAt(int k, const CString values[3], const CString& item, CString pl
         placed[i] = i + 1 == k ? item : values[i];
 }
 
+OsNaklLine OsNaklLineOf(std::array<CString, kOsNaklColumns> cells)
+{
+    for (CString& cell : cells)
+        cell.Trim();
+    OsNaklLine line;
+    line.item = std::move(cells[ON_ITEM]);
+    line.name = std::move(cells[ON_NAME]);
+    line.asked = CellDecimal(cells[ON_ASKED]);
+    line.released = CellDecimal(cells[ON_RELEASED]);
+    line.price = CellDecimal(cells[ON_PRICE]);
+    line.sum = CellDecimal(cells[ON_SUM]);
+    return line;
+}
+
 std::vector<OsNaklLine> OsNaklLines(const CString& grid)
 {
     std::vector<OsNaklLine> lines;
@@ -66,15 +80,10 @@ std::vector<OsNaklLine> OsNaklLines(const CString& grid)
         return lines;
     for (const QString& row : all.split(GetDelimiter().ToQString())) {
         const QStringList cells = row.split(GetDelimiter0().ToQString());
-        auto cell = [&](int c) { return CString(cells.value(c)).Trim(); };
-        OsNaklLine line;
-        line.item = cell(ON_ITEM);
-        line.name = cell(ON_NAME);
-        line.asked = CellDecimal(cell(ON_ASKED));
-        line.released = CellDecimal(cell(ON_RELEASED));
-        line.price = CellDecimal(cell(ON_PRICE));
-        line.sum = CellDecimal(cell(ON_SUM));
-        lines.push_back(line);
+        std::array<CString, kOsNaklColumns> texts;
+        for (int c = 0; c < kOsNaklColumns; ++c)
+            texts[size_t(c)] = CString(cells.value(c));
+        lines.push_back(OsNaklLineOf(std::move(texts)));
     }
     return lines;
 }
