@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace nledmark {
 
 namespace {
@@ -21,12 +23,15 @@ const OsNaklKind kMaterials{"ledmark_mat_nakl", "spr_stovan_mat", "ledmark_mat_n
 // The id a waybill without postings keeps in `id`.
 constexpr long kUnposted = -1;
 
+// The text of a formatted number negated: "0" for a zero, else its sign
+// taken off or put on. A formatted number is zero exactly when none of its
+// digits is: it is told so without reading it again as a number.
 CString Negated(const CString& number)
 {
-    const double value = atof(number);
-    if (value == 0)
+    const QString& text = number.ToQString();
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
         return CString("0");
-    return value < 0 ? number.Mid(1) : CString("-") + number;
+    return text.startsWith(u'-') ? number.Mid(1) : CString("-") + number;
 }
 
 } // namespace
@@ -128,8 +133,8 @@ void COsNaklRecord::MakePostings()
     const char* items = Kind().items;
     const int debitItem = ItemDimension(debit, items), creditItem = ItemDimension(credit, items);
     for (const OsNaklLine& line : lines) {
-        total += atof(line.sum);
         const double quantity = atof(line.released), sum = atof(line.sum);
+        total += sum;
         if (line.item.IsEmpty() || (quantity == 0 && sum == 0))
             continue;
         CPostingLine in;
