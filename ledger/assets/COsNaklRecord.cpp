@@ -10,6 +10,8 @@
 
 #include <QStringList>
 
+#include <algorithm>
+
 namespace nledmark {
 
 namespace {
@@ -21,12 +23,15 @@ const OsNaklKind kMaterials{"ledmark_mat_nakl", "spr_stovan_mat", "ledmark_mat_n
 // The id a waybill without postings keeps in `id`.
 constexpr long kUnposted = -1;
 
+// The text of a formatted number negated: "0" for a zero, else its sign
+// taken off or put on. A formatted number is zero exactly when none of its
+// digits is: it is told so without reading it again as a number.
 CString Negated(const CString& number)
 {
-    const double value = atof(number);
-    if (value == 0)
+    const QString& text = number.ToQString();
+    if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
         return CString("0");
-    return value < 0 ? number.Mid(1) : CString("-") + number;
+    return text.startsWith(u'-') ? number.Mid(1) : CString("-") + number;
 }
 
 } // namespace
@@ -58,6 +63,20 @@ void PlaceItemAt(int k, const CString values[3], const CString& item, CString pl
         placed[i] = i + 1 == k ? item : values[i];
 }
 
+OsNaklLine OsNaklLineOf(std::array<CString, kOsNaklColumns> cells)
+{
+    for (CString& cell : cells)
+        cell.Trim();
+    OsNaklLine line;
+    line.item = std::move(cells[ON_ITEM]);
+    line.name = std::move(cells[ON_NAME]);
+    line.asked = CellDecimal(cells[ON_ASKED]);
+    line.released = CellDecimal(cells[ON_RELEASED]);
+    line.price = CellDecimal(cells[ON_PRICE]);
+    line.sum = CellDecimal(cells[ON_SUM]);
+    return line;
+}
+
 std::vector<OsNaklLine> OsNaklLines(const CString& grid)
 {
     std::vector<OsNaklLine> lines;
@@ -66,15 +85,10 @@ std::vector<OsNaklLine> OsNaklLines(const CString& grid)
         return lines;
     for (const QString& row : all.split(GetDelimiter().ToQString())) {
         const QStringList cells = row.split(GetDelimiter0().ToQString());
-        auto cell = [&](int c) { return CString(cells.value(c)).Trim(); };
-        OsNaklLine line;
-        line.item = cell(ON_ITEM);
-        line.name = cell(ON_NAME);
-        line.asked = CellDecimal(cell(ON_ASKED));
-        line.released = CellDecimal(cell(ON_RELEASED));
-        line.price = CellDecimal(cell(ON_PRICE));
-        line.sum = CellDecimal(cell(ON_SUM));
-        lines.push_back(line);
+        std::array<CString, kOsNaklColumns> texts;
+        for (int c = 0; c < kOsNaklColumns; ++c)
+            texts[size_t(c)] = CString(cells.value(c));
+        lines.push_back(OsNaklLineOf(std::move(texts)));
     }
     return lines;
 }
@@ -119,8 +133,8 @@ void COsNaklRecord::MakePostings()
     const char* items = Kind().items;
     const int debitItem = ItemDimension(debit, items), creditItem = ItemDimension(credit, items);
     for (const OsNaklLine& line : lines) {
-        total += atof(line.sum);
         const double quantity = atof(line.released), sum = atof(line.sum);
+        total += sum;
         if (line.item.IsEmpty() || (quantity == 0 && sum == 0))
             continue;
         CPostingLine in;

@@ -10,6 +10,7 @@
 #include "PostingLines.h"
 #include "StoredDocument.h"
 
+#include <array>
 #include <vector>
 
 namespace nledmark {
@@ -43,6 +44,9 @@ struct OsNaklLine {
     // Columns 0, 2 and 3 all empty.
     bool Empty() const { return item.IsEmpty() && asked.IsEmpty() && released.IsEmpty(); }
 };
+// A line of the cells of one row, in the order of OsNaklColumn: each cell
+// trimmed, the numbers with their point.
+OsNaklLine OsNaklLineOf(std::array<CString, kOsNaklColumns> cells);
 // The rows of a stored grid text.
 std::vector<OsNaklLine> OsNaklLines(const CString& grid);
 

@@ -8,6 +8,9 @@
 #include "ledmark.h"
 #include "ndbcore.h"
 
+#include <algorithm>
+#include <array>
+
 namespace nledmark {
 
 namespace {
@@ -64,13 +67,26 @@ BOOL COsNaklView::CheckAccount(UINT field, const CString& account, const CString
 
 // Each row that holds anything names a known item and a quantity requested
 // or released; the rows that pass make the postings and the total.
-BOOL COsNaklView::CheckLines(COsNaklRecord& r)
+std::vector<OsNaklLine> COsNaklView::GridLines() const
+{
+    std::vector<OsNaklLine> lines(size_t(std::max(0L, m_grid.GetNRows())));
+    for (size_t row = 0; row < lines.size(); ++row) {
+        std::array<CString, kOsNaklColumns> cells;
+        for (int col = 0; col < kOsNaklColumns; ++col)
+            cells[size_t(col)] = m_grid.GetCellValue(col, long(row));
+        lines[row] = OsNaklLineOf(std::move(cells));
+    }
+    return lines;
+}
+
+BOOL COsNaklView::CheckLines(COsNaklRecord& r, const std::vector<OsNaklLine>& rows)
 {
     const bool materials = Kind().materials;
     r.lines.clear();
+    r.lines.reserve(rows.size());
     double released = 0;
-    const std::vector<OsNaklLine> rows = OsNaklLines(r.grid);
     std::vector<CString> items;
+    items.reserve(rows.size());
     for (const OsNaklLine& line : rows)
         items.push_back(line.item);
     const std::set<CString> known = SprKnownCodes(Kind().items, items);
@@ -108,6 +124,7 @@ BOOL COsNaklView::ValidateDocument()
 {
     COsNaklRecord r(Mode());
     ReadHeader(r);
+    const std::vector<OsNaklLine> rows = GridLines();
     if (!CheckDateControl(IDC_ON_DATE, m_date, "Укажите Дату", r.date)
         || !RequireText(IDC_NUMBER, r.number, "Укажите № документа", TRUE)
         || !RequireText(IDC_ON_ICN, r.icn, "Укажите основание", TRUE))
@@ -124,7 +141,7 @@ BOOL COsNaklView::ValidateDocument()
         // The item's dimension of an account is tested with an item of the
         // waybill, else with one of the book.
         CString sample;
-        for (const OsNaklLine& line : OsNaklLines(r.grid))
+        for (const OsNaklLine& line : rows)
             if (sample.IsEmpty() && IsIdText(line.item))
                 sample = line.item;
         if (sample.IsEmpty())
@@ -133,11 +150,11 @@ BOOL COsNaklView::ValidateDocument()
             || !CheckAccount(IDC_ON_CREDIT, r.credit, r.creditSb, sample, "Укажите кредитовый счет"))
             return FALSE;
     }
-    if (!CheckLines(r))
+    if (!CheckLines(r, rows))
         return FALSE;
     if (GetRealId() != -1)
         r.storedId = m_record.storedId;
-    m_record = r;
+    m_record = std::move(r);
     return TRUE;
 }
 

@@ -101,7 +101,10 @@ private:
     void ReadHeader(COsNaklRecord& r);
     BOOL CheckAccount(UINT field, const CString& account, const CString values[3], const CString& sample,
                       const char* emptyMessage);
-    BOOL CheckLines(COsNaklRecord& r);
+    // The grid's rows as lines, each cell read once (the text the header
+    // stores holds the same cells).
+    std::vector<OsNaklLine> GridLines() const;
+    BOOL CheckLines(COsNaklRecord& r, const std::vector<OsNaklLine>& rows);
 
     COsNaklRecord m_record;
     long m_itemRow = -1;   // the row the item picker was opened for

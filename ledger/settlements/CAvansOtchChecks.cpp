@@ -3,6 +3,7 @@
 #include "CAvansOtchView.h"
 #include "LineRefusal.h"
 
+#include "GridTextOfRows.h"
 #include "ScriptReadCache.h"
 #include "gridbase.h"
 #include "ledmark.h"
@@ -58,11 +59,15 @@ CAccountAsk CreditAsk(const CPostingLine& main)
 BOOL CAvansOtchView::ValidateDocument()
 {
     CAvansOtchRecord r;
+    // The header's checks put the focus on the first page's fields: that
+    // page is shown while they run, and the page the user was on after.
     const int page = m_nPage;
-    ShowPage(0);
+    if (page != 0)
+        ShowPage(0);
     if (!CheckHeader(r) || !CheckReceived(r))
         return FALSE;
-    ShowPage(page);
+    if (page != 0)
+        ShowPage(page);
     if (!CheckLines(r))
         return FALSE;
     m_record = std::move(r);
@@ -170,6 +175,9 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
     // writes; the checks below take them from here.
     std::vector<std::array<CString, AV_COLUMNS>> lines(size_t(m_grid.GetNRows()));
     std::vector<bool> empty(lines.size(), true);
+    // The lines whose amounts were typed with a comma: only they are given
+    // back to the grid with the point.
+    std::vector<bool> pointed(lines.size(), false);
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         std::array<CString, AV_COLUMNS>& cells = lines[size_t(row)];
         for (int col = 0; col < AV_COLUMNS; ++col) {
@@ -179,7 +187,8 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
         if (empty[size_t(row)])
             continue;
         for (int col : {AV_CLAIMED, AV_ACCEPTED})
-            cells[col] = WithPoint(cells[col]);
+            if (cells[col].Replace(",", ".") > 0)
+                pointed[size_t(row)] = true;
         if (cells[AV_DEBIT].IsEmpty())
             continue;
         CAvansLinePostings& line = formed[size_t(row)].emplace();
@@ -208,8 +217,9 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
         if (empty[size_t(row)])
             continue;
         std::array<CString, AV_COLUMNS>& cells = lines[size_t(row)];
-        for (int col : {AV_CLAIMED, AV_ACCEPTED})
-            m_grid.SetCellValue(col, row, cells[col]);
+        if (pointed[size_t(row)])
+            for (int col : {AV_CLAIMED, AV_ACCEPTED})
+                m_grid.SetCellValue(col, row, cells[col]);
         filled = true;
         if (!CheckLine(row, cells.data(), formed[size_t(row)], {sound, verdicts}, postings))
             return FALSE;
@@ -221,7 +231,9 @@ BOOL CAvansOtchView::CheckLines(CAvansOtchRecord& r)
         return FALSE;
     }
     r.postings = std::move(postings);
-    r.grid = GetGridInOneString(m_grid, 0);
+    // The stored text of the lines, of the cells read above (the amounts
+    // with the point they were given back to the grid with).
+    r.grid = GridTextOfRows(lines);
     return TRUE;
 }
 

@@ -8,6 +8,7 @@
 #include "AvansPostings.h"
 #include "CAvansOtchView.h"
 #include "SettlementsProgram.h"
+#include "gridbase.h"
 #include "res/resource.h"
 
 #include <QCoreApplication>
@@ -101,6 +102,8 @@ TEST_F(AvansOtchView, AReportPostsItsLinesWithThePairAndShowsThePersonsPreviousA
               FormatText("1|1|220826660|1500.00|3000.00|Касса|%d-03-05|1000.50|1|1",
                          COleDateTime::GetCurrentTime().GetYear()))
         << "the department from the employee's record";
+    EXPECT_EQ(Stored("ledmark_avans_otch", realId, "grid"), GetGridInOneString(view->m_grid, 0))
+        << "every line stored as the form shows it, the amount typed with a comma with its point";
 
     // Opened again: the same previous advance, this report's own postings left out.
     view->GetParentFrame()->SendMessage(WM_CLOSE);
