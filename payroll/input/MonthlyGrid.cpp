@@ -1,5 +1,6 @@
 #include "MonthlyGrid.h"
 
+#include "DecimalText.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "tariffication/StaffNumbers.h"
@@ -15,7 +16,12 @@ CString MonthStartLiteral()
 
 CString ShownFigure(const CString& stored)
 {
-    return stored.IsEmpty() ? stored : ftoa(atof(stored));
+    if (stored.IsEmpty())
+        return stored;
+    // A figure as the database writes it is shortened as it stands: a load
+    // shows every figure it reads. Any other text is read as a number.
+    const QString shortest = ShortestDecimalText(stored.ToQString());
+    return shortest.isNull() ? ftoa(atof(stored)) : CString(shortest);
 }
 
 bool CellFigure(const CString& text, CString& sql)

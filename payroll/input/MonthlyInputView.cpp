@@ -1,11 +1,13 @@
 #include "MonthlyInputView.h"
 
+#include "DecimalText.h"
 #include "MonthlyGrid.h"
 #include "appcore.h"
 #include "ndbcore.h"
 #include "res/resource.h"
 #include "tariffication/StaffNumbers.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -45,14 +47,32 @@ bool PlainFigure(const QString& text, std::string& ascii)
     return digit;
 }
 
+// A rounded figure of zeros only (RoundDecimalBytes writes no "-0"): shown empty.
+bool IsZeroFigure(const std::string& rounded)
+{
+    return rounded.find_first_not_of("0.") == std::string::npos;
+}
+
 } // namespace
 
 CString FormattedFigure(const CString& typed, int decimals)
 {
+    // A NULL read and an empty cell stay empty.
+    if (typed.IsEmpty())
+        return typed;
     // Every figure of a load comes so; what is typed may come otherwise.
     std::string plain;
-    if (PlainFigure(typed.ToQString(), plain))
+    if (PlainFigure(typed.ToQString(), plain)) {
+        // Up to 15 digits a figure reads back from its double as it is
+        // written, so its own digits are rounded, as the double's would be,
+        // without the double between (a load rounds every figure it reads).
+        // Longer, the double decides, as it always did.
+        std::string rounded;
+        if (std::count_if(plain.begin(), plain.end(), [](char c) { return c >= '0' && c <= '9'; }) <= 15
+            && RoundDecimalBytes(plain, decimals, rounded))
+            return IsZeroFigure(rounded) ? CString() : CString(QString::fromLatin1(rounded.data(), qsizetype(rounded.size())));
         return FormatNumber0(std::strtod(plain.c_str(), nullptr), "", decimals);
+    }
     CString sql;
     if (!nvenzol::NumberLiteral(typed, sql) || sql == "NULL")
         return typed;

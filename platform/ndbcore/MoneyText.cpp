@@ -1,4 +1,5 @@
 #include "MoneyText.h"
+#include "DecimalText.h"
 
 #include <algorithm>
 #include <charconv>
@@ -27,6 +28,44 @@ QString ShortestNumberText(double value)
     char buffer[kShortestSize];
     const char* end = ShortestInto(value, buffer);
     return QString::fromLatin1(buffer, static_cast<qsizetype>(end - buffer));
+}
+
+QString ShortestDecimalText(const QString& number)
+{
+    // Up to 15 significant digits a decimal and its double stand for each
+    // other one to one, so the double's shortest text is the number's own
+    // digits without the zeros before and after them.
+    constexpr int kExactDigits = 15;
+    const qsizetype size = number.size();
+    qsizetype at = 0;
+    const bool negative = size > 0 && number[0] == QLatin1Char('-');
+    if (negative)
+        ++at;
+    std::string whole, fraction;
+    bool point = false;
+    int digits = 0;
+    for (; at < size; ++at) {
+        const char16_t c = number[at].unicode();
+        if (c >= '0' && c <= '9') {
+            (point ? fraction : whole) += char(c);
+            ++digits;
+        } else if (c == '.' && !point) {
+            point = true;
+        } else {
+            return QString();
+        }
+    }
+    if (digits == 0 || digits > kExactDigits)
+        return QString();
+    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
+    fraction.erase(fraction.find_last_not_of('0') + 1);
+    if (whole.empty() && fraction.empty())
+        return QStringLiteral("0");
+    std::string text = negative ? "-" : "";
+    text += whole.empty() ? std::string("0") : whole;
+    if (!fraction.empty())
+        text += '.' + fraction;
+    return QString::fromLatin1(text.data(), qsizetype(text.size()));
 }
 
 namespace {
@@ -101,6 +140,11 @@ QString RoundDecimalText(const QString& number, int places)
     if (!RoundPlain(plain.data(), plain.data() + plain.size(), std::max(places, 0), rounded))
         return QString();
     return QString::fromLatin1(rounded.data(), qsizetype(rounded.size()));
+}
+
+bool RoundDecimalBytes(const std::string& number, int places, std::string& out)
+{
+    return RoundPlain(number.data(), number.data() + number.size(), std::max(places, 0), out);
 }
 
 namespace {

@@ -12,6 +12,7 @@
 #include "CSdYetView.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
+#include "MonthlyGrid.h"
 #include "PayrollProgram.h"
 #include "PieceRate.h"
 #include "ReportShown.h"
@@ -602,9 +603,32 @@ TEST(MonthlyFigures, AFigureShowsWithItsDecimalsAsReadOrTypedAndANonNumberAsType
         {"007.50", 2, "7.50"}, {"2.675", 2, "2.68"},   {"0", 2, ""},            {"0.000", 3, ""},
         {"15,5", 2, "15.50"},  {" 1 000,5", 2, "1000.50"}, {"", 2, ""},         {"abc", 2, "abc"},
         {"1.2.3", 2, "1.2.3"}, {"--1", 2, "--1"},       {"-", 2, "-"},           {"1-", 2, "1-"},
+        // Carries, a negative rounded to zero, the widest figure a rate is
+        // stored with; past 15 digits the figure is its double's, as typed
+        // figures always were (1.005 there, not 1.00).
+        {"9.9995", 3, "10.000"}, {"-0.004", 2, ""},      {"-0.005", 2, "-0.01"},  {"-12.5", 0, "-13"},
+        {"123456789012.345", 2, "123456789012.35"},     {"1.00499999999999999999", 2, "1.01"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FormattedFigure(c.typed, c.decimals), CString(c.shown)) << c.typed;
+}
+
+TEST(MonthlyFigures, AStoredFigureShowsAsItsShortestNumber)
+{
+    // The time sheets' days and hours as stored and as the grid shows them:
+    // no zeros after the point, none before the number, no "-0"; past 15
+    // digits and for any other text, the number the text reads as.
+    const struct {
+        const char* stored;
+        const char* shown;
+    } cases[] = {
+        {"", ""},           {"21.00", "21"},       {"20.50", "20.5"},   {"0.00", "0"},          {"-0.00", "0"},
+        {"007.250", "7.25"}, {".5", "0.5"},        {"-.5", "-0.5"},     {"5.", "5"},            {"-3", "-3"},
+        {"123456789012.345", "123456789012.345"},  {"0.10000000000000000555", "0.1"},
+        {"1e3", "1000"},    {" 21", "21"},         {"abc", "0"},        {"1.2.3", "1.2"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(ShownFigure(c.stored), CString(c.shown)) << c.stored;
 }
 
 } // namespace
