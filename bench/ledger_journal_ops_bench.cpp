@@ -2,10 +2,10 @@
 // journal №2 (the bank journal: its definition and accounts read, the
 // breakdown list built from the books of the accounts' dimensions, the
 // journal's own breakdown found), over a year of postings, against the same
-// same form opened with no reads (no journal chosen and no accounts kept
-// from the last time: its window, controls and grid alone), side by side in
-// one run (target <= 1.5: a miss is the form's reads and what it makes of
-// them, not the toolkit's window making). The same journal and chart reads
+// form opened with no reads (no journal chosen and no accounts kept from the
+// last time: its window, controls and grid alone), side by side in one run,
+// each round 20 openings of each in turn (target <= 1.5: a miss is the
+// form's reads and what it makes of them, not the toolkit's window making). The same journal and chart reads
 // run on one plain unixODBC connection are printed beside them. The form
 // reads no postings, so the ratio over 2,000,000 postings should agree with
 // the one over 200,000.
@@ -308,44 +308,58 @@ int main(int argc, char** argv)
     const std::string connection = BenchConnectionString();
     const std::vector<std::string> reads = JournalReads();
 
+    // A form opens in a few milliseconds, where one opening against the
+    // next differs by a third on a quiet machine: each round times
+    // kOpenings openings of each form, the empty one and journal №2 in turn,
+    // and the figure is the ratio of their sums.
+    constexpr int kOpenings = 20;
     std::vector<double> opens, raws, blanks;
     size_t blankStatements = 0;
     bool ok = true;
     for (int round = 0; round < options.rounds && ok; ++round) {
-        // The same form with nothing to read: no journal, no accounts kept.
-        AfxGetApp()->WriteProfileString("constants", "jrn_kass_grid-2", "");
-        {
-            StatementCapture capture;
-            const auto blankStart = std::chrono::steady_clock::now();
-            CView* blank = OpenLedgerForm(frame, "PrnJrnKassaView", 0);
-            blanks.push_back(Seconds(blankStart));
-            blankStatements = capture.statements().size();
-            ok = blank != nullptr;
+        double blankSum = 0, openSum = 0;
+        for (int k = 0; k < kOpenings && ok; ++k) {
+            // The same form with nothing to read: no journal, no accounts kept.
+            AfxGetApp()->WriteProfileString("constants", "jrn_kass_grid-2", "");
+            {
+                StatementCapture capture;
+                const auto blankStart = std::chrono::steady_clock::now();
+                CView* blank = OpenLedgerForm(frame, "PrnJrnKassaView", 0);
+                blankSum += Seconds(blankStart);
+                blankStatements = capture.statements().size();
+                ok = blank != nullptr;
+                if (!ok) {
+                    std::fprintf(stderr, "the form did not open without a journal\n");
+                    break;
+                }
+                blank->GetParentFrame()->DestroyWindow();
+                QApplication::processEvents();
+                QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+            }
+            const auto start = std::chrono::steady_clock::now();
+            auto* view = dynamic_cast<CPrnJrnKassaView*>(OpenLedgerForm(frame, "PrnJrnKassaView", 2));
+            openSum += Seconds(start);
+            ok = view && view->m_grid.GetNRows() >= 2 && view->m_comboExpand.GetCount() == 2
+                 && view->Breakdown().book == 21;
             if (!ok) {
-                std::fprintf(stderr, "the form did not open without a journal\n");
+                std::fprintf(stderr, "the journal did not open with its accounts and breakdown\n");
                 break;
             }
-            blank->GetParentFrame()->DestroyWindow();
+            view->GetParentFrame()->DestroyWindow();
             QApplication::processEvents();
             QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
         }
-        const auto start = std::chrono::steady_clock::now();
-        auto* view = dynamic_cast<CPrnJrnKassaView*>(OpenLedgerForm(frame, "PrnJrnKassaView", 2));
-        opens.push_back(Seconds(start));
-        ok = view && view->m_grid.GetNRows() >= 2 && view->m_comboExpand.GetCount() == 2
-             && view->Breakdown().book == 21;
-        if (!ok) {
-            std::fprintf(stderr, "the journal did not open with its accounts and breakdown\n");
+        if (!ok)
             break;
-        }
-        view->GetParentFrame()->DestroyWindow();
-        QApplication::processEvents();
-        QApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+        blanks.push_back(blankSum / kOpenings);
+        opens.push_back(openSum / kOpenings);
         const RawReadResult raw = RunRawOdbcReads(connection, reads);
         ok = raw.seconds >= 0;
         if (!ok)
             std::fprintf(stderr, "raw ODBC failed: %s\n", raw.error.c_str());
         raws.push_back(raw.seconds);
+        std::printf("  round %d: the form %.2f ms, with no reads %.2f ms an opening (%d of each)\n", round + 1,
+                    opens.back() * 1000, blanks.back() * 1000, kOpenings);
     }
     if (!ok)
         return 1;
@@ -365,7 +379,8 @@ int main(int argc, char** argv)
                                          "((deb1='201' and deb2 in ('11','21')) or (kred1='201' and kred2 in ('11','21')))");
 
     const double open = Median(opens), raw = Median(raws), blank = Median(blanks);
-    std::printf("journal of operations №2 opened over %ld postings, median of %d rounds\n", rows, options.rounds);
+    std::printf("journal of operations №2 opened over %ld postings, median of %d rounds of %d openings each\n", rows,
+                options.rounds, kOpenings);
     std::printf("  the form opened with its accounts and breakdown list:  %8.2f ms\n", open * 1000);
     std::printf("  the same form opened with no reads (%zu statements):     %8.2f ms\n", blankStatements,
                 blank * 1000);

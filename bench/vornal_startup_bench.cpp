@@ -2,8 +2,9 @@
 // the first paint of its main frame (offscreen), beside two yardsticks: a
 // minimal Qt Widgets program that shows one main window, and a Qt program
 // that connects through unixODBC with the same connection string, runs one
-// query and paints its answer in a label. All run as fresh processes, round
-// after round, and the medians and ratios are printed (target: at most 1.5
+// query and paints its answer in a label. All run as fresh processes, each
+// round three starts of each in turn, and the medians of the rounds' means
+// and their ratios are printed (target: at most 1.5
 // times the connecting program). Each program prints "shown" with the
 // monotonic clock's time at its window's first paint;
 // the time counts from just before the process was started. The processor
@@ -158,22 +159,36 @@ int RunBench(int argc, char** argv)
     if (TimeRun(minimal, {}, environment).wallMs < 0 || TimeRun(connecting, query, environment).wallMs < 0
         || TimeRun(app.applicationFilePath(), login, child).wallMs < 0)
         return 1;
+    // A start takes a tenth of a second, where one start against the next
+    // differs by a third on a quiet machine: each round starts each program
+    // kStarts times, the three in turn, and takes the mean of each.
+    constexpr int kStarts = 3;
     std::vector<double> minimalWall, connectingWall, vornalWall, minimalCpu, connectingCpu, vornalCpu;
     for (int round = 0; round < options.rounds; ++round) {
-        const Run a = TimeRun(minimal, {}, environment);
-        const Run c = TimeRun(connecting, query, environment);
-        const Run b = TimeRun(app.applicationFilePath(), login, child);
-        if (a.wallMs < 0 || b.wallMs < 0 || c.wallMs < 0)
-            return 1;
+        Run a, c, b;
+        a.wallMs = c.wallMs = b.wallMs = 0;
+        for (int k = 0; k < kStarts; ++k) {
+            const Run runs[] = {TimeRun(minimal, {}, environment), TimeRun(connecting, query, environment),
+                                TimeRun(app.applicationFilePath(), login, child)};
+            for (const Run& run : runs)
+                if (run.wallMs < 0)
+                    return 1;
+            for (auto [sum, run] : {std::pair<Run*, const Run*>{&a, &runs[0]}, {&c, &runs[1]}, {&b, &runs[2]}}) {
+                sum->wallMs += run->wallMs / kStarts;
+                sum->cpuMs += run->cpuMs / kStarts;
+            }
+        }
         minimalWall.push_back(a.wallMs);
         connectingWall.push_back(c.wallMs);
         vornalWall.push_back(b.wallMs);
         minimalCpu.push_back(a.cpuMs);
         connectingCpu.push_back(c.cpuMs);
         vornalCpu.push_back(b.cpuMs);
+        std::printf("  round %d: minimal %.1f ms, connecting %.1f ms, vornal %.1f ms (a start, %d of each)\n",
+                    round + 1, a.wallMs, c.wallMs, b.wallMs, kStarts);
     }
-    std::printf("start-up to the first paint of the main window, median of %d rounds (wall clock; processor time)\n",
-                options.rounds);
+    std::printf("start-up to the first paint of the main window, median of %d rounds of %d starts each (wall clock; "
+                "processor time)\n", options.rounds, kStarts);
     std::printf("  minimal Qt Widgets program:            %8.1f ms; %8.1f ms\n", Median(minimalWall), Median(minimalCpu));
     std::printf("  Qt program, one query through ODBC:    %8.1f ms; %8.1f ms\n", Median(connectingWall),
                 Median(connectingCpu));

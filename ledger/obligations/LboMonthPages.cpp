@@ -4,6 +4,7 @@
 #include "ledmark.h"
 #include "ndbcore.h"
 #include "ReportRows.h"
+#include "ValueDate.h"
 
 #include <array>
 #include <map>
@@ -295,10 +296,11 @@ LimitPage PlannedLimitsPage(const LboMonthFilter& filter)
             }
         }) >= 0;
         for (int month = 1; month <= 12 && ok; ++month) {
+            RowFields fields;
             ok = ForEachRow(queries[month], [&](_RecordsetPtr& rs) {
-                     const COleDateTime date = qwDMG(SafeArayToString(rs->GetCollect("d")), 1);
-                     const long code = atol(SafeArayToString(rs->GetCollect("kred_sb1")));
-                     const double amount = atof(SafeArayToString(rs->GetCollect("s")));
+                     const COleDateTime date = FieldDate(fields, rs, "d");
+                     const long code = atol(fields.Text(rs, "kred_sb1"));
+                     const double amount = fields.Number(rs, "s");
                      PlanSums& s = sums.try_emplace(code).first->second;
                      s[MonthTotalSum(month)] += amount;
                      if (!FirstOfMonth(date))
@@ -415,14 +417,17 @@ LimitPage LimitsExecutionPage(const LboMonthFilter& filter)
     bool ok = true;
     const BOOL read = ReadReportRows("CPrnLboMesFaktView", [&] {
         for (int month = 1; month <= 12 && ok; ++month) {
+            // A month has a row a day and code: each read by its column's
+            // number and its date taken as it stands, not through its text.
+            RowFields fields;
             ok = ForEachRow(queries[month - 1], [&](_RecordsetPtr& rs) {
-                     const COleDateTime date = qwDMG(SafeArayToString(rs->GetCollect("d")), 1);
-                     const long code = atol(SafeArayToString(rs->GetCollect("ekr")));
+                     const COleDateTime date = FieldDate(fields, rs, "d");
+                     const long code = atol(fields.Text(rs, "ekr"));
                      FactSums& s = sums.try_emplace(code).first->second;
                      if (date.GetStatus() != COleDateTime::valid)
                          return;
-                     s[date.GetMonth() - 1] += atof(SafeArayToString(rs->GetCollect("s_kred")));
-                     s[12 + date.GetMonth() - 1] += atof(SafeArayToString(rs->GetCollect("s_deb")));
+                     s[date.GetMonth() - 1] += fields.Number(rs, "s_kred");
+                     s[12 + date.GetMonth() - 1] += fields.Number(rs, "s_deb");
                  }) >= 0;
         }
         std::set<long> codes;

@@ -1,5 +1,8 @@
 #include "RowFields.h"
 
+#include "DateFunctions.h"
+#include "ValueDate.h"
+
 #include <cmath>
 
 namespace {
@@ -49,6 +52,19 @@ double NumberOfValue(const _variant_t& value)
         break;
     }
     return AfxAtof(CString(value.text()));
+}
+
+COleDateTime DateOfValue(const _variant_t& value)
+{
+    if (value.vt == VT_DATE) {
+        // Its text shows the date and, when it has one, the time to the
+        // second: the same parts as that text reads back.
+        const vornal::ado::DateParts p = vornal::ado::SplitOleDate(value.date);
+        if (vornal::ado::IsValidCalendarDate(p.year, p.month, p.day))
+            return value.hasTimeOfDay() ? COleDateTime(p.year, p.month, p.day, p.hour, p.minute, p.second)
+                                        : COleDateTime(p.year, p.month, p.day, 0, 0, 0);
+    }
+    return qwDMG(CString(value.text()));
 }
 
 long RowFields::Column(_RecordsetPtr& row, const char* name)

@@ -4,6 +4,7 @@
 #include "DbReportRecorder.h"
 #include "FreshDatabase.h"
 #include "ndbcore.h"
+#include "ValueDate.h"
 
 #include <QStringList>
 #include <cmath>
@@ -66,6 +67,49 @@ TEST(RowFieldsNumbers, TheNumberOfTheTextOfEveryKindOfValue)
     }
 }
 
+_variant_t DateTime(int year, int month, int day, int hour, int minute, int second)
+{
+    vornal::ado::DateParts parts;
+    parts = {year, month, day, hour, minute, second};
+    return _variant_t::FromDate(parts, true);
+}
+
+// The date taken from the value is the very date qwDMG reads from its text,
+// its status and time of day included, for every kind of value.
+TEST(RowFieldsDates, TheDateOfTheTextOfEveryKindOfValue)
+{
+    const struct {
+        const char* what;
+        _variant_t value;
+        bool valid;
+    } cases[] = {
+        {"nothing", _variant_t(), false},
+        {"NULL", _variant_t::Null(), false},
+        {"date", Date(2024, 3, 12), true},
+        {"29 February", Date(2024, 2, 29), true},
+        {"first day of the count", Date(1899, 12, 30), true},
+        {"before the count", Date(1812, 9, 7), true},
+        {"year of three digits", Date(999, 1, 1), true},
+        {"last day of 9999", Date(9999, 12, 31), true},
+        {"date with a time", DateTime(2024, 6, 30, 23, 59, 58), true},
+        {"date at midnight with a time", DateTime(2024, 6, 1, 0, 0, 0), true},
+        {"a date number past 9999", _variant_t(2958466.0, VT_DATE), false},
+        {"text dd.mm.yyyy", _variant_t("05.07.2024"), true},
+        {"text yyyy-mm-dd", _variant_t("2024-07-05"), true},
+        {"text that is no date", _variant_t("31.02.2024"), false},
+        {"number", _variant_t(45000L), false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const COleDateTime read = DateOfValue(c.value);
+        const COleDateTime ofText = qwDMG(CString(c.value.text()));
+        EXPECT_EQ(read.GetStatus(), ofText.GetStatus());
+        EXPECT_EQ(read.GetStatus() == COleDateTime::valid, c.valid);
+        if (read.GetStatus() == COleDateTime::valid && ofText.GetStatus() == COleDateTime::valid)
+            EXPECT_EQ(double(DATE(read)), double(DATE(ofText))) << CString(c.value.text()).GetString();
+    }
+}
+
 class RowFieldsTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -95,6 +139,10 @@ TEST_F(RowFieldsTest, EveryRowReadsAsByName)
                                  const CString byName(row->GetCollect(name).text());
                                  EXPECT_EQ(fields.Text(row, name), byName) << name;
                                  EXPECT_EQ(fields.Number(row, name), AfxAtof(byName)) << name;
+                                 const COleDateTime date = FieldDate(fields, row, name), ofText = qwDMG(byName);
+                                 EXPECT_EQ(date.GetStatus(), ofText.GetStatus()) << name;
+                                 if (date.GetStatus() == COleDateTime::valid)
+                                     EXPECT_EQ(double(DATE(date)), double(DATE(ofText))) << name;
                              }
                          }),
               3);
