@@ -6,7 +6,11 @@
 // the ratios of the first screen to the full read and to the block-bound read
 // (target <= 0.1).
 //
-//   build/bin/gridbase_rowsheet_bench [--dir D] [--port P] [--rounds N] [--rows R]
+//   build/bin/gridbase_rowsheet_bench [--dir D] [--port P] [--rounds N] [--rows R] [--grab DIR]
+//
+// --grab DIR saves the first round's screens of the list without the key (its
+// last rows and its top) as DIR/last.png and DIR/top.png, outside the timing,
+// to compare the grid's paint pixel for pixel between two builds.
 //
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_bench_grid".
@@ -18,6 +22,7 @@
 #include "ndbcore.h"
 
 #include <QApplication>
+#include <QPixmap>
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -133,6 +138,13 @@ int main(int argc, char** argv)
     const QString database = QStringLiteral("vornal_bench_grid");
     const CString server(QStringLiteral("127.0.0.1:") + options.port);
     const int rounds = options.rounds;
+    const qsizetype grabAt = app.arguments().indexOf(QStringLiteral("--grab"));
+    const QString grabDir = grabAt < 0 ? QString() : app.arguments().value(grabAt + 1);
+    const auto grab = [&](CRowsheet& shown, const char* name, int round) {
+        if (round == 0 && !grabDir.isEmpty()
+            && !shown.View()->grab().save(grabDir + QLatin1Char('/') + QLatin1String(name)))
+            throw _com_error(E_FAIL, QStringLiteral("the screen was not saved in %1").arg(grabDir));
+    };
     if (!StartBenchDatabase(options, database) || !FillPostings(rows))
         return 1;
 
@@ -148,7 +160,9 @@ int main(int argc, char** argv)
         try {
             lastScreen.push_back(Seconds([&] { OpenFirstScreen(grid, server, CString(database), true); }));
             readForScreen = grid.GetRecordSet()->GetRowsRead();
+            grab(grid, "last.png", round);
             topScreen.push_back(Seconds([&] { OpenFirstScreen(grid, server, CString(database), false); }));
+            grab(grid, "top.png", round);
             const auto keyedStart = std::chrono::steady_clock::now();
             keyedScreen.push_back(Seconds([&] { OpenKeyedLastScreen(keyedGrid, server, CString(database)); }));
             readForKeyed = keyedGrid.GetRecordSet()->GetRowsRead();

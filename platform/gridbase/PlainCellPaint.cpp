@@ -61,12 +61,28 @@ bool PaintPlainCell(QPainter* painter, const QStyleOptionViewItem& option)
     // A right-to-left cell is left to the style.
     if (option.direction != Qt::LeftToRight)
         return false;
-    // A text wider than its cell is elided or wrapped by the style.
-    std::shared_ptr<const ShapedLine> line;
-    if (!option.text.isEmpty()
-        && (!(line = ShapeLine(option.text, option.font)) || line->width > textRect.width()))
-        return false;
-
+    // The line as it is drawn: a text wider than its cell shortened, with the
+    // elision mark, as the style shortens it; placed in height as the whole
+    // text would be. The style shows a wrapped text's first line, marked as
+    // cut, in a cell of one line's height centred in height; a wrapped text
+    // in a taller cell or aligned otherwise, a cell that shortens nothing, and
+    // a text with the font metrics' variant separator (shortened otherwise
+    // than the style shortens), are left to the style.
+    std::shared_ptr<const ShapedLine> line, shown;
+    if (!option.text.isEmpty()) {
+        if (!(line = ShapeLine(option.text, option.font)))
+            return false;
+        shown = line;
+        if (line->width > textRect.width()) {
+            const bool wrapped = option.features & Features::WrapText;
+            if ((wrapped
+                 && (!(option.displayAlignment & Qt::AlignVCenter) || 2 * line->height < textRect.height() + 2))
+                || option.textElideMode == Qt::ElideNone || option.text.contains(QChar(0x9c)))
+                return false;
+            if (!(shown = ElidedLine(option.text, option.font, textRect.width(), option.textElideMode, wrapped)))
+                return false;
+        }
+    }
     painter->save();
     painter->setClipRect(option.rect);
     // The program's style paints no panel under a cell that is not selected
@@ -89,8 +105,8 @@ bool PaintPlainCell(QPainter* painter, const QStyleOptionViewItem& option)
                                                  QSize(textRect.width(), line->height), textRect);
         const qreal x = textRect.x()
             + AlignedX(QStyle::visualAlignment(option.direction, option.displayAlignment), textRect.width(),
-                       line->advance);
-        for (const QGlyphRun& glyphs : line->glyphs)
+                       shown->advance);
+        for (const QGlyphRun& glyphs : shown->glyphs)
             painter->drawGlyphRun(QPointF(x, placed.top()), glyphs);
     }
     if (option.state & QStyle::State_HasFocus) {

@@ -40,6 +40,25 @@ int FontIndex(const QFont& font)
     return int(fonts.size() - 1);
 }
 
+struct ElideKey {
+    QString text;
+    int font;
+    int width;
+    int mode;
+
+    bool operator==(const ElideKey& other) const
+    {
+        return font == other.font && width == other.width && mode == other.mode && text == other.text;
+    }
+};
+
+struct ElideKeyHash {
+    size_t operator()(const ElideKey& key) const
+    {
+        return qHash(key.text, (size_t(key.font) * 1000003u) ^ (size_t(key.width) * 131u) ^ size_t(key.mode));
+    }
+};
+
 } // namespace
 
 std::shared_ptr<const ShapedLine> ShapeLine(const QString& text, const QFont& font)
@@ -73,6 +92,44 @@ std::shared_ptr<const ShapedLine> ShapeLine(const QString& text, const QFont& fo
         kept.clear();
     kept.emplace(std::move(key), shaped);
     return shaped;
+}
+
+std::shared_ptr<const ShapedLine> ElidedLine(const QString& text, const QFont& font, int width,
+                                             Qt::TextElideMode mode, bool wrapped)
+{
+    ElideKey key{text, FontIndex(font), width, int(mode) | (wrapped ? 0x100 : 0)};
+    thread_local std::unordered_map<ElideKey, QString, ElideKeyHash> kept;
+    auto found = kept.find(key);
+    if (found == kept.end()) {
+        QString line = text;
+        if (wrapped) {
+            // The first line the text breaks into at this width; when the
+            // rest goes on below, out of the cell, the line ends with the mark.
+            QTextOption option;
+            option.setWrapMode(QTextOption::WordWrap);
+            option.setTextDirection(Qt::LeftToRight);
+            QTextLayout layout(text, font);
+            layout.setTextOption(option);
+            layout.beginLayout();
+            QTextLine first = layout.createLine();
+            first.setLineWidth(width);
+            const bool more = layout.createLine().isValid();
+            layout.endLayout();
+            if (more) {
+                line = text.mid(first.textStart(), first.textLength());
+                if (first.naturalTextWidth() <= width) {
+                    if (line.endsWith(QChar::LineSeparator))
+                        line.chop(1);
+                    line += QChar(0x2026);
+                }
+            }
+        }
+        if (kept.size() >= kKeptShapes)
+            kept.clear();
+        // The style shortens a line by the font's own elision, with no flags.
+        found = kept.emplace(std::move(key), QFontMetrics(font).elidedText(line, mode, width)).first;
+    }
+    return ShapeLine(found->second, font);
 }
 
 int TextAdvance(const QString& text, const QFont& font)

@@ -26,6 +26,15 @@ struct ShapedLine {
 // open grid are kept, then they start over; each thread keeps its own.
 std::shared_ptr<const ShapedLine> ShapeLine(const QString& text, const QFont& font);
 
+// The text shortened as an item view's style shortens a line too wide for
+// its cell of one line's height: the elision mark of `mode` in place of what
+// does not fit in `width` pixels of `font`, shaped; null when the text is not
+// one line. A cell that wraps its text shows the first line the text breaks
+// into, marked as cut when more follows. The shortened texts of a few
+// screens are kept, as the shapes are.
+std::shared_ptr<const ShapedLine> ElidedLine(const QString& text, const QFont& font, int width,
+                                             Qt::TextElideMode mode, bool wrapped);
+
 // The text's width in `font` in whole pixels, as QFontMetrics::horizontalAdvance
 // gives it, from the kept shape when the text is one line.
 int TextAdvance(const QString& text, const QFont& font);

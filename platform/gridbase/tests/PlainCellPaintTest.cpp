@@ -1,5 +1,6 @@
 // A cell of one line of text painted by the grid's own way paints the very
-// pixels the style paints for it, in every state a cell is shown in; any
+// pixels the style paints for it, in every state a cell is shown in, a text
+// too wide for its cell shortened with the same mark on the same side; any
 // other cell is left to the style. A text is shaped once for its font and
 // kept: the same text in another column width or alignment is placed from
 // that shape, in another font shaped anew. The width a grid measures a text
@@ -9,6 +10,7 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QHeaderView>
 #include <QImage>
 #include <QPainter>
 #include <QStandardItemModel>
@@ -56,6 +58,10 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
     Table table;
     table.setModel(&model);
     table.setColumnWidth(0, 120);
+    // A row of one line's height, as the grids' rows: a text wider than its
+    // cell is shortened on that line.
+    table.verticalHeader()->setMinimumSectionSize(1);
+    table.setRowHeight(0, 16);
     table.resize(300, 120);
     table.show();
     Delegate delegate;
@@ -71,6 +77,7 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
         bool plain;
         int width = 120;
         QColor background = QColor();
+        Qt::TextElideMode elide = Qt::ElideRight;
     } cases[] = {
         {"left", QStringLiteral("Иванов И.И."), Qt::AlignLeft | Qt::AlignVCenter, {}, false, true},
         {"right figure", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, false, true},
@@ -82,6 +89,18 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
         {"inactive", QStringLiteral("Оклад"), Qt::AlignLeft | Qt::AlignVCenter, QStyle::State_Selected, false, true},
         {"empty", QString(), Qt::AlignLeft | Qt::AlignVCenter, QStyle::State_HasFocus, false, true},
         {"too wide", QStringLiteral("Заведующий хирургическим отделением"), Qt::AlignLeft | Qt::AlignVCenter, {},
+         false, true},
+        {"too wide, at the right, current", QStringLiteral("Оплата по договору № 12345 поставщику «Ромашка»"),
+         Qt::AlignRight | Qt::AlignVCenter, QStyle::State_Selected | QStyle::State_HasFocus, false, true},
+        {"too wide, bold, background", QStringLiteral("Заведующий хирургическим отделением"),
+         Qt::AlignLeft | Qt::AlignVCenter, {}, true, true, 90, Qt::yellow},
+        {"too wide, shortened at the left", QStringLiteral("Заведующий хирургическим отделением"),
+         Qt::AlignLeft | Qt::AlignVCenter, {}, false, true, 100, QColor(), Qt::ElideLeft},
+        {"too wide, shortened in the middle", QStringLiteral("Заведующий хирургическим отделением"),
+         Qt::AlignHCenter | Qt::AlignVCenter, {}, false, true, 100, QColor(), Qt::ElideMiddle},
+        {"too wide, not shortened", QStringLiteral("Заведующий хирургическим отделением"),
+         Qt::AlignLeft | Qt::AlignVCenter, {}, false, false, 100, QColor(), Qt::ElideNone},
+        {"too wide, at the top", QStringLiteral("Заведующий хирургическим отделением"), Qt::AlignLeft | Qt::AlignTop, {},
          false, false},
         {"two lines", QStringLiteral("Таб") + QChar(QChar::LineSeparator) + QStringLiteral("№"), Qt::AlignCenter, {},
          false, false},
@@ -89,8 +108,10 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
         {"bold figure", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, true, true},
         {"figure in a wider column", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, false, true,
          200},
-        {"figure in a narrow column", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, false, false,
+        {"figure in a narrow column", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, false, true,
          30},
+        {"no room even for the mark", QStringLiteral("1 234.50"), Qt::AlignRight | Qt::AlignVCenter, {}, false, true,
+         6},
         {"trailing spaces at the right", QStringLiteral("Иванов  "), Qt::AlignRight | Qt::AlignVCenter, {}, false,
          true},
         {"centred in an odd width", QStringLiteral("Справка"), Qt::AlignCenter, {}, false, true, 97},
@@ -111,6 +132,7 @@ TEST(PlainCellPaint, PaintsWhatTheStylePaints)
             QStyleOptionViewItem option = table.optionOf(index);
             delegate.initStyleOption(&option, index);
             option.state |= c.state;
+            option.textElideMode = c.elide;
             if (QString(c.what) == "inactive")
                 option.state &= ~QStyle::State_Active;
             bool styled = false, plain = false;
