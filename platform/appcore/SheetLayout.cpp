@@ -536,7 +536,8 @@ bool WidenOverrunColumns(QTextDocument& doc)
         const double around = 2 * (padding + format.border()) + 1;
         for (int c = 0; c < table->columns() && size_t(c) < needs.size(); ++c)
             if (needs[size_t(c)] > 0)
-                widths[c] = QTextLength(QTextLength::FixedLength, std::ceil(needs[size_t(c)] + around));
+                widths[c] = QTextLength(QTextLength::FixedLength, std::ceil(needs[size_t(c)] + around)
+                                                                      + LinesRoom(format, c, table->columns()));
         wider.setColumnWidthConstraints(widths);
         table->setFormat(wider);
         widened = true;
@@ -963,6 +964,16 @@ std::shared_ptr<const PageGrids> TakeGridsOff(QTextDocument& doc)
             f.setBorder(0);
             cell.setFormat(f);
         }
+        // The outer lines' room, kept in the outer cells' padding, widens
+        // their columns where their widths are set.
+        QTextTableFormat format = table->format();
+        SetLinesRoom(format, grid.outer[0], grid.outer[2]);
+        QList<QTextLength> widths = format.columnWidthConstraints();
+        for (int c = 0; c < widths.size() && c < columns; ++c)
+            if (widths[c].type() == QTextLength::FixedLength)
+                widths[c] = QTextLength(QTextLength::FixedLength, widths[c].rawValue() + LinesRoom(format, c, columns));
+        format.setColumnWidthConstraints(widths);
+        table->setFormat(format);
         page->grids.push_back(std::move(grid));
     }
     edit.endEditBlock();
@@ -988,9 +999,15 @@ void MeasureGrids(const QTextDocument& doc, PageGrids& page)
             if (cell.top)
                 grid.ys[size_t(cell.row)] = std::min(grid.ys[size_t(cell.row)], text.top() - grid.roomTop[at]);
         }
+        // The table's frame takes its margins in: each part of a cut table
+        // after the first is drawn up over the last line of the part before
+        // it by a margin below zero.
         const QRectF frame = layout->frameBoundingRect(grid.table);
-        grid.xs[size_t(columns)] = grid.xs[0] - grid.outer[0] + frame.width() - grid.outer[2];
-        grid.ys[size_t(rows)] = grid.ys[0] - grid.outer[1] + frame.height() - grid.outer[3];
+        const QTextTableFormat format = grid.table->format();
+        const double width = frame.width() - format.leftMargin() - format.rightMargin();
+        const double height = frame.height() - format.topMargin() - format.bottomMargin();
+        grid.xs[size_t(columns)] = grid.xs[0] - grid.outer[0] + width - grid.outer[2];
+        grid.ys[size_t(rows)] = grid.ys[0] - grid.outer[1] + height - grid.outer[3];
     }
 }
 

@@ -497,6 +497,9 @@ TEST(SheetLayout, TheLinesOfACollapsedTableAreDrawnWhereTheLayoutDrewThem)
     } pages[] = {
         {"lines of every kind, one sheet", GridTable(6), true, false},
         {"lines of every kind, three sheets", GridTable(90), true, true},
+        // Cut into parts of set column widths, the amounts set right in the
+        // last column: the outer lines' room stays outside the set widths.
+        {"lines of every kind, a long table cut into parts", GridTable(450), true, true},
         {"a head over two columns and cells over two rows", SpannedTable(12), true, false},
         {"the same, three sheets", SpannedTable(90), true, true},
         {"a head cell over lines of two widths", SpannedTable(12, true), false, false},
