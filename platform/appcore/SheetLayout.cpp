@@ -849,6 +849,20 @@ bool ReadGrid(QTextTable* table, PageGrids::Grid& grid)
     const TableCells cells(*table);
     if (!GridCells(table, cells, grid.cells))
         return false;
+    // The text layout shares a cell spanning columns out among them with its
+    // lines counted otherwise than as the padding they are kept as here, and
+    // its columns come out a pixel or two apart: a table of spanned cells is
+    // taken only where its column widths are set (the parts of a cut table
+    // are given the widths the whole table takes).
+    const bool spanned = std::any_of(grid.cells.begin(), grid.cells.end(),
+                                     [](const PageGrids::Cell& at) { return at.rows > 1 || at.columns > 1; });
+    if (spanned && !CutTableOf(*table)) {
+        const QList<QTextLength> widths = format.columnWidthConstraints();
+        if (widths.size() != columns
+            || std::any_of(widths.begin(), widths.end(),
+                           [](const QTextLength& w) { return w.type() != QTextLength::FixedLength; }))
+            return false;
+    }
     // The lines on each cell's place's four sides: left, top, right, bottom.
     std::vector<std::array<PageGrids::Line, 4>> own(size_t(rows) * size_t(columns));
     bool any = false;

@@ -409,24 +409,28 @@ QString GridTable(int rows)
 // cell over two rows set in the middle of them. `across` gives the row under
 // the first balance's name (spanning two columns) a top line of 4 px under
 // one of them: the name's bottom edge then meets lines of two widths.
-QString SpannedTable(int rows, bool across = false)
+// `rowsOver` false: no cell over two rows, in the head or the body (a table
+// long enough is then cut into parts).
+QString SpannedTable(int rows, bool across = false, bool rowsOver = true)
 {
     const QString ruled = QStringLiteral("style=\"border:1px solid\"");
     QString html = QStringLiteral("<html><body><p>Журнал</p><table cellpadding=2 cellspacing=0 border=0 width=100% "
                                   "style=\"border-collapse:collapse\"><thead><tr>");
-    html += QStringLiteral("<td rowspan=2 align=center valign=top %1><b>Дата</b></td>").arg(ruled);
-    html += QStringLiteral("<td rowspan=2 align=center valign=top %1><b>Документ</b></td>").arg(ruled);
+    const QString over = rowsOver ? QStringLiteral("rowspan=2 ") : QString();
+    const QString under = rowsOver ? QString() : QStringLiteral("<td %1></td>").arg(ruled);
+    html += QStringLiteral("<td %1align=center valign=top %2><b>Дата</b></td>").arg(over, ruled);
+    html += QStringLiteral("<td %1align=center valign=top %2><b>Документ</b></td>").arg(over, ruled);
     html += QStringLiteral("<td colspan=2 align=center valign=top %1><b>Корреспонденция</b></td>").arg(ruled);
-    html += QStringLiteral("<td rowspan=2 align=center valign=top %1><b>Сумма</b></td></tr>").arg(ruled);
-    html += QStringLiteral("<tr><td align=center %1><b>Дебет</b></td><td align=center %1><b>Кредит</b></td></tr>"
-                           "</thead>").arg(ruled);
+    html += QStringLiteral("<td %1align=center valign=top %2><b>Сумма</b></td></tr>").arg(over, ruled);
+    html += QStringLiteral("<tr>%2%2<td align=center %1><b>Дебет</b></td><td align=center %1><b>Кредит</b></td>%2</tr>"
+                           "</thead>").arg(ruled, under);
     for (int r = 0; r < rows; ++r) {
         if (r % 7 == 3) {
             html += QStringLiteral("<tr><td colspan=2 %1>остаток на %2.06</td><td %1>201.34</td><td %1>&nbsp;</td>"
                                    "<td align=right %1>%3.00</td></tr>").arg(ruled).arg(r + 1).arg(5000 + r);
             continue;
         }
-        if (r % 7 == 5) {
+        if (r % 7 == 5 && rowsOver) {
             html += QStringLiteral("<tr><td %1>%2.06.2024</td><td rowspan=2 valign=middle %1>ПКО %3<br>и РКО %4</td>"
                                    "<td %1>201.34</td><td %1>302.11</td><td align=right %1>%5.50</td></tr>")
                         .arg(ruled).arg(1 + r % 28, 2, 10, QLatin1Char('0')).arg(r).arg(r + 1).arg(1000 + r);
@@ -486,7 +490,8 @@ QImage DrawnSheet(const appcore::SheetLayout& layout, int sheet)
 // lines, and every sheet, the heads repeated on the next one included, looks
 // as the text layout drew it, pixel for pixel: no line missing, none doubled,
 // none moved, no line across a spanned cell. A spanned cell whose edge meets
-// lines of two widths is left with its table to the text layout.
+// lines of two widths is left with its table to the text layout, and so is a
+// table of spanned cells whose column widths are not set.
 TEST(SheetLayout, TheLinesOfACollapsedTableAreDrawnWhereTheLayoutDrewThem)
 {
     const struct {
@@ -500,10 +505,14 @@ TEST(SheetLayout, TheLinesOfACollapsedTableAreDrawnWhereTheLayoutDrewThem)
         // Cut into parts of set column widths, the amounts set right in the
         // last column: the outer lines' room stays outside the set widths.
         {"lines of every kind, a long table cut into parts", GridTable(450), true, true},
-        {"a head over two columns and cells over two rows", SpannedTable(12), true, false},
-        {"the same, three sheets", SpannedTable(90), true, true},
-        {"a head cell over lines of two widths", SpannedTable(12, true), false, false},
-        {"totals over five columns", TotalsTable(10), true, false},
+        // Spanned cells in columns of no set widths: left to the text layout.
+        {"a head over two columns and cells over two rows", SpannedTable(12), false, false},
+        {"totals over five columns", TotalsTable(10), false, false},
+        // Cut into parts, the columns of set widths.
+        {"a head over two columns, a long table cut into parts", SpannedTable(450, false, false), true, true},
+        // Its first part left to the text layout (a balance's name over lines
+        // of two widths), the others drawn by the sheets.
+        {"a head cell over lines of two widths, cut into parts", SpannedTable(450, true, false), true, true},
     };
     for (const auto& [name, html, bySheets, manySheets] : pages) {
         SCOPED_TRACE(name);
