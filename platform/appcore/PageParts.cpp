@@ -18,6 +18,8 @@ namespace {
 // the printer's) still knows them.
 constexpr int kCutTable = QTextFormat::UserProperty + 0x5601;   // the cut table, from 1
 constexpr int kCutMeasure = QTextFormat::UserProperty + 0x5602; // on its first part
+constexpr int kLinesRoomLeft = QTextFormat::UserProperty + 0x5603;
+constexpr int kLinesRoomRight = QTextFormat::UserProperty + 0x5604;
 
 struct Tag {
     qsizetype at = 0;
@@ -450,6 +452,18 @@ int CutTableOf(const QTextTable& table)
     return table.format().intProperty(kCutTable);
 }
 
+void SetLinesRoom(QTextTableFormat& format, double left, double right)
+{
+    format.setProperty(kLinesRoomLeft, left);
+    format.setProperty(kLinesRoomRight, right);
+}
+
+double LinesRoom(const QTextTableFormat& format, int column, int columns)
+{
+    return (column == 0 ? format.doubleProperty(kLinesRoomLeft) : 0)
+        + (column == columns - 1 ? format.doubleProperty(kLinesRoomRight) : 0);
+}
+
 TableCells::TableCells(const QTextTable& table)
     : m_doc(table.document()), m_rows(table.rows()), m_columns(table.columns())
 {
@@ -541,7 +555,11 @@ bool EvenCutTables(QTextDocument& doc, double width)
             continue;
         for (QTextTable* table : tables) {
             QTextTableFormat format = table->format();
-            format.setColumnWidthConstraints(found->second);
+            QList<QTextLength> widths = found->second;
+            for (int c = 0; c < widths.size(); ++c)
+                if (const double room = LinesRoom(format, c, int(widths.size())))
+                    widths[c] = QTextLength(QTextLength::FixedLength, widths[c].rawValue() + room);
+            format.setColumnWidthConstraints(widths);
             table->setFormat(format);
         }
     }

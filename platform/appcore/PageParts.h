@@ -20,6 +20,7 @@
 
 class QTextDocument;
 class QTextTable;
+class QTextTableFormat;
 
 namespace appcore {
 
@@ -64,6 +65,17 @@ bool EvenCutTables(QTextDocument& doc, double width);
 // The cut table a table of the page is a part of (numbered from 1), 0 when
 // the table is whole.
 int CutTableOf(const QTextTable& table);
+
+// The room the outer lines of a table whose lines the sheets draw take left
+// of its first column and right of its last. The text layout lays such lines
+// outside the columns; the sheets keep their room inside the outer cells'
+// padding, so a column of a set width must be set that much wider to keep
+// its text where the layout put it. Kept in the table's format, so that the
+// widths set later (the parts of a cut table) take it too.
+void SetLinesRoom(QTextTableFormat& format, double left, double right);
+// The room of the table's outer lines within its column `column` (0 for a
+// column inside the table or a table whose lines the layout draws).
+double LinesRoom(const QTextTableFormat& format, int column, int columns);
 
 // The cells of a table told apart by where each begins in the document:
 // QTextTableCell::row() and column() look a cell up among all the table's

@@ -536,7 +536,8 @@ bool WidenOverrunColumns(QTextDocument& doc)
         const double around = 2 * (padding + format.border()) + 1;
         for (int c = 0; c < table->columns() && size_t(c) < needs.size(); ++c)
             if (needs[size_t(c)] > 0)
-                widths[c] = QTextLength(QTextLength::FixedLength, std::ceil(needs[size_t(c)] + around));
+                widths[c] = QTextLength(QTextLength::FixedLength, std::ceil(needs[size_t(c)] + around)
+                                                                      + LinesRoom(format, c, table->columns()));
         wider.setColumnWidthConstraints(widths);
         table->setFormat(wider);
         widened = true;
@@ -751,13 +752,20 @@ struct PageGrids {
         QBrush brush;
         bool operator==(const Line& other) const { return width == other.width && brush == other.brush; }
     };
+    // A cell's place in its grid: where it begins and how many rows and
+    // columns it spans.
+    struct Cell {
+        int row, column, rows, columns;
+        bool top; // its text stands at the top of its row
+    };
     struct Grid {
         QTextTable* table = nullptr;
+        std::vector<Cell> cells; // in the order of rows, then columns
         int rows = 0;
         int columns = 0;
         std::vector<Line> vertical;   // rows x (columns + 1): the line left of column c in row r
         std::vector<Line> horizontal; // (rows + 1) x columns: the line above row r in column c
-        std::vector<double> roomLeft, roomTop; // each cell's padding and half line, rows x columns
+        std::vector<double> roomLeft, roomTop; // each cell's padding and half line, one a cell
         double outer[4] = {0, 0, 0, 0};        // left, top, right, bottom
         std::vector<double> xs, ys;            // the column and row edges once laid out
         const Line& V(int r, int c) const { return vertical[size_t(r) * size_t(columns + 1) + size_t(c)]; }
@@ -801,8 +809,35 @@ bool Meet(const PageGrids::Line& a, const PageGrids::Line& b, PageGrids::Line& m
     return true;
 }
 
-// The grid of a table with collapsed borders and no spanned cells, its
-// lines read from its cells; false for a table left to the text layout.
+// The cells of `table` where they begin; false when a row has no cell whose
+// text stands at its top (all spanned into it or set lower in their rows) or
+// a column no cell of its own: their edges no cell's text tells.
+bool GridCells(QTextTable* table, const TableCells& cells, std::vector<PageGrids::Cell>& out)
+{
+    const int rows = cells.rows(), columns = cells.columns();
+    std::vector<bool> rowBegun(size_t(rows), false), columnBegun(size_t(columns), false);
+    for (int r = 0; r < rows; ++r)
+        for (int c = 0; c < columns; ++c)
+            if (cells.BeginsAt(r, c)) {
+                const QTextCharFormat::VerticalAlignment align =
+                    table->cellAt(r, c).format().toCharFormat().verticalAlignment();
+                const bool top = align != QTextCharFormat::AlignMiddle && align != QTextCharFormat::AlignBottom;
+                out.push_back({r, c, cells.RowSpan(r, c), cells.ColumnSpan(r, c), top});
+                rowBegun[size_t(r)] = rowBegun[size_t(r)] || top;
+                columnBegun[size_t(c)] = true;
+            }
+    return std::find(rowBegun.begin(), rowBegun.end(), false) == rowBegun.end()
+        && std::find(columnBegun.begin(), columnBegun.end(), false) == columnBegun.end();
+}
+
+// The grid of a table with collapsed borders, its lines read from its cells;
+// false for a table left to the text layout. A spanned cell's own lines lie
+// on its outer edges, its inner edges carry none. The text layout draws a
+// spanned cell's edge as one line, the wider of its own and that of the one
+// neighbour at its first row or column: where the lines met along such an
+// edge differ (a neighbour's wider line on part of it, or of another colour),
+// the table is left to the text layout, whose drawing of it the sheets do not
+// repeat.
 bool ReadGrid(QTextTable* table, PageGrids::Grid& grid)
 {
     const QTextTableFormat format = table->format();
@@ -812,29 +847,52 @@ bool ReadGrid(QTextTable* table, PageGrids::Grid& grid)
     if (rows == 0 || columns == 0)
         return false;
     const TableCells cells(*table);
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c)
-            if (!cells.BeginsAt(r, c) || cells.RowSpan(r, c) > 1 || cells.ColumnSpan(r, c) > 1)
-                return false;
-    // Each cell's own four lines: left, top, right, bottom.
+    if (!GridCells(table, cells, grid.cells))
+        return false;
+    // The text layout shares a cell spanning columns out among them with its
+    // lines counted otherwise than as the padding they are kept as here, and
+    // its columns come out a pixel or two apart: a table of spanned cells is
+    // taken only where its column widths are set (the parts of a cut table
+    // are given the widths the whole table takes).
+    const bool spanned = std::any_of(grid.cells.begin(), grid.cells.end(),
+                                     [](const PageGrids::Cell& at) { return at.rows > 1 || at.columns > 1; });
+    if (spanned && !CutTableOf(*table)) {
+        const QList<QTextLength> widths = format.columnWidthConstraints();
+        if (widths.size() != columns
+            || std::any_of(widths.begin(), widths.end(),
+                           [](const QTextLength& w) { return w.type() != QTextLength::FixedLength; }))
+            return false;
+    }
+    // The lines on each cell's place's four sides: left, top, right, bottom.
     std::vector<std::array<PageGrids::Line, 4>> own(size_t(rows) * size_t(columns));
     bool any = false;
-    for (int r = 0; r < rows; ++r)
-        for (int c = 0; c < columns; ++c) {
-            const QTextFormat f = table->cellAt(r, c).format();
-            auto& lines = own[size_t(r) * size_t(columns) + size_t(c)];
-            if (!CellLine(f, QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
-                          QTextFormat::TableCellLeftBorderBrush, lines[0])
-                || !CellLine(f, QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
-                             QTextFormat::TableCellTopBorderBrush, lines[1])
-                || !CellLine(f, QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
-                             QTextFormat::TableCellRightBorderBrush, lines[2])
-                || !CellLine(f, QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
-                             QTextFormat::TableCellBottomBorderBrush, lines[3]))
-                return false;
-            for (const auto& line : lines)
-                any = any || line.width > 0;
-        }
+    for (const PageGrids::Cell& at : grid.cells) {
+        const QTextFormat f = table->cellAt(at.row, at.column).format();
+        std::array<PageGrids::Line, 4> lines;
+        if (!CellLine(f, QTextFormat::TableCellLeftBorder, QTextFormat::TableCellLeftBorderStyle,
+                      QTextFormat::TableCellLeftBorderBrush, lines[0])
+            || !CellLine(f, QTextFormat::TableCellTopBorder, QTextFormat::TableCellTopBorderStyle,
+                         QTextFormat::TableCellTopBorderBrush, lines[1])
+            || !CellLine(f, QTextFormat::TableCellRightBorder, QTextFormat::TableCellRightBorderStyle,
+                         QTextFormat::TableCellRightBorderBrush, lines[2])
+            || !CellLine(f, QTextFormat::TableCellBottomBorder, QTextFormat::TableCellBottomBorderStyle,
+                         QTextFormat::TableCellBottomBorderBrush, lines[3]))
+            return false;
+        for (const auto& line : lines)
+            any = any || line.width > 0;
+        for (int r = at.row; r < at.row + at.rows; ++r)
+            for (int c = at.column; c < at.column + at.columns; ++c) {
+                auto& place = own[size_t(r) * size_t(columns) + size_t(c)];
+                if (c == at.column)
+                    place[0] = lines[0];
+                if (r == at.row)
+                    place[1] = lines[1];
+                if (c == at.column + at.columns - 1)
+                    place[2] = lines[2];
+                if (r == at.row + at.rows - 1)
+                    place[3] = lines[3];
+            }
+    }
     if (!any)
         return false;
     const auto cell = [&](int r, int c) -> const std::array<PageGrids::Line, 4>& {
@@ -859,6 +917,16 @@ bool ReadGrid(QTextTable* table, PageGrids::Grid& grid)
                       grid.horizontal[size_t(r) * size_t(columns) + size_t(c)]))
                 return false;
         }
+    // Each edge of a spanned cell is one line.
+    for (const PageGrids::Cell& at : grid.cells) {
+        const int right = at.column + at.columns, bottom = at.row + at.rows;
+        for (int r = at.row + 1; r < bottom; ++r)
+            if (!(grid.V(r, at.column) == grid.V(at.row, at.column)) || !(grid.V(r, right) == grid.V(at.row, right)))
+                return false;
+        for (int c = at.column + 1; c < right; ++c)
+            if (!(grid.H(at.row, c) == grid.H(at.row, at.column)) || !(grid.H(bottom, c) == grid.H(bottom, at.column)))
+                return false;
+    }
     double widest[4] = {0, 0, 0, 0};
     for (int r = 0; r < rows; ++r) {
         widest[0] = std::max(widest[0], grid.V(r, 0).width);
@@ -888,28 +956,38 @@ std::shared_ptr<const PageGrids> TakeGridsOff(QTextDocument& doc)
             continue;
         const double padding = table->format().cellPadding();
         const int rows = grid.rows, columns = grid.columns;
-        grid.roomLeft.resize(size_t(rows) * size_t(columns));
-        grid.roomTop.resize(size_t(rows) * size_t(columns));
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                QTextTableCell cell = table->cellAt(r, c);
-                QTextTableCellFormat f = cell.format().toTableCellFormat();
-                const auto pad = [&](QTextFormat::Property side) {
-                    return f.hasProperty(side) ? f.doubleProperty(side) : padding;
-                };
-                const double left = pad(QTextFormat::TableCellLeftPadding) + grid.V(r, c).width / 2;
-                const double top = pad(QTextFormat::TableCellTopPadding) + grid.H(r, c).width / 2;
-                const double right = pad(QTextFormat::TableCellRightPadding) + grid.V(r, c + 1).width / 2;
-                const double bottom = pad(QTextFormat::TableCellBottomPadding) + grid.H(r + 1, c).width / 2;
-                grid.roomLeft[size_t(r) * size_t(columns) + size_t(c)] = left;
-                grid.roomTop[size_t(r) * size_t(columns) + size_t(c)] = top;
-                f.setLeftPadding(left + (c == 0 ? grid.outer[0] : 0));
-                f.setTopPadding(top + (r == 0 ? grid.outer[1] : 0));
-                f.setRightPadding(right + (c == columns - 1 ? grid.outer[2] : 0));
-                f.setBottomPadding(bottom + (r == rows - 1 ? grid.outer[3] : 0));
-                f.setBorder(0);
-                cell.setFormat(f);
-            }
+        grid.roomLeft.reserve(grid.cells.size());
+        grid.roomTop.reserve(grid.cells.size());
+        for (const PageGrids::Cell& at : grid.cells) {
+            const int right = at.column + at.columns, bottom = at.row + at.rows;
+            QTextTableCell cell = table->cellAt(at.row, at.column);
+            QTextTableCellFormat f = cell.format().toTableCellFormat();
+            const auto pad = [&](QTextFormat::Property side) {
+                return f.hasProperty(side) ? f.doubleProperty(side) : padding;
+            };
+            const double left = pad(QTextFormat::TableCellLeftPadding) + grid.V(at.row, at.column).width / 2;
+            const double top = pad(QTextFormat::TableCellTopPadding) + grid.H(at.row, at.column).width / 2;
+            const double rightRoom = pad(QTextFormat::TableCellRightPadding) + grid.V(at.row, right).width / 2;
+            const double bottomRoom = pad(QTextFormat::TableCellBottomPadding) + grid.H(bottom, at.column).width / 2;
+            grid.roomLeft.push_back(left);
+            grid.roomTop.push_back(top);
+            f.setLeftPadding(left + (at.column == 0 ? grid.outer[0] : 0));
+            f.setTopPadding(top + (at.row == 0 ? grid.outer[1] : 0));
+            f.setRightPadding(rightRoom + (right == columns ? grid.outer[2] : 0));
+            f.setBottomPadding(bottomRoom + (bottom == rows ? grid.outer[3] : 0));
+            f.setBorder(0);
+            cell.setFormat(f);
+        }
+        // The outer lines' room, kept in the outer cells' padding, widens
+        // their columns where their widths are set.
+        QTextTableFormat format = table->format();
+        SetLinesRoom(format, grid.outer[0], grid.outer[2]);
+        QList<QTextLength> widths = format.columnWidthConstraints();
+        for (int c = 0; c < widths.size() && c < columns; ++c)
+            if (widths[c].type() == QTextLength::FixedLength)
+                widths[c] = QTextLength(QTextLength::FixedLength, widths[c].rawValue() + LinesRoom(format, c, columns));
+        format.setColumnWidthConstraints(widths);
+        table->setFormat(format);
         page->grids.push_back(std::move(grid));
     }
     edit.endEditBlock();
@@ -928,16 +1006,22 @@ void MeasureGrids(const QTextDocument& doc, PageGrids& page)
         grid.xs.assign(size_t(columns) + 1, std::numeric_limits<double>::max());
         grid.ys.assign(size_t(rows) + 1, std::numeric_limits<double>::max());
         const TableCells cells(*grid.table);
-        for (int r = 0; r < rows; ++r)
-            for (int c = 0; c < columns; ++c) {
-                const QRectF text = layout->blockBoundingRect(cells.FirstBlock(r, c));
-                const size_t at = size_t(r) * size_t(columns) + size_t(c);
-                grid.xs[size_t(c)] = std::min(grid.xs[size_t(c)], text.left() - grid.roomLeft[at]);
-                grid.ys[size_t(r)] = std::min(grid.ys[size_t(r)], text.top() - grid.roomTop[at]);
-            }
+        for (size_t at = 0; at < grid.cells.size(); ++at) {
+            const PageGrids::Cell& cell = grid.cells[at];
+            const QRectF text = layout->blockBoundingRect(cells.FirstBlock(cell.row, cell.column));
+            grid.xs[size_t(cell.column)] = std::min(grid.xs[size_t(cell.column)], text.left() - grid.roomLeft[at]);
+            if (cell.top)
+                grid.ys[size_t(cell.row)] = std::min(grid.ys[size_t(cell.row)], text.top() - grid.roomTop[at]);
+        }
+        // The table's frame takes its margins in: each part of a cut table
+        // after the first is drawn up over the last line of the part before
+        // it by a margin below zero.
         const QRectF frame = layout->frameBoundingRect(grid.table);
-        grid.xs[size_t(columns)] = grid.xs[0] - grid.outer[0] + frame.width() - grid.outer[2];
-        grid.ys[size_t(rows)] = grid.ys[0] - grid.outer[1] + frame.height() - grid.outer[3];
+        const QTextTableFormat format = grid.table->format();
+        const double width = frame.width() - format.leftMargin() - format.rightMargin();
+        const double height = frame.height() - format.topMargin() - format.bottomMargin();
+        grid.xs[size_t(columns)] = grid.xs[0] - grid.outer[0] + width - grid.outer[2];
+        grid.ys[size_t(rows)] = grid.ys[0] - grid.outer[1] + height - grid.outer[3];
     }
 }
 

@@ -404,6 +404,76 @@ QString GridTable(int rows)
     return html + QStringLiteral("</table><p>Подпись</p></body></html>");
 }
 
+// A journal's head of two rows (a head cell over two columns, cells over
+// both rows) on a ruled body, with rows whose name spans two columns and a
+// cell over two rows set in the middle of them. `across` gives the row under
+// the first balance's name (spanning two columns) a top line of 4 px under
+// one of them: the name's bottom edge then meets lines of two widths.
+// `rowsOver` false: no cell over two rows, in the head or the body (a table
+// long enough is then cut into parts).
+QString SpannedTable(int rows, bool across = false, bool rowsOver = true)
+{
+    const QString ruled = QStringLiteral("style=\"border:1px solid\"");
+    QString html = QStringLiteral("<html><body><p>Журнал</p><table cellpadding=2 cellspacing=0 border=0 width=100% "
+                                  "style=\"border-collapse:collapse\"><thead><tr>");
+    const QString over = rowsOver ? QStringLiteral("rowspan=2 ") : QString();
+    const QString under = rowsOver ? QString() : QStringLiteral("<td %1></td>").arg(ruled);
+    html += QStringLiteral("<td %1align=center valign=top %2><b>Дата</b></td>").arg(over, ruled);
+    html += QStringLiteral("<td %1align=center valign=top %2><b>Документ</b></td>").arg(over, ruled);
+    html += QStringLiteral("<td colspan=2 align=center valign=top %1><b>Корреспонденция</b></td>").arg(ruled);
+    html += QStringLiteral("<td %1align=center valign=top %2><b>Сумма</b></td></tr>").arg(over, ruled);
+    html += QStringLiteral("<tr>%2%2<td align=center %1><b>Дебет</b></td><td align=center %1><b>Кредит</b></td>%2</tr>"
+                           "</thead>").arg(ruled, under);
+    for (int r = 0; r < rows; ++r) {
+        if (r % 7 == 3) {
+            html += QStringLiteral("<tr><td colspan=2 %1>остаток на %2.06</td><td %1>201.34</td><td %1>&nbsp;</td>"
+                                   "<td align=right %1>%3.00</td></tr>").arg(ruled).arg(r + 1).arg(5000 + r);
+            continue;
+        }
+        if (r % 7 == 5 && rowsOver) {
+            html += QStringLiteral("<tr><td %1>%2.06.2024</td><td rowspan=2 valign=middle %1>ПКО %3<br>и РКО %4</td>"
+                                   "<td %1>201.34</td><td %1>302.11</td><td align=right %1>%5.50</td></tr>")
+                        .arg(ruled).arg(1 + r % 28, 2, 10, QLatin1Char('0')).arg(r).arg(r + 1).arg(1000 + r);
+            html += QStringLiteral("<tr><td %1>%2.06.2024</td><td %1>302.11</td><td %1>201.34</td>"
+                                   "<td align=right %1>%3.50</td></tr>")
+                        .arg(ruled).arg(1 + r % 28, 2, 10, QLatin1Char('0')).arg(2000 + r);
+            ++r;
+            continue;
+        }
+        html += QStringLiteral("<tr><td %1>%2.06.2024</td>").arg(ruled).arg(1 + r % 28, 2, 10, QLatin1Char('0'));
+        html += QStringLiteral("<td %1>ПКО %2</td>")
+                    .arg(across && r == 4 ? QStringLiteral("style=\"border:1px solid;border-top:4px solid\"") : ruled)
+                    .arg(r);
+        html += QStringLiteral("<td %1>201.34</td><td %1>302.11</td><td align=right %1>%2.50</td></tr>")
+                    .arg(ruled).arg(1000 + r);
+    }
+    return html + QStringLiteral("</table><p>Подпись</p></body></html>");
+}
+
+// A journal's last rows: nine columns ruled with lines of a point, the
+// totals' names over five columns, their figures in small tables of their own.
+QString TotalsTable(int rows)
+{
+    const QString ruled = QStringLiteral("style=\"border-top:1pt solid;border-bottom:1pt solid;border-left:1pt solid;"
+                                         "border-right:1pt solid\"");
+    const QString figures = QStringLiteral("<table cellpadding=0 cellspacing=0 width=100% border=1 "
+                                           "style='border-collapse:collapse;border:none'><tr><td align=right nowrap "
+                                           "width=50%>%1</td><td align=right nowrap width=50%><b>%2</b></td></tr></table>");
+    QString html = QStringLiteral("<html><body><table width=100%><tr><td><table cellpadding=2 cellspacing=0 border=0 "
+                                  "width=100% style=\"border-collapse:collapse\">");
+    for (int r = 0; r < rows; ++r) {
+        html += QStringLiteral("<tr>");
+        for (int c = 0; c < 9; ++c)
+            html += QStringLiteral("<td %1>%2</td>").arg(ruled, c == 0 ? QStringLiteral("23.06.2024") : c == 8 ? QStringLiteral("%1.06").arg(100 + r) : QString());
+        html += QStringLiteral("</tr>");
+    }
+    for (const char* label : {"ИТОГО обороты", "Исходящий остаток"})
+        html += QStringLiteral("<tr><td colspan=5 %1><b>%2</b></td><td %1>%3</td><td %1>%4</td><td %1></td><td %1></td></tr>")
+                    .arg(ruled, QString::fromUtf8(label), figures.arg(QString(), QStringLiteral("245362.48")),
+                         figures.arg(QString(), QStringLiteral("0.00")));
+    return html + QStringLiteral("</table></td></tr><tr><td>Приложение на: листах</td></tr></table></body></html>");
+}
+
 QImage DrawnSheet(const appcore::SheetLayout& layout, int sheet)
 {
     QImage image(layout.sheet.toSize(), QImage::Format_RGB32);
@@ -415,22 +485,44 @@ QImage DrawnSheet(const appcore::SheetLayout& layout, int sheet)
 
 } // namespace
 
-// The sheets draw the lines of a collapsed table themselves: every cell's
-// text stands where the text layout put it with its lines, and every sheet,
-// the heads repeated on the next one included, looks as the text layout drew
-// it, pixel for pixel: no line missing, none doubled, none moved.
+// The sheets draw the lines of a collapsed table themselves, spanned cells'
+// included: every cell's text stands where the text layout put it with its
+// lines, and every sheet, the heads repeated on the next one included, looks
+// as the text layout drew it, pixel for pixel: no line missing, none doubled,
+// none moved, no line across a spanned cell. A spanned cell whose edge meets
+// lines of two widths is left with its table to the text layout, and so is a
+// table of spanned cells whose column widths are not set.
 TEST(SheetLayout, TheLinesOfACollapsedTableAreDrawnWhereTheLayoutDrewThem)
 {
-    for (const int rows : {6, 90}) {
-        SCOPED_TRACE(rows);
-        const QString html = GridTable(rows);
+    const struct {
+        const char* page;
+        QString html;
+        bool bySheets;   // the sheets draw the table's lines
+        bool manySheets;
+    } pages[] = {
+        {"lines of every kind, one sheet", GridTable(6), true, false},
+        {"lines of every kind, three sheets", GridTable(90), true, true},
+        // Cut into parts of set column widths, the amounts set right in the
+        // last column: the outer lines' room stays outside the set widths.
+        {"lines of every kind, a long table cut into parts", GridTable(450), true, true},
+        // Spanned cells in columns of no set widths: left to the text layout.
+        {"a head over two columns and cells over two rows", SpannedTable(12), false, false},
+        {"totals over five columns", TotalsTable(10), false, false},
+        // Cut into parts, the columns of set widths.
+        {"a head over two columns, a long table cut into parts", SpannedTable(450, false, false), true, true},
+        // Its first part left to the text layout (a balance's name over lines
+        // of two widths), the others drawn by the sheets.
+        {"a head cell over lines of two widths, cut into parts", SpannedTable(450, true, false), true, true},
+    };
+    for (const auto& [name, html, bySheets, manySheets] : pages) {
+        SCOPED_TRACE(name);
         QTextDocument page;
         appcore::SetPageCut(page, html);
         QPrinter printer(QPrinter::HighResolution);
         printer.setOutputFormat(QPrinter::PdfFormat);
         const appcore::SheetLayout ours = appcore::LayOutOnSheet(page, printer, false);
-        ASSERT_TRUE(ours.grids) << "the table's lines were left to the text layout";
-        EXPECT_EQ(ours.sheets > 1, rows > 40);
+        EXPECT_EQ(bool(ours.grids), bySheets) << "the sheets draw the table's lines";
+        EXPECT_EQ(ours.sheets > 1, manySheets);
 
         // The same page laid out with its lines, drawn on the same sheets.
         appcore::SheetLayout drawn;
@@ -477,8 +569,10 @@ TEST(SheetLayout, TheLinesOfACollapsedTableAreDrawnWhereTheLayoutDrewThem)
                         firstAt = QPoint(x, y);
             EXPECT_EQ(differ, 0) << "sheet " << sheet + 1 << ", first at " << firstAt.x() << "," << firstAt.y();
             if (differ && qEnvironmentVariableIsSet("VORNAL_GRID_KEEP")) {
-                a.save(QStringLiteral("/tmp/grid-ours-%1-%2.png").arg(rows).arg(sheet));
-                b.save(QStringLiteral("/tmp/grid-drawn-%1-%2.png").arg(rows).arg(sheet));
+                const QString keep = qEnvironmentVariable("VORNAL_GRID_KEEP");
+                const QString page = QString::fromUtf8(name).replace(QLatin1Char(' '), QLatin1Char('-'));
+                a.save(QStringLiteral("%1/grid-ours-%2-%3.png").arg(keep, page).arg(sheet));
+                b.save(QStringLiteral("%1/grid-drawn-%2-%3.png").arg(keep, page).arg(sheet));
             }
         }
     }
