@@ -423,7 +423,9 @@ TEST_F(PostingRules, ValuesThatJoinToOneTextAreStillTwoSets)
 
 // Two postings that differ in any one of the values a document's call finds
 // their set by (the accounts and their analytic values, the KBK, the branch)
-// are two sets: each is tested and written as it is alone.
+// are two sets: each is tested and written as it is alone, also when the
+// statements' call of the same read cache names them in another order than
+// the test before it.
 TEST_F(PostingRules, PostingsThatDifferInOneValueAreTwoSets)
 {
     Posting base;
@@ -455,9 +457,19 @@ TEST_F(PostingRules, PostingsThatDifferInOneValueAreTwoSets)
             statements.push_back(written[npp - 1].Statement(12, npp));
             refused = refused || statements.back().IsEmpty();
         }
-        EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(written, false)), VerdictsEachAlone(written));
-        const std::vector<CString> made = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(written, true)));
-        EXPECT_EQ(made, refused ? std::vector<CString>{} : statements);
+        const CString alone = VerdictsEachAlone(written);
+        const std::vector<Posting> swapped{varied, base, base, varied};
+        std::vector<CString> swappedStatements;
+        for (unsigned npp = 1; npp <= swapped.size(); ++npp)
+            swappedStatements.push_back(swapped[npp - 1].Statement(12, npp));
+        OutsideAndInsideAReadCache([&] {
+            EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(written, false)), alone);
+            const std::vector<CString> made = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(written, true)));
+            EXPECT_EQ(made, refused ? std::vector<CString>{} : statements);
+            EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 1, ValuesOf(written, false)), alone);
+            const std::vector<CString> other = Statements(GL_InsertProvodki0(12, "15.03.2024", ValuesOf(swapped, true)));
+            EXPECT_EQ(other, refused ? std::vector<CString>{} : swappedStatements) << "named in another order";
+        });
     }
 }
 

@@ -964,6 +964,22 @@ end
 -- key no shape's text can be.
 local FRAMES = {}
 
+-- The shapes the last test of postings of a date found, in its postings'
+-- order, kept in the date's table of shapes under a key no shape's text can
+-- be: a save's statements' call names the same postings in the same order
+-- and takes each one's shape from there once its values are seen to be the
+-- shape's, without joining its key a second time.
+local ORDER = {}
+
+-- Whether the posting whose sides' values follow `b` in `v` and whose KBK and
+-- branch are the three from `c` on has the values of `shape`.
+local function has_shape(shape, v, b, c)
+    local frame = shape.frame
+    return v[b + 2] == shape.d1 and v[b + 6] == shape.k1 and v[b + 3] == shape.d2 and v[b + 7] == shape.k2
+        and v[b + 1] == frame.debit and v[b + 5] == frame.credit and v[b + 4] == shape.d3 and v[b + 8] == shape.k3
+        and v[c] == frame.kbk_deb and v[c + 1] == frame.kbk_kred and v[c + 2] == frame.branch
+end
+
 -- The shape of the posting whose sides' values follow `b` in `v` and whose
 -- KBK and branch are the three from `c` on, found among `shapes` or made;
 -- a new shape takes the frame of its accounts, KBK and branch when one is
@@ -1038,6 +1054,10 @@ function GL_TestProvodki(date_text, mode, accounts, ...)
         local date, fault = date_facts(date_text)
         local date_refusal = not date and "Неверная дата проводки: " .. L.text(date_text) or fault
         local shapes = not date_refusal and shapes_of_date(date_text)
+        local order = {}
+        if shapes then
+            shapes[ORDER] = order
+        end
         local codes = {}
         for n = 0, postings - 1 do
             local b = n * 13
@@ -1046,6 +1066,7 @@ function GL_TestProvodki(date_text, mode, accounts, ...)
                 code = refuse(1, date_refusal)
             else
                 local shape = shape_of(shapes, date_text, v, b, b + 11)
+                order[n + 1] = shape
                 code = shape_tested(refuse, shape, v[b + 9], v[b + 10])
                 if code == 0 and with_accounts then
                     code = shape_accounts_tested(refuse, shape)
@@ -1101,10 +1122,14 @@ local function document_statements(function_name, id, date_text, ...)
             return postings > 0 and statement_refused(1, fault) or ""
         end
         local shapes = shapes_of_date(date_text)
+        local order = shapes[ORDER] or {}
         local statements = {}
         for npp = 1, postings do
             local b = (npp - 1) * 14
-            local shape = shape_of(shapes, date_text, v, b, b + 12)
+            local shape = order[npp]
+            if not (shape and has_shape(shape, v, b, b + 12)) then
+                shape = shape_of(shapes, date_text, v, b, b + 12)
+            end
             local statement, reason = shaped_statement(true, checked, npp, shape, date, v[b + 9], v[b + 10], v[b + 11])
             if not statement then
                 return statement_refused(npp, reason)
