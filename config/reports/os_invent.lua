@@ -57,7 +57,9 @@ function L.os_inventory(date, tn, condition, branch, source, prd)
         .. until_day .. side_filter("kred", tn, branch, source, prd)
         .. ") q left join spr_osn_sr c on " .. L.number_equals_text("c.id", "q.sb") .. " where 1=1 " .. accounts
         .. " group by q.col1,q.col2,q.sb,c.name,c.code having sum(q.kol)<>0 or sum(q.s)<>0"
-        .. " order by q.col1,q.col2,c.name"
+        -- Cards of one name (cupboards bought in two lots) follow their
+        -- inventory numbers, so the list prints the same way each time.
+        .. " order by q.col1,q.col2,c.name,c.code,q.sb"
     return L.rows(sql)
 end
 

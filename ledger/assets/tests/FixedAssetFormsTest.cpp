@@ -238,4 +238,26 @@ TEST_F(FixedAssetForms, TheInventoryListOfTheTickedAccounts)
     EXPECT_EQ(AfxGetApp()->GetProfileInt("constants", "select_fil_prn", -5), 1);
 }
 
+// Two cards of one name on one account: the list gives them in the order of
+// their inventory numbers, whatever order the cards were entered in.
+TEST_F(FixedAssetForms, CardsOfOneNameAreListedByTheirInventoryNumbers)
+{
+    Run("insert into spr_osn_sr (id, name, code, fil_id, kol, first_price, sch, sch_iz, kbk_deb, kbk_kred, "
+        "iznos_all, mol, prd, nach_izn, d_post) values "
+        "(7, 'Шкаф', 'И-9', 1, 1, 9400, '110136310', '110436410', 2, 2, 0, 3, 1, 1, '2020-01-10'), "
+        "(8, 'Шкаф', 'И-7', 1, 1, 24000, '110136310', '110436410', 2, 2, 0, 3, 1, 1, '2020-01-10')");
+    ASSERT_EQ(ExecuteSql(FormatText("call sproc_ledmark_vvod_noos('%d-01-01',1)", year)), 1);
+    auto* view = Open<COSInventView>("os_invent");
+    ASSERT_NE(view, nullptr);
+    for (long row = 0; row < view->m_grid.GetNRows(); ++row)
+        view->m_grid.SetBCheck(row, 1);
+    afxtest::chooseEntry(view, IDC_FIL, 1);
+    afxtest::click(view, IDOK);
+    const QString page = ReportPage();
+    const qsizetype seventh = page.indexOf(QString::fromUtf8("И-7")), ninth = page.indexOf(QString::fromUtf8("И-9"));
+    ASSERT_GE(seventh, 0) << page.toStdString();
+    ASSERT_GE(ninth, 0) << page.toStdString();
+    EXPECT_LT(seventh, ninth) << "the card И-7 before И-9";
+}
+
 } // namespace
