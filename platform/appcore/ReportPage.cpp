@@ -253,9 +253,14 @@ bool PageFeed::Wait()
 {
     if (!m_rest)
         return true;
-    if (!m_rest->worker->isFinished()) {
+    // While the progress answers, the rest's end may be delivered: it takes
+    // the page in (Take) and lets go of m_rest and then of its worker. So the
+    // wait holds the rest itself and asks the worker only while it is still
+    // the page's.
+    const std::shared_ptr<Rest> rest = m_rest;
+    if (!rest->worker->isFinished()) {
         LongWork work(m_title, QStringLiteral("Подготовка страницы"));
-        for (bool done = false; !done; done = m_rest->worker->wait(20))
+        for (bool done = false; !done; done = m_rest != rest || rest->worker->wait(20))
             if (!work.Step())
                 return false;
     }
