@@ -179,31 +179,38 @@ bool PaymentRowCounts(const CBankRow& row)
     return false;
 }
 
-namespace {
-
-// The budget obligation a payment row pays, from the row's analytic values
-// by its debit's books: the economic code, the contract, the department.
-struct CObligationOfRow {
-    CString ekr, contract, department;
-};
-
-CObligationOfRow ObligationOf(CChartFacts& chart, const CBankRow& row)
+const CBankRowPostings::CObligationBooks& CBankRowPostings::ObligationBooks(const CString& debit)
 {
-    CObligationOfRow o;
+    auto found = m_obligationBooks.find(debit);
+    if (found != m_obligationBooks.end())
+        return found->second;
+    CObligationBooks books;
     for (int k = 1; k <= 3; ++k) {
-        const CString table = chart.Dimension(row[SPIS_DEBIT], k);
-        const CString& value = row[SPIS_DEBIT + k];
+        const CString table = m_chart.Dimension(debit, k);
         if (IsBook(table, QLatin1StringView("spr_ekr")))
-            o.ekr = value;
+            books.ekr = k;
         else if (IsBook(table, QLatin1StringView("spr_dogovora")))
-            o.contract = value;
+            books.contract = k;
         else if (IsBook(table, QLatin1StringView("spr_prd")))
-            o.department = value;
+            books.department = k;
     }
-    return o;
+    return m_obligationBooks.emplace(debit, books).first->second;
 }
 
-} // namespace
+const CBankRowPostings::CPairAccounts& CBankRowPostings::PairAccounts(const CString& debit, const CString& pairEkr,
+                                                                      const CString& ekr)
+{
+    std::tuple<CString, CString, CString> key{debit.Left(1), pairEkr, ekr};
+    auto found = m_pairs.find(key);
+    if (found != m_pairs.end())
+        return found->second;
+    const CString debitHead = std::get<0>(key) + "50103";
+    const CString creditHead = m_header.main.Left(1) + "50201";
+    CPairAccounts pair;
+    pair.debit = debitHead + m_chart.Tail(debitHead, pairEkr, 1);
+    pair.credit = creditHead + m_chart.Tail(creditHead, ekr, 2);
+    return m_pairs.emplace(std::move(key), std::move(pair)).first->second;
+}
 
 std::vector<CPostingLine> PaymentPostings(CChartFacts& chart, const CBankHeader& header, const CBankRow& row,
                                           CString& pairFault)
@@ -213,7 +220,6 @@ std::vector<CPostingLine> PaymentPostings(CChartFacts& chart, const CBankHeader&
 
 std::vector<CPostingLine> CBankRowPostings::Payment(const CBankRow& row, CString& pairFault)
 {
-    CChartFacts& chart = m_chart;
     const CBankHeader& header = m_header;
     pairFault.Empty();
     if (header.main.IsEmpty() || row[SPIS_DEBIT].IsEmpty())
@@ -233,19 +239,26 @@ std::vector<CPostingLine> CBankRowPostings::Payment(const CBankRow& row, CString
     line.note = row[SPIS_CONTENT];
     line.kbkDebit = row[SPIS_KBK_DEB].IsEmpty() ? header.kbkDebit : row[SPIS_KBK_DEB];
     line.kbkCredit = row[SPIS_KBK_KRED].IsEmpty() ? header.kbkCredit : row[SPIS_KBK_KRED];
-    const CObligationOfRow obligation = ObligationOf(chart, row);
-    if (!header.through || obligation.contract.IsEmpty())
+    // The budget obligation the row pays, from its analytic values by its
+    // debit's books: the economic code, the contract, the department.
+    if (!header.through)
         return PostingsOf(std::move(line));
-    const CString pairEkr = obligation.ekr.IsEmpty() ? ekr : obligation.ekr;
+    const CObligationBooks& books = ObligationBooks(line.debit);
+    const auto valueOf = [&row](int k) { return k ? row[SPIS_DEBIT + k] : CString(); };
+    const CString contract = valueOf(books.contract);
+    if (contract.IsEmpty())
+        return PostingsOf(std::move(line));
+    const CString department = valueOf(books.department);
+    const CString obligationEkr = valueOf(books.ekr);
+    const CString pairEkr = obligationEkr.IsEmpty() ? ekr : obligationEkr;
     if (pairEkr.IsEmpty()) {
         pairFault = "Не указан ЭКР у счетов " + line.debit + " и " + line.credit;
         return PostingsOf(std::move(line));
     }
-    const CString debitHead = line.debit.Left(1) + "50103";
-    const CString creditHead = header.main.Left(1) + "50201";
+    const CPairAccounts& accounts = PairAccounts(line.debit, pairEkr, ekr);
     CPostingLine pair = line;
-    pair.debit = debitHead + chart.Tail(debitHead, pairEkr, 1);
-    pair.credit = creditHead + chart.Tail(creditHead, ekr, 2);
+    pair.debit = accounts.debit;
+    pair.credit = accounts.credit;
     if (pair.debit.GetLength() != 9) {
         pairFault = "Неизвестен дебетовый хвост для ЭКР " + pairEkr;
         return PostingsOf(std::move(line));
@@ -255,11 +268,11 @@ std::vector<CPostingLine> CBankRowPostings::Payment(const CBankRow& row, CString
         return PostingsOf(std::move(line));
     }
     pair.debit1 = pairEkr;
-    pair.debit2 = obligation.department;
+    pair.debit2 = department;
     pair.debit3.Empty();
     pair.credit1 = ekr;
-    pair.credit2 = obligation.contract;
-    pair.credit3 = obligation.department;
+    pair.credit2 = contract;
+    pair.credit3 = department;
     pair.quantity.Empty();
     return PostingsOf(std::move(line), std::move(pair));
 }

@@ -140,11 +140,28 @@ private:
                 CString& v3) const;
     // TransitAccount, kept by the account's first digit, the code and the side.
     const CString& Transit(const CString& account, const CString& ekr, int side);
+    // Which of a payment debit's dimensions (1-3) keep the economic code,
+    // the contract and the department (0 none), kept by the debit account:
+    // the rows of a statement pay from a few accounts.
+    struct CObligationBooks {
+        int ekr = 0, contract = 0, department = 0;
+    };
+    const CObligationBooks& ObligationBooks(const CString& debit);
+    // The accounts of an obligation pair: 501.03 of the debit's first digit
+    // with the KOSGU code of `pairEkr`, 502.01 of the main account's with
+    // that of `ekr` (each a text shorter than 9 characters when the chart
+    // gives no code), kept by the debit's first digit and the two codes.
+    struct CPairAccounts {
+        CString debit, credit;
+    };
+    const CPairAccounts& PairAccounts(const CString& debit, const CString& pairEkr, const CString& ekr);
 
     CChartFacts& m_chart;
     const CBankHeader& m_header;
     std::map<std::pair<CString, int>, CMainSide> m_main;
     std::map<std::tuple<CString, CString, int>, CString> m_transit;
+    std::map<CString, CObligationBooks> m_obligationBooks;
+    std::map<std::tuple<CString, CString, CString>, CPairAccounts> m_pairs;
 };
 
 // Financing received: the cells of a row.

@@ -9,11 +9,14 @@
 #include "CLedmark.h"
 #include "CodeRows.h"
 #include "FormLayout.h"
+#include "GridTextOfRows.h"
 #include "gridbase.h"
 #include "ledmark.h"
 #include "naddviews.h"
 #include "ndbcore.h"
 #include "res/resource.h"
+
+#include <algorithm>
 
 namespace nledmark {
 
@@ -166,6 +169,19 @@ CBankRow CBankStatementView::Row(long row) const
     for (int col = 0; col < m_layout.columns; ++col)
         cells[col] = Cell(col, row);
     return cells;
+}
+
+std::vector<CBankRow> CBankStatementView::Rows() const
+{
+    const int columns = int(m_grid.GetNCols());
+    std::vector<CBankRow> rows(size_t(std::max(0L, m_grid.GetNRows())));
+    for (size_t row = 0; row < rows.size(); ++row) {
+        CBankRow& cells = rows[row];
+        cells.resize(size_t(std::max(columns, m_layout.columns)));
+        for (int col = 0; col < columns; ++col)
+            cells[size_t(col)] = Cell(col, long(row));
+    }
+    return rows;
 }
 
 CString CBankStatementView::MainText() const
@@ -525,14 +541,17 @@ CBankHeader CBankStatementView::Header(const CString& date, const CString& main)
     return header;
 }
 
-void CBankStatementView::FillRecord(const CBankHeader& header, double total, std::vector<CPostingLine> postings)
+void CBankStatementView::FillRecord(const CBankHeader& header, double total, std::vector<CPostingLine> postings,
+                                    const std::vector<CBankRow>& rows)
 {
     CBankStatementRecord& r = m_record;
     r.date = header.date;
     r.number = m_strNumber;
     r.prim = m_strPrim;
     r.icn = m_strIcn;
-    r.grid = GetGridInOneString(m_grid, 0);
+    // The text of every row and column as the grid holds them; a grid with
+    // fewer columns than the layout (its rows padded) is read again.
+    r.grid = int(m_grid.GetNCols()) >= m_layout.columns ? GridTextOfRows(rows) : GetGridInOneString(m_grid, 0);
     r.box = m_bThrough;
     r.total = ftoa0(total);
     r.main = header.main;

@@ -19,6 +19,9 @@
 #include "ScriptReadCache.h"
 #include "dlgkit.h"
 
+#include <iterator>
+#include <vector>
+
 namespace nledmark {
 
 // Where a statement form keeps its row's cells and how its choosers answer.
@@ -74,6 +77,9 @@ public:
     BOOL CounterpartyShown() const;
     // The grid's row as its cells.
     CBankRow Row(long row) const;
+    // Every row of the grid as its cells, each with every column of the grid
+    // (and at least the layout's): what a save reads of the grid, once.
+    std::vector<CBankRow> Rows() const;
     const CBankLayout& Layout() const { return m_layout; }
 
     void SetSql() override;
@@ -180,7 +186,10 @@ private:
     BOOL CheckHeader(CString& date, CString& main);
     // The header as the rows' postings take it.
     CBankHeader Header(const CString& date, const CString& main) const;
-    void FillRecord(const CBankHeader& header, double total, std::vector<CPostingLine> postings);
+    // The record of a save; the stored text of the grid made of `rows`, its
+    // rows as Rows() read them.
+    void FillRecord(const CBankHeader& header, double total, std::vector<CPostingLine> postings,
+                    const std::vector<CBankRow>& rows);
     void ShowGroup(std::initializer_list<UINT> ids, BOOL show);
 
     CBankLayout m_layout;
@@ -196,6 +205,9 @@ BOOL CBankStatementView::SettleStatement(Counts counts, PostingsOf postingsOf, c
     if (!CheckHeader(date, main))
         return FALSE;
     const CBankHeader header = Header(date, main);
+    // The grid is read once: the rows' postings and the stored text of the
+    // rows are made of the same cells.
+    const std::vector<CBankRow> cells = Rows();
     std::vector<CPostingLine> postings;
     double total = 0;
     bool any = false;
@@ -213,13 +225,15 @@ BOOL CBankStatementView::SettleStatement(Counts counts, PostingsOf postingsOf, c
         };
         std::vector<Settled> rows;
         std::vector<CPostingLine> untested;
+        size_t lines = 0;
         CBankRowPostings rowPostings(chart, header);
-        for (long row = 0; row < m_grid.GetNRows(); ++row) {
-            const CBankRow cells = Row(row);
-            if (!counts(cells))
+        for (long row = 0; row < long(cells.size()); ++row) {
+            const CBankRow& cellsOfRow = cells[size_t(row)];
+            if (!counts(cellsOfRow))
                 continue;
-            Settled settled{row, atof(DecimalPoint(cells[m_layout.sum])), CString(), {}};
-            settled.lines = postingsOf(rowPostings, cells, settled.fault);
+            Settled settled{row, atof(DecimalPoint(cellsOfRow[m_layout.sum])), CString(), {}};
+            settled.lines = postingsOf(rowPostings, cellsOfRow, settled.fault);
+            lines += settled.lines.size();
             if (!RowPassed(row))
                 untested.insert(untested.end(), settled.lines.begin(), settled.lines.end());
             rows.push_back(std::move(settled));
@@ -229,7 +243,8 @@ BOOL CBankStatementView::SettleStatement(Counts counts, PostingsOf postingsOf, c
         // call; a row refused is tested again in its turn, which tells why.
         CPostingVerdicts verdicts(header.date, header.branch, true);
         verdicts.Ask(std::move(untested));
-        for (const Settled& settled : rows) {
+        postings.reserve(lines);
+        for (Settled& settled : rows) {
             any = true;
             if (!settled.fault.IsEmpty())
                 AfxMessageBox(settled.fault);
@@ -242,7 +257,9 @@ BOOL CBankStatementView::SettleStatement(Counts counts, PostingsOf postingsOf, c
             }
             MarkRowPassed(settled.row);
             total += settled.sum;
-            postings.insert(postings.end(), settled.lines.begin(), settled.lines.end());
+            // Tested: the row's postings are the record's now, moved rather than copied.
+            postings.insert(postings.end(), std::make_move_iterator(settled.lines.begin()),
+                            std::make_move_iterator(settled.lines.end()));
         }
     }
     if (!any) {
@@ -250,7 +267,7 @@ BOOL CBankStatementView::SettleStatement(Counts counts, PostingsOf postingsOf, c
         m_grid.SetFocus();
         return FALSE;
     }
-    FillRecord(header, total, std::move(postings));
+    FillRecord(header, total, std::move(postings), cells);
     return TRUE;
 }
 

@@ -421,7 +421,14 @@ TEST_F(BankPostup, TextsWithQuotesAreStoredAsTyped)
     view->m_strPrim = "it's \\ ok";
     view->UpdateData(FALSE);
     Row(view, 0, "130000", "240101130", "", "100", "Оплата за д'етский сад");
+    Row(view, 1, "180000", "240101180", "", "7,5", "Прочие");
+    view->m_grid.SetNRows(3);
+    Settle();
+    // The stored text of the rows is the grid's: every row (the empty one
+    // at the end too) and every column, hidden ones included.
+    const CString rows = GetGridInOneString(view->m_grid, 0);
     ASSERT_TRUE(SaveYes(view));
+    EXPECT_EQ(Text(FormatText("select grid as str from ledmark_bank_postup where real_id=%d", StoredKey())), rows);
     view = OpenStored(StoredKey());
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->m_strNumber, CString("5'а"));
