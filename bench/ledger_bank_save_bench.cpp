@@ -110,6 +110,32 @@ std::vector<std::string> RawStatements()
     return RawDocumentStatements(record.HeaderInsertSql(900000), 900000, header.date, header.branch, postings);
 }
 
+// Saves timed in a round, each followed by its own statements replayed
+// (MeasureAlternatingSaves), as the other forms' saves are timed.
+constexpr int kSavesPerRound = 3;
+
+bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::string& raw,
+                  const std::vector<std::string>& statements)
+{
+    const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
+                                               [frame](std::vector<std::string>& sent, bool& ok) {
+        ExecuteSql(kClear);
+        CBankPostupView* view = FilledStatement(frame, kRows);
+        if (!view) {
+            ok = false;
+            return 0.0;
+        }
+        const double seconds = TimedFormWrite(view, sent, ok);
+        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
+        if (!ok || postings != 2 * kRows) {
+            std::fprintf(stderr, "the form's save failed (%lld postings saved)\n", postings);
+            ok = false;
+        }
+        return seconds;
+    });
+    return saved && MeasureRawInserts(r, raw, statements, kClear);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -134,26 +160,14 @@ int main(int argc, char** argv)
     SaveRounds r;
     const std::size_t sentForTen = SentBySave(frame, 10).size();
     bool ok = sentForTen > 0;
-    for (int round = 0; round < options.rounds && ok; ++round) {
-        ExecuteSql(kClear);
-        CBankPostupView* view = FilledStatement(frame, kRows);
-        if (!view)
-            return 1;
-        std::vector<std::string> captured;
-        r.save.push_back(TimedFormWrite(view, captured, ok));
-        r.whole.push_back(LastSaveWithItsAnswer());
-        r.sent = captured.size();
-        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
-        if (!ok || postings != 2 * kRows) {
-            std::fprintf(stderr, "the form's save failed (%lld postings saved)\n", postings);
-            ok = false;
-        }
-        ok = ok && MeasureSaveYardsticks(r, raw, captured, statements, kClear);
-    }
+    for (int round = 0; round < options.rounds && ok; ++round)
+        ok = MeasureRound(frame, r, raw, statements);
     if (!ok)
         return 1;
-    std::printf("bank receipts of 100 rows through 201.03 (200 postings), median of %d rounds\n", options.rounds);
+    std::printf("bank receipts of 100 rows through 201.03 (200 postings), median of %d rounds of %d saves each\n",
+                options.rounds, kSavesPerRound);
     PrintSaveRoundTimes(r);
+    PrintSaveRoundCosts(r);
     const bool met =
         PrintSaveRounds(r, "the form's save, postings tested:", "header + 200 inserts:", sentForTen, 10, kRows);
     EndLedgerProgram(frame);

@@ -151,6 +151,32 @@ bool FillOrders()
     return ExecuteSql("delete from plpor") && ExecuteSql(sql);
 }
 
+// Saves timed in a round, each followed by its own statements replayed
+// (MeasureAlternatingSaves), as the other forms' saves are timed.
+constexpr int kSavesPerRound = 3;
+
+bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::string& raw,
+                  const std::vector<std::string>& statements)
+{
+    const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
+                                               [frame](std::vector<std::string>& sent, bool& ok) {
+        ExecuteSql(kClear);
+        CBankSpisView* view = FilledStatement(frame, 100);
+        if (!view) {
+            ok = false;
+            return 0.0;
+        }
+        const double seconds = TimedFormWrite(view, sent, ok);
+        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
+        if (!ok || postings != 150) {
+            std::fprintf(stderr, "the form's save failed (%lld postings saved)\n", postings);
+            ok = false;
+        }
+        return seconds;
+    });
+    return saved && MeasureRawInserts(r, raw, statements, kClear);
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -173,30 +199,11 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the posting script made %zu statements, not 151\n", statements.size());
         return 1;
     }
-    std::vector<double> saves, raws, replays;
+    SaveRounds r;
     const std::size_t sentForTen = SentBySave(frame, 10).size();
-    std::size_t sent = 0;
     bool ok = sentForTen > 0;
-    for (int round = 0; round < options.rounds && ok; ++round) {
-        ExecuteSql(kClear);
-        CBankSpisView* form = FilledStatement(frame, 100);
-        if (!form)
-            return 1;
-        std::vector<std::string> captured;
-        saves.push_back(TimedFormWrite(form, captured, ok));
-        sent = captured.size();
-        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
-        ExecuteSql(kClear);
-        replays.push_back(ReplaySaveStatements(connection, captured, kClear));
-        ok = replays.back() >= 0 && ok;
-        ExecuteSql(kClear);
-        std::string error;
-        raws.push_back(RunRawOdbcInserts(connection, statements, error));
-        if (raws.back() < 0 || postings != 150) {
-            std::fprintf(stderr, "the save failed: %s (%lld postings)\n", error.c_str(), postings);
-            ok = false;
-        }
-    }
+    for (int round = 0; round < options.rounds && ok; ++round)
+        ok = MeasureRound(frame, r, connection, statements);
 
     // The chooser, on a row of a payment's form dated the end of the year.
     CHelpers::FN_OpenDocument0("Банк спис.", 0, nullptr);
@@ -230,12 +237,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the chooser listed %d orders\n", chooser.listed);
         return 1;
     }
-    const double save = Median(saves), plain = Median(raws), list = Median(lists), read = Median(reads);
-    std::printf("bank payments, median of %d rounds\n", options.rounds);
-    std::printf("  save of 100 rows, 50 under a contract (150 postings):  %8.2f ms\n", save * 1000);
-    std::printf("  raw unixODBC, header + 150 inserts:                    %8.2f ms\n", plain * 1000);
-    std::printf("  ratio save / raw (header and inserts):                  %8.3f\n", save / plain);
-    const bool near = PrintSaveYardsticks(save, Median(replays), sentForTen, 10, sent, 100);
+    const double list = Median(lists), read = Median(reads);
+    std::printf("bank payments, median of %d rounds (the save: %d saves each)\n", options.rounds, kSavesPerRound);
+    PrintSaveRoundTimes(r);
+    PrintSaveRoundCosts(r);
+    const bool near = PrintSaveRounds(r, "save of 100 rows, 50 under a contract:", "header + 150 inserts:",
+                                      sentForTen, 10, 100);
     std::printf("  payment-order chooser over %d orders, to the answer:   %8.2f ms\n", kOrders, list * 1000);
     std::printf("  plain ODBC, the same query to the end:                 %8.2f ms\n", read * 1000);
     PrintFigure("chooser / query", list / read, 1.5);
