@@ -45,6 +45,7 @@ double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::s
     const bool saved = save();
     const auto returned = Clock::now();
     sent = saved ? capture.statements() : std::vector<std::string>();
+    LastCapturedSave() = {sent, saved ? capture.marks() : std::vector<TransactionMark>()};
     const auto stored = capture.lastSent();
     // After the statements were taken: the read of the server's counters is
     // no statement of the save's.

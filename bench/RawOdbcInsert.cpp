@@ -46,12 +46,29 @@ bool CarryTheirOwnTransaction(const std::vector<std::string>& statements)
     });
 }
 
-// The statements on the connection inside one transaction, each result read
-// to the end when `readResults`.
-double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statements, bool readResults,
-               std::string& error)
+// The driver's own transaction step `mark` on the connection, as the
+// database layer takes it (autocommit off to begin; the end, then autocommit
+// on again); false when the driver refused it.
+bool TakeStep(RawOdbcConnection& odbc, const TransactionMark& mark)
 {
-    const bool own = readResults && CarryTheirOwnTransaction(statements);
+    if (mark.step == ReplayStep::Begins)
+        return SQL_SUCCEEDED(SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT,
+                                               reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0));
+    const bool ended =
+        SQL_SUCCEEDED(SQLEndTran(SQL_HANDLE_DBC, odbc.dbc(), mark.step == ReplayStep::Commits ? SQL_COMMIT : SQL_ROLLBACK));
+    return SQL_SUCCEEDED(SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT,
+                                           reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0))
+           && ended;
+}
+
+// The statements on the connection inside one transaction, each result read
+// to the end when `readResults`; or, with `marks`, in the transactions they
+// name (the statements then decide nothing of it).
+double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statements, bool readResults,
+               std::string& error, const std::vector<TransactionMark>& marks = {})
+{
+    const bool marked = readResults && !marks.empty();
+    const bool own = marked || (readResults && CarryTheirOwnTransaction(statements));
     const double cpu = ThreadCpu();
     const rusage usage = ThreadUsage();
     const auto start = std::chrono::steady_clock::now();
@@ -59,7 +76,20 @@ double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statemen
         SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
     SQLWCHAR text[512];
     SQLLEN length = 0;
-    for (const std::string& statement : statements) {
+    auto mark = marks.begin();
+    // The marks before statement `n`; false when the driver refused one.
+    const auto stepsBefore = [&](std::size_t n) {
+        for (; marked && mark != marks.end() && mark->before <= n; ++mark)
+            if (!TakeStep(odbc, *mark)) {
+                error = odbc.error();
+                return false;
+            }
+        return true;
+    };
+    for (std::size_t n = 0; n < statements.size(); ++n) {
+        if (!stepsBefore(n))
+            break;
+        const std::string& statement = statements[n];
         SQLRETURN rc = SQLExecDirect(odbc.stmt(), (SQLCHAR*)statement.c_str(), static_cast<SQLINTEGER>(statement.size()));
         // An update or delete that met no row answers "no data".
         if (!SQL_SUCCEEDED(rc) && !(readResults && rc == SQL_NO_DATA)) {
@@ -90,12 +120,16 @@ double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statemen
         } while (SQL_SUCCEEDED(rc));
         SQLFreeStmt(odbc.stmt(), SQL_CLOSE);
     }
+    if (error.empty())
+        stepsBefore(statements.size());
     const bool ok = error.empty();
     if (!own) {
         SQLEndTran(SQL_HANDLE_DBC, odbc.dbc(), ok ? SQL_COMMIT : SQL_ROLLBACK);
         SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     } else if (!ok) {
         SQLExecDirect(odbc.stmt(), (SQLCHAR*)"rollback", SQL_NTS);
+        if (marked)
+            SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_ON), 0);
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const rusage after = ThreadUsage();
@@ -146,7 +180,8 @@ double RunRawOdbcWarmedReplay(const std::string& connectionString, const std::ve
 }
 
 double RunRawOdbcSettledReplay(const std::string& connectionString, const std::vector<std::string>& statements,
-                               const std::function<void()>& clear, std::string& error)
+                               const std::function<void()>& clear, std::string& error,
+                               const std::vector<TransactionMark>& marks)
 {
     error.clear();
     RawOdbcConnection odbc(connectionString);
@@ -155,9 +190,9 @@ double RunRawOdbcSettledReplay(const std::string& connectionString, const std::v
         return -1;
     }
     if (OnPostgres(odbc)) {
-        if (TimedOn(odbc, statements, true, error) < 0)
+        if (TimedOn(odbc, statements, true, error, marks) < 0)
             return -1;
         clear();
     }
-    return TimedOn(odbc, statements, true, error);
+    return TimedOn(odbc, statements, true, error, marks);
 }

@@ -2,9 +2,21 @@
 // one transaction: the yardstick of the batch benchmark. Kept in a file of its
 // own because the ODBC headers and the MFC subset's headers do not mix.
 #pragma once
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <vector>
+
+// Where the connection of a save began or ended its own transaction (the
+// driver's switch of autocommit and its commit, which send no text the
+// statement listener hears) among the statements it sent: before the
+// statement numbered `before`.
+enum class ReplayStep { Begins, Commits, RollsBack };
+struct TransactionMark {
+    std::size_t before = 0;
+    ReplayStep step = ReplayStep::Begins;
+    bool operator==(const TransactionMark&) const = default;
+};
 
 // Runs the statements on a fresh connection inside one transaction; the
 // seconds the statements and the commit took, or a negative value on failure
@@ -40,8 +52,15 @@ double RunRawOdbcWarmedReplay(const std::string& connectionString, const std::ve
 // statements change data, so the reads alone (RunRawOdbcWarmedReplay) would
 // leave the inserts' tables and the procedures unlearnt. On MariaDB the
 // statements are sent once: its open tables serve every connection.
+//
+// With `marks` (the save's own transaction, StatementCapture::marks) the
+// statements are replayed in the transactions the save made, begun and ended
+// where it began and ended them, through the same driver calls: the save's
+// round trips to switch autocommit and to commit are then the replay's too.
+// Without them, as RunRawOdbcReplay.
 double RunRawOdbcSettledReplay(const std::string& connectionString, const std::vector<std::string>& statements,
-                               const std::function<void()>& clear, std::string& error);
+                               const std::function<void()>& clear, std::string& error,
+                               const std::vector<TransactionMark>& marks = {});
 
 // The thread's processor seconds (of them in the kernel), its waits
 // (voluntary switches: each answer of the server not there yet) and the times

@@ -9,6 +9,7 @@
 #include "BenchSupport.h"
 #include "RawOdbcInsert.h"
 #include "RoundCost.h"
+#include "StatementCapture.h"
 #include "ndbcore.h"
 
 #include <cstddef>
@@ -20,13 +21,15 @@
 // caller has emptied by `clear`, or a negative value when there were none or
 // they failed (the reason on stderr). On PostgreSQL the replay's connection
 // sends them once untimed first, `clear` runs again, and the second sending is
-// timed (RunRawOdbcSettledReplay).
+// timed (RunRawOdbcSettledReplay). The statements of the last timed save are
+// replayed in the transactions it made (TransactionMarksOf).
 inline double ReplaySaveStatements(const std::string& connection, const std::vector<std::string>& sent,
                                    const char* clear)
 {
     std::string error = "no statement was captured";
-    const double seconds =
-        sent.empty() ? -1 : RunRawOdbcSettledReplay(connection, sent, [clear] { ExecuteSql(clear); }, error);
+    const double seconds = sent.empty() ? -1
+                                        : RunRawOdbcSettledReplay(connection, sent, [clear] { ExecuteSql(clear); },
+                                                                  error, TransactionMarksOf(sent));
     if (seconds < 0)
         std::fprintf(stderr, "the save's statements did not replay: %s\n", error.c_str());
     return seconds;

@@ -2,6 +2,8 @@
 // while a capture lives: how many a save sends (they must not grow with its
 // lines) and the texts its raw replay sends again (RunRawOdbcReplay).
 #pragma once
+#include "RawOdbcInsert.h"
+
 #include <StatementListener.h>
 
 #include <algorithm>
@@ -19,8 +21,18 @@ public:
             m_statements.push_back(sql.toStdString());
             m_lastSent = std::chrono::steady_clock::now();
         });
+        vornal::ado::SetTransactionListener([this](vornal::ado::TransactionStep step) {
+            std::lock_guard lock(m_mutex);
+            m_marks.push_back({m_statements.size(), step == vornal::ado::TransactionStep::Begins  ? ReplayStep::Begins
+                                                    : step == vornal::ado::TransactionStep::Commits ? ReplayStep::Commits
+                                                                                                    : ReplayStep::RollsBack});
+        });
     }
-    ~StatementCapture() { vornal::ado::SetStatementListener({}); }
+    ~StatementCapture()
+    {
+        vornal::ado::SetStatementListener({});
+        vornal::ado::SetTransactionListener({});
+    }
     StatementCapture(const StatementCapture&) = delete;
     StatementCapture& operator=(const StatementCapture&) = delete;
 
@@ -28,6 +40,13 @@ public:
     {
         std::lock_guard lock(m_mutex);
         return m_statements;
+    }
+
+    // Where the connection's own transactions began and ended among them.
+    std::vector<TransactionMark> marks() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_marks;
     }
 
     // When the last statement heard was sent (the capture's start when none was).
@@ -40,8 +59,29 @@ public:
 private:
     mutable std::mutex m_mutex;
     std::vector<std::string> m_statements;
+    std::vector<TransactionMark> m_marks;
     std::chrono::steady_clock::time_point m_lastSent = std::chrono::steady_clock::now();
 };
+
+// The statements the last timed save sent (TimedSecondsSending) and where its
+// connection began and ended its own transaction among them.
+struct CapturedSave {
+    std::vector<std::string> statements;
+    std::vector<TransactionMark> marks;
+};
+inline CapturedSave& LastCapturedSave()
+{
+    static CapturedSave save;
+    return save;
+}
+
+// The transaction steps of the save that sent `sent`, when it is the last
+// timed one; none otherwise (its replay then takes them as before).
+inline std::vector<TransactionMark> TransactionMarksOf(const std::vector<std::string>& sent)
+{
+    const CapturedSave& last = LastCapturedSave();
+    return !sent.empty() && last.statements == sent ? last.marks : std::vector<TransactionMark>();
+}
 
 // Each statement once, in the order first sent: a yardstick reads each once,
 // since asking the server again is the measured work's own cost.

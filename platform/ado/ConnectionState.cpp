@@ -24,6 +24,18 @@ void Tell(const QString& sql)
         g_listener(sql);
 }
 
+std::atomic<bool> g_hearingTransactions{false};
+TransactionListener g_transactionListener;
+
+void Tell(TransactionStep step)
+{
+    if (!g_hearingTransactions.load(std::memory_order_relaxed))
+        return;
+    std::lock_guard lock(g_listenerMutex);
+    if (g_transactionListener)
+        g_transactionListener(step);
+}
+
 const QString& Closed()
 {
     static const QString text = QStringLiteral("Соединение с базой данных закрыто");
@@ -258,15 +270,18 @@ long ConnectionState::beginTransaction()
 {
     std::lock_guard lock(mutex_);
     requireOpen();
-    if (depth_ == 0)
+    if (depth_ == 0) {
         Check(SQLSetConnectAttrW(dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0),
               SQL_HANDLE_DBC, dbc(), QStringLiteral("начало транзакции"), narrow_);
+        Tell(TransactionStep::Begins);
+    }
     return ++depth_;
 }
 
 void ConnectionState::endTransaction(SQLSMALLINT completion, const QString& doing)
 {
     depth_ = 0;
+    Tell(completion == SQL_COMMIT ? TransactionStep::Commits : TransactionStep::RollsBack);
     const SQLRETURN rc = SQLEndTran(SQL_HANDLE_DBC, dbc(), completion);
     if (!Succeeded(rc)) {
         std::vector<DbDiagnostic> diagnostics = ReadDiagnostics(SQL_HANDLE_DBC, dbc(), narrow_);
@@ -425,6 +440,13 @@ void SetStatementListener(StatementListener listener)
     std::lock_guard lock(g_listenerMutex);
     g_listener = std::move(listener);
     g_listening = static_cast<bool>(g_listener);
+}
+
+void SetTransactionListener(TransactionListener listener)
+{
+    std::lock_guard lock(g_listenerMutex);
+    g_transactionListener = std::move(listener);
+    g_hearingTransactions = static_cast<bool>(g_transactionListener);
 }
 
 }  // namespace vornal::ado

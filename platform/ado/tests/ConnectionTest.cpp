@@ -2,6 +2,7 @@
 // diagnostics of failures and their kinds, and transactions.
 #include "ConnectionState.h"
 #include "FreshDatabase.h"
+#include "StatementListener.h"
 #include "ado.h"
 
 #include <gtest/gtest.h>
@@ -160,6 +161,41 @@ TEST_F(ConnectionTest, RollbackUndoesAndCommitKeeps)
     conn->CommitTrans();
     _ConnectionPtr second = vornal::testing::OpenRawConnection();
     EXPECT_EQ(second->Execute("select count(*) from ado_tx")->GetCollect(0L).text(), QStringLiteral("1"));
+}
+
+// A listener hears where the connection's own transaction begins and ends
+// among the statements it sends (the benchmarks replay a save's statements in
+// the same transactions): the outermost transaction only, its commit or its
+// rollback, each in its place.
+TEST_F(ConnectionTest, TransactionStepsAreHeardInTheirPlaceAmongTheStatements)
+{
+    using vornal::ado::TransactionStep;
+    conn->Execute("create table if not exists ado_tx_heard (id int primary key)", nullptr, adExecuteNoRecords);
+    conn->Execute("delete from ado_tx_heard", nullptr, adExecuteNoRecords);
+    QStringList heard;
+    vornal::ado::SetStatementListener([&](const QString& sql) { heard << sql; });
+    vornal::ado::SetTransactionListener([&](TransactionStep step) {
+        heard << (step == TransactionStep::Begins    ? QStringLiteral("<begins>")
+                  : step == TransactionStep::Commits ? QStringLiteral("<commits>")
+                                                     : QStringLiteral("<rolls back>"));
+    });
+    conn->Execute("select 1", nullptr, adExecuteNoRecords);
+    conn->BeginTrans();
+    conn->BeginTrans();
+    conn->Execute("insert into ado_tx_heard values (1)", nullptr, adExecuteNoRecords);
+    conn->CommitTrans();
+    conn->Execute("insert into ado_tx_heard values (2)", nullptr, adExecuteNoRecords);
+    conn->CommitTrans();
+    conn->BeginTrans();
+    conn->Execute("insert into ado_tx_heard values (3)", nullptr, adExecuteNoRecords);
+    conn->RollbackTrans();
+    vornal::ado::SetStatementListener({});
+    vornal::ado::SetTransactionListener({});
+    conn->BeginTrans();
+    conn->CommitTrans();
+    EXPECT_EQ(heard, (QStringList{"select 1", "<begins>", "insert into ado_tx_heard values (1)",
+                                  "insert into ado_tx_heard values (2)", "<commits>", "<begins>",
+                                  "insert into ado_tx_heard values (3)", "<rolls back>"}));
 }
 
 TEST_F(ConnectionTest, CommandWithoutRowsGivesAClosedRecordsetAndTheCount)
