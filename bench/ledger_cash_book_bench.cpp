@@ -8,7 +8,10 @@
 // ratios (targets <= 2 and <= 1.5).
 //
 //   build/bin/ledger_cash_book_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R]
+//                                    [--save-page FILE]
 //
+// --save-page FILE writes the first round's page into FILE. Each round's
+// times are printed as well.
 // It starts (or reuses) the local server of tools/localdb in D on port P and
 // works in a fresh database "vornal_cash_book_bench".
 #include "BenchFigure.h"
@@ -21,6 +24,7 @@
 #include <ndbcore.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <clocale>
@@ -81,6 +85,15 @@ double Seconds(F run)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The page's HTML into `path`, as UTF-8 (to compare pages made before and
+// after a change, on either server).
+bool SavePage(const QString& path, const CString& html)
+{
+    QFile file(path);
+    const QByteArray bytes = html.ToQString().toUtf8();
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
+}
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -100,10 +113,13 @@ int main(int argc, char** argv)
     const std::string linesSql = CashBookLinesSql(sheet.date, sheet.filter).ToStdString();
     const std::string connection = BenchConnectionString();
 
+    const qsizetype saveAt = qt.arguments().indexOf(QStringLiteral("--save-page"));
     std::vector<double> pages, reads, counts, rawCounts;
+    std::vector<std::string> sent;  // the counts' statements, as heard
     std::size_t countStatements = 0;
     for (int round = 0; round < options.rounds; ++round) {
         CCashBookPage page;
+        CCashBookCounts counted;
         pages.push_back(Seconds([&] { page = BuildCashBookPage(sheet); }));
         const RawReadResult raw = RawRead(connection, linesSql);
         if (!page.complete || raw.seconds < 0 || raw.rows != 3 * kOrders) {
@@ -112,22 +128,43 @@ int main(int argc, char** argv)
             return 1;
         }
         reads.push_back(raw.seconds);
-        CCashBookCounts counted;
-        std::vector<std::string> sent;
-        {
+        // The counts and their statements raw take turns at going first, so
+        // that what the server still does after the reads before them (and its
+        // own background work) does not fall on the same side every round.
+        const auto countOnPage = [&] {
             StatementCapture capture;
             counts.push_back(Seconds([&] { counted = CountCashSheets(sheet.date, sheet.filter); }));
-            sent = capture.statements();
-        }
-        const RawReadResult plain = sent.empty() ? RawReadResult{-1, 0, "the counts sent no statement"}
-                                                 : RunRawOdbcReads(connection, sent);
-        if (plain.seconds < 0 || plain.rows != long(sent.size())) {
-            std::fprintf(stderr, "the counts' statements read raw failed (%ld rows of %zu): %s\n", plain.rows,
-                         sent.size(), plain.error.c_str());
-            return 1;
+            return capture.statements();
+        };
+        const auto countRaw = [&] {
+            const RawReadResult plain = sent.empty() ? RawReadResult{-1, 0, "the counts sent no statement"}
+                                                     : RunRawOdbcReads(connection, sent);
+            if (plain.seconds < 0 || plain.rows != long(sent.size())) {
+                std::fprintf(stderr, "the counts' statements read raw failed (%ld rows of %zu): %s\n", plain.rows,
+                             sent.size(), plain.error.c_str());
+                return false;
+            }
+            rawCounts.push_back(plain.seconds);
+            return true;
+        };
+        if (round % 2 == 0 || sent.empty()) {
+            sent = countOnPage();
+            if (!countRaw())
+                return 1;
+        } else {
+            if (!countRaw())
+                return 1;
+            if (countOnPage() != sent) {
+                std::fprintf(stderr, "the counts sent other statements than in the round before\n");
+                return 1;
+            }
         }
         countStatements = sent.size();
-        rawCounts.push_back(plain.seconds);
+        if (saveAt > 0 && round == 0 && !SavePage(qt.arguments().value(saveAt + 1), page.html))
+            return 1;
+        std::printf("  round %d: page %.1f / lines %.1f ms, counts %.1f / raw %.1f ms (%s first)\n", round + 1,
+                    pages.back() * 1000, reads.back() * 1000, counts.back() * 1000, rawCounts.back() * 1000,
+                    round % 2 == 0 ? "the page's" : "raw");
         if (counted.sheet != 167 || counted.year != 365) {
             std::fprintf(stderr, "sheet %ld of %ld days\n", counted.sheet, counted.year);
             return 1;

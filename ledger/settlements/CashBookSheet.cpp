@@ -425,7 +425,11 @@ namespace {
 // database. The balances sum the cash postings of every day before this one,
 // which takes the server longer than the day's lines: on MariaDB and
 // PostgreSQL they are read on a connection of their own while the lines are
-// read here. Each side reads in a snapshot of its own, and both read the
+// read here.
+// On PostgreSQL the page's snapshot is opened first and handed to the read
+// beside (CDbReadSnapshot::Shared), so both read the same state and the
+// balances are taken as they come.
+// Elsewhere each side reads in a snapshot of its own, and both read the
 // day's cash postings as well; the balances from beside are taken only when both saw the same
 // ones. A save that moves cash postings onto the day or off it (a document
 // dated again, one deleted and written anew) changes the day's postings, so
@@ -448,29 +452,47 @@ CDayReads ReadDay(const CCashBookSheet& sheet)
     CDayReads day;
     const CBalanceTerms terms = BalanceTerms(sheet);
     double budget = 0, all = 0;
+    bool besideBalanced = false;
     CString besidePrint;
     // Inside a transaction of the page's session its reads see its own
     // changes, which a read beside would not.
+    const bool besideAllowed = !InTransaction();
+    // Declared before the read beside, so it ends after the read beside is
+    // waited for: a shared snapshot must outlive the reader taking it.
+    std::optional<CDbReadSnapshot> snapshot;
+    CString shared;
+    if (besideAllowed && CDbReadSnapshot::CanShare()) {
+        snapshot.emplace(true);
+        shared = snapshot->Shared();
+    }
     std::optional<CDbSideRead> beside;
-    if (!InTransaction())
-        beside.emplace([&](const CDbSideRead::Read& read) {
-            const RowsReader rows = [&read](const CString& sql, const auto& each) {
-                read(sql, each);
-                return TRUE;
-            };
-            if (OpeningBalances(rows, terms, budget, all))
-                besidePrint = DayPostingsPrint(rows, terms.day);
-        });
+    if (besideAllowed)
+        beside.emplace(
+            [&, sharing = !shared.IsEmpty()](const CDbSideRead::Read& read) {
+                const RowsReader rows = [&read](const CString& sql, const auto& each) {
+                    read(sql, each);
+                    return TRUE;
+                };
+                besideBalanced = OpeningBalances(rows, terms, budget, all);
+                if (besideBalanced && !sharing)
+                    besidePrint = DayPostingsPrint(rows, terms.day);
+            },
+            shared);
     // Begun once the read beside has started, which takes the longer.
-    CDbReadSnapshot snapshot;
+    if (!snapshot)
+        snapshot.emplace();
     day.linesRead = ReadLines(sheet, day.lines);
     // The signatures' names are read while the balances are still being
     // summed beside: the page then waits for the balances alone.
     day.signatures = Signatures(sheet, day.lines);
-    if (beside && snapshot.IsOpen()) {
-        const CString print = DayPostingsPrint(ReadOnPage, terms.day);
-        if (beside->Wait() && !print.IsEmpty() && print == besidePrint) {
-            day.balanced = TRUE;
+    if (beside && snapshot->IsOpen()) {
+        if (!shared.IsEmpty()) {
+            day.balanced = beside->Wait() && besideBalanced;
+        } else {
+            const CString print = DayPostingsPrint(ReadOnPage, terms.day);
+            day.balanced = beside->Wait() && !print.IsEmpty() && print == besidePrint;
+        }
+        if (day.balanced) {
             day.budget = budget;
             day.all = all;
         }

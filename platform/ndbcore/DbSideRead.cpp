@@ -3,6 +3,8 @@
 #include "DbDialect.h"
 #include "DbSession.h"
 
+#include <cctype>
+#include <string>
 #include <thread>
 
 namespace {
@@ -28,6 +30,18 @@ void Run(_Connection& connection, const QString& sql)
     connection.Execute(_bstr_t(sql), nullptr, adCmdText | adExecuteNoRecords);
 }
 
+// A snapshot's name as the server gave it; empty for anything but letters,
+// digits and dashes, since a read beside puts it into a statement.
+CString SnapshotName(const _variant_t& value)
+{
+    std::string name;
+    value.AppendUtf8(name);
+    for (const char c : name)
+        if (!std::isalnum(static_cast<unsigned char>(c)) && c != '-')
+            return CString();
+    return CString(QString::fromStdString(name));
+}
+
 void Drop(_ConnectionPtr& connection)
 {
     try {
@@ -41,7 +55,7 @@ void Drop(_ConnectionPtr& connection)
 
 } // namespace
 
-CDbReadSnapshot::CDbReadSnapshot()
+CDbReadSnapshot::CDbReadSnapshot(bool shareable)
 {
     if (!Supported())
         return;
@@ -52,12 +66,36 @@ CDbReadSnapshot::CDbReadSnapshot()
     if (dbsession::HasOpenTransaction(*session))
         return;
     try {
-        Run(OpenConnectionOf(*session), StartText());
+        _Connection& connection = OpenConnectionOf(*session);
+        if (shareable && CanShare()) {
+            // Named in the statement that starts the transaction: psqlODBC sends a
+            // statement of its own inside one behind a savepoint, and a snapshot
+            // is not named inside a savepoint's subtransaction.
+            try {
+                _RecordsetPtr rows = connection.Execute(
+                    _bstr_t(StartText() + QStringLiteral(";select pg_export_snapshot()")), nullptr, adCmdText);
+                m_open = true;
+                if (rows && rows->GetState() == adStateOpen && !rows->GetadoEOF())
+                    m_shared = SnapshotName(rows->GetCollect(0l));
+                return;
+            } catch (const _com_error&) {
+                // Whatever began is ended; the snapshot opens unnamed below.
+                m_open = false;
+                m_shared.Empty();
+                Run(connection, kEnd);
+            }
+        }
+        Run(connection, StartText());
         m_open = true;
     } catch (const _com_error&) {
         // The reads run as they did without it, each on its own; the first of
         // them reports a connection that is down.
     }
+}
+
+BOOL CDbReadSnapshot::CanShare()
+{
+    return CurrentDialect() == SqlDialect::PostgreSql;
 }
 
 CDbReadSnapshot::~CDbReadSnapshot()
@@ -80,7 +118,7 @@ struct CDbSideRead::Job {
     bool done = false;
 };
 
-CDbSideRead::CDbSideRead(std::function<void(const Read&)> work)
+CDbSideRead::CDbSideRead(std::function<void(const Read&)> work, const CString& snapshot)
 {
     if (!Supported())
         return;
@@ -101,14 +139,20 @@ CDbSideRead::CDbSideRead(std::function<void(const Read&)> work)
         Drop(session->beside);
     }
     m_job = job;
-    job->thread = std::thread([job = job.get(), text, work = std::move(work)] {
+    // The snapshot is taken in the statement that starts the transaction, as
+    // it is named (psqlODBC's savepoint before a statement of its own would
+    // come first, and a snapshot is taken before anything else).
+    const QString start = snapshot.IsEmpty()
+                              ? StartText()
+                              : StartText() + QStringLiteral(";set transaction snapshot '%1'").arg(snapshot.ToQString());
+    job->thread = std::thread([job = job.get(), text, start, work = std::move(work)] {
         try {
             if (!job->connection) {
                 job->connection.CreateInstance(__uuidof(Connection));
                 job->connection->Open(text);
             }
             _Connection& connection = *job->connection;
-            Run(connection, StartText());
+            Run(connection, start);
             work([&connection](const CString& sql, const std::function<void(const Row&)>& each) {
                 _RecordsetPtr rows = connection.Execute(_bstr_t(sql.ToQString()), nullptr, adCmdText);
                 for (; rows && rows->GetState() == adStateOpen && !rows->GetadoEOF(); rows->MoveNext())

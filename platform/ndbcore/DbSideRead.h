@@ -12,6 +12,12 @@
 // Only on MariaDB/MySQL and PostgreSQL, whose reads in a transaction see one
 // snapshot (repeatable read, asked for explicitly); elsewhere neither opens
 // and the caller reads on its own connection as before.
+//
+// PostgreSQL can hand a transaction's snapshot to another session: there a
+// snapshot opened first to be shared names itself (Shared) and the read
+// beside starts in that very state, so both sides see the same database and nothing needs to
+// be read twice to tell. The snapshot must stay open until the read beside
+// has taken it: wait for the read beside before the snapshot ends.
 #pragma once
 #include "afx.h"
 #include "ado.h"
@@ -26,15 +32,24 @@
 // share one), nor off MariaDB/MySQL and PostgreSQL.
 class CDbReadSnapshot {
 public:
-    CDbReadSnapshot();
+    // `shareable`: where the server can hand the snapshot to a read beside
+    // (CanShare), it is started with a name for it (Shared).
+    explicit CDbReadSnapshot(bool shareable = false);
     ~CDbReadSnapshot();
     CDbReadSnapshot(const CDbReadSnapshot&) = delete;
     CDbReadSnapshot& operator=(const CDbReadSnapshot&) = delete;
 
     BOOL IsOpen() const { return m_open; }
+    // Whether this server lets a read beside start in this snapshot's state
+    // (PostgreSQL), so a caller opens the snapshot before the read beside.
+    static BOOL CanShare();
+    // The name under which a read beside takes this snapshot's state; empty
+    // when it is not open, not shareable, or the server refused.
+    const CString& Shared() const { return m_shared; }
 
 private:
     bool m_open = false;
+    CString m_shared;
 };
 
 class CDbSideRead {
@@ -46,7 +61,10 @@ public:
     // Starts `work` on a new thread with a new connection made with the
     // shared session's settings, inside one read-only transaction. Nothing is
     // started off MariaDB/MySQL and PostgreSQL or without an open shared connection.
-    explicit CDbSideRead(std::function<void(const Read&)> work);
+    // `snapshot`, when given (CDbReadSnapshot::Share), is the state the
+    // transaction starts in; when the server refuses it the work does not
+    // run and Wait answers FALSE.
+    explicit CDbSideRead(std::function<void(const Read&)> work, const CString& snapshot = CString());
     // Waits for the work.
     ~CDbSideRead();
     CDbSideRead(const CDbSideRead&) = delete;

@@ -21,13 +21,16 @@ protected:
         ASSERT_TRUE(ExecuteSql("insert into side_rows (n) values (1)"));
     }
 
-    // The first value of the first row of `sql`, read beside; -1 when the read failed.
-    static long long Beside(const char* sql)
+    // The first value of the first row of `sql`, read beside (in `snapshot`'s
+    // state when given); -1 when the read failed.
+    static long long Beside(const char* sql, const CString& snapshot = CString())
     {
         long long value = -1;
-        CDbSideRead side([&](const CDbSideRead::Read& read) {
-            read(sql, [&](const CDbSideRead::Row& row) { value = row.at(0).toInt64(); });
-        });
+        CDbSideRead side(
+            [&](const CDbSideRead::Read& read) {
+                read(sql, [&](const CDbSideRead::Row& row) { value = row.at(0).toInt64(); });
+            },
+            snapshot);
         return side.Wait() ? value : -1;
     }
 };
@@ -49,6 +52,27 @@ TEST_F(SideRead, TheSnapshotKeepsItsStateAndAReadBesideSeesWhatWasCommittedBefor
     CDbTransaction save;
     CDbReadSnapshot inside;
     EXPECT_FALSE(inside.IsOpen());
+}
+
+// Where the server hands a snapshot to another session (PostgreSQL), a read
+// beside given its name sees the snapshot's state, not what another user
+// committed after it began; a name the server does not know fails the read
+// beside, which then answers FALSE. Elsewhere a snapshot has no name.
+TEST_F(SideRead, AReadBesideTakesTheSharedSnapshotsState)
+{
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    CDbReadSnapshot snapshot(true);
+    ASSERT_TRUE(snapshot.IsOpen());
+    if (!CDbReadSnapshot::CanShare()) {
+        EXPECT_TRUE(snapshot.Shared().IsEmpty());
+        return;
+    }
+    ASSERT_FALSE(snapshot.Shared().IsEmpty());
+    other->Execute("insert into side_rows (n) values (2)", nullptr, adCmdText | adExecuteNoRecords);
+    EXPECT_EQ(Beside("select count(*) from side_rows", snapshot.Shared()), 1) << "the shared state";
+    EXPECT_EQ(ExecuteCount("select count(*) from side_rows"), 1);
+    EXPECT_EQ(Beside("select count(*) from side_rows"), 2) << "a read beside of its own";
+    EXPECT_EQ(Beside("select count(*) from side_rows", "00000000-00000000-1"), -1);
 }
 
 TEST_F(SideRead, TheConnectionBesideIsKeptUntilAReadOnItFails)
