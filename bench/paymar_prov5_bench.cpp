@@ -81,9 +81,12 @@ bool MeasureTransfer(const BenchOptions& options, Figure& figure)
             "select count(*) from ledmark_provodki where id in (select id from paymar_prov5)");
         ExecuteSql(kClearTransfer);
         // The very statements the transfer sent, replayed on a plain
-        // connection in one transaction: its reads, the counter and the batch.
+        // connection in one transaction: its reads, the counter and the batch;
+        // on PostgreSQL settled first as a save's replay is (sent once
+        // untimed, the transfer cleared again, then timed).
         std::string error;
-        const double replayed = RunRawOdbcReplay(raw, statements, error);
+        const double replayed =
+            RunRawOdbcSettledReplay(raw, statements, [] { ExecuteSql(kClearTransfer); }, error);
         if (!done || figure.postings == 0 || replayed < 0) {
             std::fprintf(stderr, "the transfer failed: %s\n", error.c_str());
             return false;
