@@ -145,7 +145,8 @@ int main(int argc, char** argv)
     g_lMonth = kMonth;
     g_lTN = 1;
     ExecuteSql("delete from system_const where name='system_actual_date'");
-    if (!FillBenchStaff(kYear, kMonth) || !FillBenchPayroll(kYear, kMonth) || !FillBenchPayrollYear(kYear)) {
+    if (!FillBenchStaff(kYear, kMonth) || !FillBenchPayroll(kYear, kMonth) || !FillBenchPayrollYear(kYear)
+        || !AnalyzeBenchPayroll()) {
         std::fprintf(stderr, "filling the bench payroll failed\n");
         return 1;
     }

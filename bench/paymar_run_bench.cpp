@@ -119,7 +119,7 @@ bool MeasureAverages(const BenchOptions& options, const QDate& first, Figure& fi
 bool Fill(long year, long month, int employees)
 {
     if (!FillBenchStaff(year, month, employees) || !FillBenchPayroll(year, month)
-        || !FillBenchPayrollHistory(year, month) || !FillBenchRunInput(year, month)) {
+        || !FillBenchPayrollHistory(year, month) || !FillBenchRunInput(year, month) || !AnalyzeBenchPayroll()) {
         std::fprintf(stderr, "filling the bench payroll of %d failed\n", employees);
         return false;
     }
