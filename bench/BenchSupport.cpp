@@ -197,11 +197,6 @@ std::string BenchInsertIgnoring(const std::string& insert)
     return "insert ignore " + insert.substr(std::string("insert ").size());
 }
 
-std::string BenchAnalyze(const char* table)
-{
-    return std::string(Postgres() ? "vacuum analyze " : "analyze table ") + table;
-}
-
 // Ten kinds of operation spread over 2024: cash, bank, advances to employees,
 // suppliers, stock; each posting's day, amount and analytic values vary with n.
 std::string BenchYearOfPostings()
@@ -369,7 +364,7 @@ bool FillBenchRegisterYearOfBusyCash(long rows, int year, long cashRows)
     if (!drop.IsEmpty() && !ExecuteSql(drop))
         return false;
     return ExecuteSql(insert.c_str()) && (add.IsEmpty() || ExecuteSql(add))
-           && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
+           && BenchSettle("ledmark_provodki");
 }
 
 bool BenchSessionsStartCold()
@@ -398,7 +393,8 @@ std::string BenchPick(const std::string& index, const std::vector<std::string>& 
 
 bool BenchSettle(const char* table)
 {
-    return (!Postgres() || ExecuteSql("checkpoint")) && ExecuteSql(BenchAnalyze(table).c_str());
+    const std::string analyze = std::string(Postgres() ? "vacuum analyze " : "analyze table ") + table;
+    return (!Postgres() || ExecuteSql("checkpoint")) && ExecuteSql(analyze.c_str());
 }
 
 std::map<std::string, long long> ServerCounters()

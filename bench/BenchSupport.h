@@ -73,11 +73,6 @@ std::string BenchPick(const std::string& index, std::initializer_list<const char
 std::string BenchMonthsAfter(const std::string& date, const std::string& months);
 // An insert ("insert into ...") that leaves out the rows whose key is there already.
 std::string BenchInsertIgnoring(const std::string& insert);
-// The statement that takes a table's statistics afresh; on PostgreSQL it also
-// vacuums the table, as the server's autovacuum would soon after a fill, so
-// its index-only reads need not visit the rows. Sent alone (a vacuum runs
-// outside a transaction).
-std::string BenchAnalyze(const char* table);
 
 // 500,000 postings of ten kinds of operation spread over 2024 (cash, bank,
 // advances to employees 1-5 on 208.12, suppliers, stock), for an empty
@@ -120,9 +115,15 @@ std::string BenchRegisterYearOfBusyCash(long rows, int year, long cashRows);
 bool FillBenchRegisterYearOfBusyCash(long rows, int year, long cashRows);
 // BenchPick over values made at run time.
 std::string BenchPick(const std::string& index, const std::vector<std::string>& values);
-// BenchAnalyze(table) run on a settled fill: the bench's PostgreSQL server
-// commits without waiting for its log, and until the log of the fill is
-// written a vacuum cannot mark the new rows' pages as seen by everyone, so a
-// read the index answers alone still visits the table for every row (no
-// database in use stays so). There the log is written first (a checkpoint).
+// The end of every bench fill: the statistics of `table` (a table, or several
+// separated by commas) taken afresh, so the plans timed are those of the
+// filled tables and the server's own statistics do not change them between one
+// round and the next. On MariaDB "analyze table". On PostgreSQL a checkpoint
+// and then "vacuum analyze" (each sent alone: a vacuum runs outside a
+// transaction): the vacuum does what the server's autovacuum would soon after
+// a fill, marking the pages whose rows every session sees, so a read the
+// index answers alone need not visit the table for every row; and the bench
+// server commits without waiting for its log, so until the log of the fill is
+// written (the checkpoint) the vacuum can mark none of the new rows' pages.
+// False when a statement failed (reported by the database layer).
 bool BenchSettle(const char* table);

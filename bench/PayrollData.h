@@ -52,7 +52,7 @@ bool FillBenchPayrollYear(long year);
 bool FillBenchContributionBands(long year);
 
 // The statistics of the tables the fills above write, taken afresh
-// (BenchAnalyze), for a program to call after its last fill and before it
+// (BenchSettle), for a program to call after its last fill and before it
 // times anything. On PostgreSQL a fresh database has none for them until the
 // server's autovacuum comes round, which it does in the middle of the rounds:
 // the plans of the statements timed, the form's and its yardstick's alike,

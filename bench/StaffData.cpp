@@ -120,5 +120,6 @@ bool FillBenchStaff(long year, long month, int staff)
                               .arg(first.daysInMonth())
                               .arg(vacancy)
                               .arg(QString::fromStdString(BenchWeekday("days.d")));
-    return ExecuteSql(CString(marks)) != 0;
+    return ExecuteSql(CString(marks)) != 0
+           && BenchSettle("tn, perso_tn_nip, perso_trv, ssv, ssv1, spr_prd, spr_paymar_kat, spr_venz_vf");
 }

@@ -12,8 +12,9 @@
 constexpr int kBenchEmployees = 500;
 
 // Fills the staff for the working month (year, month), `employees` of them
-// (the assignments, marks and vacancies in the same proportions); false when
-// a statement failed (the database layer reports it).
+// (the assignments, marks and vacancies in the same proportions), the tables
+// settled at the end (BenchSettle); false when a statement failed (the
+// database layer reports it).
 bool FillBenchStaff(long year, long month, int employees = kBenchEmployees);
 constexpr int kBenchDepartments = 12;
 constexpr int kBenchCategories = 3;

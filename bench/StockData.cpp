@@ -40,5 +40,5 @@ bool FillStockData(int year)
         "insert into stovan_rsx1 (ntreb,d,prd,nv,id,kol,ost) select 1+mod(i,360)," + day
         + ",1+mod(i,3),1+mod(i,5),1001+mod(i,500),5,NULL from " + lines;
     return ExecuteSql(sql, nullptr, 1, 1, -1) != 0
-           && ExecuteSql(BenchAnalyze("spr_stovan_mat, stovan_prx0, stovan_prx1, stovan_rsx0, stovan_rsx1").c_str()) != 0;
+           && BenchSettle("spr_stovan_mat, stovan_prx0, stovan_prx1, stovan_rsx0, stovan_rsx1");
 }

@@ -4,7 +4,7 @@
 // the connected bench database (which must hold no stock yet).
 #pragma once
 
-// The tables' statistics are taken afresh at the end (BenchAnalyze): on
+// The tables' statistics are taken afresh at the end (BenchSettle): on
 // PostgreSQL the server's autovacuum would otherwise take them in the middle
 // of the rounds and change the plans timed between one round and the next.
 // FALSE when a statement failed (reported by the database layer).

@@ -19,7 +19,7 @@ CMDIFrameWnd* StartStockYearProgram(const BenchOptions& options, const QString& 
     ExecuteSql("update system_doc_counter set last_id=greatest(last_id,100000) where id=1");
     if (!FillStockYear())
         return nullptr;
-    ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
+    BenchSettle("ledmark_provodki");
     std::printf("%lld postings\n", ExecuteCount("select count(*) from ledmark_provodki"));
     return frame;
 }

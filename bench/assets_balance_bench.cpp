@@ -78,7 +78,7 @@ int main(int argc, char** argv)
     g_lYear = 2024;
     ExecuteSql("delete from ledmark_provodki");
     ExecuteSql(StockYearPostings(1, 10).c_str()); // items 1-10 of the book
-    ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
+    BenchSettle("ledmark_provodki");
     std::printf("%lld postings\n", ExecuteCount("select count(*) from ledmark_provodki"));
     const std::string raw = BenchConnectionString();
     std::vector<std::string> aggregates;

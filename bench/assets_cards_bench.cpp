@@ -33,7 +33,7 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the year of postings could not be written\n");
         return 1;
     }
-    ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
+    BenchSettle("ledmark_provodki");
     std::printf("%lld postings\n", ExecuteCount("select count(*) from ledmark_provodki"));
     nledmark::MatCardFilter filter;
     filter.periodEnd = "31.12.2024";

@@ -69,7 +69,7 @@ bool FillRegister()
            ExecuteSql("update system_doc_counter set last_id=greatest(last_id,100000) where id=1") &&
            ExecuteSql(OpeningBalancesCall(CurrentDialect(), "'2024-01-01'", 1)) &&
            ExecuteSql(OpeningBalancesCall(CurrentDialect(), "'2024-01-01'", 2)) &&
-           ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
+           BenchSettle("ledmark_provodki");
 }
 
 const char* const kClearRun = "delete from ledmark_provodki where id in (select doc_id from ledmark_prn_iz1)\n"

@@ -105,7 +105,7 @@ int main(int argc, char** argv)
     ExecuteSql("update system_doc_counter set last_id=greatest(last_id,100000) where id=1");
     if (!FillTransferYear())
         return 1;
-    ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
+    BenchSettle("ledmark_provodki");
     std::printf("%lld postings\n", ExecuteCount("select count(*) from ledmark_provodki"));
 
     // The stored transfer, and the statements its save sends after the reads.

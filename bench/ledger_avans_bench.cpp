@@ -158,8 +158,7 @@ int main(int argc, char** argv)
                "delete from ledmark_avans_otch\nupdate system_doc_counter set last_id=500000 where id=1");
     ExecuteSql(BenchYearOfPostings().c_str());
     ExecuteSql(Reports().c_str());
-    ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
-    ExecuteSql(BenchAnalyze("ledmark_avans_otch").c_str());
+    BenchSettle("ledmark_provodki, ledmark_avans_otch");
     const std::string raw = BenchConnectionString();
 
     // Both must answer the same before the times mean anything.

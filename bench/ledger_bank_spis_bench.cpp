@@ -148,7 +148,7 @@ bool FillOrders()
     for (int n = 0; n < kOrders; ++n)
         sql += FormatText("%s('%d-%02d-%02d','%d',%d.%02d,%d)", n ? "," : "", kYear, 1 + n % 12, 1 + n % 28, n + 1,
                           100 + n % 900, n % 100, 1 + n % 4);
-    return ExecuteSql("delete from plpor") && ExecuteSql(sql);
+    return ExecuteSql("delete from plpor") && ExecuteSql(sql) && BenchSettle("plpor");
 }
 
 // Saves timed in a round, each followed by its own statements replayed

@@ -48,7 +48,7 @@ bool FillYear()
         + " else '610' end, seq % 6 + 1, (seq % 1000) + 0.5, 'Проводка года', seq % 2 + 1 from "
         + BenchSeries(0, kPostings - 1);
     return ExecuteSql("delete from ledmark_oper_by_hand\ndelete from ledmark_provodki") && ExecuteSql(lines.c_str())
-        && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
+        && BenchSettle("ledmark_provodki");
 }
 
 const char* const kClearRun = "delete from ledmark_provodki where id in (select id from ledmark_oper_by_hand)\n"

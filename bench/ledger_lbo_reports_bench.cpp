@@ -153,7 +153,7 @@ bool FillObligations()
         breakdowns += FormatText("%s('%d','2024-01-20',%d,%s,1)", supplier ? "," : "", supplier + 1, 1001 + supplier,
                                  (LPCTSTR)NullStr(rows));
     }
-    return ExecuteSql(sql) && ExecuteSql(breakdowns) && ExecuteSql(BenchAnalyze("ledmark_provodki").c_str());
+    return ExecuteSql(sql) && ExecuteSql(breakdowns) && BenchSettle("ledmark_provodki");
 }
 
 // Each table the execution of monetary obligations draws on, read once over the year.

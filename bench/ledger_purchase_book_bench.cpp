@@ -60,7 +60,7 @@ int main(int argc, char** argv)
         return 1;
     ExecuteSql("delete from ledmark_kniga_pokupok");
     ExecuteSql(Entries().c_str());
-    ExecuteSql(BenchAnalyze("ledmark_kniga_pokupok").c_str());
+    BenchSettle("ledmark_kniga_pokupok");
     CString sql, page;
     if (!CHelpers::EXEC_GetFunctionValue(kQuery, sql, nullptr) || !CHelpers::EXEC_GetFunctionValue(kPage, page, nullptr))
         return 1;

@@ -187,7 +187,7 @@ int main(int argc, char** argv)
     SetDPV1(FormatText("01.01.%d", kYear));
     SetDPV2(FormatText("31.12.%d", kYear));
     if (!FillBenchRegisterYear(options.rows, kYear) || !ExecuteSql(SupplierYear().c_str())
-        || !ExecuteSql(BenchAnalyze("ledmark_provodki").c_str()))
+        || !BenchSettle("ledmark_provodki"))
         return 1;
     CMDIFrameWnd* frame = StartLedgerProgram(kYear);
     if (!frame)

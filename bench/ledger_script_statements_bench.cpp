@@ -207,7 +207,7 @@ int main(int argc, char** argv)
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
     if (!FillBenchRegisterYear(options.rows, kYear) || !ExecuteSql(StorekeeperMonth().c_str())
-        || !ExecuteSql(BenchAnalyze("ledmark_provodki").c_str()))
+        || !BenchSettle("ledmark_provodki"))
         return 1;
     CMDIFrameWnd* frame = StartLedgerProgram(kYear);
     if (!frame)

@@ -75,8 +75,11 @@ bool SheetRound(bool expand, const std::string& connection, Measured& m)
     }
     m.groups = expand ? calls / 2 : calls;
     m.statements = sent.size();
+    // The sheet's writes empty the user's rows of tmp_0 before they fill
+    // them, so its statements are sent again as they are: on PostgreSQL
+    // once untimed on the replay's connection first, as a save's replay is.
     std::string error;
-    const double raw = RunRawOdbcReplay(connection, sent, error);
+    const double raw = RunRawOdbcSettledReplay(connection, sent, [] {}, error);
     if (raw < 0) {
         std::fprintf(stderr, "the sheet's statements did not replay: %s\n", error.c_str());
         return false;

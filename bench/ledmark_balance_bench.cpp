@@ -66,10 +66,9 @@ int main(int argc, char** argv)
         || !StartBenchScripts(QStringLiteral(VORNAL_BIN_DIR "/vornal.cfa")))
         return 1;
     g_lYear = 2024;
-    const CString analyze(BenchAnalyze("ledmark_provodki").c_str());
-    const double fill = Seconds([&analyze] { ExecuteSql("delete from ledmark_provodki") && ExecuteSql(analyze); });
+    const double fill = Seconds([] { ExecuteSql("delete from ledmark_provodki") && BenchSettle("ledmark_provodki"); });
     const double filled = Seconds([] { ExecuteSql(BenchYearOfPostings().c_str()); });
-    ExecuteSql(analyze);
+    BenchSettle("ledmark_provodki");
     const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
     std::printf("%lld postings written in %.1f s (%.1f s to clear)\n", postings, filled, fill);
 

@@ -60,7 +60,7 @@ int main(int argc, char** argv)
             "from paymar_nuz where g = %ld and ms = %ld and nv = 1 and kou = 1",
             BenchInsertIgnoring(FormatText("insert into spr_vou (id, name) values (%ld, 'Перечисление на зарплатную карту')",
                                            kCode).ToStdString()).c_str(),
-            kCode, kCode, kYear, kMonth, kCode, kCode, kYear, kMonth))) {
+            kCode, kCode, kYear, kMonth, kCode, kCode, kYear, kMonth)) || !AnalyzeBenchPayroll()) {
         std::fprintf(stderr, "filling the bench payroll failed\n");
         return 1;
     }

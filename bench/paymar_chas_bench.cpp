@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_chas_bench"))
         || !FillBenchStaff(today.year(), today.month()) || !FillBenchPayroll(today.year(), today.month())
-        || !FillDepartment())
+        || !FillDepartment() || !AnalyzeBenchPayroll())
         return 1;
     auto* view =
         dynamic_cast<npaymar::CChasView*>(OpenPayrollBenchForm("paymar_chas", today.year(), today.month()));

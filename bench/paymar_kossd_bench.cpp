@@ -53,7 +53,8 @@ int main(int argc, char** argv)
     const BenchOptions options = ParseBenchOptions(qt.arguments(), 5, BenchServers::Both);
     const QDate today = QDate::currentDate();
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_kossd_bench"))
-        || !FillBenchStaff(today.year(), today.month()) || !FillBenchPayroll(today.year(), today.month()))
+        || !FillBenchStaff(today.year(), today.month()) || !FillBenchPayroll(today.year(), today.month())
+        || !AnalyzeBenchPayroll())
         return 1;
     auto* view =
         dynamic_cast<npaymar::CKosSdDnView*>(OpenPayrollBenchForm("KosSdDnView", today.year(), today.month()));

@@ -67,7 +67,8 @@ int main(int argc, char** argv)
     g_lYear = kYear;
     g_lMonth = kMonth;
     g_lTN = 1;
-    if (!FillBenchStaff(kYear, kMonth) || !FillBenchPayroll(kYear, kMonth) || !FillBenchPayrollYear(kYear)) {
+    if (!FillBenchStaff(kYear, kMonth) || !FillBenchPayroll(kYear, kMonth) || !FillBenchPayrollYear(kYear)
+        || !AnalyzeBenchPayroll()) {
         std::fprintf(stderr, "filling the bench payroll failed\n");
         return 1;
     }

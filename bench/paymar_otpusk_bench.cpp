@@ -41,7 +41,7 @@ int main(int argc, char** argv)
     const QDate today = QDate::currentDate();
     if (!StartBenchDatabase(options, QStringLiteral("vornal_paymar_otpusk_bench"))
         || !FillBenchStaff(today.year(), today.month()) || !FillBenchPayroll(today.year(), today.month())
-        || !FillBenchPayrollHistory(today.year(), today.month()))
+        || !FillBenchPayrollHistory(today.year(), today.month()) || !AnalyzeBenchPayroll())
         return 1;
     CMDIFrameWnd* frame = StartMonthProgram("Зарплата", today.year(), today.month());
     if (frame && npaymar::InitInWorkplace("ПАЙМАР") != 1)

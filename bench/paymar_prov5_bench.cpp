@@ -81,9 +81,12 @@ bool MeasureTransfer(const BenchOptions& options, Figure& figure)
             "select count(*) from ledmark_provodki where id in (select id from paymar_prov5)");
         ExecuteSql(kClearTransfer);
         // The very statements the transfer sent, replayed on a plain
-        // connection in one transaction: its reads, the counter and the batch.
+        // connection in one transaction: its reads, the counter and the batch;
+        // on PostgreSQL settled first as a save's replay is (sent once
+        // untimed, the transfer cleared again, then timed).
         std::string error;
-        const double replayed = RunRawOdbcReplay(raw, statements, error);
+        const double replayed =
+            RunRawOdbcSettledReplay(raw, statements, [] { ExecuteSql(kClearTransfer); }, error);
         if (!done || figure.postings == 0 || replayed < 0) {
             std::fprintf(stderr, "the transfer failed: %s\n", error.c_str());
             return false;
@@ -142,7 +145,8 @@ int main(int argc, char** argv)
     g_lMonth = kMonth;
     g_lTN = 1;
     ExecuteSql("delete from system_const where name='system_actual_date'");
-    if (!FillBenchStaff(kYear, kMonth) || !FillBenchPayroll(kYear, kMonth) || !FillBenchPayrollYear(kYear)) {
+    if (!FillBenchStaff(kYear, kMonth) || !FillBenchPayroll(kYear, kMonth) || !FillBenchPayrollYear(kYear)
+        || !AnalyzeBenchPayroll()) {
         std::fprintf(stderr, "filling the bench payroll failed\n");
         return 1;
     }

@@ -37,6 +37,16 @@ struct Figure {
     size_t statements = 0;
 };
 
+// The statements a piece of work sent, replayed raw as a save's are: on
+// PostgreSQL sent once untimed on the replay's connection, then timed. Nothing
+// is cleared between: the run writes the month afresh over what a run before
+// it wrote (each replay has always followed the run whose statements it
+// sends), and the averages only read.
+double SettledReplay(const std::string& raw, const std::vector<std::string>& statements, std::string& error)
+{
+    return RunRawOdbcSettledReplay(raw, statements, [] {}, error);
+}
+
 // The run of the working month on a worker thread: seconds, or < 0 on failure.
 double TimeRun(long year, long month, std::vector<std::string>& statements)
 {
@@ -60,7 +70,7 @@ bool Measure(const BenchOptions& options, long year, long month, Figure& figure)
         std::vector<std::string> statements;
         const double seconds = TimeRun(year, month, statements);
         std::string error;
-        const double replay = RunRawOdbcReplay(raw, statements, error);
+        const double replay = SettledReplay(raw, statements, error);
         if (seconds < 0 || replay < 0) {
             std::fprintf(stderr, "the run failed: %s\n", error.c_str());
             return false;
@@ -93,7 +103,7 @@ bool MeasureAverages(const BenchOptions& options, const QDate& first, Figure& fi
         layer.push_back(SecondsSince(start));
         const std::vector<std::string> statements = capture.statements();
         std::string error;
-        const double replay = RunRawOdbcReplay(raw, statements, error);
+        const double replay = SettledReplay(raw, statements, error);
         if (replay < 0 || answered == 0) {
             std::fprintf(stderr, "the averages failed: %s\n", error.c_str());
             return false;
@@ -109,7 +119,7 @@ bool MeasureAverages(const BenchOptions& options, const QDate& first, Figure& fi
 bool Fill(long year, long month, int employees)
 {
     if (!FillBenchStaff(year, month, employees) || !FillBenchPayroll(year, month)
-        || !FillBenchPayrollHistory(year, month) || !FillBenchRunInput(year, month)) {
+        || !FillBenchPayrollHistory(year, month) || !FillBenchRunInput(year, month) || !AnalyzeBenchPayroll()) {
         std::fprintf(stderr, "filling the bench payroll of %d failed\n", employees);
         return false;
     }

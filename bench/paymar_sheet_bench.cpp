@@ -93,7 +93,8 @@ int main(int argc, char** argv)
                                   "update paymar_m set prd = 1 where g = %ld",
                                   BenchInsertIgnoring("insert into spr_vou (id, name, alg) values (201, 'НДФЛ', 30)").c_str(),
                                   BenchInsertIgnoring("insert into spr_tvx (kou, id) values (201, 1), (201, 3)").c_str(),
-                                  kYear))) {
+                                  kYear))
+        || !AnalyzeBenchPayroll()) {
         std::fprintf(stderr, "filling the bench payroll failed\n");
         return 1;
     }

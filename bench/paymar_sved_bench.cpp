@@ -145,7 +145,7 @@ int main(int argc, char** argv)
     g_lMonth = kMonth;
     g_lTN = 1;
     if (!FillBenchStaff(kYear, kMonth) || !FillBenchPayroll(kYear, kMonth) || !FillBenchPieceRate(kYear, kMonth) ||
-        !FillSheetsInputs()) {
+        !FillSheetsInputs() || !AnalyzeBenchPayroll()) {
         std::fprintf(stderr, "filling the bench payroll failed\n");
         return 1;
     }

@@ -14,6 +14,7 @@
 #include "CPrixodRecord.h"
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
+#include "StockDocumentSave.h"
 
 #include <gridbase.h>
 #include <ndbcore.h>
@@ -70,7 +71,13 @@ std::vector<std::string> RawStatements(const CPrixodRecord& r)
     return statements;
 }
 
-const char* const kRawHeader = "select tn,org,ndoc from stovan_prx0 where d='2024-03-15' and prd=1 and nv=1 and npp=1";
+// The header as the record reads it: with the row's identity and the version
+// it was saved at, which a later save compares (a version subquery per header).
+CString RawHeader()
+{
+    return "select tn,org,ndoc," + nstovan::StoredRowColumns("stovan_prx0", "stovan_prx0")
+           + " from stovan_prx0 where d='2024-03-15' and prd=1 and nv=1 and npp=1";
+}
 const char* const kRawLines =
     "select stovan_prx1.*,spr_stovan_mat.name as imat,spr_ei.name as iei from stovan_prx1 "
     "left join spr_stovan_mat on spr_stovan_mat.id=stovan_prx1.id left join spr_ei on spr_ei.id=spr_stovan_mat.ei "
@@ -88,6 +95,16 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
         CPrixodRecord receipt = Receipt();
         return receipt.Save() && receipt.npp == "1";
     }, ok));
+    // The receipt's rows were just written over those the last round
+    // deleted, and the server's first read after that tidies the table for
+    // every later one (on PostgreSQL the index entries of the deleted lines
+    // and the new lines' commit marks: 6.4 ms against 1.1 ms for the lines'
+    // read on the server): one untimed read lets the load and its yardstick
+    // find the server alike.
+    if (RunRawOdbcRead(raw, RawHeader().ToStdString()).seconds < 0 || RunRawOdbcRead(raw, kRawLines).seconds < 0) {
+        std::fprintf(stderr, "raw read failed\n");
+        return false;
+    }
     r.load.push_back(Seconds([] {
         CPrixodRecord receipt;
         receipt.date = kDay;
@@ -96,7 +113,7 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
         receipt.npp = "1";
         return receipt.Load() && receipt.lines.size() == 200;
     }, ok));
-    const RawReadResult header = RunRawOdbcRead(raw, kRawHeader);
+    const RawReadResult header = RunRawOdbcRead(raw, RawHeader().ToStdString());
     const RawReadResult lines = RunRawOdbcRead(raw, kRawLines);
     if (header.seconds < 0 || lines.seconds < 0 || lines.rows != 200) {
         std::fprintf(stderr, "raw read failed: %s%s\n", header.error.c_str(), lines.error.c_str());
