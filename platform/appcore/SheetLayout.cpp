@@ -987,6 +987,11 @@ std::shared_ptr<const PageGrids> TakeGridsOff(QTextDocument& doc)
             if (widths[c].type() == QTextLength::FixedLength)
                 widths[c] = QTextLength(QTextLength::FixedLength, widths[c].rawValue() + LinesRoom(format, c, columns));
         format.setColumnWidthConstraints(widths);
+        // With its cells' lines at no width the table lies the same whether
+        // its borders collapse or not, but collapsing ones make the layout
+        // ask every cell's neighbours for the line they share, each time it
+        // wants a cell's padding (measuring, laying out, placing each line).
+        format.setBorderCollapse(false);
         table->setFormat(format);
         page->grids.push_back(std::move(grid));
     }
