@@ -739,7 +739,7 @@ bool PartBlocksAtSheetTops(QTextDocument& doc, const std::vector<PageSheet>& she
 // for every edge of every cell the formats of its neighbours, and each
 // lookup of a cell's row and column searches the table's cells by document
 // position: on a register of a thousand rows that was half the drawing of its
-// sheets. Such tables are laid out with their cells' lines at no width, the
+// sheets. Such tables are laid out with no lines on their cells and no collapsing, the
 // room each line took kept as the cell's padding (half a line inside each of
 // the two cells it parts, and outside the table's outer cells the half line
 // rounded up to a whole pixel, as the layout gives it), so that every cell,
@@ -941,6 +941,15 @@ bool ReadGrid(QTextTable* table, PageGrids::Grid& grid)
     return true;
 }
 
+// A cell's lines on its four sides: width, style and colour.
+constexpr QTextFormat::Property kCellLineProperties[] = {
+    QTextFormat::TableCellLeftBorder,       QTextFormat::TableCellLeftBorderStyle,
+    QTextFormat::TableCellLeftBorderBrush,  QTextFormat::TableCellTopBorder,
+    QTextFormat::TableCellTopBorderStyle,   QTextFormat::TableCellTopBorderBrush,
+    QTextFormat::TableCellRightBorder,      QTextFormat::TableCellRightBorderStyle,
+    QTextFormat::TableCellRightBorderBrush, QTextFormat::TableCellBottomBorder,
+    QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush};
+
 // Takes the collapsed borders of the page's tables off their cells, their
 // room kept as padding (PageGrids); the page is not laid out yet.
 std::shared_ptr<const PageGrids> TakeGridsOff(QTextDocument& doc)
@@ -975,7 +984,11 @@ std::shared_ptr<const PageGrids> TakeGridsOff(QTextDocument& doc)
             f.setTopPadding(top + (at.row == 0 ? grid.outer[1] : 0));
             f.setRightPadding(rightRoom + (right == columns ? grid.outer[2] : 0));
             f.setBottomPadding(bottomRoom + (bottom == rows ? grid.outer[3] : 0));
-            f.setBorder(0);
+            // The lines leave the cell's format: the sheets draw them, and
+            // every copy of a cell's format the layout takes (several for each
+            // cell, and for each line placed in it) copies each property.
+            for (const QTextFormat::Property line : kCellLineProperties)
+                f.clearProperty(line);
             cell.setFormat(f);
         }
         // The outer lines' room, kept in the outer cells' padding, widens
@@ -987,8 +1000,8 @@ std::shared_ptr<const PageGrids> TakeGridsOff(QTextDocument& doc)
             if (widths[c].type() == QTextLength::FixedLength)
                 widths[c] = QTextLength(QTextLength::FixedLength, widths[c].rawValue() + LinesRoom(format, c, columns));
         format.setColumnWidthConstraints(widths);
-        // With its cells' lines at no width the table lies the same whether
-        // its borders collapse or not, but collapsing ones make the layout
+        // With no lines on its cells the table lies the same whether its
+        // borders collapse or not, but collapsing ones make the layout
         // ask every cell's neighbours for the line they share, each time it
         // wants a cell's padding (measuring, laying out, placing each line).
         format.setBorderCollapse(false);
