@@ -252,9 +252,31 @@ void CollectTables(QTextFrame* frame, std::vector<QTextTable*>& tables)
     }
 }
 
+// Where each block of the laid-out page begins, by its position in the
+// document, in the order of the document. The layout finds a block in a
+// table's cell by looking its cell, row and column up: the walks after the
+// layout read each block's place once and look it up here after that.
+class BlockTops {
+public:
+    void Add(int position, double top) { m_tops.emplace_back(position, top); }
+    // The top of `block`; asked of `layout` where it was not read.
+    double At(const QTextBlock& block, QAbstractTextDocumentLayout* layout) const
+    {
+        const auto at = std::lower_bound(m_tops.begin(), m_tops.end(), std::make_pair(block.position(), -kInf));
+        if (at != m_tops.end() && at->first == block.position())
+            return at->second;
+        return layout->blockBoundingRect(block).top();
+    }
+
+private:
+    static constexpr double kInf = std::numeric_limits<double>::infinity();
+    std::vector<std::pair<int, double>> m_tops;
+};
+
 // Where each row of `table` begins (one more for the table's end), from the
 // first lines of its cells.
-std::vector<double> RowTops(QTextTable* table, QAbstractTextDocumentLayout* layout, const QRectF& rect)
+std::vector<double> RowTops(QTextTable* table, QAbstractTextDocumentLayout* layout, const QRectF& rect,
+                            const BlockTops& blocks)
 {
     const QTextTableFormat format = table->format();
     const double inset = format.cellPadding() + format.border();
@@ -266,7 +288,7 @@ std::vector<double> RowTops(QTextTable* table, QAbstractTextDocumentLayout* layo
         for (int c = 0; c < table->columns(); ++c) {
             if (!cells.BeginsAt(r, c))
                 continue;
-            const double cellTop = layout->blockBoundingRect(cells.FirstBlock(r, c)).top() - inset;
+            const double cellTop = blocks.At(cells.FirstBlock(r, c), layout) - inset;
             top = top < 0 ? cellTop : std::min(top, cellTop);
         }
         tops[size_t(r)] = top;
@@ -305,8 +327,10 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
     const int tailFrom = lastTable ? lastTable->lastPosition() : -1;
     if (lastTable)
         extent.tableBottom = layout->frameBoundingRect(lastTable).bottom();
+    BlockTops blockTops;
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next()) {
         const QRectF rect = layout->blockBoundingRect(block);
+        blockTops.Add(block.position(), rect.top());
         const QTextFormat::PageBreakFlags policy = block.blockFormat().pageBreakPolicy();
         if (BreaksBefore(policy))
             cut.breaks.push_back(rect.top());
@@ -351,7 +375,7 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
             cut.keep.push_back({rect.top(), rect.bottom()});
             continue;
         }
-        const std::vector<double> tops = RowTops(table, layout, rect);
+        const std::vector<double> tops = RowTops(table, layout, rect, blockTops);
         const TableCells cells(*table);
         for (int r = 0; r < table->rows(); ++r) {
             int span = 1;
@@ -482,7 +506,17 @@ bool WidenOverrunColumns(QTextDocument& doc)
         std::vector<double> needs(size_t(table->columns()), 0);
         bool overrun = false;
         const TableCells cells(*table);
-        for (int r = 0; r < table->rows(); ++r)
+        // The next cell's first block, where its text begins, is a block of
+        // that cell when its turn comes: each is asked of the layout once a row.
+        std::vector<std::pair<int, double>> rowLefts;
+        const auto leftOf = [&](const QTextBlock& block) {
+            for (const auto& [at, left] : rowLefts)
+                if (at == block.position())
+                    return left;
+            rowLefts.emplace_back(block.position(), layout->blockBoundingRect(block).left());
+            return rowLefts.back().second;
+        };
+        for (int r = 0; r < table->rows(); ++r, rowLefts.clear())
             for (int c = 0; c < table->columns(); ++c) {
                 if (!cells.BeginsAt(r, c) || cells.ColumnSpan(r, c) > 1)
                     continue;
@@ -493,14 +527,14 @@ bool WidenOverrunColumns(QTextDocument& doc)
                     // The next cell spans from a row above.
                     if (r > 0 && cells.At(r, c + 1) == cells.At(r - 1, c + 1))
                         continue;
-                    limit = layout->blockBoundingRect(cells.FirstBlock(r, c + 1)).left() - padding;
+                    limit = leftOf(cells.FirstBlock(r, c + 1)) - padding;
                 }
                 for (QTextFrame::iterator it = cell.begin(); !it.atEnd(); ++it) {
                     const QTextBlock block = it.currentBlock();
                     const QTextLayout* lines = block.isValid() ? block.layout() : nullptr;
                     if (!lines)
                         continue;
-                    const double left = layout->blockBoundingRect(block).left();
+                    const double left = leftOf(block);
                     for (int l = 0; l < lines->lineCount(); ++l) {
                         const QTextLine line = lines->lineAt(l);
                         if (left + line.x() + line.naturalTextWidth() > limit + 0.5) {
@@ -739,13 +773,13 @@ bool PartBlocksAtSheetTops(QTextDocument& doc, const std::vector<PageSheet>& she
 // for every edge of every cell the formats of its neighbours, and each
 // lookup of a cell's row and column searches the table's cells by document
 // position: on a register of a thousand rows that was half the drawing of its
-// sheets. Such tables are laid out with their cells' lines at no width, the
-// room each line took kept as the cell's padding (half a line inside each of
-// the two cells it parts, and outside the table's outer cells the half line
-// rounded up to a whole pixel, as the layout gives it), so that every cell,
-// line and row stands where it stood; the sheets then draw the lines
-// themselves, one rectangle for each run of one line along a row or a column
-// edge, where the layout would have drawn them.
+// sheets. Such tables are laid out with no lines on their cells and their
+// borders not collapsing, the room each line took kept as the cell's padding
+// (half a line inside each of the two cells it parts, and outside the table's
+// outer cells the half line rounded up to a whole pixel, as the layout gives
+// it), so that every cell, line and row stands where it stood; the sheets then
+// draw the lines themselves, one rectangle for each run of one line along a
+// row or a column edge, where the layout would have drawn them.
 struct PageGrids {
     struct Line {
         double width = 0; // 0: no line
@@ -941,6 +975,15 @@ bool ReadGrid(QTextTable* table, PageGrids::Grid& grid)
     return true;
 }
 
+// A cell's lines on its four sides: width, style and colour.
+constexpr QTextFormat::Property kCellLineProperties[] = {
+    QTextFormat::TableCellLeftBorder,       QTextFormat::TableCellLeftBorderStyle,
+    QTextFormat::TableCellLeftBorderBrush,  QTextFormat::TableCellTopBorder,
+    QTextFormat::TableCellTopBorderStyle,   QTextFormat::TableCellTopBorderBrush,
+    QTextFormat::TableCellRightBorder,      QTextFormat::TableCellRightBorderStyle,
+    QTextFormat::TableCellRightBorderBrush, QTextFormat::TableCellBottomBorder,
+    QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush};
+
 // Takes the collapsed borders of the page's tables off their cells, their
 // room kept as padding (PageGrids); the page is not laid out yet.
 std::shared_ptr<const PageGrids> TakeGridsOff(QTextDocument& doc)
@@ -975,7 +1018,11 @@ std::shared_ptr<const PageGrids> TakeGridsOff(QTextDocument& doc)
             f.setTopPadding(top + (at.row == 0 ? grid.outer[1] : 0));
             f.setRightPadding(rightRoom + (right == columns ? grid.outer[2] : 0));
             f.setBottomPadding(bottomRoom + (bottom == rows ? grid.outer[3] : 0));
-            f.setBorder(0);
+            // The lines leave the cell's format: the sheets draw them, and
+            // every copy of a cell's format the layout takes (several for each
+            // cell, and for each line placed in it) copies each property.
+            for (const QTextFormat::Property line : kCellLineProperties)
+                f.clearProperty(line);
             cell.setFormat(f);
         }
         // The outer lines' room, kept in the outer cells' padding, widens
@@ -987,6 +1034,11 @@ std::shared_ptr<const PageGrids> TakeGridsOff(QTextDocument& doc)
             if (widths[c].type() == QTextLength::FixedLength)
                 widths[c] = QTextLength(QTextLength::FixedLength, widths[c].rawValue() + LinesRoom(format, c, columns));
         format.setColumnWidthConstraints(widths);
+        // With no lines on its cells the table lies the same whether its
+        // borders collapse or not, but collapsing ones make the layout
+        // ask every cell's neighbours for the line they share, each time it
+        // wants a cell's padding (measuring, laying out, placing each line).
+        format.setBorderCollapse(false);
         table->setFormat(format);
         page->grids.push_back(std::move(grid));
     }
