@@ -3,6 +3,7 @@
 #include "CCashOrderView.h"
 #include "LineChecks.h"
 
+#include "GridTextOfRows.h"
 #include "ScriptReadCache.h"
 #include "gridbase.h"
 #include "ledmark.h"
@@ -68,16 +69,7 @@ BOOL CCashOrderView::CheckHeader(CCashOrderRecord& r, const std::vector<LineCell
     long last = long(lines.size()) - 1;
     while (last >= 0 && IsEmptyLine(lines[size_t(last)]))
         --last;
-    const CString lineEnd = GetDelimiter(), cellEnd = GetDelimiter0();
-    for (long row = 0; row <= last; ++row) {
-        if (row)
-            r.grid += lineEnd;
-        for (int col = 0; col < CO_COLUMNS; ++col) {
-            if (col)
-                r.grid += cellEnd;
-            r.grid += lines[size_t(row)][col];
-        }
-    }
+    r.grid = GridTextOfRows(lines, std::size_t(last + 1));
     if (!RequireText(IDC_NUMBER, r.number, "Укажите № документа")
         || !CheckDateControl(IDC_DATE, m_date, "Укажите Дату", r.date))
         return FALSE;
