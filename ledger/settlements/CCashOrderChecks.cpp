@@ -12,7 +12,6 @@
 #include "res/resource.h"
 
 #include <algorithm>
-#include <span>
 
 namespace nledmark {
 
@@ -70,7 +69,7 @@ BOOL CCashOrderView::CheckHeader(CCashOrderRecord& r, const std::vector<LineCell
     long last = long(lines.size()) - 1;
     while (last >= 0 && IsEmptyLine(lines[size_t(last)]))
         --last;
-    r.grid = GridTextOfRows(std::span<const LineCells>(lines.data(), size_t(last + 1)));
+    r.grid = GridTextOfRows(lines, std::size_t(last + 1));
     if (!RequireText(IDC_NUMBER, r.number, "Укажите № документа")
         || !CheckDateControl(IDC_DATE, m_date, "Укажите Дату", r.date))
         return FALSE;

@@ -25,29 +25,7 @@ const std::vector<CodeField>& DepartmentSheetCode()
 
 namespace {
 
-// A text of digits with one point among them at most and a minus before
-// them, as the database writes a figure, in ASCII into `ascii`: it reads as
-// the number it stands for without being read by hand.
-bool PlainFigure(const QString& text, std::string& ascii)
-{
-    bool digit = false;
-    bool point = false;
-    ascii.clear();
-    ascii.reserve(std::size_t(text.size()));
-    for (qsizetype i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i].unicode();
-        if (c >= '0' && c <= '9')
-            digit = true;
-        else if (c == '.' && !point)
-            point = true;
-        else if (c != '-' || i != 0)
-            return false;
-        ascii += char(c);
-    }
-    return digit;
-}
-
-// A rounded figure of zeros only (RoundDecimalBytes writes no "-0"): shown empty.
+// A rounded figure of zeros only (RoundPlainNumber writes no "-0"): shown empty.
 bool IsZeroFigure(const std::string& rounded)
 {
     return rounded.find_first_not_of("0.") == std::string::npos;
@@ -60,18 +38,21 @@ CString FormattedFigure(const CString& typed, int decimals)
     // A NULL read and an empty cell stay empty.
     if (typed.IsEmpty())
         return typed;
-    // Every figure of a load comes so; what is typed may come otherwise.
-    std::string plain;
-    if (PlainFigure(typed.ToQString(), plain)) {
+    // Every figure of a load comes as the database writes it, digits with
+    // one point among them at most and a minus before them; what is typed
+    // may come otherwise. The figure is read where it stands, not copied.
+    PlainNumber<char16_t> plain;
+    if (SplitPlainNumber(typed.ToQString(), plain) && plain.sign != u'+') {
         // Up to 15 digits a figure reads back from its double as it is
         // written, so its own digits are rounded, as the double's would be,
         // without the double between (a load rounds every figure it reads).
         // Longer, the double decides, as it always did.
-        std::string rounded;
-        if (std::count_if(plain.begin(), plain.end(), [](char c) { return c >= '0' && c <= '9'; }) <= 15
-            && RoundDecimalBytes(plain, decimals, rounded))
+        if (plain.Digits() <= 15) {
+            std::string rounded;
+            RoundPlainNumber(plain, decimals, rounded);
             return IsZeroFigure(rounded) ? CString() : CString(QString::fromLatin1(rounded.data(), qsizetype(rounded.size())));
-        return FormatNumber0(std::strtod(plain.c_str(), nullptr), "", decimals);
+        }
+        return FormatNumber0(std::strtod(typed.ToQString().toLatin1().constData(), nullptr), "", decimals);
     }
     CString sql;
     if (!nvenzol::NumberLiteral(typed, sql) || sql == "NULL")

@@ -54,6 +54,7 @@ PdfSaveResult WritePdfShowingProgress(const QTextDocument& page, const QString& 
         std::atomic<int> sheet{-1}, sheets{0}; // the sheet being drawn, of how many
         std::atomic<bool> stop{false};         // cancelled: no more sheets drawn
         bool abandoned = false; // read and written on this thread only
+        bool ended = false;     // the worker's end taken in here (this thread only)
     };
     auto state = std::make_shared<State>();
     QThread* worker = QThread::create([copy, part, landscape, state] {
@@ -68,6 +69,7 @@ PdfSaveResult WritePdfShowingProgress(const QTextDocument& page, const QString& 
     copy->moveToThread(worker);
     // Runs on this thread once the worker is done; a cancelled save's file goes then.
     QObject::connect(worker, &QThread::finished, QCoreApplication::instance(), [worker, part, state] {
+        state->ended = true;
         if (!state->abandoned)
             return;
         QFile::remove(part);
@@ -89,6 +91,15 @@ PdfSaveResult WritePdfShowingProgress(const QTextDocument& page, const QString& 
             if (work.Step(doing, sheets > 0 ? sheet : 0, sheets))
                 continue;
             state->stop = true;
+            // The window's events may have taken the worker's end in already
+            // (its file written whole before the user's "Отмена" came): no
+            // end is left to come, so its file goes now.
+            if (state->ended) {
+                worker->wait();
+                delete worker;
+                QFile::remove(part);
+                return PdfSaveResult::Cancelled;
+            }
             state->abandoned = true;
             Abandoned().push_back(worker);
             // A running worker must not outlive the program.

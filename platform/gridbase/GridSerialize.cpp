@@ -4,6 +4,9 @@
 #include "CellworkModel.h"
 #include "CellworkView.h"
 #include "GridText.h"
+#include "GridTextOfRows.h"
+
+#include <vector>
 
 using gridbase::CellworkModel;
 using gridbase::CellworkView;
@@ -14,23 +17,21 @@ CString GetGridInOneString(CCellwork* grid, int flag)
     if (!view)
         return CString();
     const CellworkModel* cells = view->cells();
-    const QString rowDelimiter = GetDelimiter().ToQString();
-    const QString cellDelimiter = GetDelimiter0().ToQString();
-    QString text;
-    bool first = true;
-    for (int r = 0; r < cells->rows(); ++r) {
-        if (flag == 1 && !cells->row(r).checked)
-            continue;
-        if (!first)
-            text += rowDelimiter;
-        first = false;
-        for (int c = 0; c < cells->cols(); ++c) {
-            if (c > 0)
-                text += cellDelimiter;
-            text += gridbase::CleanCellText(cells->text(c, r));
-        }
-    }
-    return CString(text);
+    // flag 1: the checked rows' numbers, in their order.
+    std::vector<int> checked;
+    if (flag == 1)
+        for (int r = 0; r < cells->rows(); ++r)
+            if (cells->row(r).checked)
+                checked.push_back(r);
+    const qsizetype rows = flag == 1 ? qsizetype(checked.size()) : cells->rows();
+    // The cells as the grid keeps them: every text it takes, by whatever way,
+    // has the separators replaced in it already (CleanCellText), so none is
+    // copied or searched again here.
+    static const QString none;
+    return CString(JoinGridRows(rows, cells->cols(), [&](qsizetype r, qsizetype c) -> const QString& {
+        const std::vector<QString>& texts = cells->row(flag == 1 ? checked[std::size_t(r)] : int(r)).cells;
+        return std::size_t(c) < texts.size() ? texts[std::size_t(c)] : none;
+    }));
 }
 
 void SetGridFromOneString(CCellwork* grid, const CString& text, int f1, int)

@@ -59,6 +59,27 @@ struct ElideKeyHash {
     }
 };
 
+// Lays `text` out in `layout` left to right from the left, its lines `width`
+// pixels wide and broken as `wrap` says; its first line (invalid when there
+// is none) at the top, and in `more` whether another line follows it.
+QTextLine LayOutFirstLine(QTextLayout& layout, QTextOption::WrapMode wrap, qreal width, bool& more)
+{
+    QTextOption option;
+    option.setWrapMode(wrap);
+    option.setTextDirection(Qt::LeftToRight);
+    option.setAlignment(Qt::AlignLeft);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    if (line.isValid()) {
+        line.setLineWidth(width);
+        line.setPosition(QPointF(0, 0));
+    }
+    more = layout.createLine().isValid();
+    layout.endLayout();
+    return line;
+}
+
 } // namespace
 
 std::shared_ptr<const ShapedLine> ShapeLine(const QString& text, const QFont& font)
@@ -68,21 +89,10 @@ std::shared_ptr<const ShapedLine> ShapeLine(const QString& text, const QFont& fo
     if (auto found = kept.find(key); found != kept.end())
         return found->second;
 
-    QTextOption option;
-    option.setWrapMode(QTextOption::ManualWrap);
-    option.setTextDirection(Qt::LeftToRight);
-    option.setAlignment(Qt::AlignLeft);
     QTextLayout layout(text, font);
-    layout.setTextOption(option);
-    layout.beginLayout();
-    QTextLine line = layout.createLine();
-    if (line.isValid()) {
-        // Wide enough for any text: a line of manual wrapping breaks only at a separator.
-        line.setLineWidth(1e6);
-        line.setPosition(QPointF(0, 0));
-    }
-    const bool more = layout.createLine().isValid();
-    layout.endLayout();
+    bool more = false;
+    // Wide enough for any text: a line of manual wrapping breaks only at a separator.
+    const QTextLine line = LayOutFirstLine(layout, QTextOption::ManualWrap, 1e6, more);
     std::shared_ptr<const ShapedLine> shaped;
     if (line.isValid() && !more)
         shaped = std::make_shared<const ShapedLine>(ShapedLine{layout.glyphRuns(), line.horizontalAdvance(),
@@ -105,16 +115,9 @@ std::shared_ptr<const ShapedLine> ElidedLine(const QString& text, const QFont& f
         if (wrapped) {
             // The first line the text breaks into at this width; when the
             // rest goes on below, out of the cell, the line ends with the mark.
-            QTextOption option;
-            option.setWrapMode(QTextOption::WordWrap);
-            option.setTextDirection(Qt::LeftToRight);
             QTextLayout layout(text, font);
-            layout.setTextOption(option);
-            layout.beginLayout();
-            QTextLine first = layout.createLine();
-            first.setLineWidth(width);
-            const bool more = layout.createLine().isValid();
-            layout.endLayout();
+            bool more = false;
+            const QTextLine first = LayOutFirstLine(layout, QTextOption::WordWrap, width, more);
             if (more) {
                 line = text.mid(first.textStart(), first.textLength());
                 if (first.naturalTextWidth() <= width) {

@@ -36,65 +36,45 @@ QString ShortestDecimalText(const QString& number)
     // other one to one, so the double's shortest text is the number's own
     // digits without the zeros before and after them.
     constexpr int kExactDigits = 15;
-    const qsizetype size = number.size();
-    qsizetype at = 0;
-    const bool negative = size > 0 && number[0] == QLatin1Char('-');
-    if (negative)
-        ++at;
-    std::string whole, fraction;
-    bool point = false;
-    int digits = 0;
-    for (; at < size; ++at) {
-        const char16_t c = number[at].unicode();
-        if (c >= '0' && c <= '9') {
-            (point ? fraction : whole) += char(c);
-            ++digits;
-        } else if (c == '.' && !point) {
-            point = true;
-        } else {
-            return QString();
-        }
-    }
-    if (digits == 0 || digits > kExactDigits)
+    PlainNumber<char16_t> plain;
+    if (!SplitPlainNumber(number, plain) || plain.sign == u'+' || plain.Digits() > kExactDigits)
         return QString();
-    whole.erase(0, std::min(whole.find_first_not_of('0'), whole.size()));
-    fraction.erase(fraction.find_last_not_of('0') + 1);
-    if (whole.empty() && fraction.empty())
+    const char16_t* whole = plain.whole;
+    while (whole != plain.point && *whole == u'0')
+        ++whole;
+    const char16_t* fractionEnd = plain.end;
+    while (fractionEnd != plain.fraction && fractionEnd[-1] == u'0')
+        --fractionEnd;
+    if (whole == plain.point && fractionEnd == plain.fraction)
         return QStringLiteral("0");
-    std::string text = negative ? "-" : "";
-    text += whole.empty() ? std::string("0") : whole;
-    if (!fraction.empty())
-        text += '.' + fraction;
-    return QString::fromLatin1(text.data(), qsizetype(text.size()));
+    QString text;
+    text.reserve(3 + (plain.point - whole) + (fractionEnd - plain.fraction));
+    if (plain.sign)
+        text += QLatin1Char('-');
+    if (whole == plain.point)
+        text += QLatin1Char('0');
+    else
+        text.append(QStringView(whole, plain.point - whole));
+    if (fractionEnd != plain.fraction) {
+        text += QLatin1Char('.');
+        text.append(QStringView(plain.fraction, fractionEnd - plain.fraction));
+    }
+    return text;
 }
 
 namespace {
 
-bool AllDigits(const char* begin, const char* end)
+// The rounding of RoundDecimalText on the number's characters where they
+// stand: a report rounds every figure of its rows, so it works in one buffer
+// instead of piece by piece.
+template <class Char>
+void RoundPlain(const PlainNumber<Char>& number, int places, std::string& out)
 {
-    for (const char* c = begin; c != end; ++c)
-        if (*c < '0' || *c > '9')
-            return false;
-    return true;
-}
-
-// The rounding of RoundDecimalText on the number's characters: a report
-// rounds every figure of its rows, so it works in one buffer instead of
-// piece by piece.
-bool RoundPlain(const char* begin, const char* end, int places, std::string& out)
-{
-    const bool negative = begin != end && *begin == '-';
-    if (begin != end && (*begin == '-' || *begin == '+'))
-        ++begin;
-    const char* point = std::find(begin, end, '.');
-    const char* fraction = point == end ? end : point + 1;
-    if ((point == begin && fraction == end) || !AllDigits(begin, point) || !AllDigits(fraction, end))
-        return false;
-    const std::size_t decimals = std::size_t(end - fraction);
+    const std::size_t decimals = std::size_t(number.end - number.fraction);
     const std::size_t wanted = std::size_t(places);
-    const bool up = decimals > wanted && fraction[wanted] >= '5';
-    std::string digits(begin, point);
-    digits.append(fraction, std::min(decimals, wanted));
+    const bool up = decimals > wanted && number.fraction[wanted] >= Char('5');
+    std::string digits(number.whole, number.point);
+    digits.append(number.fraction, number.fraction + std::min(decimals, wanted));
     if (decimals < wanted)
         digits.append(wanted - decimals, '0');
     if (up) {
@@ -114,37 +94,30 @@ bool RoundPlain(const char* begin, const char* end, int places, std::string& out
         digits.insert(0, wanted + 1 - digits.size(), '0');
     const bool zero = digits.find_first_not_of('0') == std::string::npos;
     out.clear();
-    if (negative && !zero)
+    if (number.sign == Char('-') && !zero)
         out += '-';
     out.append(digits, 0, digits.size() - wanted);
     if (wanted > 0) {
         out += '.';
         out.append(digits, digits.size() - wanted, wanted);
     }
-    return true;
 }
 
 }  // namespace
 
-QString RoundDecimalText(const QString& number, int places)
+void RoundPlainNumber(const PlainNumber<char16_t>& number, int places, std::string& out)
 {
-    const QString text = number.trimmed();
-    std::string plain;
-    plain.reserve(std::size_t(text.size()));
-    for (const QChar c : text) {
-        if (c.unicode() > 0x7F)
-            return QString();
-        plain += char(c.unicode());
-    }
-    std::string rounded;
-    if (!RoundPlain(plain.data(), plain.data() + plain.size(), std::max(places, 0), rounded))
-        return QString();
-    return QString::fromLatin1(rounded.data(), qsizetype(rounded.size()));
+    RoundPlain(number, std::max(places, 0), out);
 }
 
-bool RoundDecimalBytes(const std::string& number, int places, std::string& out)
+QString RoundDecimalText(const QString& number, int places)
 {
-    return RoundPlain(number.data(), number.data() + number.size(), std::max(places, 0), out);
+    PlainNumber<char16_t> plain;
+    if (!SplitPlainNumber(QStringView(number).trimmed(), plain))
+        return QString();
+    std::string rounded;
+    RoundPlain(plain, std::max(places, 0), rounded);
+    return QString::fromLatin1(rounded.data(), qsizetype(rounded.size()));
 }
 
 namespace {
@@ -155,7 +128,9 @@ void RoundedInto(double value, int places, std::string& out)
     char buffer[kShortestSize];
     const char* end = ShortestInto(value, buffer);
     // The shortest text is a plain number: its rounding cannot fail.
-    RoundPlain(buffer, end, std::max(places, 0), out);
+    PlainNumber<char> plain;
+    SplitPlainNumber(static_cast<const char*>(buffer), end, plain);
+    RoundPlain(plain, std::max(places, 0), out);
 }
 
 } // namespace

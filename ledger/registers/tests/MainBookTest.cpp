@@ -672,7 +672,8 @@ TEST_F(MainBookForm, ASavedPdfShowsItsProgressAndACancelledSaveLeavesNoFile)
         QFile after(path);
         ASSERT_TRUE(after.open(QIODevice::ReadOnly));
         EXPECT_EQ(after.readAll(), QByteArray("before"));
-        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).size(), 1);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join('|').toStdString(), "Главная книга.pdf")
+            << "the cancelled save's file goes, whenever its worker ended";
     }
     WatchedWork watched;
     EXPECT_TRUE(save(path));

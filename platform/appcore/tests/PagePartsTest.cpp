@@ -23,6 +23,7 @@
 #include <QTextDocument>
 #include <QTextFrame>
 #include <QTextTable>
+#include <QThread>
 #include <QTimer>
 #include <gtest/gtest.h>
 
@@ -349,6 +350,60 @@ TEST(PageParts, AWindowClosedOrASaveCancelledWhileTheRestIsReadLeavesNothing)
     }
     EXPECT_GT(said, 0) << texts.join('|').toStdString();
     script.verify();
+}
+
+TEST(PageParts, ASaveCancelledAfterItsWorkerEndedLeavesNoFile)
+{
+    // A short page may be written whole, and the worker's end taken in by the
+    // window's own events, before "Отмена" at the window's first look is
+    // pressed (a loaded machine lets the main thread fall behind so): the
+    // file written beside the chosen one goes all the same, and a file that
+    // stood under the name before stays as it was.
+    QTemporaryDir dir;
+    const QString path = dir.filePath(QStringLiteral("Книга.pdf"));
+    const QString part = dir.filePath(QStringLiteral(".Книга.pdf.part"));
+    QTextDocument page;
+    page.setHtml(QStringLiteral("<p>Одна строка</p>"));
+    const auto written = [&part] {
+        QFile file(part);
+        return file.open(QIODevice::ReadOnly) && file.readAll().trimmed().endsWith("%%EOF");
+    };
+    for (const bool before : {false, true}) {
+        if (before) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("before");
+        }
+        bool whole = false;
+        appcore::SetLongWorkTiming(0, 0);
+        appcore::SetLongWorkWatcher([&](QProgressDialog& window) {
+            QElapsedTimer clock;
+            clock.start();
+            while (!(whole = written()) && clock.elapsed() < 20000)
+                QThread::msleep(5);
+            // The worker's end, posted once its file is closed, taken in here.
+            for (int i = 0; i < 40; ++i) {
+                QThread::msleep(5);
+                QCoreApplication::processEvents();
+            }
+            if (auto* cancel = window.findChild<QPushButton*>())
+                cancel->click();
+        });
+        const appcore::PdfSaveResult result = appcore::WritePdfShowingProgress(page, path, false, QStringLiteral("Книга"));
+        appcore::SetLongWorkWatcher({});
+        appcore::SetLongWorkTiming(-1, -1);
+        appcore::WaitForCancelledPdfSaves();
+        EXPECT_TRUE(whole) << "the worker wrote its file before the cancel";
+        EXPECT_EQ(result, appcore::PdfSaveResult::Cancelled);
+        EXPECT_EQ(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden).join('|').toStdString(),
+                  before ? "Книга.pdf" : "")
+            << "a file stood there before: " << before;
+        if (before) {
+            QFile file(path);
+            ASSERT_TRUE(file.open(QIODevice::ReadOnly));
+            EXPECT_EQ(file.readAll(), QByteArray("before"));
+        }
+    }
 }
 
 } // namespace

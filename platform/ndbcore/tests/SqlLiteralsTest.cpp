@@ -1,5 +1,6 @@
 // The literal helpers on hostile input: every value ends up as one SQL value
 // (quoted and escaped for the dialect, or a plain number, or NULL).
+#include "DecimalText.h"
 #include "NumberLiteral.h"
 #include "ndbcore.h"
 
@@ -167,6 +168,80 @@ TEST(MoneyText, RoundsAsWrittenAndNets)
     credit = 5;
     NormalizeOst(debit, credit);
     EXPECT_DOUBLE_EQ(debit + credit, 0);
+}
+
+TEST(DecimalText, APlainNumberIsReadAlikeFromATextAndFromItsBytes)
+{
+    // A grid's figure is read from its QString, a rounded double from its
+    // bytes: one reading for both, the parts found where they stand.
+    const struct {
+        const char* text;
+        bool plain;
+        char sign;
+        const char* whole;
+        const char* fraction;
+    } cases[] = {
+        {"-12.345", true, '-', "12", "345"}, {"+7", true, '+', "7", ""},  {".5", true, 0, "", "5"},
+        {"5.", true, 0, "5", ""},            {"007.250", true, 0, "007", "250"}, {"-.5", true, '-', "", "5"},
+        {".", false, 0, "", ""},             {"", false, 0, "", ""},       {"-", false, 0, "", ""},
+        {"1.2.3", false, 0, "", ""},         {"1,5", false, 0, "", ""},    {"1e3", false, 0, "", ""},
+        {" 1", false, 0, "", ""},            {"1 ", false, 0, "", ""},     {"--1", false, 0, "", ""},
+        {"+-1", false, 0, "", ""},           {"1-", false, 0, "", ""},     {"١٢", false, 0, "", ""},
+    };
+    for (const auto& c : cases) {
+        const QString text = QString::fromUtf8(c.text);
+        const std::string bytes(c.text);
+        PlainNumber<char16_t> wide;
+        PlainNumber<char> narrow;
+        ASSERT_EQ(SplitPlainNumber(text, wide), c.plain) << c.text;
+        ASSERT_EQ(SplitPlainNumber(bytes.data(), bytes.data() + bytes.size(), narrow), c.plain) << c.text;
+        if (!c.plain)
+            continue;
+        EXPECT_EQ(wide.sign, char16_t(c.sign)) << c.text;
+        EXPECT_EQ(narrow.sign, c.sign) << c.text;
+        EXPECT_EQ(QStringView(wide.whole, wide.point).toString(), QString::fromLatin1(c.whole)) << c.text;
+        EXPECT_EQ(std::string(narrow.whole, narrow.point), c.whole) << c.text;
+        EXPECT_EQ(QStringView(wide.fraction, wide.end).toString(), QString::fromLatin1(c.fraction)) << c.text;
+        EXPECT_EQ(std::string(narrow.fraction, narrow.end), c.fraction) << c.text;
+    }
+}
+
+TEST(DecimalText, AStoredFigureShortensAndRoundsFromItsOwnDigits)
+{
+    // Shortened: no zeros after the point nor before the number, no "-0";
+    // null past 15 digits, for a sign of plus and for any other text.
+    const struct {
+        const char* stored;
+        const char* shortest; // null: none
+    } shortened[] = {
+        {"21.00", "21"},  {"20.50", "20.5"}, {"0.00", "0"},      {"-0.00", "0"},   {"007.250", "7.25"},
+        {".5", "0.5"},    {"-.5", "-0.5"},   {"5.", "5"},        {"-3", "-3"},     {"000", "0"},
+        {"123456789012.345", "123456789012.345"},                {"1234567890123456", nullptr},
+        {"+5", nullptr},  {"1e3", nullptr},  {" 21", nullptr},   {"", nullptr},    {".", nullptr},
+    };
+    for (const auto& c : shortened) {
+        const QString shortest = ShortestDecimalText(QString::fromLatin1(c.stored));
+        if (c.shortest)
+            EXPECT_EQ(shortest, QString::fromLatin1(c.shortest)) << c.stored;
+        else
+            EXPECT_TRUE(shortest.isNull()) << c.stored << " gave " << shortest.toStdString();
+    }
+    // Rounded where it stands: the same text as RoundDecimalText of it.
+    const struct {
+        const char* stored;
+        int places;
+        const char* rounded;
+    } rounded[] = {{"9.9995", 3, "10.000"}, {"-0.004", 2, "0.00"}, {"-0.005", 2, "-0.01"}, {"-12.5", 0, "-13"},
+                   {"+1.5", 0, "2"},        {".5", 1, "0.5"},      {"7.", 3, "7.000"},     {"0099.4", 0, "99"}};
+    for (const auto& c : rounded) {
+        const QString text = QString::fromLatin1(c.stored);
+        PlainNumber<char16_t> plain;
+        ASSERT_TRUE(SplitPlainNumber(text, plain)) << c.stored;
+        std::string out = "left over";
+        RoundPlainNumber(plain, c.places, out);
+        EXPECT_EQ(out, c.rounded) << c.stored;
+        EXPECT_EQ(RoundDecimalText(text, c.places), QString::fromLatin1(c.rounded)) << c.stored;
+    }
 }
 
 }  // namespace
