@@ -24,11 +24,47 @@ CScriptCall& CScriptCall::Text(const char* value)
     return *this;
 }
 
+namespace {
+
+// Appends the UTF-8 of `units` to `bytes` when each is a character of its own
+// (no NUL, no half of a surrogate pair); false, with `bytes` as it was, for
+// any other text. A character of one unit has one UTF-8 form: a note in
+// Cyrillic is written without a text of its own made for it.
+bool AppendPlainUtf8(std::string& bytes, const QChar* units, qsizetype count)
+{
+    const size_t start = bytes.size();
+    bytes.resize(start + size_t(count) * 3);
+    char* out = bytes.data() + start;
+    for (qsizetype i = 0; i < count; ++i) {
+        const char16_t unit = units[i].unicode();
+        if (unit == 0 || (unit >= 0xD800 && unit < 0xE000)) {
+            bytes.resize(start);
+            return false;
+        }
+        if (unit < 0x80) {
+            *out++ = static_cast<char>(unit);
+        } else if (unit < 0x800) {
+            *out++ = static_cast<char>(0xC0 | (unit >> 6));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        } else {
+            *out++ = static_cast<char>(0xE0 | (unit >> 12));
+            *out++ = static_cast<char>(0x80 | ((unit >> 6) & 0x3F));
+            *out++ = static_cast<char>(0x80 | (unit & 0x3F));
+        }
+    }
+    bytes.resize(size_t(out - bytes.data()));
+    return true;
+}
+
+} // namespace
+
 CScriptCall& CScriptCall::Text(const CString& value)
 {
     // Most values are texts of ASCII (codes, numbers, amounts): their UTF-16
-    // units are their bytes, written straight into the argument. Any other
-    // text, and one with a NUL (which ends it), goes through its UTF-8.
+    // units are their bytes, written straight into the argument. A text of
+    // other characters of one unit each is written as its UTF-8 straight
+    // too; any other text, and one with a NUL (which ends it), goes through
+    // its UTF-8 as the string gives it.
     const QString& text = value.ToQString();
     std::string& bytes = m_call.arguments.emplace_back().text;
     bytes.resize(size_t(text.size()));
@@ -41,8 +77,11 @@ CScriptCall& CScriptCall::Text(const CString& value)
         bytes[size_t(length)] = static_cast<char>(unit);
     }
     if (length != text.size()) {
-        const char* utf8 = value.GetString();
-        bytes.assign(utf8 ? utf8 : "");
+        bytes.resize(size_t(length));
+        if (!AppendPlainUtf8(bytes, units + length, text.size() - length)) {
+            const char* utf8 = value.GetString();
+            bytes.assign(utf8 ? utf8 : "");
+        }
     }
     return *this;
 }

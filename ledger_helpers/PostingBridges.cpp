@@ -2,6 +2,7 @@
 #include "CScriptCall.h"
 #include "DocumentPostings.h"
 #include "ScriptBridges.h"
+#include "TestedPostingValues.h"
 
 int GL_Verify_Date0(const char* date)
 {
@@ -89,6 +90,16 @@ CString GL_TestProvodki(const char* date, int mode, int accounts, const std::vec
     return call.Answer();
 }
 
+CString GL_TestProvodkiKept(long token, const char* date, int mode, int accounts, const std::vector<CString>& values)
+{
+    CScriptCall call("GL_TestProvodkiKept");
+    call.Reserve(4 + values.size());
+    call.Int(token).Text(date).Int(mode).Int(accounts);
+    for (const CString& value : values)
+        call.Text(value);
+    return call.Answer();
+}
+
 CString GL_InsertProvodki0(unsigned id, const char* date, const std::vector<CString>& values)
 {
     CScriptCall call("GL_InsertProvodki0");
@@ -107,6 +118,17 @@ bool GL_InsertProvodkiList(unsigned id, const char* date, const std::vector<CStr
     call.Int(id).Text(date);
     for (const CString& value : values)
         call.Text(value);
+    return call.AnswerList(statements);
+}
+
+bool GL_InsertProvodkiTested(long token, unsigned id, const char* date, const std::vector<CString>& notes,
+                             std::vector<std::string>& statements)
+{
+    CScriptCall call("GL_InsertProvodkiTested");
+    call.Reserve(3 + notes.size());
+    call.Int(token).Int(id).Text(date);
+    for (const CString& note : notes)
+        call.Text(note);
     return call.AnswerList(statements);
 }
 

@@ -3,6 +3,7 @@
 
 #include "CChartFacts.h"
 #include "ScriptReadCache.h"
+#include "TestedPostingValues.h"
 #include "appcore.h"
 #include "ledmark.h"
 #include "ndbcore.h"
@@ -101,14 +102,53 @@ CString VerdictKey(const CPostingLine& l, int branch)
 }
 
 // Whether two postings carry the same values for the rules' test, as their
-// verdict keys say.
-bool SameTestedValues(const CPostingLine& a, const CPostingLine& b, int branch)
+// verdict keys say, each of its document's branch.
+bool SameTestedValues(const CPostingLine& a, int branchOfA, const CPostingLine& b, int branchOfB)
 {
-    if (BranchOf(a, branch) != BranchOf(b, branch))
+    if (BranchOf(a, branchOfA) != BranchOf(b, branchOfB))
         return false;
     const auto ours = TestedValues(a), theirs = TestedValues(b);
     for (std::size_t i = 0; i < ours.size(); ++i)
         if (!(*ours[i] == *theirs[i]))
+            return false;
+    return true;
+}
+
+bool SameTestedValues(const CPostingLine& a, const CPostingLine& b, int branch)
+{
+    return SameTestedValues(a, branch, b, branch);
+}
+
+// The postings of this thread's last test whose values the rules keep
+// (GL_TestProvodkiKept): a save that tests its postings and then asks for
+// their statements, every value but the note unchanged, hands the rules only
+// the notes the second time. Valid while the read cache of the test keeps
+// its reads (generation 0: none kept).
+struct CTestedPostings {
+    unsigned long long generation = 0;
+    long token = 0;
+    CString date;
+    int branch = 0;
+    std::vector<CPostingLine> lines;
+};
+
+CTestedPostings& TestedPostings()
+{
+    static thread_local CTestedPostings tested;
+    return tested;
+}
+
+// Whether the rules keep the values of `lines` under document date `date` and
+// `branch` from the last test: the same postings in the same order, each with
+// the values it was tested with, in the same read cache.
+bool TestedAsTheyAre(const CString& date, int branch, const std::vector<CPostingLine>& lines)
+{
+    const CTestedPostings& tested = TestedPostings();
+    if (tested.generation == 0 || tested.generation != appcore::CScriptReadCache::Generation()
+        || tested.lines.size() != lines.size() || !(tested.date == date))
+        return false;
+    for (std::size_t i = 0; i < lines.size(); ++i)
+        if (!SameTestedValues(tested.lines[i], tested.branch, lines[i], branch))
             return false;
     return true;
 }
@@ -125,7 +165,15 @@ std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLin
     CBranchText branchText;
     for (const CPostingLine& l : lines)
         AddPostingValues(values, l, branch, false, branchText);
-    const QString answer = GL_TestProvodki(date, tell ? 1 : 0, accounts ? 1 : 0, values).ToQString();
+    // Inside a read cache the rules keep the values for the statements a
+    // save asks for next; a test of other postings takes the place of this.
+    CTestedPostings& tested = TestedPostings();
+    tested.generation = 0;
+    const unsigned long long generation = appcore::CScriptReadCache::Generation();
+    const int mode = tell ? 1 : 0;
+    const QString answer = (generation != 0 ? GL_TestProvodkiKept(++tested.token, date, mode, accounts ? 1 : 0, values)
+                                            : GL_TestProvodki(date, mode, accounts ? 1 : 0, values))
+                               .ToQString();
     std::vector<int> codes;
     for (const QStringView word : QStringTokenizer(answer, QLatin1Char(' '), Qt::SkipEmptyParts)) {
         bool number = false;
@@ -137,6 +185,12 @@ std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLin
     }
     if (codes.empty() || codes.size() > lines.size())
         return {-1};
+    if (generation != 0 && generation == appcore::CScriptReadCache::Generation()) {
+        tested.generation = generation;
+        tested.date = date;
+        tested.branch = branch;
+        tested.lines = lines;
+    }
     return codes;
 }
 
@@ -349,14 +403,29 @@ bool PostingStatements(long id, const CString& date, int branch, const std::vect
     KeepRefusedPosting(-1);
     if (lines.empty())
         return true;
-    std::vector<CString> values;
-    values.reserve(lines.size() * 14);
-    CBranchText branchText;
-    for (const CPostingLine& l : lines)
-        AddPostingValues(values, l, branch, true, branchText);
-    if (!GL_InsertProvodkiList((unsigned)id, date, values, statements)) {
-        statements.clear();
-        return false;
+    bool asked = false;
+    if (TestedAsTheyAre(date, branch, lines)) {
+        // The rules keep every value but the notes from the lines' test.
+        std::vector<CString> notes;
+        notes.reserve(lines.size());
+        for (const CPostingLine& l : lines)
+            notes.push_back(l.note);
+        if (!GL_InsertProvodkiTested(TestedPostings().token, (unsigned)id, date, notes, statements)) {
+            statements.clear();
+            return false;
+        }
+        asked = !statements.empty();
+    }
+    if (!asked) {
+        std::vector<CString> values;
+        values.reserve(lines.size() * 14);
+        CBranchText branchText;
+        for (const CPostingLine& l : lines)
+            AddPostingValues(values, l, branch, true, branchText);
+        if (!GL_InsertProvodkiList((unsigned)id, date, values, statements)) {
+            statements.clear();
+            return false;
+        }
     }
     // A refusal is one empty statement, with the number of the posting
     // refused after it when the rules know it: the user has been told why.

@@ -134,9 +134,19 @@ TEST_F(BridgeCall, HostileTextReachesTheScriptUnchangedInEveryTextArgument)
     values.insert(values.end(), {CString("a\x01b\x1f\x7f c"), CString(""), CString("1000.50"),
                                  CString(std::string(100, 'x').c_str()),
                                  CString((std::string(70, 'x') + "\"конец\"").c_str())});
+    // Texts of characters of one, two and three bytes, of two units (a
+    // surrogate pair), mixed with ASCII on either side, each at the edges of
+    // its width.
+    values.insert(values.end(), {CString("Основание: счет № 5 — 10 €"), CString("ёЁ\u00e9\u00ff\u0100"),
+                                 CString("\x7f\u0080\u07ff\u0800\ud7ff\ue000\uffff"),
+                                 CString("x\U0001F600y\U00010000"), CString("\U0001F600")});
     CString joined = values.front();
     for (size_t i = 1; i < values.size(); ++i)
         joined += "|" + values[i];
+    // Half of a surrogate pair reaches it as the string's own UTF-8 has it.
+    const CString half(QString(QChar(0xD83D)) + QStringLiteral("конец"));
+    values.push_back(half);
+    joined += "|" + CString(half.GetString());
     EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 0, values), joined);
     EXPECT_TRUE(scripts.errors.empty());
 }

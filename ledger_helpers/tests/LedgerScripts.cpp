@@ -76,11 +76,13 @@ int LedgerScripts::PostingsTested() const
     for (const Evaluation& e : calls) {
         if (e.call.rfind("GL_TestProvodka(", 0) == 0) {
             ++tested;
-        } else if (e.call.rfind("GL_TestProvodki(", 0) == 0) {
-            // The date, the mode and `accounts`, then 13 values per posting.
+        } else if (e.call.rfind("GL_TestProvodki(", 0) == 0 || e.call.rfind("GL_TestProvodkiKept(", 0) == 0) {
+            // The date, the mode and `accounts` (after the token of a test
+            // whose values are kept), then 13 values per posting.
+            const size_t before = e.call.rfind("GL_TestProvodki(", 0) == 0 ? 3 : 4;
             appcore::ScriptCallText parsed;
-            if (appcore::ParseScriptCallText(e.call.c_str(), parsed) && parsed.arguments.size() >= 3)
-                tested += int(parsed.arguments.size() - 3) / 13;
+            if (appcore::ParseScriptCallText(e.call.c_str(), parsed) && parsed.arguments.size() >= before)
+                tested += int(parsed.arguments.size() - before) / 13;
         }
     }
     return tested;

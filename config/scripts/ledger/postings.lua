@@ -1025,8 +1025,12 @@ end
 -- tested and nobody is told. A configuration that puts other functions in
 -- place of GL_TestProvodka or TestPostingAccounts has its postings tested
 -- one by one through them.
-function GL_TestProvodki(date_text, mode, accounts, ...)
-    local v, postings = postings_of(13, "GL_TestProvodki", ...)
+-- The postings a test handed over under a token (GL_TestProvodkiKept), kept
+-- with what the read cache keeps under a key no other value has: their
+-- values, their date and the shapes found for them in their order.
+local TESTED = {}
+
+local function tested_postings(token, date_text, mode, accounts, v, postings)
     local tell = (L.integer(mode) or 1) ~= 0
     local with_accounts = (L.integer(accounts) or 0) ~= 0
     if GL_TestProvodka ~= test_posting or TestPostingAccounts ~= test_posting_accounts then
@@ -1058,6 +1062,10 @@ function GL_TestProvodki(date_text, mode, accounts, ...)
         if shapes then
             shapes[ORDER] = order
         end
+        if token ~= nil then
+            document_values[TESTED] = {token = token, date_text = date_text, values = v, postings = postings,
+                order = order}
+        end
         local codes = {}
         for n = 0, postings - 1 do
             local b = n * 13
@@ -1079,6 +1087,65 @@ function GL_TestProvodki(date_text, mode, accounts, ...)
         end
         return table.concat(codes, " ")
     end)
+end
+
+function GL_TestProvodki(date_text, mode, accounts, ...)
+    local v, postings = postings_of(13, "GL_TestProvodki", ...)
+    return tested_postings(nil, date_text, mode, accounts, v, postings)
+end
+
+-- GL_TestProvodki whose postings' values the rules keep under `token` (a
+-- whole number the caller gives, new for each test) for as long as the read
+-- cache keeps its reads: a save that tests its postings and then, their
+-- values unchanged, asks for their statements hands those values over once
+-- (GL_InsertProvodkiTested). A configuration that puts another function in
+-- place of GL_TestProvodki has it asked, and nothing is kept.
+local GL_TestProvodki_of_rules = GL_TestProvodki
+
+function GL_TestProvodkiKept(token, date_text, mode, accounts, ...)
+    if GL_TestProvodki ~= GL_TestProvodki_of_rules then
+        return GL_TestProvodki(date_text, mode, accounts, ...)
+    end
+    local v, postings = postings_of(13, "GL_TestProvodkiKept", ...)
+    return tested_postings(token, date_text, mode, accounts, v, postings)
+end
+
+-- The statements of `postings` postings of document `id` on `date_text`
+-- whose values are in `v`, `width` of them a posting: the posting's sides,
+-- amount and quantity, then (width 14) its note, then its KBK and branch. A
+-- list of 13 (the values a test was handed) takes the notes from `notes`, and
+-- `tested`, the shapes that test found in the postings' order, as they are.
+-- Inside the rules' document call; the answer as document_statements gives it.
+local function shaped_statements(id, date_text, v, postings, width, notes, tested)
+    -- The id and the date are the document's: checked once.
+    local fault, checked, date = document_fault(id, date_text)
+    if fault then
+        -- The first posting is refused, and with it the document.
+        return postings > 0 and statement_refused(1, fault) or ""
+    end
+    local shapes = shapes_of_date(date_text)
+    local order = tested or shapes[ORDER] or {}
+    local statements = {}
+    for npp = 1, postings do
+        local b = (npp - 1) * width
+        local c = b + width - 2
+        local shape = order[npp]
+        if not (shape and (tested or has_shape(shape, v, b, c))) then
+            shape = shape_of(shapes, date_text, v, b, c)
+        end
+        local note
+        if notes then
+            note = notes[npp]
+        else
+            note = v[b + 11]
+        end
+        local statement, reason = shaped_statement(true, checked, npp, shape, date, v[b + 9], v[b + 10], note)
+        if not statement then
+            return statement_refused(npp, reason)
+        end
+        statements[npp] = statement
+    end
+    return statements
 end
 
 -- The statements of a whole document's postings in one call, each made as
@@ -1115,28 +1182,7 @@ local function document_statements(function_name, id, date_text, ...)
         end)
     end
     return as_one_document(function()
-        -- The id and the date are the document's: checked once.
-        local fault, checked, date = document_fault(id, date_text)
-        if fault then
-            -- The first posting is refused, and with it the document.
-            return postings > 0 and statement_refused(1, fault) or ""
-        end
-        local shapes = shapes_of_date(date_text)
-        local order = shapes[ORDER] or {}
-        local statements = {}
-        for npp = 1, postings do
-            local b = (npp - 1) * 14
-            local shape = order[npp]
-            if not (shape and has_shape(shape, v, b, b + 12)) then
-                shape = shape_of(shapes, date_text, v, b, b + 12)
-            end
-            local statement, reason = shaped_statement(true, checked, npp, shape, date, v[b + 9], v[b + 10], v[b + 11])
-            if not statement then
-                return statement_refused(npp, reason)
-            end
-            statements[npp] = statement
-        end
-        return statements
+        return shaped_statements(id, date_text, v, postings, 14, nil, nil)
     end)
 end
 
@@ -1146,6 +1192,31 @@ end
 function GL_InsertProvodkiList(id, date_text, ...)
     refused_line = nil
     local statements = document_statements("GL_InsertProvodkiList", id, date_text, ...)
+    if statements == "" and refused_line and refused_line > 0 then
+        return {"", number_text(refused_line)}
+    end
+    return statements
+end
+
+-- GL_InsertProvodkiList for postings whose values (but their notes) a test
+-- was handed under `token` (GL_TestProvodkiKept) within the read cache that
+-- still keeps them, unchanged since: after the id and the date, the note of
+-- each posting. An empty list when the rules keep no such postings, for the
+-- date and as many postings, or a configuration makes the statements through
+-- another function: the caller then hands over the values.
+function GL_InsertProvodkiTested(token, id, date_text, ...)
+    refused_line = nil
+    local values = document_values or kept_values()
+    local kept = values and values[TESTED]
+    local postings = select("#", ...)
+    if GL_InsertProvodka0 ~= insert_statement or not kept or kept.token ~= token or kept.date_text ~= date_text
+        or kept.postings ~= postings then
+        return {}
+    end
+    local notes = {...}
+    local statements = as_one_document(function()
+        return shaped_statements(id, date_text, kept.values, postings, 13, notes, kept.order)
+    end)
     if statements == "" and refused_line and refused_line > 0 then
         return {"", number_text(refused_line)}
     end

@@ -6,10 +6,14 @@
 #include "AccountVerdicts.h"
 #include "OperByHandLines.h"
 #include "PostingLines.h"
+#include "LineChecks.h"
+#include "ledmark.h"
 #include "tests/LedgerDatabase.h"
 
 #include <ScriptCallText.h>
+#include <ScriptReadCache.h>
 
+#include <algorithm>
 #include <functional>
 
 namespace {
@@ -251,6 +255,96 @@ TEST_F(OperLines, ThePostingTestOfOtherDocumentsRefusesUnsoundAccountsAndValues)
 }
 
 } // namespace
+
+namespace {
+
+// Whether one of the calls made is of `function`.
+bool Called(const std::vector<ledmark_test::Evaluation>& calls, const std::string& function)
+{
+    return std::any_of(calls.begin(), calls.end(),
+                       [&](const ledmark_test::Evaluation& e) { return e.call.rfind(function + "(", 0) == 0; });
+}
+
+} // namespace
+
+// A save tests its postings and then asks for their statements in one read
+// cache: what the test was handed is handed to the rules once, and the
+// statements are those of the lines as they are when asked, whatever changed
+// since the test, as the rules make them without a test before.
+TEST_F(OperLines, StatementsAfterATestAreThoseOfTheLinesAsTheyAreThen)
+{
+    const CPostingLine sound = PostingOfOperLine(SoundLine());
+    CPostingLine counted = sound;
+    counted.amount = "25.5";
+    counted.quantity = "3";
+    counted.note = "Получено в кассу; 12:34";
+    const std::vector<CPostingLine> tested{sound, counted, sound};
+    struct Case {
+        const char* what;
+        std::function<void(std::vector<CPostingLine>&, CString& date)> change;
+        bool once;  // the values are not handed over again
+    };
+    const Case cases[] = {
+        {"nothing changed", [](auto&, auto&) {}, true},
+        {"a note changed", [](auto& l, auto&) { l[1].note = "другое основание"; }, true},
+        {"the document's branch named on a line", [](auto& l, auto&) { l[0].branch = 1; }, true},
+        {"another test of other postings between",
+         [&](auto&, auto&) { GL_TestProvodki("15.03.2024", 0, 0, {"120134510", "", "", "", "120111610", "1", "", "",
+                                                                  "77", "", "", "", "1"}); },
+         true},
+        {"an amount changed", [](auto& l, auto&) { l[1].amount = "26"; }, false},
+        {"a quantity changed", [](auto& l, auto&) { l[1].quantity = "4"; }, false},
+        {"an analytic value given", [](auto& l, auto&) { l[2].credit2 = "5"; }, false},
+        {"a line more", [&](auto& l, auto&) { l.push_back(counted); }, false},
+        {"a line less", [](auto& l, auto&) { l.pop_back(); }, false},
+        {"the lines in another order", [](auto& l, auto&) { std::swap(l[0], l[1]); }, false},
+        {"another date", [](auto&, auto& date) { date = "18.03.2024"; }, false},
+        {"a write between", [](auto&, auto&) { appcore::CScriptReadCache::Forget(); }, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<CPostingLine> lines = tested;
+        CString date = "15.03.2024";
+        std::vector<std::string> made, alone;
+        {
+            appcore::CScriptReadCache reads;
+            EXPECT_EQ(TestPostings(date, lines, 1, true, true), (std::vector<int>{0, 0, 0}));
+            c.change(lines, date);
+            scripts.Clear();
+            ASSERT_TRUE(PostingStatements(12, date, 1, lines, made));
+            EXPECT_EQ(Called(scripts.calls, "GL_InsertProvodkiTested"), c.once);
+            EXPECT_EQ(Called(scripts.calls, "GL_InsertProvodkiList"), !c.once);
+        }
+        ASSERT_TRUE(PostingStatements(12, date, 1, lines, alone));
+        EXPECT_EQ(made, alone);
+        EXPECT_TRUE(scripts.messages.empty()) << scripts.messages.front();
+    }
+
+    // A refusal after the test names its line as the rules name it alone:
+    // the test of the rules alone leaves the analytic values to the form.
+    std::vector<CPostingLine> lines = tested;
+    lines[1].credit1 = "";
+    std::string told;
+    {
+        appcore::CScriptReadCache reads;
+        EXPECT_EQ(TestPostings("15.03.2024", lines, 1, false, false), (std::vector<int>{0, 0, 0}));
+        std::vector<std::string> made;
+        scripts.Clear();
+        EXPECT_FALSE(PostingStatements(12, "15.03.2024", 1, lines, made));
+        EXPECT_TRUE(made.empty());
+        EXPECT_TRUE(Called(scripts.calls, "GL_InsertProvodkiTested"));
+        ASSERT_EQ(scripts.messages.size(), 1u);
+        told = scripts.messages[0];
+        EXPECT_EQ(LastRefusedPosting(), 1);
+    }
+    EXPECT_NE(told.find("(строка 2)"), std::string::npos) << told;
+    std::vector<std::string> alone;
+    scripts.Clear();
+    EXPECT_FALSE(PostingStatements(12, "15.03.2024", 1, lines, alone));
+    ASSERT_EQ(scripts.messages.size(), 1u);
+    EXPECT_EQ(scripts.messages[0], told);
+    scripts.Clear();
+}
 
 namespace {
 

@@ -1,0 +1,25 @@
+// The posting rules' calls for a save that tests a document's postings and
+// then, their values unchanged, asks for their statements: the values are
+// handed to the rules once, with the test, and kept by them while the open
+// script read cache keeps its reads.
+#pragma once
+#include "LedmarkApi.h"
+#include <afx.h>
+
+#include <string>
+#include <vector>
+
+// GL_TestProvodki (DocumentPostings.h) whose postings' values the rules keep
+// under `token`, a number new for each test (GL_TestProvodkiKept). The answer
+// as GL_TestProvodki's.
+LEDMARK_API CString GL_TestProvodkiKept(long token, const char* date, int mode, int accounts,
+                                        const std::vector<CString>& values);
+
+// GL_InsertProvodkiList for the postings a test kept under `token`, their
+// values but the notes unchanged since: after the id and the date, the note
+// of each posting (GL_InsertProvodkiTested). The statements and refusals as
+// GL_InsertProvodkiList gives them; no statement at all when the rules keep
+// no such postings (the caller then hands over their values). False when the
+// script fails (the user has been told).
+LEDMARK_API bool GL_InsertProvodkiTested(long token, unsigned id, const char* date, const std::vector<CString>& notes,
+                                         std::vector<std::string>& statements);
