@@ -107,11 +107,12 @@ local function mat_side_filter(side, tn, branch, source)
 end
 
 -- The stock postings of both sides as one set: sb (item), col1, col2,
--- d, id, kol and s signed by the side, prim; `where` for both sides.
+-- d, id, npp, side (0 debit, 1 credit), kol and s signed by the side;
+-- `where` for both sides.
 local function mat_moves_sql(where, tn, branch, source)
-    return string.format("select deb_sb1 as sb,deb0 as col0,deb1 as col1,deb2 as col2,d,id,kol,s from ledmark_provodki "
-        .. "where deb1 in ('105') %s%s union all "
-        .. "select kred_sb1 as sb,kred0 as col0,kred1 as col1,kred2 as col2,d,id,-kol as kol,-s as s "
+    return string.format("select deb_sb1 as sb,deb0 as col0,deb1 as col1,deb2 as col2,d,id,npp,0 as side,kol,s "
+        .. "from ledmark_provodki where deb1 in ('105') %s%s union all "
+        .. "select kred_sb1 as sb,kred0 as col0,kred1 as col1,kred2 as col2,d,id,npp,1 as side,-kol as kol,-s as s "
         .. "from ledmark_provodki where kred1 in ('105') %s%s",
         where, mat_side_filter("deb", tn, branch, source), where, mat_side_filter("kred", tn, branch, source))
 end
@@ -186,7 +187,10 @@ function L.mat_card(entry, from, to, tn, branch)
     card.closing = {kol = card.opening.kol, s = card.opening.s}
     -- Any kind of document moves materials (receipts, write-offs, waybills,
     -- internal movements, menu requirements): each is named by its kind.
-    local rows = L.rows(moves .. " and d>=" .. L.sql_date(first) .. " order by d,id")
+    -- A document's lines in the order it wrote them (a transfer between two
+    -- responsible persons writes a line for each), so the running balance
+    -- reads the same at every print.
+    local rows = L.rows(moves .. " and d>=" .. L.sql_date(first) .. " order by d,id,npp,side")
     local ids = {}
     for _, row in ipairs(rows) do
         ids[#ids + 1] = L.integer(row.id) or 0

@@ -12,6 +12,8 @@
 
 #include <QCoreApplication>
 
+#include <tuple>
+
 namespace {
 
 using namespace nledmark;
@@ -217,6 +219,27 @@ TEST_F(MaterialCards, TheCardNamesTheDocumentOfEachMovement)
     const QString page = ReportPage();
     for (const auto& c : cases)
         EXPECT_TRUE(page.contains(QString::fromUtf8(c.shown))) << c.shown << "\n" << page.toStdString();
+}
+
+TEST_F(MaterialCards, ATransferBetweenResponsiblePersonsPrintsInTheOrderOfItsLines)
+{
+    // On day 100 the caretaker (3) hands 2 of item 2 to the cook (4): the
+    // document's line 1 takes them off her, line 2 puts them on him. Line 2
+    // is stored first. The card of all responsible persons reads 700.00 before
+    // the day, 606.00 after the first line and 700.00 again after the second,
+    // at every print (the other order would show 794.00 between).
+    for (const auto& [npp, tn, kol, s] : {std::tuple{2, 4, 2, 94}, std::tuple{1, 3, -2, -94}})
+        Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, deb_sb2, kred0, "
+                       "kred1, kred2, kred3, kol, s, fil_id) values (910010, %d, makedate(year(curdate()), 100), '1', "
+                       "'105', '36', '340', '2', '%d', '1', '000', '00', '000', %d, %d, 1)",
+                       npp, tn, kol, s));
+    CMatKuView* view = Open<CMatKuView>("mat_ku");
+    ASSERT_NE(view, nullptr);
+    view->m_grid.SetCurRow(RowOf(view->m_grid, 0, "2"));
+    afxtest::click(view, IDC_MK_PRINT_041);
+    const QString page = ReportPage();
+    EXPECT_TRUE(page.contains("606.00")) << page.toStdString();
+    EXPECT_FALSE(page.contains("794.00")) << page.toStdString();
 }
 
 TEST_F(MaterialCards, AResponsiblePersonWithAQuoteIsRefusedBeforeAnyCall)
