@@ -1,6 +1,7 @@
 // Opening the postings journal over 200,000 postings: the Rowsheet grid shows
 // its first screen (the journal's: the last records on the last rows; and the
-// top of the list) against the same query read to the end through plain
+// top of the list; each followed, untimed, by the turn of the event loop the
+// shown window takes) against the same query read to the end through plain
 // unixODBC, side by side in one run; and the same grid told the query's key,
 // which reads the last screen by it and counts beside it. Prints the times and
 // the ratios of the first screen to the full read and to the block-bound read
@@ -114,6 +115,18 @@ std::string StreamedConnectionString(std::string connection)
     return connection + (connection.empty() || connection.back() == ';' ? "" : ";") + "NO_CACHE=1;FORWARDONLY=1";
 }
 
+// What the shown window does before the user's next step, outside the
+// timing: the event loop turns (the paint, then on PostgreSQL the end of the
+// list's opening transaction, on a thread of its own), and the bench waits
+// for that end, as the user's next refresh would find it. Gives its seconds.
+double LetTheListSettle(CRowsheet& grid)
+{
+    return Seconds([&] {
+        QApplication::processEvents();
+        grid.GetRecordSet()->FinishOpening(true);
+    });
+}
+
 // The grid told the query's ordering key, as the journal tells it: the last
 // screen is read by the key, the count runs on a connection of its own. The
 // query carries each key column (p.id too), as a keyed list needs.
@@ -154,15 +167,17 @@ int main(int argc, char** argv)
     const std::string connection = BenchConnectionString();
     const std::string streamed = StreamedConnectionString(connection);
     std::vector<double> lastScreen, topScreen, keyedScreen, keyedCounted, plain, block, firstRow, streamedRow,
-        streamedFull;
+        streamedFull, settled;
     long readForScreen = 0, readForKeyed = 0;
     for (int round = 0; round < rounds; ++round) {
         try {
             lastScreen.push_back(Seconds([&] { OpenFirstScreen(grid, server, CString(database), true); }));
             readForScreen = grid.GetRecordSet()->GetRowsRead();
             grab(grid, "last.png", round);
+            settled.push_back(LetTheListSettle(grid));
             topScreen.push_back(Seconds([&] { OpenFirstScreen(grid, server, CString(database), false); }));
             grab(grid, "top.png", round);
+            LetTheListSettle(grid);
             const auto keyedStart = std::chrono::steady_clock::now();
             keyedScreen.push_back(Seconds([&] { OpenKeyedLastScreen(keyedGrid, server, CString(database)); }));
             readForKeyed = keyedGrid.GetRecordSet()->GetRowsRead();
@@ -198,6 +213,9 @@ int main(int argc, char** argv)
     std::printf("  Rowsheet, journal's first screen (last rows):  %8.1f ms (%ld records read of %d)\n",
                 first * 1000, readForScreen, rows);
     std::printf("  Rowsheet, top of the list:                     %8.1f ms\n", Median(topScreen) * 1000);
+    std::printf("  ... the list settled after its screen:         %8.1f ms (untimed; PostgreSQL: the commit\n"
+                "      that has the server keep the rest of the rows, in the background)\n",
+                Median(settled) * 1000);
     std::printf("  plain ODBC, read to the end (SQLGetData):      %8.1f ms\n", full * 1000);
     std::printf("  plain ODBC, read to the end (bound, blocks):   %8.1f ms\n", Median(block) * 1000);
     std::printf("  plain ODBC, the query to its first row:        %8.1f ms (the driver hands over the whole result first)\n",

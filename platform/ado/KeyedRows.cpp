@@ -25,15 +25,6 @@ struct KeyedCount {
 
 namespace {
 
-long long FirstNumber(ConnectionState& connection, const QString& sql)
-{
-    std::shared_ptr<RowSource> rows = RunQuery(connection, sql, nullptr);
-    const long long value = rows && rows->has(0) ? rows->row(0)[0].toInt64() : 0;
-    if (rows)
-        rows->close();
-    return value;
-}
-
 void CountRows(const std::shared_ptr<KeyedCount>& job, const QString& connectionText, const QString& sql)
 {
     long long value = 0;

@@ -2,6 +2,7 @@
 
 #include "Connection.h"
 #include "ConnectionState.h"
+#include "HeldCursorRows.h"
 #include "KeyedRows.h"
 #include "RecordCursor.h"
 #include "RowSource.h"
@@ -225,6 +226,26 @@ bool _Recordset::OpenKeyed(const QString& sql, _Connection* connection, const QS
         return false;
     Attach(connection->state(), sql, std::move(rows), false);
     return true;
+}
+
+bool _Recordset::OpenHeld(const QString& sql, _Connection* connection, int pageRows)
+{
+    if (cursor_->open())
+        throw _com_error(adErrObjectOpen, QStringLiteral("Набор записей уже открыт"));
+    if (!connection || connection->GetState() != adStateOpen)
+        throw _com_error(adErrObjectClosed, QStringLiteral("Для набора записей не задано открытое соединение"));
+    if (!vornal::ado::HeldCursorRows::Suits(*connection->state(), sql))
+        return false;
+    auto rows = std::make_shared<vornal::ado::HeldCursorRows>(connection->state(), sql, pageRows);
+    rows->open();
+    Attach(connection->state(), sql, std::move(rows), false);
+    return true;
+}
+
+void _Recordset::FinishOpening(bool wait)
+{
+    if (auto* held = dynamic_cast<vornal::ado::HeldCursorRows*>(cursor_->source.get()))
+        held->finish(wait);
 }
 
 bool _Recordset::IsCounted() const

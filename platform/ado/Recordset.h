@@ -98,6 +98,21 @@ public:
     bool OpenKeyed(const QString& sql, _Connection* connection, const QStringList& key, int pageRows,
                    long countHint = 0, const QString& countTable = QString(), int openRows = 0,
                    std::shared_ptr<const vornal::ado::KeyedLookup> lookup = nullptr);
+    // This platform's own: the query read a page of `pageRows` at a time by
+    // position from a cursor the server keeps for the session, so any screen
+    // of it is read without the driver taking the whole result first
+    // (HeldCursorRows.h in this library tells how). False, with nothing
+    // opened, where the connection's server keeps no such cursor (any but
+    // PostgreSQL, or inside a transaction) or the text is not one query;
+    // throws _com_error when it fails. The cursor is opened in a transaction
+    // of the connection; FinishOpening ends it.
+    bool OpenHeld(const QString& sql, _Connection* connection, int pageRows);
+    // For rows opened by OpenHeld: ends the transaction they were opened in,
+    // on a thread of its own (the server keeping the rest of the rows), once
+    // the first screen is shown; rows asked for meanwhile wait for it. No
+    // effect on any other recordset, or a second time; with `wait` it
+    // returns once the transaction is over.
+    void FinishOpening(bool wait = false);
     // Whether the rows are counted: always, unless the recordset is keyed and
     // its count is still being made.
     bool IsCounted() const;

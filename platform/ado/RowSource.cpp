@@ -197,4 +197,13 @@ std::shared_ptr<RowSource> RunQuery(ConnectionState& connection, const QString& 
     return std::make_shared<RowSource>(std::move(statement), sql, scrollable);
 }
 
+long long FirstNumber(ConnectionState& connection, const QString& sql)
+{
+    std::shared_ptr<RowSource> rows = RunQuery(connection, sql, nullptr);
+    const long long value = rows && rows->has(0) ? rows->row(0)[0].toInt64() : 0;
+    if (rows)
+        rows->close();
+    return value;
+}
+
 }  // namespace vornal::ado

@@ -72,5 +72,7 @@ private:
 // `scrollable` asks the driver for a static cursor (rows by position).
 std::shared_ptr<RowSource> RunQuery(ConnectionState& connection, const QString& sql, long long* affected,
                                     bool scrollable = false);
+// The first value of a query's first row as a number; 0 when it has none.
+long long FirstNumber(ConnectionState& connection, const QString& sql);
 
 }  // namespace vornal::ado

@@ -77,6 +77,10 @@ _RecordsetPtr RowsheetView::openRecordset(const QString& connectionText, const Q
         m_connection = connection;
         m_connectionText = connectionText;
     }
+    // A list opened from the server's cursor that has not ended its
+    // transaction yet (refilled before the event loop turned) ends it first.
+    if (const _RecordsetPtr& shown = m_model->recordset(); shown && shown->GetState() == adStateOpen)
+        shown->FinishOpening();
     _RecordsetPtr rs;
     rs.CreateInstance(__uuidof(Recordset));
     rs->PutCursorLocation(adUseClient);
@@ -86,9 +90,13 @@ _RecordsetPtr RowsheetView::openRecordset(const QString& connectionText, const Q
         // that screen and the one above it are read first.
         const long hint = sql == m_lastSql ? m_lastCount : 0;
         const int page = std::max(64, 3 * pageRows());
-        if (m_key.isEmpty()
-            || !rs->OpenKeyed(sql, m_connection.GetInterfacePtr(), m_key, page, hint, m_countTable,
-                              std::min(page, std::max(64, 2 * pageRows())), lookup))
+        // Without the key: read by position, from the server's cursor where
+        // the driver would take the whole result first (PostgreSQL's), else
+        // from the driver's static cursor.
+        if ((m_key.isEmpty()
+             || !rs->OpenKeyed(sql, m_connection.GetInterfacePtr(), m_key, page, hint, m_countTable,
+                               std::min(page, std::max(64, 2 * pageRows())), lookup))
+            && !rs->OpenHeld(sql, m_connection.GetInterfacePtr(), page))
             rs->Open(_variant_t(sql), m_connection.GetInterfacePtr(), adOpenStatic, adLockReadOnly, adCmdText);
     } catch (const _com_error&) {
         // A kept connection may have been lost since the last refresh: one more try on a new one.
@@ -129,6 +137,28 @@ void RowsheetView::connectTo(const QString& connectionText, const QString& sql,
     m_announced.clear();
     applyWidths();
     announceRows();
+    finishOpeningAfterPaint();
+}
+
+namespace {
+const QEvent::Type kFinishOpening = static_cast<QEvent::Type>(QEvent::registerEventType());
+}
+
+void RowsheetView::finishOpeningAfterPaint()
+{
+    // The window's paint is posted at low priority; this comes after it, in
+    // the same turn of the event loop (a modal step's own loop too).
+    QCoreApplication::postEvent(this, new QEvent(kFinishOpening), Qt::LowEventPriority - 1);
+}
+
+bool RowsheetView::event(QEvent* event)
+{
+    if (event->type() != kFinishOpening)
+        return QTableView::event(event);
+    // A list replaced since was let go of as it was.
+    if (const _RecordsetPtr& rs = m_model->recordset(); rs && rs->GetState() == adStateOpen)
+        rs->FinishOpening();
+    return true;
 }
 
 void RowsheetView::adoptCount(bool wait)

@@ -62,6 +62,8 @@ protected:
     void paintEvent(QPaintEvent* event) override;
     void focusInEvent(QFocusEvent* event) override;
     void focusOutEvent(QFocusEvent* event) override;
+    // Ends the opening of a list read from the server's cursor (finishOpening).
+    bool event(QEvent* event) override;
 
 private:
     bool fire(long id, const AfxEventArgs& args);
@@ -72,6 +74,10 @@ private:
     void announceRows();
     // Scrolls so that the record (from 0) is in the first visible row, as far as the list allows.
     void showFrom(int record);
+    // A list read from the server's cursor is opened in a transaction of the
+    // grid's connection: it ends once the screen is painted (an event posted
+    // below the paint's priority), on a thread of its own.
+    void finishOpeningAfterPaint();
 
     RowsheetModel* m_model;
     _ConnectionPtr m_connection;

@@ -10,6 +10,7 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 
+#include <QElapsedTimer>
 #include <QHeaderView>
 #include <QScrollBar>
 #include <QTableView>
@@ -138,7 +139,8 @@ TEST_F(RowsheetTest, ShowsTheLastScreenWithoutReadingTheRecordsBeforeIt)
     EXPECT_EQ(form.m_grid.GetCurRow(), rows - 1) << "the last record on the last visible row";
     EXPECT_EQ(rs->GetCollect("number").text(), QString::number(kPostings));
     EXPECT_EQ(form.m_grid.GetRowBookMark(0).lVal, kPostings - rows + 1);
-    EXPECT_LT(rs->GetRowsRead(), 4 * rows) << "only the screens shown were read";
+    // Read by position one by one (MariaDB) or a page of three screens, at least 64 rows, at a time (PostgreSQL).
+    EXPECT_LT(rs->GetRowsRead(), 4 * std::max(rows, 64L)) << "only the screens shown were read";
     for (long row = 0; row < rows; ++row) {
         const long id = form.m_grid.GetRowBookMark(row).lVal;
         const bool red = id % 7 == 0 || id % 10 == 0;
@@ -346,6 +348,123 @@ TEST_F(RowsheetTest, DoubleClickAndEnterReachTheForm)
     EXPECT_EQ(form.log, QStringList({ "dbl " + number, "key 13" }));
     EXPECT_TRUE(form.IsWindowVisible()) << "Enter is the journal's, not the default button's";
     EXPECT_EQ(form.m_grid.GetCurRow(), 1);
+}
+
+// The count of `sql` asked once on `connection`.
+long long CountNow(_ConnectionPtr connection, const QString& sql)
+{
+    _RecordsetPtr rows = connection->Execute(_bstr_t(sql), nullptr, adCmdText);
+    return rows && !rows->GetadoEOF() ? rows->GetCollect(0L).toInt64() : -1;
+}
+
+// A text far down a list read by position, longer than any the list's first
+// screens hold, is shown whole: each part of the list read brings its texts
+// as long as they are (on PostgreSQL the server's cursor is read a page at a
+// time, each page declaring its own text widths).
+TEST_F(RowsheetTest, ALongTextFarDownTheListIsShownWhole)
+{
+    const long farRecord = 60000;
+    const QString tail(3000, QChar(0x0436));
+    const std::string sql = QStringLiteral("select fil_id, d, id as number, kol, s, case when id = %1 then "
+                                           "concat(prim, repeat('%2', 3000)) else prim end as so "
+                                           "from ledmark_provodki order by id, npp")
+                                .arg(farRecord)
+                                .arg(QChar(0x0436))
+                                .toStdString();
+    JournalForm form;
+    form.open();
+    form.connect(sql.c_str());
+    QCoreApplication::processEvents();
+    auto* view = qobject_cast<QTableView*>(form.m_grid.GetQWidget());
+    const QString expected = QStringLiteral("Проводка %1").arg(farRecord) + tail;
+    // The top first, then the long text's screen.
+    EXPECT_EQ(view->model()->index(0, 4).data().toString(), QStringLiteral("Проводка 1"));
+    _RecordsetPtr rs = form.m_grid.GetRecordSet();
+    rs->Bookmark = _variant_t(farRecord - 2);
+    form.m_grid.SetCurCell(4, 2);
+    EXPECT_EQ(rs->GetCollect("so").text(), expected);
+    EXPECT_EQ(view->model()->index(farRecord - 1, 4).data().toString(), expected);
+    EXPECT_EQ(view->model()->index(farRecord, 4).data().toString(), QStringLiteral("Проводка %1").arg(farRecord + 1));
+    EXPECT_LT(rs->GetRowsRead(), 10000) << "only the screens shown were read";
+}
+
+// A list read without its key never leaves the grid's connection inside a
+// transaction while it is shown or once its window is closed, whenever the
+// window goes: another user's change of the table's definition never waits
+// for it. On PostgreSQL the list is opened from the server's cursor in a
+// transaction that ends once its screen is painted, the server keeping the
+// rest of the rows as it commits; a window closed meanwhile ends it at once.
+TEST_F(RowsheetTest, AListWithoutItsKeyHoldsNoTransactionOnceShownOrClosed)
+{
+    const bool postgres = vornal::testing::TestDriverId() == 2;
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    // On PostgreSQL the commit's own run of the query sleeps half-way (the
+    // sequence counts the rows the server made: the first run's come first).
+    std::string sleeping = kJournalSql;
+    if (postgres) {
+        other->Execute("drop sequence if exists rowsheet_rows_made", nullptr, adExecuteNoRecords);
+        other->Execute("create sequence rowsheet_rows_made", nullptr, adExecuteNoRecords);
+        other->Execute(_bstr_t(QStringLiteral(
+                           "create or replace function rowsheet_pause(n bigint) returns int language plpgsql as "
+                           "$$ begin if n = %1 then perform pg_sleep(5); end if; return 0; end $$")
+                                   .arg(kPostings + kPostings / 2)),
+                       nullptr, adExecuteNoRecords);
+        sleeping = "select fil_id, d, concat('Справка ', id) as doc_name, id as number, npp, kol, s, prim as so, "
+                   "rowsheet_pause(nextval('rowsheet_rows_made')) as pause from ledmark_provodki order by id, npp";
+    }
+    enum class Close { Never, BeforeTheEventLoop, WhileTheServerCommits, AfterTheCommit };
+    const struct {
+        const char* what;
+        Close close;
+        bool postgresOnly;
+    } cases[] = {
+        { "shown, the event loop turned", Close::Never, false },
+        { "closed before the event loop turned", Close::BeforeTheEventLoop, false },
+        { "closed while the server commits the rest", Close::WhileTheServerCommits, true },
+        { "closed after the commit", Close::AfterTheCommit, false },
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        if (c.postgresOnly && !postgres)
+            continue;  // MariaDB's driver takes the list whole as it opens: no commit follows
+        const QString transactions = vornal::testing::TransactionsBesideCountSql();
+        auto form = std::make_unique<JournalForm>();
+        form->open();
+        form->connect(c.close == Close::WhileTheServerCommits ? sleeping.c_str() : kJournalSql);
+        form->position(0, 0, 3);
+        ASSERT_EQ(form->m_grid.GetRecordSet()->RecordCount, kPostings);
+        if (c.close != Close::BeforeTheEventLoop)
+            QCoreApplication::processEvents();
+        if (c.close == Close::WhileTheServerCommits)
+            ASSERT_TRUE(vornal::testing::WaitForCount(other, vornal::testing::SleepingInTheDatabaseCountSql(),
+                                                      [](long long n) { return n == 1; }))
+                << "the commit's run of the query reached its pause";
+        if (c.close == Close::Never || c.close == Close::AfterTheCommit)
+            ASSERT_TRUE(vornal::testing::WaitForCount(other, transactions, [](long long n) { return n == 0; }))
+                << "the list's transaction ended on its own";
+        if (c.close == Close::Never) {
+            // The rest of the rows are there after the commit, far from those read.
+            auto* view = qobject_cast<QTableView*>(form->m_grid.GetQWidget());
+            EXPECT_EQ(view->model()->index(49999, 4).data().toString(), QStringLiteral("Проводка 50000"));
+            EXPECT_EQ(view->model()->index(0, 4).data().toString(), QStringLiteral("Проводка 1"));
+            other->Execute("alter table ledmark_provodki rename to ledmark_provodki_away", nullptr, adExecuteNoRecords);
+            other->Execute("alter table ledmark_provodki_away rename to ledmark_provodki", nullptr, adExecuteNoRecords);
+            EXPECT_EQ(view->model()->index(kPostings - 1, 4).data().toString(),
+                      QStringLiteral("Проводка %1").arg(kPostings));
+            continue;
+        }
+        QElapsedTimer closing;
+        closing.start();
+        form.reset();
+        EXPECT_LT(closing.elapsed(), 3000) << "the window went without waiting for the server's commit";
+        EXPECT_EQ(CountNow(other, transactions), 0) << "no session of the list is left in a transaction";
+        EXPECT_EQ(CountNow(other, vornal::testing::SleepingInTheDatabaseCountSql()), 0)
+            << "the commit nobody waits for was stopped on the server";
+    }
+    if (postgres) {
+        other->Execute("drop function rowsheet_pause(bigint)", nullptr, adExecuteNoRecords);
+        other->Execute("drop sequence rowsheet_rows_made", nullptr, adExecuteNoRecords);
+    }
 }
 
 // Records that cannot be read (the table went while the list was open) are

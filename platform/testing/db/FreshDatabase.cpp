@@ -389,4 +389,14 @@ QString LastStatementOfSessionSql(long id)
     return TestDriverId() == 2 ? QStringLiteral("select query from pg_stat_activity where pid=%1").arg(id) : QString();
 }
 
+QString TransactionsBesideCountSql()
+{
+    return TestDriverId() == 2
+               ? QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() and "
+                                "pid<>pg_backend_pid() and xact_start is not null")
+               : QStringLiteral("select count(*) from information_schema.innodb_trx t join "
+                                "information_schema.processlist p on p.id=t.trx_mysql_thread_id where "
+                                "p.db=database() and p.id<>connection_id()");
+}
+
 }  // namespace vornal::testing

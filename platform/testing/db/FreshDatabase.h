@@ -109,4 +109,9 @@ bool DropSession(long id);
 // list shows a statement only while it runs.
 QString LastStatementOfSessionSql(long id);
 
+// A count of the test database's sessions other than the asking one that are
+// inside a transaction (PostgreSQL's pg_stat_activity, MariaDB's innodb_trx):
+// 0 when no connection of the program holds one open.
+QString TransactionsBesideCountSql();
+
 }  // namespace vornal::testing

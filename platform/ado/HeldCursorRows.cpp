@@ -1,0 +1,246 @@
+#include "HeldCursorRows.h"
+
+#include "OdbcCheck.h"
+#include "RowSource.h"
+
+#include <QRegularExpression>
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace vornal::ado {
+
+namespace {
+
+// The query as a cursor takes it: without the closing semicolon.
+QString CursorQuery(const QString& sql)
+{
+    QString text = sql.trimmed();
+    while (text.endsWith(QLatin1Char(';')))
+        text = text.chopped(1).trimmed();
+    return text;
+}
+
+// A name no other cursor of the program's sessions has.
+QString NewCursorName()
+{
+    static std::atomic<unsigned long long> next{ 0 };
+    return QStringLiteral("vornal_rows_%1").arg(++next);
+}
+
+}  // namespace
+
+// The commit that ends a list's transaction, on a thread of its own.
+struct HeldCursorCommit {
+    std::mutex mutex;
+    std::condition_variable ended;
+    bool done = false;
+    bool failed = false;
+    std::thread thread;
+};
+
+HeldCursorRows::HeldCursorRows(std::shared_ptr<ConnectionState> connection, const QString& sql, int pageRows)
+    : connection_(std::move(connection)), sql_(CursorQuery(sql)), name_(NewCursorName()), page_(std::max(pageRows, 2))
+{
+}
+
+HeldCursorRows::~HeldCursorRows()
+{
+    close();
+}
+
+bool HeldCursorRows::Suits(ConnectionState& connection, const QString& sql)
+{
+    static const QRegularExpression query(QStringLiteral("^\\s*\\(*\\s*(select|with)\\b"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    if (!query.match(sql).hasMatch() || CursorQuery(sql).contains(QLatin1Char(';')))
+        return false;
+    // Another list's commit on the connection ends first.
+    std::lock_guard lock(connection.mutex());
+    return connection.isOpen() && connection.postgres() && connection.transactionDepth() == 0;
+}
+
+void HeldCursorRows::open()
+{
+    std::lock_guard lock(connection_->mutex());
+    serverProcess_ = FirstNumber(*connection_, QStringLiteral("select pg_backend_pid()"));
+    connection_->beginTransaction();
+    inTransaction_ = true;
+    try {
+        connection_->executeNoRecords(QStringLiteral("declare %1 scroll cursor with hold for %2").arg(name_, sql_));
+        count_ = connection_->executeNoRecords(QStringLiteral("move forward all in %1").arg(name_));
+        // The last page while the cursor stands at its end (until the commit
+        // the server reaches a row by walking the query's rows from where the
+        // cursor stands, or from the start: a list that shows its top first
+        // would walk the whole query again to reach its end); the columns
+        // come with it, or, for no rows, from the place before the first one.
+        read(std::max(0LL, count_ - page_), std::min<long long>(page_, count_),
+             count_ > 0 ? QString() : QStringLiteral("fetch absolute 0 from %1").arg(name_));
+    } catch (const _com_error&) {
+        inTransaction_ = false;
+        closed_ = true;
+        try {
+            connection_->rollbackTransaction();
+        } catch (const std::exception&) {
+        }
+        throw;
+    }
+}
+
+void HeldCursorRows::finish(bool wait)
+{
+    if (inTransaction_ && !closed_)
+        startCommit();
+    if (wait && commit_) {
+        std::unique_lock lock(commit_->mutex);
+        commit_->ended.wait(lock, [this] { return commit_->done; });
+    }
+}
+
+void HeldCursorRows::startCommit()
+{
+    inTransaction_ = false;
+    commit_ = std::make_shared<HeldCursorCommit>();
+    commit_->thread = std::thread([job = commit_, connection = connection_] {
+        bool ok = false;
+        try {
+            connection->commitTransaction();
+            ok = true;
+        } catch (const std::exception&) {
+            // The cursor went with the transaction: its rows are reported unread.
+        }
+        {
+            std::lock_guard lock(job->mutex);
+            job->done = true;
+            job->failed = !ok;
+        }
+        job->ended.notify_all();
+    });
+}
+
+int HeldCursorRows::columnIndex(const QString& name) const
+{
+    return byName_.value(name.toLower(), -1);
+}
+
+bool HeldCursorRows::has(long long index)
+{
+    return !closed_ && index >= 0 && index < count_;
+}
+
+const RecordRows::Row& HeldCursorRows::row(long long index)
+{
+    if (!has(index))
+        throw _com_error(adErrNoCurrentRecord);
+    auto found = rows_.find(index);
+    if (found != rows_.end())
+        return found->second;
+    // The page below the row read before it (scrolled down), the page above
+    // the row read after it (scrolled up), else a page around it.
+    long long from = index - page_ / 2;
+    if (rows_.count(index - 1))
+        from = index;
+    else if (rows_.count(index + 1))
+        from = index - page_ + 1;
+    from = std::clamp(from, 0LL, std::max(0LL, count_ - page_));
+    read(from, std::min<long long>(page_, count_ - from));
+    trim(index);
+    found = rows_.find(index);
+    if (found == rows_.end())
+        throw _com_error(adErrNoCurrentRecord);
+    return found->second;
+}
+
+void HeldCursorRows::read(long long start, long long rows, const QString& text)
+{
+    if (closed_)
+        throw _com_error(adErrObjectClosed, QStringLiteral("Набор записей закрыт"), ReadingDoing(sql_));
+    if (rows <= 0 && text.isEmpty())
+        return;
+    // "move absolute n" stands on row n (from 1), so the fetch begins after it.
+    const QString sql = !text.isEmpty()
+        ? text
+        : QStringLiteral("move absolute %1 in %2; fetch forward %3 from %2").arg(start).arg(name_).arg(rows);
+    std::shared_ptr<RowSource> source = RunQuery(*connection_, sql, nullptr);
+    if (!source)
+        throw _com_error(adErrObjectClosed, QStringLiteral("Запрос списка не вернул записей"), ReadingDoing(sql_));
+    if (columns_.empty()) {
+        for (int c = 0; c < source->columnCount(); ++c) {
+            columns_.push_back(source->column(c));
+            const QString name = columns_.back().name.toLower();
+            if (!byName_.contains(name))
+                byName_.insert(name, c);
+        }
+    }
+    long long position = start;
+    for (long long i = 0; source->has(i); ++i)
+        rows_[position++] = source->row(i);
+    source->close();
+    read_ += position - start;
+}
+
+void HeldCursorRows::trim(long long near)
+{
+    const std::size_t kept = static_cast<std::size_t>(page_) * 40;
+    while (rows_.size() > kept) {
+        if (near - rows_.begin()->first > rows_.rbegin()->first - near)
+            rows_.erase(rows_.begin());
+        else
+            rows_.erase(std::prev(rows_.end()));
+    }
+}
+
+void HeldCursorRows::close()
+{
+    if (closed_ && !inTransaction_ && !commit_)
+        return;
+    closed_ = true;
+    rows_.clear();
+    if (inTransaction_) {
+        // Not committing yet: the cursor goes with the transaction.
+        inTransaction_ = false;
+        try {
+            connection_->rollbackTransaction();
+        } catch (const std::exception&) {
+        }
+        return;
+    }
+    if (!commit_)
+        return;
+    bool kept = false;
+    {
+        std::unique_lock lock(commit_->mutex);
+        if (!commit_->done) {
+            lock.unlock();
+            // A commit nobody waits for any more is stopped on the server,
+            // from a connection beside (the list's own is busy with it).
+            try {
+                auto beside = std::make_shared<ConnectionState>();
+                beside->open(connection_->connectionString(), 15);
+                beside->executeNoRecords(QStringLiteral("select pg_cancel_backend(%1)").arg(serverProcess_));
+            } catch (const std::exception&) {
+            }
+        }
+    }
+    commit_->thread.join();
+    {
+        std::lock_guard lock(commit_->mutex);
+        kept = !commit_->failed;
+    }
+    commit_.reset();
+    if (!kept)
+        return;
+    std::lock_guard lock(connection_->mutex());
+    // A stop that came after the commit ended may stop the close once.
+    for (int attempt = 0; attempt < 2 && connection_->isOpen(); ++attempt) {
+        try {
+            connection_->executeNoRecords(QStringLiteral("close %1").arg(name_));
+            return;
+        } catch (const std::exception&) {
+        }
+    }
+}
+
+}  // namespace vornal::ado
