@@ -140,7 +140,8 @@ TEST_F(RowsheetTest, ShowsTheLastScreenWithoutReadingTheRecordsBeforeIt)
     EXPECT_EQ(rs->GetCollect("number").text(), QString::number(kPostings));
     EXPECT_EQ(form.m_grid.GetRowBookMark(0).lVal, kPostings - rows + 1);
     // Read by position one by one (MariaDB) or a page of three screens, at least 64 rows, at a time (PostgreSQL).
-    EXPECT_LT(rs->GetRowsRead(), 4 * std::max(rows, 64L)) << "only the screens shown were read";
+    const long readable = vornal::testing::TestDriverId() == 2 ? 4 * std::max(rows, 64L) : 4 * rows;
+    EXPECT_LT(rs->GetRowsRead(), readable) << "only the screens shown were read";
     for (long row = 0; row < rows; ++row) {
         const long id = form.m_grid.GetRowBookMark(row).lVal;
         const bool red = id % 7 == 0 || id % 10 == 0;
