@@ -166,14 +166,8 @@ void HeldCursorRows::read(long long start, long long rows, const QString& text)
     std::shared_ptr<RowSource> source = RunQuery(*connection_, sql, nullptr);
     if (!source)
         throw _com_error(adErrObjectClosed, QStringLiteral("Запрос списка не вернул записей"), ReadingDoing(sql_));
-    if (columns_.empty()) {
-        for (int c = 0; c < source->columnCount(); ++c) {
-            columns_.push_back(source->column(c));
-            const QString name = columns_.back().name.toLower();
-            if (!byName_.contains(name))
-                byName_.insert(name, c);
-        }
-    }
+    if (columns_.empty())
+        LearnColumns(*source, columns_, byName_);
     long long position = start;
     for (long long i = 0; source->has(i); ++i)
         rows_[position++] = source->row(i);
