@@ -6,9 +6,11 @@
 #include "PostingLines.h"
 #include "RoundCost.h"
 #include "SaveYardsticks.h"
+#include "DbExecute.h"
 
 #include <QApplication>
 
+#include <cstdio>
 #include <functional>
 #include <string>
 #include <vector>
@@ -138,6 +140,30 @@ double TimedFormWriteClosing(View* view, std::vector<std::string>& sent, bool& o
     const double seconds = TimedFormWrite(view, sent, ok);
     view->GetParentFrame()->SendMessage(WM_CLOSE);
     QApplication::processEvents();
+    return seconds;
+}
+
+// One timed save of a form filled anew, as the save benches' rounds make it:
+// the tables emptied by `clear`, the form filled by `fill` (null when it did
+// not open), its save timed by `write` (TimedFormWrite or
+// TimedFormWriteClosing), and the save failed unless `postings` postings are
+// stored.
+template <class Fill, class Write>
+double TimedFilledSave(const char* clear, Fill&& fill, Write&& write, long long postings,
+                       std::vector<std::string>& sent, bool& ok)
+{
+    ExecuteSql(clear);
+    auto* view = fill();
+    if (!view) {
+        ok = false;
+        return 0.0;
+    }
+    const double seconds = write(view, sent, ok);
+    const long long stored = ExecuteCount("select count(*) from ledmark_provodki");
+    if (!ok || stored != postings) {
+        std::fprintf(stderr, "the form's save failed (%lld postings saved)\n", stored);
+        ok = false;
+    }
     return seconds;
 }
 

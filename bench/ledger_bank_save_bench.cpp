@@ -119,19 +119,8 @@ bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::string& raw,
 {
     const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
                                                [frame](std::vector<std::string>& sent, bool& ok) {
-        ExecuteSql(kClear);
-        CBankPostupView* view = FilledStatement(frame, kRows);
-        if (!view) {
-            ok = false;
-            return 0.0;
-        }
-        const double seconds = TimedFormWrite(view, sent, ok);
-        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
-        if (!ok || postings != 2 * kRows) {
-            std::fprintf(stderr, "the form's save failed (%lld postings saved)\n", postings);
-            ok = false;
-        }
-        return seconds;
+        return TimedFilledSave(kClear, [frame] { return FilledStatement(frame, kRows); },
+                               TimedFormWrite<CBankPostupView>, 2 * kRows, sent, ok);
     });
     return saved && MeasureRawInserts(r, raw, statements, kClear);
 }

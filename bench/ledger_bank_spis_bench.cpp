@@ -160,19 +160,8 @@ bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::string& raw,
 {
     const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
                                                [frame](std::vector<std::string>& sent, bool& ok) {
-        ExecuteSql(kClear);
-        CBankSpisView* view = FilledStatement(frame, 100);
-        if (!view) {
-            ok = false;
-            return 0.0;
-        }
-        const double seconds = TimedFormWrite(view, sent, ok);
-        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
-        if (!ok || postings != 150) {
-            std::fprintf(stderr, "the form's save failed (%lld postings saved)\n", postings);
-            ok = false;
-        }
-        return seconds;
+        return TimedFilledSave(kClear, [frame] { return FilledStatement(frame, 100); },
+                               TimedFormWrite<CBankSpisView>, 150, sent, ok);
     });
     return saved && MeasureRawInserts(r, raw, statements, kClear);
 }

@@ -100,17 +100,11 @@ bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::string& raw)
     std::vector<std::string> statements;
     const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
                                                [&](std::vector<std::string>& sent, bool& ok) {
-        ExecuteSql(kClear);
-        CPrnPkoView* view = FilledOrder(frame, kLines);
-        if (!view) {
-            ok = false;
-            return 0.0;
-        }
-        const double seconds = TimedFormWriteClosing(view, sent, ok);
-        const long long postings = ExecuteCount("select count(*) from ledmark_provodki");
+        const double seconds = TimedFilledSave(kClear, [&] { return FilledOrder(frame, kLines); },
+                                               TimedFormWriteClosing<CPrnPkoView>, kLines, sent, ok);
         statements = RawStatements();
-        if (!ok || postings != kLines || statements.size() != kLines + 1) {
-            std::fprintf(stderr, "the form's save failed (%lld postings)\n", postings);
+        if (ok && statements.size() != kLines + 1) {
+            std::fprintf(stderr, "the form's save sent %zu statements\n", statements.size());
             ok = false;
         }
         return seconds;

@@ -140,18 +140,8 @@ bool MeasureRound(CMDIFrameWnd* frame, Rounds& r, const std::vector<std::string>
 {
     const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
                                                [frame](std::vector<std::string>& sent, bool& ok) {
-        ExecuteSql(kClear);
-        COperByHandView* view = FilledOperation(frame, 100);
-        if (!view) {
-            ok = false;
-            return 0.0;
-        }
-        const double seconds = TimedFormWriteClosing(view, sent, ok);
-        if (!ok || ExecuteCount("select count(*) from ledmark_provodki") != 100) {
-            std::fprintf(stderr, "the form's save failed\n");
-            ok = false;
-        }
-        return seconds;
+        return TimedFilledSave(kClear, [frame] { return FilledOperation(frame, 100); },
+                               TimedFormWriteClosing<COperByHandView>, 100, sent, ok);
     });
     if (!saved)
         return false;
