@@ -8,7 +8,9 @@
 // number of statements a save of 10 lines and of 100 lines sends (they must
 // not grow with the lines); and, for information, against the same header row
 // and 200 posting inserts sent through plain unixODBC in one transaction, side
-// by side in one run.
+// by side in one run. Each round saves three waybills, each save followed by
+// its statements replayed (MeasureAlternatingSaves); beside each save and
+// replay their processor time, waits and what the server heard are printed.
 //
 //   build/bin/ledger_nakl_save_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
@@ -115,23 +117,21 @@ std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int lines)
     return SentByFormSave([&] { return FilledWaybill(frame, lines); }, TimedFormWrite<COsNaklView>);
 }
 
+// Saves timed in a round, each followed by its own statements replayed
+// (MeasureAlternatingSaves), as the other forms' saves are timed: the replay
+// waits on the server for most of its time, and one replay a round let a
+// single stall of the server decide the round's figure.
+constexpr int kSavesPerRound = 3;
+
 bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::vector<std::string>& statements,
                   const std::string& raw)
 {
-    bool ok = true;
-    ExecuteSql(kClear);
-    COsNaklView* view = FilledWaybill(frame, kLines);
-    if (!view)
-        return false;
-    std::vector<std::string> sent;
-    r.save.push_back(TimedFormWrite(view, sent, ok));
-    r.whole.push_back(LastSaveWithItsAnswer());
-    r.sent = sent.size();
-    if (!ok || ExecuteCount("select count(*) from ledmark_provodki") != 2 * kLines) {
-        std::fprintf(stderr, "the form's save failed\n");
-        return false;
-    }
-    return MeasureSaveYardsticks(r, raw, sent, statements, kClear);
+    const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
+                                               [frame](std::vector<std::string>& sent, bool& ok) {
+        return TimedFilledSave(kClear, [frame] { return FilledWaybill(frame, kLines); }, TimedFormWrite<COsNaklView>,
+                               2 * kLines, sent, ok);
+    });
+    return saved && MeasureRawInserts(r, raw, statements, kClear);
 }
 
 } // namespace
@@ -168,8 +168,10 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the save failed (%lld postings)\n", postings);
         return 1;
     }
-    std::printf("posted materials waybill of %d lines (%d postings), median of %d rounds\n", kLines, 2 * kLines,
-                options.rounds);
+    std::printf("posted materials waybill of %d lines (%d postings), median of %d rounds of %d saves each\n", kLines,
+                2 * kLines, options.rounds, kSavesPerRound);
+    PrintSaveRoundTimes(r);
+    PrintSaveRoundCosts(r);
     const bool met = PrintSaveRounds(r, "the form's save:", "header + 200 inserts:", sentForTen, 10, kLines);
     EndLedgerProgram(frame);
     return met ? 0 : 2;

@@ -28,10 +28,17 @@ constexpr long kUnposted = -1;
 // digits is: it is told so without reading it again as a number.
 CString Negated(const CString& number)
 {
+    static const CString zero("0");
     const QString& text = number.ToQString();
     if (std::none_of(text.cbegin(), text.cend(), [](QChar c) { return c >= u'1' && c <= u'9'; }))
-        return CString("0");
-    return text.startsWith(u'-') ? number.Mid(1) : CString("-") + number;
+        return zero;
+    if (text.startsWith(u'-'))
+        return number.Mid(1);
+    QString negated;
+    negated.reserve(text.size() + 1);
+    negated += u'-';
+    negated += text;
+    return CString(negated);
 }
 
 } // namespace
@@ -126,42 +133,43 @@ BOOL COsNaklRecord::Load(long realId)
 void COsNaklRecord::MakePostings()
 {
     postings.clear();
+    postings.reserve(2 * lines.size());
     total = 0;
     const CString counter = debit.Left(1) + "00000000";
     // Every line's item goes to the same dimension of each side's account:
     // found once, not asked of the chart for every line.
     const char* items = Kind().items;
     const int debitItem = ItemDimension(debit, items), creditItem = ItemDimension(credit, items);
+    CString placed[3];
     for (const OsNaklLine& line : lines) {
         const double quantity = atof(line.released), sum = atof(line.sum);
         total += sum;
         if (line.item.IsEmpty() || (quantity == 0 && sum == 0))
             continue;
         CPostingLine in;
-        CString placed[3];
         PlaceItemAt(debitItem, debitSb, line.item, placed);
         in.debit = debit;
-        in.debit1 = placed[0];
-        in.debit2 = placed[1];
-        in.debit3 = placed[2];
+        in.debit1 = std::move(placed[0]);
+        in.debit2 = std::move(placed[1]);
+        in.debit3 = std::move(placed[2]);
         in.credit = counter;
         in.amount = FormatNumber(sum, "", 2);
         in.quantity = ::Number(quantity, 0);
         in.kbkDebit = kbkDebit;
         in.kbkCredit = kbkCredit;
-        postings.push_back(in);
 
         CPostingLine out = in;
         PlaceItemAt(creditItem, creditSb, line.item, placed);
         out.debit = credit;
-        out.debit1 = placed[0];
-        out.debit2 = placed[1];
-        out.debit3 = placed[2];
+        out.debit1 = std::move(placed[0]);
+        out.debit2 = std::move(placed[1]);
+        out.debit3 = std::move(placed[2]);
         out.amount = Negated(in.amount);
         out.quantity = Negated(in.quantity);
         out.kbkDebit = kbkCredit;
         out.kbkCredit = kbkDebit;
-        postings.push_back(out);
+        postings.push_back(std::move(in));
+        postings.push_back(std::move(out));
     }
 }
 

@@ -9,6 +9,7 @@
 
 #include <QRegularExpression>
 
+#include <algorithm>
 #include <map>
 
 namespace {
@@ -17,6 +18,16 @@ void RequireIdentifier(const QString& name)
 {
     if (!IsSqlIdentifier(name))
         throw _com_error(E_INVALIDARG, QStringLiteral("Недопустимое имя таблицы или поля: «%1»").arg(name));
+}
+
+// A minus at most in front, then digits 0-9 only, at least one: a trimmed
+// code the key compares as a number. Told by its characters, not by a
+// pattern match, since a document's save asks it once for each line.
+bool IsWholeNumberText(const QString& text)
+{
+    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
+    return text.size() > first
+           && std::all_of(text.cbegin() + first, text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
 }
 
 // A whole number is compared as it is written (the key's index serves); any
@@ -110,13 +121,12 @@ int SprOk(LPCTSTR table, LPCTSTR code)
 
 std::set<CString> SprKnownCodes(LPCTSTR table, const std::vector<CString>& codes)
 {
-    static const QRegularExpression whole(QStringLiteral("^-?\\d+$"));
     std::map<long long, std::vector<CString>> codesOfId;
     for (const CString& code : codes) {
         const QString key = code.ToQString().trimmed();
         bool number = false;
         const long long id = key.toLongLong(&number);
-        if (number && whole.match(key).hasMatch())
+        if (number && IsWholeNumberText(key))
             codesOfId[id].push_back(code);
     }
     if (codesOfId.empty())

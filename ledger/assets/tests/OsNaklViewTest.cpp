@@ -207,9 +207,12 @@ TEST_F(OsNaklView, KeptUnpostedThenPostedThenSwitchedBackForBothKinds)
         EXPECT_FALSE(view->m_grid.GetCellValue(ON_NAME, 0).IsEmpty()) << "the name from the book";
         EXPECT_EQ(view->m_grid.GetCellValue(ON_SUM, 0), CString("90.00"));
         const long before = (long)Count("select count(*) as cnt from ledmark_provodki");
+        // The grid is stored as it was on the screen, every row and column.
+        const CString shown = GetGridInOneString(view->m_grid, 0);
         SaveAndClose(view);
         const long realId = LastRow(*k);
         ASSERT_GT(realId, 0);
+        EXPECT_EQ(Stored(k->table, realId, "grid"), shown);
         EXPECT_EQ(Stored(k->table, realId, "id"), CString("-1"));
         EXPECT_EQ(Stored(k->table, realId, "s"), CString("90.00"));
         EXPECT_EQ(Count("select count(*) as cnt from ledmark_provodki"), before);
@@ -223,7 +226,9 @@ TEST_F(OsNaklView, KeptUnpostedThenPostedThenSwitchedBackForBothKinds)
         Line(view, 1, k->itemB, "4", "4", "30");
         Line(view, 2, k->itemC, "3", "", "");
         Settle();
+        const CString shownPosted = GetGridInOneString(view->m_grid, 0);
         SaveAndClose(view);
+        EXPECT_EQ(Stored(k->table, realId, "grid"), shownPosted);
         const CString id = Stored(k->table, realId, "id");
         EXPECT_GT(atol(id), 0);
         EXPECT_EQ(Stored(k->table, realId, "s"), CString("210.00")) << "the total of the sums";

@@ -46,7 +46,8 @@ TEST_F(LookupsTest, ReferenceBookRows)
 // nothing that is not a whole number does.
 TEST_F(LookupsTest, KnownCodesOfManyLines)
 {
-    const std::vector<CString> typed = {"1", " 3 ", "03", "4", "2abc", "", "3", "1' or '1'='1", "-7", "99999999999999999999"};
+    const std::vector<CString> typed = {"1", " 3 ", "03", "4", "2abc", "", "3", "1' or '1'='1", "-7", "99999999999999999999",
+                                       "+3", "3.0", "- 3"};
     const std::set<CString> known = SprKnownCodes("spr_test", typed);
     EXPECT_EQ(known, (std::set<CString>{"1", " 3 ", "03", "3"}));
     for (const CString& code : typed)
