@@ -156,9 +156,12 @@ void ArmSteps(lua_State* L)
     lua_sethook(L, CountSteps, LUA_MASKCOUNT, kStepsPerCount);
 }
 
+// A lowered step or time limit is kept from the first step: the watch arms an
+// evaluation only after a second, when the default limits are far away.
 int WatchedCall(lua_State* L, int arguments, int results, int handler)
 {
-    appcore::scriptwatch::Evaluation watched(L, ArmSteps, stepLimit.load() != kDefaultStepLimit);
+    appcore::scriptwatch::Evaluation watched(
+        L, ArmSteps, stepLimit.load() != kDefaultStepLimit || timeLimit.load() != kDefaultTimeLimit);
     return lua_pcall(L, arguments, results, handler);
 }
 

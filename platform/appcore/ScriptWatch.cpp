@@ -20,6 +20,9 @@ namespace {
 // a stray one does nothing; nothing else in the program uses it.
 constexpr int kArmSignal = SIGURG;
 constexpr auto kTick = std::chrono::milliseconds(100);
+// The ticks an evaluation runs unarmed: a page of 20,000 entries (0.3-0.5 s)
+// armed at the second tick made its lines with every instruction traced.
+constexpr int kTicksBeforeArming = 10;
 
 // A thread's evaluation in one word, so the watch and the thread agree on it
 // with single atomic steps: the evaluation's serial (high 32 bits), its state
@@ -45,6 +48,7 @@ struct Slot {
     volatile std::sig_atomic_t armed = 0;
     std::uint32_t serial = 0;
     std::uint32_t seenSerial = 0; // the watch's: the evaluation it saw at its last tick
+    int ticksSeen = 0;            // the watch's: the ticks since it first saw that evaluation
     int nesting = 0;              // evaluations of this thread under way
 };
 
@@ -141,8 +145,11 @@ void WatchLoop()
             busy = true;
             if (SerialOf(word) != slot->seenSerial) {
                 slot->seenSerial = SerialOf(word);
+                slot->ticksSeen = 0;
                 continue;
             }
+            if (++slot->ticksSeen < kTicksBeforeArming)
+                continue;
             // Running since the last tick at least.
             if (DepthOf(word) == 0) {
                 if (registry.signalUsable && slot->word.compare_exchange_strong(word, WithState(word, kSignalled)))

@@ -3,10 +3,12 @@
 //
 // The checks are an instruction hook of the interpreter, and a hook in place
 // sends every instruction of every script through the interpreter's tracing
-// path, a tenth of the time of a save or a report. Almost every evaluation
-// ends in milliseconds, so the hook is set only for one that is still running
-// after a tick or two (100-200 ms) of the watch thread; a runaway loop is then
-// stopped as before, a little later.
+// path, a tenth of the time of a save and up to a third of a long page's
+// making. Almost every evaluation ends in milliseconds and a report's page of
+// thousands of entries within a second, so the hook is set only for one that
+// is still running after ten ticks (1.0-1.1 s) of the watch thread; a runaway
+// loop is then stopped as before, a second later at most (the limits are
+// 2,000,000,000 steps and minutes).
 //
 // The watch thread cannot set a hook on a running interpreter of another
 // thread: the interpreter is not safe for that. It sends the evaluating
@@ -28,7 +30,7 @@ namespace appcore::scriptwatch {
 using ArmHook = void (*)(lua_State*);
 
 // One outermost evaluation of the thread, around its protected call. `arm`
-// sets the step hook on `L`; with `armAtOnce` (a lowered step limit counts
+// sets the step hook on `L`; with `armAtOnce` (a lowered step or time limit counts
 // from the first step) it is set at once. The hook is removed at the end.
 class AFX_EXT_API Evaluation {
 public:

@@ -75,9 +75,10 @@ TEST_F(ScriptWatchTest, OnlyALongEvaluationIsArmed)
     };
     const Case cases[] = {
         {"Spin(0)", "0"},
-        {"Spin(0.5)", "1"},                 // scripts alone: armed by the signal
-        {"Waits(10, 50)", "1"},             // nearly all of it waiting in the program's function
-        {"Waits(1, 500)", "1"},             // one long wait, armed as it returns
+        {"Waits(6, 50)", "0"},              // a report's few hundred ms run without the hook
+        {"Spin(1.5)", "1"},                 // scripts alone: armed by the signal
+        {"Waits(30, 50)", "1"},             // nearly all of it waiting in the program's function
+        {"Waits(1, 1500)", "1"},            // one long wait, armed as it returns
         {"Spin(0)", "0"},                  // the next evaluation starts unarmed again
     };
     for (const Case& c : cases)
