@@ -85,10 +85,19 @@ void CSprPickerDlg::OnListSelChange()
 
 CString CSprPickerDlg::RowText(const appcore::PickerRow& row) const
 {
-    QStringList cells;
+    // The shown cells three blanks apart, written into one text of its full
+    // size: a chooser lists every row of its query (20,000 payment orders).
+    qsizetype size = 0;
     for (const CString& cell : row.cells)
-        cells << cell.ToQString();
-    return CString(cells.join(QStringLiteral("   ")));
+        size += cell.ToQString().size() + 3;
+    QString text;
+    text.reserve(size);
+    for (std::size_t i = 0; i < row.cells.size(); ++i) {
+        if (i > 0)
+            text += QLatin1String("   ");
+        text += row.cells[i].ToQString();
+    }
+    return CString(text);
 }
 
 void CSprPickerDlg::FillList()

@@ -17,9 +17,13 @@ int FieldIndex(Fields* fields, const CString& name)
     return -1;
 }
 
-CString CellText(Fields* fields, int index)
+// A chooser lists every row of its query (20,000 payment orders): each cell's
+// text is taken from the row's values as read, without a field object and a
+// copy of the value made for every cell, which cost more than the driver's
+// reading of the value.
+CString CellText(const std::vector<_variant_t>& values, int index)
 {
-    _variant_t value = fields->GetItem(long(index))->GetValue();
+    const _variant_t& value = values[static_cast<std::size_t>(index)];
     if (value.isNull() || value.isEmpty())
         return CString();
     return CString(value.text());
@@ -65,12 +69,14 @@ bool LoadPickerRows(const PickerSetup& setup, PickerRows& out)
         int deleted = FieldIndex(fields, "dt_del");
         std::vector<int> shown = ShownColumns(setup, fields, out.captions);
         for (; !rs->GetadoEOF(); rs->MoveNext()) {
-            if (deleted >= 0 && !CellText(fields, deleted).IsEmpty())
+            const std::vector<_variant_t>& values = rs->GetCurrentValues();
+            if (deleted >= 0 && !CellText(values, deleted).IsEmpty())
                 continue;
             PickerRow row;
-            row.key = CellText(fields, key);
+            row.key = CellText(values, key);
+            row.cells.reserve(shown.size());
             for (int index : shown)
-                row.cells.push_back(CellText(fields, index));
+                row.cells.push_back(CellText(values, index));
             out.rows.push_back(std::move(row));
         }
         return true;

@@ -203,8 +203,10 @@ int CListBox::InsertString(int nIndex, LPCTSTR lpszItem)
         return LB_ERR;
     int at = nIndex < 0 || nIndex > l->count() ? l->count() : nIndex;
     QSignalBlocker block(l);
+    // A new item keeps no data of its own: GetItemData reads 0 from an item
+    // without it, and setting 0 cost a seventh of adding an item (a chooser
+    // adds 20,000).
     auto* it = new QListWidgetItem(AfxQ(lpszItem));
-    it->setData(Qt::UserRole, QVariant((qulonglong)0));
     if (dynamic_cast<CCheckListBox*>(this)) {
         it->setFlags(it->flags() | Qt::ItemIsUserCheckable);
         it->setCheckState(Qt::Unchecked);

@@ -238,3 +238,60 @@ TEST_F(BookPicker, ListsAndGridsAreReadAfterTheServerDroppedTheConnection)
 }
 
 } // namespace
+
+namespace {
+
+// A chooser's rows hold each value as the layer writes it, the same from
+// either server: a date, sums to the kopeck (a negative one with its trailing
+// zero), a text longer than a driver's default width whole, an empty text, and
+// NULLs as empty cells; a deleted row is left out.
+TEST_F(BookPicker, RowsHoldEveryValueAsTheLayerWritesIt)
+{
+    const QString longName = QString(300, QChar(0x0416)) + QStringLiteral("конец");
+    ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer(
+        "drop table if exists picker_values\n"
+        "create table picker_values (id int primary key, d date null, s decimal(15,2) null, "
+        "name varchar(400) null, dt_del datetime null)\n"
+        "insert into picker_values values (1,'2024-03-05',1234.56,'" + longName + "',null),"
+        "(2,null,0.01,'',null),(3,'2024-12-31',-7.10,null,null),(4,'2024-01-01',1,'Удалённый',now()),"
+        "(5,'2023-01-09',null,'Ёлка',null)"))));
+    struct Expected {
+        const char* key;
+        QStringList cells;
+    };
+    const Expected expected[] = {
+        {"1", {"1", "05.03.2024", "1234.56", longName}},
+        {"2", {"2", "", "0.01", ""}},
+        {"3", {"3", "31.12.2024", "-7.10", ""}},
+        {"5", {"5", "09.01.2023", "", "Ёлка"}},
+    };
+    appcore::PickerSetup setup;
+    setup.sql = "select id,d,s,name,dt_del from picker_values order by id";
+    appcore::PickerRows rows;
+    ASSERT_TRUE(appcore::LoadPickerRows(setup, rows));
+    ASSERT_EQ(rows.captions.size(), 4u);
+    EXPECT_EQ(rows.captions[1], CString("d"));
+    ASSERT_EQ(rows.rows.size(), std::size(expected));
+    for (std::size_t r = 0; r < rows.rows.size(); ++r) {
+        EXPECT_EQ(rows.rows[r].key, CString(expected[r].key)) << "row " << r;
+        QStringList cells;
+        for (const CString& cell : rows.rows[r].cells)
+            cells << cell.ToQString();
+        EXPECT_EQ(cells, expected[r].cells) << "row " << r;
+    }
+    // The shown columns in the asked order, the key a column not shown.
+    setup.columns = {{"name", "Название"}, {"s", ""}};
+    setup.keyField = "d";
+    ASSERT_TRUE(appcore::LoadPickerRows(setup, rows));
+    ASSERT_EQ(rows.captions.size(), 2u);
+    EXPECT_EQ(rows.captions[0], CString("Название"));
+    EXPECT_EQ(rows.captions[1], CString("s"));
+    ASSERT_EQ(rows.rows.size(), 4u);
+    EXPECT_EQ(rows.rows[2].key, CString("31.12.2024"));
+    EXPECT_EQ(rows.rows[2].cells[0], CString());
+    EXPECT_EQ(rows.rows[2].cells[1], CString("-7.10"));
+    EXPECT_EQ(rows.rows[0].cells[0].ToQString(), longName);
+    ExecuteSql("drop table if exists picker_values");
+}
+
+} // namespace

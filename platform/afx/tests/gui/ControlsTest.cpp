@@ -265,6 +265,13 @@ TEST(ControlsTest, CheckListBoxTicksAndItemData)
     EXPECT_EQ(list.GetCheck(0), 0);
     EXPECT_EQ(list.GetCheck(1), 1);
     EXPECT_EQ(list.GetItemData(2), (DWORD_PTR)102);
+    // Strings added or inserted without data have none: 0, and the others keep theirs.
+    const int added = list.AddString("без данных");
+    EXPECT_EQ(list.InsertString(0, "первая"), 0);
+    EXPECT_EQ(list.GetItemData(0), (DWORD_PTR)0);
+    EXPECT_EQ(list.GetItemData(added + 1), (DWORD_PTR)0);
+    EXPECT_EQ(list.GetItemData(1), (DWORD_PTR)100);
+    EXPECT_EQ(list.DeleteString(0), 4);
     list.GetText(1, item);
     EXPECT_EQ(item, CString("  11   Иванов"));
     EXPECT_EQ(list.FindString(-1, "  12"), 2);
