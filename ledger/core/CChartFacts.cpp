@@ -11,7 +11,9 @@
 #include <QStringList>
 #include <QStringTokenizer>
 #include <any>
+#include <map>
 #include <set>
+#include <unordered_set>
 
 namespace nledmark {
 
@@ -64,7 +66,7 @@ void CChartFacts::LookUpAccounts(const std::vector<CString>& accounts)
     if (!appcore::CScriptReadCache::Active())
         return;
     std::vector<CString> asked;
-    std::set<CString> seen;
+    std::unordered_set<CString, TextHash> seen;
     // A document's lines name a few accounts over and over: each is looked
     // for among the known ones once.
     for (const CString& account : accounts)

@@ -7,9 +7,11 @@
 #pragma once
 #include "afx.h"
 
+#include <functional>
 #include <map>
 #include <string>
 #include <tuple>
+#include <unordered_map>
 #include <vector>
 
 namespace nledmark {
@@ -59,15 +61,40 @@ private:
     const Account* Known(const CString& account);
     void Remember(const CString& account, const Account& facts);
 
-    std::map<CString, Account> m_accounts;
+public:
+    // The hash of a short text (an account, an analytic value) by its
+    // characters: the checks of a document's lines ask each account and value
+    // several times a line, where an ordered map compared the texts at every
+    // step of its search and the toolkit's seeded hash cost as much again.
+    struct TextHash {
+        size_t operator()(const CString& text) const noexcept
+        {
+            size_t hash = 14695981039346656037ull;
+            for (const QChar c : text.ToQString()) {
+                hash ^= c.unicode();
+                hash *= 1099511628211ull;
+            }
+            return hash;
+        }
+    };
+
+private:
+    std::unordered_map<CString, Account, TextHash> m_accounts;
     // What was asked of an account: the account, a number (a dimension or a
     // side) and a text (a value or an economic code), kept as the texts they
     // are. The lines of a document ask them several times each, and a key
     // made of their bytes cost more than the answer kept under it.
     using FactKey = std::tuple<CString, int, CString>;
-    std::map<FactKey, bool> m_values;
-    std::map<FactKey, CString> m_dimensions;
-    std::map<FactKey, CString> m_tails;
+    struct FactKeyHash {
+        size_t operator()(const FactKey& key) const noexcept
+        {
+            const TextHash text;
+            return text(std::get<0>(key)) ^ (text(std::get<2>(key)) * 31u) ^ size_t(std::get<1>(key));
+        }
+    };
+    std::unordered_map<FactKey, bool, FactKeyHash> m_values;
+    std::unordered_map<FactKey, CString, FactKeyHash> m_dimensions;
+    std::unordered_map<FactKey, CString, FactKeyHash> m_tails;
 };
 
 } // namespace nledmark

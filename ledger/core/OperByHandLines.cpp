@@ -32,15 +32,22 @@ BOOL PassesPostingTest(const COperLine& l, const CPostingVerdicts& verdicts)
     return verdicts.Test(PostingOfOperLine(l)) == 0;
 }
 
+// What the chart says of the two accounts of a line, looked up once for all
+// its checks.
+struct LineFacts {
+    const CChartFacts::Account& debit;
+    const CChartFacts::Account& credit;
+};
+
 // Checks 2 to 5: the accounts of the line.
-BOOL CheckAccounts(const COperLine& l, int row, CChartFacts& chart, COperLineFault& fault)
+BOOL CheckAccounts(const COperLine& l, int row, const LineFacts& facts, COperLineFault& fault)
 {
     const CString& debit = l[OPER_DEBIT];
     const CString& credit = l[OPER_CREDIT];
     if (debit.IsEmpty() && credit.IsEmpty())
         return Fail(fault, row, OPER_DEBIT, "Укажите счет дебета или кредита");
-    const bool zabDebit = chart.Of(debit).zab;
-    const bool zabCredit = chart.Of(credit).zab;
+    const bool zabDebit = facts.debit.zab;
+    const bool zabCredit = facts.credit.zab;
     if (!debit.IsEmpty() && !credit.IsEmpty() && zabDebit != zabCredit)
         return Fail(fault, row, OPER_DEBIT, "Корреспондируют забалансовый и не забалансовый счета");
     if (!zabDebit && !zabCredit) {
@@ -49,9 +56,9 @@ BOOL CheckAccounts(const COperLine& l, int row, CChartFacts& chart, COperLineFau
         if (credit.IsEmpty())
             return Fail(fault, row, OPER_CREDIT, "Укажите счет по кредиту");
     }
-    if (!debit.IsEmpty() && !chart.Of(debit).valid)
+    if (!debit.IsEmpty() && !facts.debit.valid)
         return Fail(fault, row, OPER_DEBIT, "Нет такого счета");
-    if (!credit.IsEmpty() && !chart.Of(credit).valid)
+    if (!credit.IsEmpty() && !facts.credit.valid)
         return Fail(fault, row, OPER_CREDIT, "Нет такого счета");
     if (debit == credit)
         return Fail(fault, row, OPER_CREDIT, "Одинаковые счета по дебету и кредиту");
@@ -59,11 +66,10 @@ BOOL CheckAccounts(const COperLine& l, int row, CChartFacts& chart, COperLineFau
 }
 
 // Checks 6 and 7: the analytic values of one side.
-BOOL CheckAnalytics(COperLine& l, int row, int accountColumn, const char* side, CChartFacts& chart,
-                    COperLineFault& fault)
+BOOL CheckAnalytics(COperLine& l, int row, int accountColumn, const char* side, const CChartFacts::Account& facts,
+                    CChartFacts& chart, COperLineFault& fault)
 {
-    const CString account = l[accountColumn];
-    const CChartFacts::Account& facts = chart.Of(account);
+    const CString& account = l[accountColumn];
     for (short k = 1; k <= 3; ++k) {
         CString& cell = l[accountColumn + k];
         if (!facts.book[k - 1]) {
@@ -79,9 +85,9 @@ BOOL CheckAnalytics(COperLine& l, int row, int accountColumn, const char* side, 
 }
 
 // Checks 8 and 9: quantity and amount.
-BOOL CheckQuantityAndAmount(COperLine& l, int row, CChartFacts& chart, COperLineFault& fault)
+BOOL CheckQuantityAndAmount(COperLine& l, int row, const LineFacts& facts, COperLineFault& fault)
 {
-    const bool kept = chart.Of(l[OPER_DEBIT]).kol || chart.Of(l[OPER_CREDIT]).kol;
+    const bool kept = facts.debit.kol || facts.credit.kol;
     if (kept && l[OPER_KOL].IsEmpty())
         return Fail(fault, row, OPER_KOL, "Укажите Количество");
     if (!kept)
@@ -160,9 +166,11 @@ BOOL CheckOperLines(std::vector<COperLine>& lines, const CString& date, int bran
             return FALSE;
         }
         any = true;
-        if (!CheckAccounts(l, row, chart, fault) || !CheckAnalytics(l, row, OPER_DEBIT, "дебету", chart, fault)
-            || !CheckAnalytics(l, row, OPER_CREDIT, "кредиту", chart, fault)
-            || !CheckQuantityAndAmount(l, row, chart, fault))
+        const LineFacts facts{chart.Of(l[OPER_DEBIT]), chart.Of(l[OPER_CREDIT])};
+        if (!CheckAccounts(l, row, facts, fault)
+            || !CheckAnalytics(l, row, OPER_DEBIT, "дебету", facts.debit, chart, fault)
+            || !CheckAnalytics(l, row, OPER_CREDIT, "кредиту", facts.credit, chart, fault)
+            || !CheckQuantityAndAmount(l, row, facts, fault))
             return FALSE;
     }
     if (!any)

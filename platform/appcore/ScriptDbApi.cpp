@@ -458,19 +458,38 @@ CString QuotedText(LPCTSTR text)
 // to escape (no quote, backslash or NUL) and the same bytes after a pass
 // through wide text (valid UTF-8 without a byte order mark ahead, which wide
 // text drops).
-bool QuotedAsItIs(const std::string& text)
+bool QuotedAsItIs(std::string_view text)
 {
     static const std::string_view escaped("'\\\0", 3);
-    return text.find_first_of(escaped) == std::string::npos && text.compare(0, 3, "\xEF\xBB\xBF") != 0
+    return text.find_first_of(escaped) == std::string_view::npos && !text.starts_with("\xEF\xBB\xBF")
            && QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8();
 }
 
 // db.str: the rules quote the values of every posting of a document, and
-// most are digits or plain words that need no pass through wide text.
+// most are digits or plain words that need no pass through wide text: such
+// a text is read where the interpreter keeps it and written once, between
+// its quotes, into a buffer the thread keeps, not copied into texts of its
+// own on the way.
 int QuotedLiteral(lua_State* L)
 {
-    const std::string text = ScriptOptText(L, 1, "");
-    ScriptPushText(L, QuotedAsItIs(text) ? "'" + text + "'" : QuotedText(text.c_str()).ToStdString());
+    std::string_view text;
+    if (!lua_isnoneornil(L, 1)) {
+        const int type = lua_type(L, 1);
+        if (type != LUA_TSTRING && type != LUA_TNUMBER)
+            ScriptArgText(L, 1, "аргумент");  // throws the refusal an argument of that type always had
+        size_t length = 0;
+        if (const char* given = lua_tolstring(L, 1, &length))
+            text = std::string_view(given, length);
+    }
+    if (!QuotedAsItIs(text)) {
+        ScriptPushText(L, QuotedText(std::string(text).c_str()).ToStdString());
+        return 1;
+    }
+    thread_local std::string quoted;
+    quoted.assign(1, '\'');
+    quoted.append(text);
+    quoted.push_back('\'');
+    lua_pushlstring(L, quoted.data(), quoted.size());
     return 1;
 }
 

@@ -63,6 +63,9 @@ function User() local u = db.user() return u.tn .. "/" .. u.year .. "/" .. u.mon
 function Quoted(text) return db.str(text) end
 -- Texts the call's own quoting cannot carry: a byte order mark ahead, bytes that are not UTF-8.
 function QuotedOdd() return db.str("\239\187\191метка") .. "|" .. db.str("не \195( utf-8") end
+-- No text, numbers, and a value that is no text.
+function QuotedOther() return db.str(nil) .. "|" .. db.str() .. "|" .. db.str(12) .. "|" .. db.str(1.5) end
+function QuotedTable() return db.str({}) end
 )lua";
 
 class ScriptDbApi : public ::testing::Test {
@@ -160,6 +163,9 @@ TEST_F(ScriptDbApi, ALiteralIsTheTextAsTheDatabaseLayerQuotesIt)
         EXPECT_EQ(CString(Eval(call)), CString("'") + MakeSqlStr(text) + "'");
     }
     EXPECT_EQ(Eval("QuotedOdd()"), "'метка'|'не \xEF\xBF\xBD( utf-8'");
+    EXPECT_EQ(Eval("QuotedOther()"), "''|''|'12'|'1.5'");
+    std::string answer;
+    EXPECT_FALSE(interpriter.Evaluate("QuotedTable()", nullptr, answer));
 }
 
 TEST_F(ScriptDbApi, AFailedQueryFailsTheEvaluationWithOneMessage)
