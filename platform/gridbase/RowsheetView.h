@@ -72,6 +72,9 @@ private:
     // A recordset the program moved since the grid last did names the record of the first row.
     void adoptProgramPosition();
     void announceRows();
+    // After the list lost height (`oldHeight` before), scrolls the current
+    // row back up to the last whole row when it was shown whole before.
+    void keepCurrentRowWhole(int oldHeight);
     // Scrolls so that the record (from 0) is in the first visible row, as far as the list allows.
     void showFrom(int record);
     // A list read from the server's cursor is opened in a transaction of the
