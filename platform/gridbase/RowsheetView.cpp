@@ -196,6 +196,12 @@ int RowsheetView::pageRows() const
     return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
 }
 
+int RowsheetView::wholeRows()
+{
+    updateGeometries();
+    return pageRows();
+}
+
 int RowsheetView::curRow() const
 {
     return currentIndex().isValid() ? currentIndex().row() - top() : -1;

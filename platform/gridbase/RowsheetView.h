@@ -41,6 +41,11 @@ public:
 
     int top() const;
     int pageRows() const;
+    // The rows shown whole once the table has laid out its scroll bars for the
+    // widths taken last: columns made wider than the grid bring the sideways
+    // bar only at the table's next layout, and a row named before it would
+    // stand under the bar.
+    int wholeRows();
     int curRow() const;
     void setCurCell(int col, int row);
     void focusGrid();

@@ -182,6 +182,26 @@ TEST_F(RowsheetTest, TheLastRecordStaysWholeWhenTheListLosesHeight)
     }
 }
 
+// The journal opens on its last record, placed on the last row the grid says
+// it shows whole; the columns taken for the texts of the rows shown, wider than
+// the grid, bring the sideways scroll bar, and the count of rows tells it.
+TEST_F(RowsheetTest, TheLastRecordIsPlacedOnALastRowNotUnderTheScrollBar)
+{
+    JournalForm form;
+    form.open();
+    form.m_grid.KeepTextsWhole();
+    QWidget* view = form.m_grid.GetQWidget();
+    view->resize(120, view->height());
+    form.connect();
+    form.position(0, 0, 3);
+    _RecordsetPtr rs = form.m_grid.GetRecordSet();
+    const long rows = form.m_grid.GetNRows();
+    ASSERT_TRUE(qobject_cast<QTableView*>(view)->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(form.m_grid.GetCurRow(), rows - 1);
+    EXPECT_EQ(rs->GetCollect("number").text(), QString::number(kPostings));
+    EXPECT_EQ(form.m_grid.GetRowBookMark(rows - 1).lVal, kPostings);
+}
+
 TEST_F(RowsheetTest, ARefreshKeepsTheRecordOnItsVisibleRow)
 {
     JournalForm form;
