@@ -73,11 +73,13 @@ void CMatKuView::OnInitialUpdate()
     m_grid.SetBShowCheck(1);
     m_grid.SetReportType(4);
     m_grid.SetRowHeight(19);
+    // With the check column they fit the form's default width beside the
+    // vertical scroll bar of a long list: no sideways scroll bar cuts the account.
     const struct {
         const char* caption;
         long width;
         long align;
-    } columns[] = {{"Код", 45, 1}, {"Наименование", 280, 0}, {"Ед.изм.", 40, 0}, {"Счет", 60, 1}};
+    } columns[] = {{"Код", 45, 1}, {"Наименование", 260, 0}, {"Ед.изм.", 40, 0}, {"Счет", 60, 1}};
     for (long col = 0; col < KU_COLS; ++col) {
         m_grid.SetColCaption(col, columns[col].caption);
         m_grid.SetColWidth(col, columns[col].width);

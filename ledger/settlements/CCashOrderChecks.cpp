@@ -47,19 +47,9 @@ BOOL CCashOrderView::CheckHeader(CCashOrderRecord& r, const std::vector<LineCell
 {
     r.branch = SelectedBranch(IDC_FIL);
     GetDlgItemText(IDC_NUMBER, r.number);
-    GetDlgItemText(IDC_CO_MAIN, r.main);
     GetDlgItemText(KbkFieldId(), r.kbk);
-    GetDlgItemText(IDC_CO_PRD0, r.division);
-    GetDlgItemText(IDC_CO_PRD1, r.corrDivision);
-    GetDlgItemText(IDC_SET_SOURCE, r.purpose);
-    GetDlgItemText(IDC_SET_SOURCE_NAME, r.purposeName);
-    GetDlgItemText(IDC_SET_TN, r.tn);
-    GetDlgItemText(IDC_SET_FIO, r.fio);
-    if (Kind().hasDocument)
-        GetDlgItemText(IDC_CO_DOC, r.document);
-    GetDlgItemText(IDC_CO_OSN, r.basis);
-    GetDlgItemText(IDC_CO_PRIL, r.attachment);
-    GetDlgItemText(IDC_CO_PRIM, r.comment);
+    for (const auto& [id, field] : ShownFields())
+        GetDlgItemText(id, r.*field);
     GetDlgItemText(IDC_SUM, r.sum);
     for (CString* code : {&r.main, &r.kbk, &r.division, &r.corrDivision, &r.purpose, &r.tn})
         code->Trim();

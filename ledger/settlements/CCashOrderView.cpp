@@ -127,6 +127,25 @@ void CCashOrderView::SetSql()
 // The fields in the order in which the stored names replace those the
 // change of a code puts in: the target purpose's name after its code, the
 // payer's name (and the identity document) after the personnel number.
+std::vector<std::pair<UINT, CString CCashOrderRecord::*>> CCashOrderView::ShownFields() const
+{
+    std::vector<std::pair<UINT, CString CCashOrderRecord::*>> fields = {
+        {IDC_CO_MAIN, &CCashOrderRecord::main},
+        {IDC_CO_PRD0, &CCashOrderRecord::division},
+        {IDC_CO_PRD1, &CCashOrderRecord::corrDivision},
+        {IDC_SET_SOURCE, &CCashOrderRecord::purpose},
+        {IDC_SET_SOURCE_NAME, &CCashOrderRecord::purposeName},
+        {IDC_SET_TN, &CCashOrderRecord::tn},
+        {IDC_SET_FIO, &CCashOrderRecord::fio},
+        {IDC_CO_OSN, &CCashOrderRecord::basis},
+        {IDC_CO_PRIL, &CCashOrderRecord::attachment},
+        {IDC_CO_PRIM, &CCashOrderRecord::comment},
+    };
+    if (Kind().hasDocument)
+        fields.insert(fields.begin() + 7, {IDC_CO_DOC, &CCashOrderRecord::document});
+    return fields;
+}
+
 void CCashOrderView::ShowRecord(const CCashOrderRecord& record)
 {
     if (!FillFils(this, IDC_FIL, record.branch, 0)) {
@@ -138,18 +157,8 @@ void CCashOrderView::ShowRecord(const CCashOrderRecord& record)
     SetDlgItemText(IDC_NUMBER, record.number);
     m_date = qwDMG(record.date, 1);
     UpdateData(FALSE);
-    SetDlgItemText(IDC_CO_MAIN, record.main);
-    SetDlgItemText(IDC_CO_PRD0, record.division);
-    SetDlgItemText(IDC_CO_PRD1, record.corrDivision);
-    SetDlgItemText(IDC_SET_SOURCE, record.purpose);
-    SetDlgItemText(IDC_SET_SOURCE_NAME, record.purposeName);
-    SetDlgItemText(IDC_SET_TN, record.tn);
-    SetDlgItemText(IDC_SET_FIO, record.fio);
-    if (Kind().hasDocument)
-        SetDlgItemText(IDC_CO_DOC, record.document);
-    SetDlgItemText(IDC_CO_OSN, record.basis);
-    SetDlgItemText(IDC_CO_PRIL, record.attachment);
-    SetDlgItemText(IDC_CO_PRIM, record.comment);
+    for (const auto& [id, field] : ShownFields())
+        SetDlgItemText(id, record.*field);
     SetDlgItemText(IDC_SUM, record.sum.IsEmpty() ? CString() : FormatNumber(atof(record.sum), "", 2));
     m_grid.ClearGrid();
     SetGridFromOneString(m_grid, record.grid, 0, 0);

@@ -15,6 +15,7 @@
 #include "dlgkit.h"
 
 #include <array>
+#include <utility>
 #include <vector>
 
 namespace nledmark {
@@ -85,6 +86,10 @@ protected:
 
 private:
     void ShowRecord(const CCashOrderRecord& record);
+    // The header's fields the record keeps as the form shows them (the
+    // identity document on the expense order only), in the order the form
+    // fills them: a stored name after the code whose change puts one in.
+    std::vector<std::pair<UINT, CString CCashOrderRecord::*>> ShownFields() const;
     void ShowTotal();
     CString Cell(int col, long row) const { return m_grid.GetCellValue(col, row); }
     BOOL LineIsEmpty(long row) const;

@@ -120,11 +120,6 @@ void HeldCursorRows::startCommit()
     });
 }
 
-int HeldCursorRows::columnIndex(const QString& name) const
-{
-    return byName_.value(name.toLower(), -1);
-}
-
 bool HeldCursorRows::has(long long index)
 {
     return !closed_ && index >= 0 && index < count_;
@@ -166,8 +161,7 @@ void HeldCursorRows::read(long long start, long long rows, const QString& text)
     std::shared_ptr<RowSource> source = RunQuery(*connection_, sql, nullptr);
     if (!source)
         throw _com_error(adErrObjectClosed, QStringLiteral("Запрос списка не вернул записей"), ReadingDoing(sql_));
-    if (columns_.empty())
-        LearnColumns(*source, columns_, byName_);
+    learnColumns(*source);
     long long position = start;
     for (long long i = 0; source->has(i); ++i)
         rows_[position++] = source->row(i);

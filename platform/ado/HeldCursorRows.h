@@ -25,9 +25,8 @@
 // next opening, as with MariaDB's static cursor.
 #pragma once
 #include "ConnectionState.h"
-#include "RecordRows.h"
+#include "PagedRows.h"
 
-#include <QHash>
 #include <map>
 #include <memory>
 
@@ -35,7 +34,7 @@ namespace vornal::ado {
 
 struct HeldCursorCommit;
 
-class HeldCursorRows : public RecordRows {
+class HeldCursorRows : public PagedRows {
 public:
     // `pageRows`: the rows read at a time.
     HeldCursorRows(std::shared_ptr<ConnectionState> connection, const QString& sql, int pageRows);
@@ -54,15 +53,10 @@ public:
     // rows for the cursor (once only); with `wait`, returns when it is over.
     void finish(bool wait);
 
-    int columnCount() const override { return static_cast<int>(columns_.size()); }
-    const ColumnInfo& column(int index) const override { return columns_[static_cast<std::size_t>(index)]; }
-    int columnIndex(const QString& name) const override;
     bool has(long long index) override;
     const Row& row(long long index) override;
     long long count() override { return count_; }
     void close() override;
-    bool closed() const override { return closed_; }
-    long long rowsRead() const override { return read_; }
 
 private:
     // Reads `rows` rows from position `start` into the kept rows (or the
@@ -76,14 +70,10 @@ private:
     QString sql_;
     QString name_;
     int page_;
-    std::vector<ColumnInfo> columns_;
-    QHash<QString, int> byName_;
     std::map<long long, Row> rows_;  // position -> row
     long long count_ = 0;
-    long long read_ = 0;
     long long serverProcess_ = 0;  // the session on the server, to stop its commit
     bool inTransaction_ = false;   // begun and neither committing nor ended
-    bool closed_ = false;
     std::shared_ptr<HeldCursorCommit> commit_;
 };
 

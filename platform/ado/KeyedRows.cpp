@@ -74,11 +74,6 @@ KeyedRows::~KeyedRows()
     close();
 }
 
-int KeyedRows::columnIndex(const QString& name) const
-{
-    return byName_.value(name.toLower(), -1);
-}
-
 std::vector<RecordRows::Row> KeyedRows::fetch(const QString& sql)
 {
     if (closed_)
@@ -86,8 +81,7 @@ std::vector<RecordRows::Row> KeyedRows::fetch(const QString& sql)
     std::shared_ptr<RowSource> source = RunQuery(*connection_, sql, nullptr);
     if (!source)
         throw _com_error(adErrObjectClosed, QStringLiteral("Запрос списка не вернул записей"), ReadingDoing(sql));
-    if (columns_.empty())
-        LearnColumns(*source, columns_, byName_);
+    learnColumns(*source);
     std::vector<Row> rows;
     for (long long i = 0; source->has(i); ++i)
         rows.push_back(source->row(i));

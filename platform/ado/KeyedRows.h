@@ -19,9 +19,8 @@
 #include "ConnectionState.h"
 #include "KeyedLookup.h"
 #include "KeyedQuery.h"
-#include "RecordRows.h"
+#include "PagedRows.h"
 
-#include <QHash>
 #include <functional>
 #include <map>
 #include <memory>
@@ -30,7 +29,7 @@ namespace vornal::ado {
 
 struct KeyedCount;
 
-class KeyedRows : public RecordRows {
+class KeyedRows : public PagedRows {
 public:
     // `pageRows`: rows read at a time; `countHint`: the provisional count
     // (the last count of the same list, or 0); `openRows`: the rows of the
@@ -45,15 +44,10 @@ public:
     // not carry each key column once (then it is read whole). Throws _com_error.
     bool open();
 
-    int columnCount() const override { return static_cast<int>(columns_.size()); }
-    const ColumnInfo& column(int index) const override { return columns_[static_cast<std::size_t>(index)]; }
-    int columnIndex(const QString& name) const override;
     bool has(long long index) override;
     const Row& row(long long index) override;
     long long count() override { return count_; }
     void close() override;
-    bool closed() const override { return closed_; }
-    long long rowsRead() const override { return read_; }
 
     bool counted() const { return exact_; }
     // Called on the counting thread once the count is there.
@@ -82,15 +76,11 @@ private:
     KeyedQuery query_;
     int page_;
     int open_;
-    std::vector<ColumnInfo> columns_;
-    QHash<QString, int> byName_;
     std::vector<int> keyColumns_;
     std::map<long long, Row> rows_;   // position -> row; one run of positions
     long long count_ = 0;
     bool exact_ = false;
-    bool closed_ = false;
     long long shift_ = 0;
-    long long read_ = 0;
     std::shared_ptr<KeyedCount> counting_;
     std::shared_ptr<const KeyedLookup> lookup_;
 };

@@ -206,14 +206,4 @@ long long FirstNumber(ConnectionState& connection, const QString& sql)
     return value;
 }
 
-void LearnColumns(const RecordRows& rows, std::vector<ColumnInfo>& columns, QHash<QString, int>& byName)
-{
-    for (int c = 0; c < rows.columnCount(); ++c) {
-        columns.push_back(rows.column(c));
-        const QString name = columns.back().name.toLower();
-        if (!byName.contains(name))
-            byName.insert(name, c);
-    }
-}
-
 }  // namespace vornal::ado

@@ -74,9 +74,5 @@ std::shared_ptr<RowSource> RunQuery(ConnectionState& connection, const QString& 
                                     bool scrollable = false);
 // The first value of a query's first row as a number; 0 when it has none.
 long long FirstNumber(ConnectionState& connection, const QString& sql);
-// Takes the columns of `rows` as a list read a page at a time learns them
-// from its first page: each column's description, and its index under its
-// name in lower case (the first column of a name keeps it).
-void LearnColumns(const RecordRows& rows, std::vector<ColumnInfo>& columns, QHash<QString, int>& byName);
 
 }  // namespace vornal::ado

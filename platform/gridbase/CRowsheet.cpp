@@ -87,7 +87,7 @@ _variant_t CRowsheet::GetRowBookMark(long row) const
 long CRowsheet::GetNRows() const
 {
     RowsheetView* v = View();
-    return v ? v->pageRows() : 0;
+    return v ? v->wholeRows() : 0;
 }
 
 void CRowsheet::SetNRows(long) {}

@@ -12,6 +12,7 @@
 #include <QKeyEvent>
 #include <QPaintEvent>
 #include <QPointer>
+#include <QResizeEvent>
 #include <QScrollBar>
 
 namespace gridbase {
@@ -195,6 +196,12 @@ int RowsheetView::pageRows() const
     return std::max(1, viewport()->height() / std::max(1, verticalHeader()->defaultSectionSize()));
 }
 
+int RowsheetView::wholeRows()
+{
+    updateGeometries();
+    return pageRows();
+}
+
 int RowsheetView::curRow() const
 {
     return currentIndex().isValid() ? currentIndex().row() - top() : -1;
@@ -319,9 +326,27 @@ bool RowsheetView::viewportEvent(QEvent* event)
     if (event->type() == QEvent::Resize) {
         if (m_keepRatio)
             applyWidths();
+        keepCurrentRowWhole(static_cast<QResizeEvent*>(event)->oldSize().height());
         announceRows();
     }
     return handled;
+}
+
+// A list opened on its last row loses height when its columns, widened to the
+// texts of the rows shown (keepTextsWhole), bring the horizontal scroll bar,
+// or when its frame is made lower: the current row would stand under the
+// scroll bar, cut, or below the list.
+void RowsheetView::keepCurrentRowWhole(int oldHeight)
+{
+    const QModelIndex current = currentIndex();
+    if (m_connecting || !current.isValid() || oldHeight <= 0)
+        return;
+    const int shown = pageRows();
+    const int wasShown = std::max(1, oldHeight / std::max(1, verticalHeader()->defaultSectionSize()));
+    const int row = current.row() - top();
+    if (row < shown || row >= wasShown)
+        return;
+    showFrom(current.row() - shown + 1);
 }
 
 void RowsheetView::applyWidths()

@@ -41,6 +41,11 @@ public:
 
     int top() const;
     int pageRows() const;
+    // The rows shown whole once the table has laid out its scroll bars for the
+    // widths taken last: columns made wider than the grid bring the sideways
+    // bar only at the table's next layout, and a row named before it would
+    // stand under the bar.
+    int wholeRows();
     int curRow() const;
     void setCurCell(int col, int row);
     void focusGrid();
@@ -72,6 +77,9 @@ private:
     // A recordset the program moved since the grid last did names the record of the first row.
     void adoptProgramPosition();
     void announceRows();
+    // After the list lost height (`oldHeight` before), scrolls the current
+    // row back up to the last whole row when it was shown whole before.
+    void keepCurrentRowWhole(int oldHeight);
     // Scrolls so that the record (from 0) is in the first visible row, as far as the list allows.
     void showFrom(int record);
     // A list read from the server's cursor is opened in a transaction of the

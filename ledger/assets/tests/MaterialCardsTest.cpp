@@ -11,6 +11,9 @@
 #include "res/resource.h"
 
 #include <QCoreApplication>
+#include <QHeaderView>
+#include <QStyle>
+#include <QTableView>
 
 #include <tuple>
 
@@ -64,28 +67,27 @@ protected:
         // Item 2 of the caretaker (3), source 1, branch 1: 10 at the year's
         // start, 5 received in March, 3 written off in June. Item 5 of the
         // cook (4), source 2, branch 2: 4 received in February.
-        Receipt(1, "makedate(year(curdate()) - 1, 300)", "1", "36", 2, 3, 10, 450, 1);
-        Receipt(2, "makedate(year(curdate()), 70)", "1", "36", 2, 3, 5, 250, 1);
-        WriteOff(3, "makedate(year(curdate()), 160)", "1", "36", 2, 3, 3, 141, 1);
-        Receipt(4, "makedate(year(curdate()), 40)", "2", "32", 5, 4, 4, 120, 2);
+        Posting(Received, 1, "makedate(year(curdate()) - 1, 300)", "1", "36", 2, 3, 10, 450, 1);
+        Posting(Received, 2, "makedate(year(curdate()), 70)", "1", "36", 2, 3, 5, 250, 1);
+        Posting(WrittenOff, 3, "makedate(year(curdate()), 160)", "1", "36", 2, 3, 3, 141, 1);
+        Posting(Received, 4, "makedate(year(curdate()), 40)", "2", "32", 5, 4, 4, 120, 2);
     }
     // Stock account 105 of `source` with the analytic part `analytic`, item and
-    // responsible person, debited from 302.34 or credited to 401.01.
-    void Receipt(int id, const char* day, const char* source, const char* analytic, int item, int tn, int kol, int s,
-                 int branch)
+    // responsible person (in the stock side's deb_sb1/2 or kred_sb1/2),
+    // debited from 302.34 (received) or credited to 401.01 (written off).
+    enum Movement { Received, WrittenOff };
+    void Posting(Movement movement, int id, const char* day, const char* source, const char* analytic, int item,
+                 int tn, int kol, int s, int branch)
     {
-        Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, deb_sb2, kred0, "
-                       "kred1, kred2, kred3, kol, s, fil_id) values (%d, 1, %s, '%s', '105', '%s', '340', '%d', '%d', "
-                       "'%s', '302', '34', '730', %d, %d, %d)",
-                       id, day, source, analytic, item, tn, source, kol, s, branch));
-    }
-    void WriteOff(int id, const char* day, const char* source, const char* analytic, int item, int tn, int kol, int s,
-                  int branch)
-    {
-        Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, kred0, kred1, kred2, kred3, "
-                       "kred_sb1, kred_sb2, kol, s, fil_id) values (%d, 1, %s, '%s', '401', '01', '272', '%s', '105', "
-                       "'%s', '440', '%d', '%d', %d, %d, %d)",
-                       id, day, source, source, analytic, item, tn, kol, s, branch));
+        const bool receipt = movement == Received;
+        const char* stock = receipt ? "deb" : "kred";
+        const char* other = receipt ? "kred" : "deb";
+        Run(FormatText("insert into ledmark_provodki (id, npp, d, %s0, %s1, %s2, %s3, %s_sb1, %s_sb2, %s0, %s1, %s2, "
+                       "%s3, kol, s, fil_id) values (%d, 1, %s, '%s', '105', '%s', '%s', '%d', '%d', '%s', '%s', "
+                       "'%s', '%s', %d, %d, %d)",
+                       stock, stock, stock, stock, stock, stock, other, other, other, other, id, day, source,
+                       analytic, receipt ? "340" : "440", item, tn, source, receipt ? "302" : "401",
+                       receipt ? "34" : "01", receipt ? "730" : "272", kol, s, branch));
     }
     static CString Items(CMatKuView* view)
     {
@@ -138,6 +140,16 @@ TEST_F(MaterialCards, TheItemListFollowsBranchSourceAndResponsiblePerson)
         Settle();
         EXPECT_EQ(Items(view), CString(c.items));
     }
+    // At its default size the list's columns fit beside the vertical scroll
+    // bar a longer list brings: no sideways scroll bar cuts the account.
+    auto* table = qobject_cast<QTableView*>(view->m_grid.GetQWidget());
+    ASSERT_NE(table, nullptr);
+    int columns = table->verticalHeader()->isVisible() ? table->verticalHeader()->width() : 0;
+    for (int c = 0; c < table->model()->columnCount(); ++c)
+        columns += table->isColumnHidden(c) ? 0 : table->columnWidth(c);
+    const int room = table->width() - 2 * table->frameWidth() -
+                     table->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, table);
+    EXPECT_LE(columns, room);
 }
 
 TEST_F(MaterialCards, TheCardsPrintTheTickedItemsOrTheCurrentOne)
@@ -210,7 +222,7 @@ TEST_F(MaterialCards, TheCardNamesTheDocumentOfEachMovement)
         if (c.table)
             Run(FormatText("insert into %s (id, number, d, fil_id) values (%d, '%s', makedate(year(curdate()), 100), 1)",
                            c.table, c.id, c.number));
-        WriteOff(c.id, "makedate(year(curdate()), 100)", "1", "36", 2, 3, 1, 47, 1);
+        Posting(WrittenOff, c.id, "makedate(year(curdate()), 100)", "1", "36", 2, 3, 1, 47, 1);
     }
     CMatKuView* view = Open<CMatKuView>("mat_ku");
     ASSERT_NE(view, nullptr);

@@ -172,16 +172,9 @@ TEST_F(BankPostup, ThreeCodesChosenAtOnceFillThreeRows)
     CBankPostupView* view = Open();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->m_grid.GetNRows(), 1);
-    afxtest::InteractionScript script;
-    script.dialog(IDD_SPR_PICKER_MULTI,
-                  [](afxtest::DialogStep& d) { pickertest::ClickRows(d, {"130000 ", "180000 ", "211000 "}); });
-    AfxFireEvent(&view->m_grid, 5, {AfxEventArg(short(POSTUP_EKR)), AfxEventArg(short(0))});
-    script.verify();
-    ASSERT_EQ(view->m_grid.GetNRows(), 4);
-    EXPECT_EQ(view->m_grid.GetCellValue(POSTUP_EKR, 0), CString("130000"));
-    EXPECT_EQ(view->m_grid.GetCellValue(POSTUP_EKR, 1), CString("180000"));
-    EXPECT_EQ(view->m_grid.GetCellValue(POSTUP_EKR, 2), CString("211000"));
-    EXPECT_EQ(view->m_grid.GetCellValue(POSTUP_EKR, 3), CString()) << "one empty row stays";
+    EXPECT_EQ(pickertest::ChooseAtOnce(view->m_grid, POSTUP_EKR, 0, {"130000 ", "180000 ", "211000 "}),
+              QStringList({"130000", "180000", "211000", ""}))
+        << "a row each, one empty row stays";
     EXPECT_EQ(view->m_grid.GetCurRow(), 0);
     EXPECT_EQ(view->m_grid.GetCurCol(), POSTUP_CREDIT);
 }

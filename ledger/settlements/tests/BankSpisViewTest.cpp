@@ -310,16 +310,9 @@ TEST_F(BankSpis, ThreeCodesChosenOnTheLastRowFillItAndTwoNewRows)
     Settle();
     view->SendMessage(kBankTrailingRowMsg);
     ASSERT_EQ(view->m_grid.GetNRows(), 2);
-    afxtest::InteractionScript script;
-    script.dialog(IDD_SPR_PICKER_MULTI,
-                  [](afxtest::DialogStep& d) { pickertest::ClickRows(d, {"221000 ", "223000 ", "226000 "}); });
-    AfxFireEvent(&view->m_grid, 5, {AfxEventArg(short(SPIS_EKR)), AfxEventArg(short(1))});
-    script.verify();
-    ASSERT_EQ(view->m_grid.GetNRows(), 5);
-    EXPECT_EQ(view->m_grid.GetCellValue(SPIS_EKR, 1), CString("221000"));
-    EXPECT_EQ(view->m_grid.GetCellValue(SPIS_EKR, 2), CString("223000"));
-    EXPECT_EQ(view->m_grid.GetCellValue(SPIS_EKR, 3), CString("226000"));
-    EXPECT_EQ(view->m_grid.GetCellValue(SPIS_EKR, 4), CString()) << "one empty row stays";
+    EXPECT_EQ(pickertest::ChooseAtOnce(view->m_grid, SPIS_EKR, 1, {"221000 ", "223000 ", "226000 "}),
+              QStringList({"221000", "223000", "226000", ""}))
+        << "a row each from the row chosen in, one empty row stays";
     EXPECT_EQ(view->m_grid.GetCurRow(), 1);
     EXPECT_EQ(view->m_grid.GetCurCol(), SPIS_DEBIT);
 }

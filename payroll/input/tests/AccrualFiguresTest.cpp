@@ -164,9 +164,7 @@ protected:
     template <class View>
     ShownReport SummaryPage(const char* name, const char* department, const char* sheet)
     {
-        CHelpers::FN_OpenDocument0(name, 0, nullptr);
-        Settle();
-        auto* view = Active<View>();
+        auto* view = OpenDocument<View>(name);
         if (!view) {
             ADD_FAILURE() << name << " did not open";
             return {};

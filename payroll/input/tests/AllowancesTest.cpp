@@ -36,9 +36,7 @@ protected:
     }
     CDoplView* OpenDopl(int kind)
     {
-        CHelpers::FN_OpenDocument0("DoplView", kind, nullptr);
-        Settle();
-        return Active<CDoplView>();
+        return OpenDocument<CDoplView>("DoplView", kind);
     }
     static void Keys(CDoplView* form, const char* tn, const char* npp, const char* nv, const char* kou)
     {
@@ -242,9 +240,7 @@ TEST_F(Allowances, AListRowLoadsTheFormThatAskedAndNoneThatClosed)
     ASSERT_NE(form, nullptr);
 
     // The module's list of the kind.
-    CHelpers::FN_OpenDocument0("DoplSpisView", 1, utoa(form));
-    Settle();
-    CDoplSpisView* list = Active<CDoplSpisView>();
+    CDoplSpisView* list = OpenDocument<CDoplSpisView>("DoplSpisView", 1, utoa(form));
     ASSERT_NE(list, nullptr);
     ASSERT_EQ(list->m_grid.GetNRows(), 2);
     EXPECT_EQ(list->m_grid.GetCellValue(7, 0), CString("450.00"));
@@ -271,9 +267,7 @@ TEST_F(Allowances, AListRowLoadsTheFormThatAskedAndNoneThatClosed)
     EXPECT_EQ(afxtest::text(form, IDC_DOPL_S), QString("700.00"));
 
     // A list whose form closed answers nobody.
-    CHelpers::FN_OpenDocument0("DoplSpisView", 1, utoa(form));
-    Settle();
-    list = Active<CDoplSpisView>();
+    list = OpenDocument<CDoplSpisView>("DoplSpisView", 1, utoa(form));
     ASSERT_NE(list, nullptr);
     {
         // The record the list loaded counts as chosen on the form: closing asks.

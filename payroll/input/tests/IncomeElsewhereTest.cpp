@@ -29,9 +29,7 @@ protected:
     }
     CDoxodView* OpenForm()
     {
-        CHelpers::FN_OpenDocument0("DoxodView", 0, nullptr);
-        Settle();
-        return Active<CDoxodView>();
+        return OpenDocument<CDoxodView>("DoxodView");
     }
     static void Line(CDoxodView* form, long row, const char* tn, const char* income, const char* benefit,
                      const char* withheld)

@@ -32,9 +32,7 @@ protected:
     }
     CNochnyeView* OpenNight()
     {
-        CHelpers::FN_OpenDocument0("NochnyeView", 0, nullptr);
-        Settle();
-        return Active<CNochnyeView>();
+        return OpenDocument<CNochnyeView>("NochnyeView");
     }
     static QStringList Lines(CNochnyeView* form)
     {

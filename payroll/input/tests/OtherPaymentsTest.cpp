@@ -34,9 +34,7 @@ protected:
     }
     CProchVipView* OpenForm()
     {
-        CHelpers::FN_OpenDocument0("ProchVipView", 0, nullptr);
-        Settle();
-        return Active<CProchVipView>();
+        return OpenDocument<CProchVipView>("ProchVipView");
     }
     static void Line(CProchVipView* form, long row, const char* sheet, const char* code, const char* sum,
                      const char* days = "", const char* hours = "")

@@ -81,6 +81,15 @@ protected:
     {
         return dynamic_cast<T*>(OpenView(RUNTIME_CLASS(T)));
     }
+    // Opens a document by its name as its menu item does, lets it settle and
+    // gives the active form as `T` (null when it is not one).
+    template <class T>
+    T* OpenDocument(const char* name, int kind = 0, const char* parameter = nullptr)
+    {
+        CHelpers::FN_OpenDocument0(name, kind, parameter);
+        Settle();
+        return Active<T>();
+    }
 
     ledmark_test::LedgerScripts scripts{true, "ПАЙМАР"};
     vornal::testing::DbReportRecorder dbReports;

@@ -65,9 +65,7 @@ protected:
     template <class T>
     T* OpenInput(const char* name, const char* prd = "9", const char* nv = "1")
     {
-        CHelpers::FN_OpenDocument0(name, 0, nullptr);
-        Settle();
-        T* form = Active<T>();
+        T* form = OpenDocument<T>(name);
         if (form) {
             form->SetDlgItemText(IDC_NV, nv);
             form->SetDlgItemText(IDC_PAY_PRD, prd);
@@ -383,9 +381,7 @@ TEST_F(PieceRate, CoefficientsShowTheGroupsEarningsAndKeepTheFund)
                    "insert into paymar_kty (tn, npp, g, ms, nv, kou, kty, l) values (81, 1, %ld, %ld, 3, 27, 1.2, 300)",
                    g_lYear, g_lMonth, g_lYear, g_lMonth, g_lYear, g_lMonth, g_lYear, g_lMonth, g_lYear, g_lMonth,
                    g_lYear, g_lMonth, g_lYear, g_lMonth));
-    CHelpers::FN_OpenDocument0("KtyView", 0, nullptr);
-    Settle();
-    auto* form = Active<CKtyView>();
+    auto* form = OpenDocument<CKtyView>("KtyView");
     ASSERT_NE(form, nullptr);
     form->SetDlgItemText(IDC_PAY_KAT, "1");
     form->SetDlgItemText(IDC_PAY_PRD, "9");
@@ -496,9 +492,7 @@ TEST_F(PieceRate, GroupPaymentsDeleteAZeroAmountAndMoveIntoTheNewCode)
                    " (86, 1, %ld, %ld, 2, 10, 400, NULL, NULL), (86, 1, %ld, %ld, 1, 12, 500, NULL, NULL)",
                    g_lYear, g_lMonth, g_lYear, g_lMonth, g_lYear, g_lMonth, g_lYear, g_lMonth, g_lYear, g_lMonth,
                    g_lYear, g_lMonth));
-    CHelpers::FN_OpenDocument0("паймарРасчетГупВыплаты", 0, nullptr);
-    Settle();
-    auto* form = Active<CGroupVyplView>();
+    auto* form = OpenDocument<CGroupVyplView>("паймарРасчетГупВыплаты");
     ASSERT_NE(form, nullptr);
     form->SetDlgItemText(IDC_NV, "1");
     form->SetDlgItemText(IDC_VOU, "10");
@@ -573,9 +567,7 @@ TEST_F(PieceRate, ThePrintedFormsShowTheDemoMonthOfEveryDepartment)
     };
     for (const Case& c : cases) {
         // The form's print command, whatever its header holds.
-        CHelpers::FN_OpenDocument0(c.document, 0, nullptr);
-        Settle();
-        CView* form = Active<CView>();
+        CView* form = OpenDocument<CView>(c.document);
         ASSERT_NE(form, nullptr) << c.form;
         afxtest::click(form, c.print);
         Settle();

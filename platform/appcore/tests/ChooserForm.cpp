@@ -2,6 +2,7 @@
 
 #include "GuiDriver.h"
 #include "InteractionScript.h"
+#include "gridbase.h"
 #include "res/AppcoreResource.h"
 #include "res/TestResource.h"
 
@@ -114,6 +115,18 @@ void DoubleClickRow(afxtest::DialogStep& d, const QString& start)
         QTest::mouseClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
         QTest::mouseDClick(list->viewport(), Qt::LeftButton, Qt::NoModifier, at);
     }
+}
+
+QStringList ChooseAtOnce(CCellwork& grid, short column, short row, const QStringList& starts)
+{
+    afxtest::InteractionScript script;
+    script.dialog(IDD_SPR_PICKER_MULTI, [starts](afxtest::DialogStep& d) { ClickRows(d, starts); });
+    AfxFireEvent(&grid, 5, {AfxEventArg(column), AfxEventArg(row)});
+    script.verify();
+    QStringList cells;
+    for (long r = row; r < grid.GetNRows(); ++r)
+        cells << grid.GetCellValue(column, r).ToQString();
+    return cells;
 }
 
 } // namespace pickertest

@@ -7,6 +7,7 @@
 
 #include <QStringList>
 
+class CCellwork;
 class QListWidget;
 
 namespace afxtest {
@@ -51,5 +52,9 @@ QStringList Rows(afxtest::DialogStep& d);
 // first, as a user choosing several), then OK; or double-clicks one row.
 void ClickRows(afxtest::DialogStep& d, const QStringList& starts);
 void DoubleClickRow(afxtest::DialogStep& d, const QString& start);
+// Presses the chooser button of a grid's cell and ticks the rows of the
+// several-choice picker it opens that start with each of `starts`, then OK;
+// gives the texts of the grid's column from that row to the grid's last row.
+QStringList ChooseAtOnce(CCellwork& grid, short column, short row, const QStringList& starts);
 
 } // namespace pickertest

@@ -20,6 +20,8 @@
 #include <QDir>
 #include <QFile>
 #include <QRegularExpression>
+#include <QStyle>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <gtest/gtest.h>
@@ -169,6 +171,25 @@ TEST_F(Views, DeleteRemovesTheRowAndItsPostings)
     auto* storno = coretest::ActiveView<CStornoView>(program);
     ASSERT_NE(storno, nullptr);
     EXPECT_EQ(storno->m_grid.GetCellValue(11, 0), CString("-10.00"));
+    // At the form's own size (the program opens it so) both show a posting's
+    // date, account and amount whole.
+    Settle();
+    for (CFormView* form : std::initializer_list<CFormView*>{postings, storno}) {
+        CCellwork* grid = form == postings ? &postings->m_grid : &storno->m_grid;
+        auto* table = qobject_cast<QTableView*>(grid->GetQWidget());
+        ASSERT_NE(table, nullptr);
+        table->resize(form->GetTotalSize().cx, table->height());
+        Settle();
+        const int margins = 2 * (table->style()->pixelMetric(QStyle::PM_FocusFrameHMargin, nullptr, table) + 1);
+        const struct {
+            int column;
+            const char* widest;
+        } cells[] = {{1, "28.02.2024"}, {2, "120134510"}, {3, "226000"}, {10, "350.000"}, {11, "-1500000.00"}};
+        for (const auto& cell : cells)
+            EXPECT_GE(table->columnWidth(cell.column),
+                      table->fontMetrics().horizontalAdvance(QString::fromUtf8(cell.widest)) + margins)
+                << "column " << cell.column;
+    }
     storno->OnCancel();
     postings->OnCancel();
     Settle();

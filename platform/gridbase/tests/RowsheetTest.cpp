@@ -151,6 +151,57 @@ TEST_F(RowsheetTest, ShowsTheLastScreenWithoutReadingTheRecordsBeforeIt)
     EXPECT_EQ(view->model()->index(kPostings - 1, 4).data().toString(), QStringLiteral("Проводка %1").arg(kPostings));
 }
 
+TEST_F(RowsheetTest, TheLastRecordStaysWholeWhenTheListLosesHeight)
+{
+    // The journal opens on its last record on the last row; then the list
+    // gets lower: by less than a row (the horizontal scroll bar appearing
+    // under columns widened to their texts) or by several rows.
+    const struct {
+        const char* what;
+        int lessRows;
+        int lessPixels;
+    } cases[] = {
+        {"a scroll bar's height", 0, 5},
+        {"three rows and a part", 3, 5},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        JournalForm form;
+        form.open();
+        form.connect();
+        form.position(0, 0, 3);
+        _RecordsetPtr rs = form.m_grid.GetRecordSet();
+        ASSERT_EQ(form.m_grid.GetCurRow(), form.m_grid.GetNRows() - 1);
+        QWidget* view = form.m_grid.GetQWidget();
+        view->resize(view->width(), view->height() - c.lessRows * 16 - c.lessPixels);
+        QCoreApplication::processEvents();
+        const long rows = form.m_grid.GetNRows();
+        EXPECT_EQ(form.m_grid.GetCurRow(), rows - 1) << "the last record on the last whole row";
+        EXPECT_EQ(rs->GetCollect("number").text(), QString::number(kPostings));
+        EXPECT_EQ(form.m_grid.GetRowBookMark(rows - 1).lVal, kPostings);
+    }
+}
+
+// The journal opens on its last record, placed on the last row the grid says
+// it shows whole; the columns taken for the texts of the rows shown, wider than
+// the grid, bring the sideways scroll bar, and the count of rows tells it.
+TEST_F(RowsheetTest, TheLastRecordIsPlacedOnALastRowNotUnderTheScrollBar)
+{
+    JournalForm form;
+    form.open();
+    form.m_grid.KeepTextsWhole();
+    QWidget* view = form.m_grid.GetQWidget();
+    view->resize(120, view->height());
+    form.connect();
+    form.position(0, 0, 3);
+    _RecordsetPtr rs = form.m_grid.GetRecordSet();
+    const long rows = form.m_grid.GetNRows();
+    ASSERT_TRUE(qobject_cast<QTableView*>(view)->horizontalScrollBar()->isVisible());
+    EXPECT_EQ(form.m_grid.GetCurRow(), rows - 1);
+    EXPECT_EQ(rs->GetCollect("number").text(), QString::number(kPostings));
+    EXPECT_EQ(form.m_grid.GetRowBookMark(rows - 1).lVal, kPostings);
+}
+
 TEST_F(RowsheetTest, ARefreshKeepsTheRecordOnItsVisibleRow)
 {
     JournalForm form;
