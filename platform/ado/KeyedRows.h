@@ -55,13 +55,13 @@ public:
     bool closed() const override { return closed_; }
     long long rowsRead() const override { return read_; }
 
-    bool counted() const { return exact_; }
+    bool counted() const override { return exact_; }
     // Called on the counting thread once the count is there.
-    void setCountListener(std::function<void()> listener);
+    void setCountListener(std::function<void()> listener) override;
     // Takes the count when it is there (waiting for it with `wait`) and gives
     // how far the positions moved since the last call; the count may have
     // changed too.
-    long long takeShift(bool wait);
+    long long takeShift(bool wait) override;
 
 private:
     std::vector<Row> fetch(const QString& sql);
