@@ -174,7 +174,8 @@ void HeldCursorRows::countNow()
         count_ = found;
         counted_ = true;
     }
-    startCommit();
+    // The rows asked for are read in the transaction still (the cursor stands
+    // on them); it ends as the list finishes its opening.
 }
 
 void HeldCursorRows::adoptCount(bool wait)

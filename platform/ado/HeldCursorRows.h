@@ -22,9 +22,9 @@
 // which the cursor holds no lock and no transaction, and a list not counted
 // yet counts the kept rows ("move forward all" in the kept result). Until
 // then the transaction holds only the query's read locks and nothing in it
-// waits for the user; rows asked for meanwhile wait for it (a row asked for
-// before the list ends its transaction is counted on the spot, the query run
-// to its end once, and the commit follows). Closing the rows (the grid's
+// waits for the user; rows asked for meanwhile wait for it (a row not read
+// asked for before the list ends its transaction counts the list on the spot,
+// the query run to its end once, and is read in the transaction). Closing the rows (the grid's
 // window goes, or another list replaces this one) ends it: a transaction not
 // committing yet is rolled back, a commit or count still running is
 // cancelled on the server, and a kept cursor is closed.
@@ -97,7 +97,7 @@ private:
     void trim(long long near);
     void startCommit();
     // Counts the rows of a list not counted yet at once, in its transaction
-    // (the turned query run to its end), then lets the transaction end.
+    // (the turned query run to its end).
     void countNow();
     // Takes the count the commit's thread made (waiting for it with `wait`).
     void adoptCount(bool wait);
