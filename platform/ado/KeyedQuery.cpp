@@ -215,9 +215,14 @@ QString ReversedOrdering(const QString& sql)
         || (words.front().lower != QLatin1String("select") && words.front().lower != QLatin1String("with")))
         return QString();
     std::size_t order = words.size();
-    for (std::size_t w = 0; w + 1 < words.size(); ++w)
+    for (std::size_t w = 0; w + 1 < words.size(); ++w) {
         if (words[w].lower == QLatin1String("order") && words[w + 1].lower == QLatin1String("by"))
             order = w;
+        // "distinct on" keeps the first row of each group by the ordering:
+        // turned round, it would keep other rows.
+        if (words[w].lower == QLatin1String("distinct") && words[w + 1].lower == QLatin1String("on"))
+            return QString();
+    }
     if (order == words.size())
         return QString();
     // Nothing but the ordering's items follows it.

@@ -51,7 +51,7 @@ QString KeysetCondition(const QStringList& key, const QStringList& literals, boo
 // level, nothing after it) the other way, with its nulls on the other side
 // (PostgreSQL's words). Empty when the text does not end with an ordering
 // turned so (none, a limit or a locking clause after it, an item "using" an
-// operator).
+// operator, a "distinct on" that keeps the first row of each group by it).
 QString ReversedOrdering(const QString& sql);
 
 // The SQL literal of a key value (numbers bare, dates and texts quoted);

@@ -85,6 +85,7 @@ TEST(KeyedQuery, TurnsTheClosingOrderingRound)
         {"select a from t order by a offset 3", ""},
         {"select a from t order by a for update", ""},
         {"select a from t order by a using <", ""},
+        {"select distinct on (a) a, b from t order by a, b", ""},  // the first b of each a
         {"select a, row_number() over (order by a) from t", ""},  // the ordering of a window only
         {"select a from t order by a -- the rest", ""},           // a comment could hide a clause
         {"select a from t where b = '( order by a", ""},          // a quote left open
