@@ -2,6 +2,8 @@
 
 #include "OleDate.h"
 
+#include <optional>
+
 namespace vornal::ado {
 
 namespace {
@@ -18,9 +20,10 @@ bool IsWordChar(QChar c)
     return c.isLetterOrNumber() || c == QLatin1Char('_') || c == QLatin1Char('$');
 }
 
-// The words of `sql` at the top level (depth 0, not quoted); false when a
-// quote or parenthesis is left open.
-bool TopLevelWords(const QString& sql, std::vector<Word>& words)
+// The words of `sql` at the top level (depth 0, not quoted), and where
+// given the places of its commas there; false when a quote or parenthesis is
+// left open, or a comment could hide the rest of a clause.
+bool TopLevelWords(const QString& sql, std::vector<Word>& words, std::vector<qsizetype>* commas = nullptr)
 {
     int depth = 0;
     const qsizetype n = sql.size();
@@ -60,6 +63,11 @@ bool TopLevelWords(const QString& sql, std::vector<Word>& words)
         if (c == QLatin1Char(')')) {
             if (--depth < 0)
                 return false;
+            ++i;
+            continue;
+        }
+        if (c == QLatin1Char(',') && depth == 0 && commas) {
+            commas->push_back(i);
             ++i;
             continue;
         }
@@ -197,6 +205,71 @@ QString KeyedQuery::count() const
     if (!where_.isEmpty())
         text += QStringLiteral(" where ") + where_;
     return text;
+}
+
+QString ReversedOrdering(const QString& sql)
+{
+    std::vector<Word> words;
+    std::vector<qsizetype> commas;
+    if (!TopLevelWords(sql, words, &commas) || words.empty()
+        || (words.front().lower != QLatin1String("select") && words.front().lower != QLatin1String("with")))
+        return QString();
+    std::size_t order = words.size();
+    for (std::size_t w = 0; w + 1 < words.size(); ++w) {
+        if (words[w].lower == QLatin1String("order") && words[w + 1].lower == QLatin1String("by"))
+            order = w;
+        // "distinct on" keeps the first row of each group by the ordering:
+        // turned round, it would keep other rows.
+        if (words[w].lower == QLatin1String("distinct") && words[w + 1].lower == QLatin1String("on"))
+            return QString();
+    }
+    if (order == words.size())
+        return QString();
+    // Nothing but the ordering's items follows it.
+    static const QStringList clauses{ "limit",  "offset", "fetch", "for",    "union", "intersect", "except",
+                                      "into",   "using",  "window", "lock",  "from",  "where",     "group",
+                                      "having", "select", "order",  "returning" };
+    for (std::size_t w = order + 2; w < words.size(); ++w)
+        if (clauses.contains(words[w].lower))
+            return QString();
+    const qsizetype start = words[order + 1].end;
+    std::vector<qsizetype> bounds{ start };
+    for (qsizetype comma : commas)
+        if (comma > start)
+            bounds.push_back(comma + 1);
+    bounds.push_back(sql.size() + 1);
+    QStringList items;
+    for (std::size_t b = 0; b + 1 < bounds.size(); ++b) {
+        const qsizetype from = bounds[b], to = bounds[b + 1] - 1;
+        // The item's closing words: a direction, then where its nulls go.
+        std::vector<const Word*> tail;
+        for (std::size_t w = order + 2; w < words.size(); ++w)
+            if (words[w].at >= from && words[w].end <= to)
+                tail.push_back(&words[w]);
+        qsizetype expressionEnd = to;
+        bool descending = false;
+        std::optional<bool> nullsFirst;
+        if (tail.size() >= 2 && tail[tail.size() - 2]->lower == QLatin1String("nulls")
+            && (tail.back()->lower == QLatin1String("first") || tail.back()->lower == QLatin1String("last"))) {
+            nullsFirst = tail.back()->lower == QLatin1String("first");
+            expressionEnd = tail[tail.size() - 2]->at;
+            tail.resize(tail.size() - 2);
+        }
+        if (!tail.empty() && tail.back()->end <= expressionEnd
+            && (tail.back()->lower == QLatin1String("asc") || tail.back()->lower == QLatin1String("desc"))) {
+            descending = tail.back()->lower == QLatin1String("desc");
+            expressionEnd = tail.back()->at;
+        }
+        const QString expression = sql.mid(from, expressionEnd - from).trimmed();
+        if (expression.isEmpty())
+            return QString();
+        // The server's default puts nulls last going up and first going down;
+        // the reversed item puts them on the other side of where they were.
+        const bool wereFirst = nullsFirst.value_or(descending);
+        items << expression + (descending ? QStringLiteral(" asc") : QStringLiteral(" desc"))
+                + (wereFirst ? QStringLiteral(" nulls last") : QStringLiteral(" nulls first"));
+    }
+    return sql.left(start) + QLatin1Char(' ') + items.join(QStringLiteral(", "));
 }
 
 QString KeysetCondition(const QStringList& key, const QStringList& literals, bool after)

@@ -46,6 +46,14 @@ private:
 // range of an index on the key: k1>v1 or (k1=v1 and (k2>v2 or (k2=v2 and k3>v3))).
 QString KeysetCondition(const QStringList& key, const QStringList& literals, bool after);
 
+// The query with its closing ordering turned round, so that the server gives
+// its last rows first: each item of its last clause "order by" (at the top
+// level, nothing after it) the other way, with its nulls on the other side
+// (PostgreSQL's words). Empty when the text does not end with an ordering
+// turned so (none, a limit or a locking clause after it, an item "using" an
+// operator, a "distinct on" that keeps the first row of each group by it).
+QString ReversedOrdering(const QString& sql);
+
 // The SQL literal of a key value (numbers bare, dates and texts quoted);
 // false for a null or empty value, which no range can name.
 bool KeyLiteral(const _variant_t& value, QString& literal);

@@ -49,13 +49,13 @@ public:
     long long count() override { return count_; }
     void close() override;
 
-    bool counted() const { return exact_; }
+    bool counted() const override { return exact_; }
     // Called on the counting thread once the count is there.
-    void setCountListener(std::function<void()> listener);
+    void setCountListener(std::function<void()> listener) override;
     // Takes the count when it is there (waiting for it with `wait`) and gives
     // how far the positions moved since the last call; the count may have
     // changed too.
-    long long takeShift(bool wait);
+    long long takeShift(bool wait) override;
 
 private:
     std::vector<Row> fetch(const QString& sql);

@@ -4,6 +4,7 @@
 #pragma once
 #include "ColumnReader.h"
 
+#include <functional>
 #include <vector>
 
 namespace vornal::ado {
@@ -32,6 +33,14 @@ public:
     virtual bool closed() const = 0;
     // How many rows were read from the driver so far.
     virtual long long rowsRead() const = 0;
+
+    // Rows opened on their last page before they are counted (KeyedRows,
+    // HeldCursorRows): whether the count is made; `listener` is called (on
+    // another thread) once it is there; takeShift takes it (waiting for it
+    // with `wait`) and gives how far the positions moved since the last call.
+    virtual bool counted() const { return true; }
+    virtual void setCountListener(std::function<void()>) {}
+    virtual long long takeShift(bool) { return 0; }
 };
 
 }  // namespace vornal::ado

@@ -228,7 +228,7 @@ bool _Recordset::OpenKeyed(const QString& sql, _Connection* connection, const QS
     return true;
 }
 
-bool _Recordset::OpenHeld(const QString& sql, _Connection* connection, int pageRows)
+bool _Recordset::OpenHeld(const QString& sql, _Connection* connection, int pageRows, long countHint)
 {
     if (cursor_->open())
         throw _com_error(adErrObjectOpen, QStringLiteral("Набор записей уже открыт"));
@@ -236,7 +236,7 @@ bool _Recordset::OpenHeld(const QString& sql, _Connection* connection, int pageR
         throw _com_error(adErrObjectClosed, QStringLiteral("Для набора записей не задано открытое соединение"));
     if (!vornal::ado::HeldCursorRows::Suits(*connection->state(), sql))
         return false;
-    auto rows = std::make_shared<vornal::ado::HeldCursorRows>(connection->state(), sql, pageRows);
+    auto rows = std::make_shared<vornal::ado::HeldCursorRows>(connection->state(), sql, pageRows, countHint);
     rows->open();
     Attach(connection->state(), sql, std::move(rows), false);
     return true;
@@ -250,18 +250,16 @@ void _Recordset::FinishOpening(bool wait)
 
 bool _Recordset::IsCounted() const
 {
-    auto* keyed = dynamic_cast<vornal::ado::KeyedRows*>(cursor_->source.get());
-    return !keyed || keyed->counted();
+    return !cursor_->source || cursor_->source->counted();
 }
 
 void _Recordset::OnCounted(std::function<void()> listener)
 {
-    if (auto* keyed = dynamic_cast<vornal::ado::KeyedRows*>(cursor_->source.get()))
-        keyed->setCountListener(std::move(listener));
+    if (cursor_->source)
+        cursor_->source->setCountListener(std::move(listener));
 }
 
 long _Recordset::TakeShift(bool wait)
 {
-    auto* keyed = dynamic_cast<vornal::ado::KeyedRows*>(cursor_->source.get());
-    return keyed ? static_cast<long>(keyed->takeShift(wait)) : 0;
+    return cursor_->source ? static_cast<long>(cursor_->source->takeShift(wait)) : 0;
 }

@@ -105,21 +105,24 @@ public:
     // opened, where the connection's server keeps no such cursor (any but
     // PostgreSQL, or inside a transaction) or the text is not one query;
     // throws _com_error when it fails. The cursor is opened in a transaction
-    // of the connection; FinishOpening ends it.
-    bool OpenHeld(const QString& sql, _Connection* connection, int pageRows);
+    // of the connection; FinishOpening ends it. A query that ends with an
+    // ordering opens on its last page before it is counted, as a keyed list
+    // does (`countHint` is its provisional count, as OpenKeyed's).
+    bool OpenHeld(const QString& sql, _Connection* connection, int pageRows, long countHint = 0);
     // For rows opened by OpenHeld: ends the transaction they were opened in,
     // on a thread of its own (the server keeping the rest of the rows), once
     // the first screen is shown; rows asked for meanwhile wait for it. No
     // effect on any other recordset, or a second time; with `wait` it
     // returns once the transaction is over.
     void FinishOpening(bool wait = false);
-    // Whether the rows are counted: always, unless the recordset is keyed and
-    // its count is still being made.
+    // Whether the rows are counted: always, unless the recordset opened on
+    // its last page before its count (OpenKeyed, OpenHeld) and the count is
+    // still being made.
     bool IsCounted() const;
-    // A keyed recordset calls `listener` (on another thread) once its count
+    // Such a recordset calls `listener` (on another thread) once its count
     // is there, so the list takes it (TakeShift).
     void OnCounted(std::function<void()> listener);
-    // For a keyed recordset: takes the count once it is there (waiting for
+    // For such a recordset: takes the count once it is there (waiting for
     // it with `wait`) and gives how far the rows' positions moved since the
     // last call; the rows keep their place from the end of the list. The
     // recordset's own position is not moved. 0 for any other recordset.

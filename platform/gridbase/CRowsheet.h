@@ -19,7 +19,10 @@
 // own (until then RecordCount is provisional; CountRecords waits for it).
 // Positions, bookmarks, clones and fields work as on a static recordset. A
 // query that does not end with "order by" the key is read whole, as is any
-// query of a form that names no key.
+// query of a form that names no key; on PostgreSQL such a list is read from a
+// cursor the server keeps, and one whose query ends with an ordering opens on
+// its last screen before it is counted too (RecordCount provisional until
+// then, CountRecords waits for it).
 //
 // In a dialog template the grid is a control of the class "Rowsheet"; its
 // columns are set in code (SetNCols, SetColField, SetColCaption, ...).

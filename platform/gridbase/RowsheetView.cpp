@@ -79,9 +79,11 @@ _RecordsetPtr RowsheetView::openRecordset(const QString& connectionText, const Q
         m_connectionText = connectionText;
     }
     // A list opened from the server's cursor that has not ended its
-    // transaction yet (refilled before the event loop turned) ends it first.
+    // transaction yet (refilled before the event loop turned) ends it first,
+    // and the new list waits for that end: the connection is then out of any
+    // transaction, so the new list is read from a cursor of its own too.
     if (const _RecordsetPtr& shown = m_model->recordset(); shown && shown->GetState() == adStateOpen)
-        shown->FinishOpening();
+        shown->FinishOpening(true);
     _RecordsetPtr rs;
     rs.CreateInstance(__uuidof(Recordset));
     rs->PutCursorLocation(adUseClient);
@@ -92,12 +94,13 @@ _RecordsetPtr RowsheetView::openRecordset(const QString& connectionText, const Q
         const long hint = sql == m_lastSql ? m_lastCount : 0;
         const int page = std::max(64, 3 * pageRows());
         // Without the key: read by position, from the server's cursor where
-        // the driver would take the whole result first (PostgreSQL's), else
+        // the driver would take the whole result first (PostgreSQL's; an
+        // ordered query opens on its last page before it is counted), else
         // from the driver's static cursor.
         if ((m_key.isEmpty()
              || !rs->OpenKeyed(sql, m_connection.GetInterfacePtr(), m_key, page, hint, m_countTable,
                                std::min(page, std::max(64, 2 * pageRows())), lookup))
-            && !rs->OpenHeld(sql, m_connection.GetInterfacePtr(), page))
+            && !rs->OpenHeld(sql, m_connection.GetInterfacePtr(), page, hint))
             rs->Open(_variant_t(sql), m_connection.GetInterfacePtr(), adOpenStatic, adLockReadOnly, adCmdText);
     } catch (const _com_error&) {
         // A kept connection may have been lost since the last refresh: one more try on a new one.

@@ -7,6 +7,7 @@
 #include "ado.h"
 #include "StatementListener.h"
 
+#include <algorithm>
 #include <gtest/gtest.h>
 
 namespace {
@@ -58,6 +59,40 @@ TEST(KeyedQuery, KeepsTheConditionWholeAndAddsTheKeysRange)
     EXPECT_EQ(query.count(), QStringLiteral("select count(*) from p left join h on h.id=p.id where p.s>0 or p.kol<0"));
     query.setCountTable("p");
     EXPECT_EQ(query.count(), QStringLiteral("select count(*) from p where p.s>0 or p.kol<0"));
+}
+
+// A list read from the server's cursor asks for its last rows first by the
+// query's closing ordering turned round, item by item, nulls kept on the far
+// side; a text whose last clause is not an ordering is not turned.
+TEST(KeyedQuery, TurnsTheClosingOrderingRound)
+{
+    struct Case {
+        const char* sql;
+        const char* reversed;  // "" when not turned
+    } const cases[] = {
+        {"select a, b from t order by a, b", "select a, b from t order by a desc nulls first, b desc nulls first"},
+        {"select a from t order by a DESC, f(b, 'x,y') asc, c nulls first, d desc nulls last",
+         "select a from t order by a asc nulls last, f(b, 'x,y') desc nulls first, c desc nulls last, "
+         "d asc nulls first"},
+        {"select a from (select a from t order by a desc limit 5) q where q.a in (1,2) order by 1",
+         "select a from (select a from t order by a desc limit 5) q where q.a in (1,2) order by 1 desc nulls first"},
+        {"with w as (select a from t order by a) select a from w union select b from u order by a collate \"C\"",
+         "with w as (select a from t order by a) select a from w union select b from u order by a collate \"C\" "
+         "desc nulls first"},
+        {"select a, 'order by a' as t from t order by t.a", "select a, 'order by a' as t from t order by t.a desc nulls first"},
+        {"select a from t", ""},                                  // no ordering
+        {"select a from t order by a limit 10", ""},              // the limit would take other rows
+        {"select a from t order by a offset 3", ""},
+        {"select a from t order by a for update", ""},
+        {"select a from t order by a using <", ""},
+        {"select distinct on (a) a, b from t order by a, b", ""},  // the first b of each a
+        {"select a, row_number() over (order by a) from t", ""},  // the ordering of a window only
+        {"select a from t order by a -- the rest", ""},           // a comment could hide a clause
+        {"select a from t where b = '( order by a", ""},          // a quote left open
+        {"update t set a = 1", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(vornal::ado::ReversedOrdering(c.sql), QString::fromUtf8(c.reversed)) << c.sql;
 }
 
 TEST(KeyedQuery, APagesKeysBecomeRangesAndOneList)
@@ -174,6 +209,79 @@ TEST_F(KeyedRecordsetTest, OpensOnItsLastRowsAndVisitsEveryRowOnceEitherWay)
         clone->PutBookmark(_variant_t(5L));
         EXPECT_EQ(int(clone->GetCollect("s")), 5);
         EXPECT_EQ(int(rs->GetCollect("npp")), 10);
+    }
+}
+
+// A list without its key read from PostgreSQL's cursor (page of three rows):
+// an ordered query opens on its last page before it is counted and then
+// gives, either way and by position, exactly the rows and order the query
+// read whole gives, the nulls of an ordering where the query puts them; a
+// query without an ordering is counted as it opens. Once its opening is
+// finished no session of it is left in a transaction.
+TEST_F(KeyedRecordsetTest, AListWithoutItsKeyFromTheServersCursorIsTheQueryReadWhole)
+{
+    _RecordsetPtr probe;
+    probe.CreateInstance(__uuidof(Recordset));
+    if (!probe->OpenHeld("select 1", conn, 3))
+        GTEST_SKIP() << "MariaDB's driver takes a list whole: it keeps no cursor on the server";
+    probe->FinishOpening(true);
+    const char* const select = "select p.d, p.id, p.npp, p.s, p.real_id from keyed_p p ";
+    const struct {
+        const char* ordering;
+        bool counted;  // counted as it opens
+    } cases[] = {
+        {"order by p.d, p.id, p.npp", false},
+        {"order by nullif(p.npp, 2) desc, p.real_id", false},
+        {"order by case when p.id % 2 = 0 then null else p.d end nulls first, p.npp desc, p.real_id desc", false},
+        {"order by nullif(p.npp, 1), p.real_id", false},
+        {"where p.id=6 and p.npp<3 order by p.npp", true},  // shorter than a page
+        {"", true},                             // no ordering to turn round
+    };
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    const QString transactions = vornal::testing::TransactionsBesideCountSql();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ordering);
+        const QString sql = QString::fromUtf8(select) + QString::fromUtf8(c.ordering);
+        _RecordsetPtr whole;
+        whole.CreateInstance(__uuidof(Recordset));
+        whole->Open(_variant_t(sql), conn.GetInterfacePtr(), adOpenStatic, adLockReadOnly, adCmdText);
+        const long n = whole->RecordCount;
+        const std::vector<int> down = Walk(whole, true);
+        whole->Close();
+        ASSERT_GT(n, 0);
+
+        // Read from the top before the count: the first record is the list's first.
+        _RecordsetPtr fresh;
+        fresh.CreateInstance(__uuidof(Recordset));
+        ASSERT_TRUE(fresh->OpenHeld(sql, conn, 3));
+        EXPECT_EQ(Walk(fresh, true), down);
+        fresh->Close();
+
+        _RecordsetPtr rs;
+        rs.CreateInstance(__uuidof(Recordset));
+        ASSERT_TRUE(rs->OpenHeld(sql, conn, 3));
+        EXPECT_EQ(rs->IsCounted(), c.counted);
+        rs->MoveLast();
+        EXPECT_EQ(int(rs->GetCollect("s")), down.back()) << "the last record, before the count";
+        EXPECT_LE(rs->GetRowsRead(), 3);
+        const long before = rs->GetAbsolutePosition();
+        rs->FinishOpening(true);
+        ASSERT_TRUE(vornal::testing::WaitForCount(other, transactions, [](long long t) { return t == 0; }))
+            << "the list's transaction ended";
+        const long shift = rs->TakeShift(true);
+        EXPECT_TRUE(rs->IsCounted());
+        EXPECT_EQ(rs->RecordCount, n);
+        EXPECT_EQ(before + shift, n) << "the last record keeps its place from the end";
+        EXPECT_EQ(Walk(rs, true), down);
+        std::vector<int> up = down;
+        std::reverse(up.begin(), up.end());
+        EXPECT_EQ(Walk(rs, false), up);
+        rs->PutAbsolutePosition(std::min(n, 12L));
+        EXPECT_EQ(int(rs->GetCollect("s")), down[std::size_t(std::min(n, 12L) - 1)]);
+        _RecordsetPtr clone = rs->Clone();
+        clone->PutBookmark(_variant_t(1L));
+        EXPECT_EQ(int(clone->GetCollect("s")), down.front());
+        rs->Close();
     }
 }
 

@@ -53,12 +53,18 @@ public:
         m_grid.KeepRatio();
         afxtest::showActive(this);
     }
-    void connect(const char* sql = kJournalSql)
+    // Shows the query; `counted`: then waits for its count, as the journal
+    // does where it needs it (a kept position). A list that opens before its
+    // count (one read by its key, or an ordered one from PostgreSQL's
+    // cursor) is left uncounted without it.
+    void connect(const char* sql = kJournalSql, bool counted = true)
     {
         vornal::testing::TestServer server;
         ASSERT_TRUE(vornal::testing::CreateFreshDatabase(&server));
         m_grid.Connect(GetODBCDriverName(vornal::testing::TestDriverId()), CString(QStringLiteral("127.0.0.1:%1").arg(server.port)),
                        CString(server.database), sql, "root", "");
+        if (counted)
+            m_grid.CountRecords();
     }
     // What the journal does after a refresh: back to the kept position on the
     // remembered row, or the last record on the last row.
@@ -230,7 +236,7 @@ TEST_F(RowsheetTest, AListReadByItsKeyOpensOnItsLastScreenAndCountsBesideIt)
     form.m_grid.SetOrderKey("id,npp");
     form.connect(kJournalSql);
     EXPECT_TRUE(form.m_grid.GetRecordSet()->IsCounted()) << "a query without the key's fields is read whole";
-    form.connect(kKeyedJournalSql);
+    form.connect(kKeyedJournalSql, false);
     _RecordsetPtr rs = form.m_grid.GetRecordSet();
     form.position(0, 0, 3);
     const long rows = form.m_grid.GetNRows();
@@ -260,12 +266,64 @@ TEST_F(RowsheetTest, AListReadByItsKeyOpensOnItsLastScreenAndCountsBesideIt)
     form.m_grid.SetCurCell(1, 3);
     ASSERT_EQ(rs->GetCollect("number").text(), QStringLiteral("1500"));
     const long kept = rs->AbsolutePosition;
-    form.connect(kKeyedJournalSql);
+    form.connect(kKeyedJournalSql, false);
     form.m_grid.CountRecords();
     form.position(kept, 3, 1);
     rs = form.m_grid.GetRecordSet();
     EXPECT_EQ(form.m_grid.GetCurRow(), 3);
     EXPECT_EQ(rs->GetCollect("number").text(), QStringLiteral("1500"));
+}
+
+// On PostgreSQL an ordered list without its key opens on its last screen
+// before it is counted, as a list read by its key does: the count comes
+// through the event loop once the screen is painted, the records stay on
+// their rows, and the top and the end are there after it. Scrolled to the
+// top before the count, the list shows its first records.
+TEST_F(RowsheetTest, AnOrderedListWithoutItsKeyOpensOnItsLastScreenBeforeItsCount)
+{
+    if (vornal::testing::TestDriverId() != 2)
+        GTEST_SKIP() << "MariaDB's driver counts a list as it takes it whole";
+    JournalForm form;
+    form.open();
+    form.connect(kJournalSql, false);
+    _RecordsetPtr rs = form.m_grid.GetRecordSet();
+    EXPECT_FALSE(rs->IsCounted());
+    form.position(0, 0, 3);
+    const long rows = form.m_grid.GetNRows();
+    auto* view = qobject_cast<QTableView*>(form.m_grid.GetQWidget());
+    EXPECT_EQ(form.m_grid.GetCurRow(), rows - 1);
+    EXPECT_EQ(rs->GetCollect("number").text(), QString::number(kPostings));
+    EXPECT_LT(rs->GetRowsRead(), 2 * std::max(rows, 64L)) << "the last page only";
+    // The count comes: the records stay on their rows and the list has them all.
+    const auto shownRows = [view] {
+        QCoreApplication::processEvents();
+        return static_cast<long long>(view->model()->rowCount());
+    };
+    ASSERT_TRUE(vornal::testing::WaitFor(shownRows, [](long long n) { return n == kPostings; }));
+    EXPECT_TRUE(rs->IsCounted());
+    EXPECT_EQ(rs->RecordCount, kPostings);
+    EXPECT_EQ(form.m_grid.GetCurRow(), rows - 1);
+    EXPECT_EQ(form.m_grid.GetRowBookMark(rows - 1).lVal, kPostings);
+    EXPECT_EQ(rs->GetCollect("number").text(), QString::number(kPostings));
+    for (long row = 0; row < rows; ++row) {
+        const long record = form.m_grid.GetRowBookMark(row).lVal;
+        EXPECT_EQ(form.m_grid.GetRowFgClr(row), record % 7 == 0 || record % 10 == 0 ? 255u : 0u) << record;
+    }
+    view->scrollToTop();
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("1"));
+    view->scrollToBottom();
+    EXPECT_EQ(view->model()->index(kPostings - 1, 1).data().toString(), QString::number(kPostings));
+
+    // Another list, to the top before its count.
+    const std::string all = std::string(kJournalSql).replace(std::string(kJournalSql).find("order by"), 0,
+                                                             "where id > 0 ");
+    form.connect(all.c_str(), false);
+    ASSERT_FALSE(form.m_grid.GetRecordSet()->IsCounted());
+    view->scrollToTop();
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("1"));
+    ASSERT_TRUE(vornal::testing::WaitFor(shownRows, [](long long n) { return n == kPostings; }));
+    EXPECT_EQ(view->model()->index(view->rowAt(0), 1).data().toString(), QStringLiteral("1"));
+    EXPECT_EQ(view->model()->index(kPostings - 1, 1).data().toString(), QString::number(kPostings));
 }
 
 // A list that replaces a much longer one (a filter over a year of postings)
@@ -280,16 +338,24 @@ TEST_F(RowsheetTest, TheRowHeaderLetsGoOfALongerListAtOnce)
     const std::string most = std::string(kJournalSql).replace(std::string(kJournalSql).find("order by"), 0,
                                                               "where id <= 60000 ");
     using Changes = QList<QPair<int, int>>;
+    // On PostgreSQL a list longer than a page opens on its last page at the
+    // end of a provisional count (a page and a row, or the same list's last
+    // count) and takes its count after.
+    const int opened = 65;
     const struct {
         const char* what;
         std::string before, after;
-        Changes changes;
+        Changes changes, beforeCount;
     } cases[] = {
-        { "a filter of 20 over 100,000", kJournalSql, few, { { kPostings, 0 }, { 0, 20 } } },
-        { "a filter keeping 60,000 of 100,000", kJournalSql, most, { { kPostings, 60000 } } },
-        { "the same list again", kJournalSql, kJournalSql, {} },
-        { "the whole list after the filter", few, kJournalSql, { { 20, kPostings } } },
+        { "a filter of 20 over 100,000", kJournalSql, few, { { kPostings, 0 }, { 0, 20 } },
+          { { kPostings, 0 }, { 0, 20 } } },
+        { "a filter keeping 60,000 of 100,000", kJournalSql, most, { { kPostings, 60000 } },
+          { { kPostings, 0 }, { 0, opened }, { opened, 60000 } } },
+        { "the same list again", kJournalSql, kJournalSql, {}, {} },
+        { "the whole list after the filter", few, kJournalSql, { { 20, kPostings } },
+          { { 20, opened }, { opened, kPostings } } },
     };
+    const bool postgres = vornal::testing::TestDriverId() == 2;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         JournalForm form;
@@ -300,7 +366,7 @@ TEST_F(RowsheetTest, TheRowHeaderLetsGoOfALongerListAtOnce)
         QObject::connect(view->verticalHeader(), &QHeaderView::sectionCountChanged, view,
                          [&changes](int from, int to) { changes << qMakePair(from, to); });
         form.connect(c.after.c_str());
-        EXPECT_EQ(changes, c.changes);
+        EXPECT_EQ(changes, postgres ? c.beforeCount : c.changes);
         form.position(0, 0, 3);
         const long n = form.m_grid.GetRecordSet()->RecordCount;
         const long rows = std::min(form.m_grid.GetNRows(), n);
@@ -451,7 +517,8 @@ TEST_F(RowsheetTest, AListWithoutItsKeyHoldsNoTransactionOnceShownOrClosed)
     const bool postgres = vornal::testing::TestDriverId() == 2;
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
     // On PostgreSQL the commit's own run of the query sleeps half-way (the
-    // sequence counts the rows the server made: the first run's come first).
+    // sequence counts the rows the server made: the opening makes its last
+    // page only, from the ordering turned round).
     std::string sleeping = kJournalSql;
     if (postgres) {
         other->Execute("drop sequence if exists rowsheet_rows_made", nullptr, adExecuteNoRecords);
@@ -459,7 +526,7 @@ TEST_F(RowsheetTest, AListWithoutItsKeyHoldsNoTransactionOnceShownOrClosed)
         other->Execute(_bstr_t(QStringLiteral(
                            "create or replace function rowsheet_pause(n bigint) returns int language plpgsql as "
                            "$$ begin if n = %1 then perform pg_sleep(5); end if; return 0; end $$")
-                                   .arg(kPostings + kPostings / 2)),
+                                   .arg(kPostings / 2)),
                        nullptr, adExecuteNoRecords);
         sleeping = "select fil_id, d, concat('Справка ', id) as doc_name, id as number, npp, kol, s, prim as so, "
                    "rowsheet_pause(nextval('rowsheet_rows_made')) as pause from ledmark_provodki order by id, npp";
@@ -482,9 +549,9 @@ TEST_F(RowsheetTest, AListWithoutItsKeyHoldsNoTransactionOnceShownOrClosed)
         const QString transactions = vornal::testing::TransactionsBesideCountSql();
         auto form = std::make_unique<JournalForm>();
         form->open();
-        form->connect(c.close == Close::WhileTheServerCommits ? sleeping.c_str() : kJournalSql);
+        form->connect(c.close == Close::WhileTheServerCommits ? sleeping.c_str() : kJournalSql, false);
         form->position(0, 0, 3);
-        ASSERT_EQ(form->m_grid.GetRecordSet()->RecordCount, kPostings);
+        EXPECT_EQ(form->m_grid.GetRecordSet()->GetCollect("so").text(), QStringLiteral("Проводка %1").arg(kPostings));
         if (c.close != Close::BeforeTheEventLoop)
             QCoreApplication::processEvents();
         if (c.close == Close::WhileTheServerCommits)
@@ -496,6 +563,8 @@ TEST_F(RowsheetTest, AListWithoutItsKeyHoldsNoTransactionOnceShownOrClosed)
                 << "the list's transaction ended on its own";
         if (c.close == Close::Never) {
             // The rest of the rows are there after the commit, far from those read.
+            form->m_grid.CountRecords();
+            ASSERT_EQ(form->m_grid.GetRecordSet()->RecordCount, kPostings);
             auto* view = qobject_cast<QTableView*>(form->m_grid.GetQWidget());
             EXPECT_EQ(view->model()->index(49999, 4).data().toString(), QStringLiteral("Проводка 50000"));
             EXPECT_EQ(view->model()->index(0, 4).data().toString(), QStringLiteral("Проводка 1"));
