@@ -229,6 +229,24 @@ TEST_F(RowsheetTest, ARefreshKeepsTheRecordOnItsVisibleRow)
     EXPECT_EQ(form.m_grid.GetRowBookMark(3).lVal, 1500);
 }
 
+// A counted list opened on its last record: the record on the grid's last row,
+// each row coloured by its record, and the top and the end of the list there.
+void ExpectTheLastRecordOnTheLastRowAndTheTopAndEndThere(JournalForm& form, _RecordsetPtr rs, QTableView* view,
+                                                         long rows)
+{
+    EXPECT_EQ(form.m_grid.GetCurRow(), rows - 1);
+    EXPECT_EQ(form.m_grid.GetRowBookMark(rows - 1).lVal, kPostings);
+    EXPECT_EQ(rs->GetCollect("number").text(), QString::number(kPostings));
+    for (long row = 0; row < rows; ++row) {
+        const long record = form.m_grid.GetRowBookMark(row).lVal;
+        EXPECT_EQ(form.m_grid.GetRowFgClr(row), record % 7 == 0 || record % 10 == 0 ? 255u : 0u) << record;
+    }
+    view->scrollToTop();
+    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("1"));
+    view->scrollToBottom();
+    EXPECT_EQ(view->model()->index(kPostings - 1, 1).data().toString(), QString::number(kPostings));
+}
+
 TEST_F(RowsheetTest, AListReadByItsKeyOpensOnItsLastScreenAndCountsBesideIt)
 {
     JournalForm form;
@@ -251,18 +269,7 @@ TEST_F(RowsheetTest, AListReadByItsKeyOpensOnItsLastScreenAndCountsBesideIt)
     form.m_grid.CountRecords();
     EXPECT_EQ(rs->RecordCount, kPostings);
     EXPECT_EQ(view->model()->rowCount(), kPostings);
-    EXPECT_EQ(form.m_grid.GetCurRow(), rows - 1);
-    EXPECT_EQ(form.m_grid.GetRowBookMark(rows - 1).lVal, kPostings);
-    EXPECT_EQ(rs->GetCollect("number").text(), QString::number(kPostings));
-    for (long row = 0; row < rows; ++row) {
-        const long record = form.m_grid.GetRowBookMark(row).lVal;
-        EXPECT_EQ(form.m_grid.GetRowFgClr(row), record % 7 == 0 || record % 10 == 0 ? 255u : 0u) << record;
-    }
-    // To the top and back.
-    view->scrollToTop();
-    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("1"));
-    view->scrollToBottom();
-    EXPECT_EQ(view->model()->index(kPostings - 1, 1).data().toString(), QString::number(kPostings));
+    ExpectTheLastRecordOnTheLastRowAndTheTopAndEndThere(form, rs, view, rows);
 
     // A refresh with a kept position counts first, and keeps the record on its row.
     rs->Bookmark = _variant_t(1497L);
@@ -305,17 +312,7 @@ TEST_F(RowsheetTest, AnOrderedListWithoutItsKeyOpensOnItsLastScreenBeforeItsCoun
     ASSERT_TRUE(vornal::testing::WaitFor(shownRows, [](long long n) { return n == kPostings; }));
     EXPECT_TRUE(rs->IsCounted());
     EXPECT_EQ(rs->RecordCount, kPostings);
-    EXPECT_EQ(form.m_grid.GetCurRow(), rows - 1);
-    EXPECT_EQ(form.m_grid.GetRowBookMark(rows - 1).lVal, kPostings);
-    EXPECT_EQ(rs->GetCollect("number").text(), QString::number(kPostings));
-    for (long row = 0; row < rows; ++row) {
-        const long record = form.m_grid.GetRowBookMark(row).lVal;
-        EXPECT_EQ(form.m_grid.GetRowFgClr(row), record % 7 == 0 || record % 10 == 0 ? 255u : 0u) << record;
-    }
-    view->scrollToTop();
-    EXPECT_EQ(view->model()->index(0, 1).data().toString(), QStringLiteral("1"));
-    view->scrollToBottom();
-    EXPECT_EQ(view->model()->index(kPostings - 1, 1).data().toString(), QString::number(kPostings));
+    ExpectTheLastRecordOnTheLastRowAndTheTopAndEndThere(form, rs, view, rows);
 
     // Another list, to the top before its count.
     const std::string all = std::string(kJournalSql).replace(std::string(kJournalSql).find("order by"), 0,
