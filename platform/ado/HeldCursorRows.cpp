@@ -15,6 +15,14 @@ namespace vornal::ado {
 
 namespace {
 
+// The rows a cursor holds, counted from before its first one; the cursor then
+// stands after its last.
+long long CountCursorRows(ConnectionState& connection, const QString& name)
+{
+    connection.executeNoRecords(QStringLiteral("move absolute 0 in %1").arg(name));
+    return connection.executeNoRecords(QStringLiteral("move forward all in %1").arg(name));
+}
+
 // The query as a cursor takes it: without the closing semicolon.
 QString CursorQuery(const QString& sql)
 {
@@ -136,9 +144,7 @@ void HeldCursorRows::startCommit()
                 connection->commitTransaction();
                 kept = true;
                 if (job->counting) {
-                    // The kept rows, counted from before the first one.
-                    connection->executeNoRecords(QStringLiteral("move absolute 0 in %1").arg(name));
-                    count = connection->executeNoRecords(QStringLiteral("move forward all in %1").arg(name));
+                    count = CountCursorRows(*connection, name);
                     counted = true;
                 }
             } catch (const std::exception&) {
@@ -166,10 +172,9 @@ void HeldCursorRows::countNow()
 {
     {
         std::lock_guard lock(connection_->mutex());
-        // From before the first row to the end: the server runs the turned
-        // query to its end once, and the cursor then stands on the list's top.
-        connection_->executeNoRecords(QStringLiteral("move absolute 0 in %1").arg(name_));
-        const long long found = connection_->executeNoRecords(QStringLiteral("move forward all in %1").arg(name_));
+        // The server runs the turned query to its end once, and the cursor
+        // then stands on the list's top.
+        const long long found = CountCursorRows(*connection_, name_);
         shift_ += found - count_;
         count_ = found;
         counted_ = true;

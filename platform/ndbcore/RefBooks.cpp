@@ -7,9 +7,10 @@
 #include "DbSession.h"
 #include "SqlLiterals.h"
 
+#include "DecimalText.h"
+
 #include <QRegularExpression>
 
-#include <algorithm>
 #include <map>
 
 namespace {
@@ -25,9 +26,8 @@ void RequireIdentifier(const QString& name)
 // pattern match, since a document's save asks it once for each line.
 bool IsWholeNumberText(const QString& text)
 {
-    const qsizetype first = text.startsWith(u'-') ? 1 : 0;
-    return text.size() > first
-           && std::all_of(text.cbegin() + first, text.cend(), [](QChar c) { return c >= u'0' && c <= u'9'; });
+    PlainNumber<char16_t> number;
+    return SplitPlainNumber(text, number) && number.sign != u'+' && number.point == number.end;
 }
 
 // A whole number is compared as it is written (the key's index serves); any
