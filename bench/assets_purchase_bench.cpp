@@ -126,6 +126,8 @@ int main(int argc, char** argv)
 
     AnswerNo answers;
     AfxSetModalDriver(&answers);
+    // Each save's and its replay's processor time, waits and the server's counters.
+    SaveRounds costs;
     std::vector<double> saves, raws, replays;
     long long postings = 0;
     bool ok = true;
@@ -149,8 +151,8 @@ int main(int argc, char** argv)
         const long realId = (long)ExecuteCount("select max(real_id) from ledmark_os_pokup");
         postings = ExecuteCount("select count(*) from ledmark_provodki where id in (select id from ledmark_os_pokup)");
         const std::vector<std::string> statements = RawStatements(realId);
-        ExecuteSql(kClear);
-        replays.push_back(ReplaySaveStatements(connection, captured, kClear));
+        costs.saveCost.push_back(LastSaveCost());
+        replays.push_back(MeasureSaveReplay(costs, connection, captured, kClear));
         ok = ok && replays.back() >= 0;
         ExecuteSql(kClear);
         std::string error;
@@ -171,6 +173,7 @@ int main(int argc, char** argv)
     std::printf("  raw unixODBC, header + %lld inserts:                    %8.2f ms\n", postings, plain * 1000);
     std::printf("  ratio save / raw (header and inserts):                      %8.3f\n", save / plain);
     std::printf("  the save of 50 assets sent %zu statements\n", sent);
+    PrintSaveRoundCosts(costs);
     const bool met = PrintSaveYardsticks(save, Median(replays), sentForTen, 10, sentForHundred, 100);
     AfxGetApp()->CloseAllDocuments(TRUE);
     frame->DestroyWindow();

@@ -175,6 +175,8 @@ int main(int argc, char** argv)
 
     AnswerNo answers;
     AfxSetModalDriver(&answers);
+    // Each save's and its replay's processor time, waits and the server's counters.
+    SaveRounds costs;
     std::vector<double> saves, wholes, raws, replays;
     std::size_t sent = 0;
     for (int round = 0; round < options.rounds && ok; ++round) {
@@ -191,8 +193,8 @@ int main(int argc, char** argv)
         const long long postings =
             ExecuteCount("select count(*) from ledmark_provodki where id in (select id from ledmark_mat_prix)");
         const std::vector<std::string> statements = RawStatements(realId);
-        ExecuteSql(kClear);
-        replays.push_back(ReplaySaveStatements(connection, captured, kClear));
+        costs.saveCost.push_back(LastSaveCost());
+        replays.push_back(MeasureSaveReplay(costs, connection, captured, kClear));
         ok = ok && replays.back() >= 0;
         ExecuteSql(kClear);
         std::string error;
@@ -218,6 +220,7 @@ int main(int argc, char** argv)
     std::printf("  raw unixODBC, header + lines + 150 inserts:          %8.2f ms\n", plain * 1000);
     std::printf("  ratio save / raw (header, lines and inserts):        %8.3f\n", save / plain);
     std::printf("  the save of 50 lines sent %zu statements\n", sent);
+    PrintSaveRoundCosts(costs);
     const bool near = PrintSaveYardsticks(save, Median(replays), sentForTen, 10, sentForHundred, 100);
     AfxGetApp()->CloseAllDocuments(TRUE);
     frame->DestroyWindow();

@@ -107,6 +107,15 @@ BOOL CMatPrixView::CheckHeader(const CMatPrixRecord& r)
     return RequireText(IDC_MP_NOTE, Trimmed(r.prim), "Укажите содержание операции");
 }
 
+// A line's cells as the save stores them: numbers with "." and no blanks,
+// the material's name and unit as shown.
+void CMatPrixView::ReadLineCells(long row, CMatPrixLine& line) const
+{
+    for (int col = 0; col < MP_COLUMNS; ++col)
+        line.cells[col] = col == MP_NAME || col == MP_UNIT ? m_grid.GetCellValue(col, row)
+                                                           : CellDecimal(m_grid.GetCellValue(col, row));
+}
+
 // Each line with an item: its test as the single posting it stands for, its
 // postings (the pair through 106.01 when asked, the pair through 501.03 and
 // 502.01), its share of the document's sum. A pair that cannot be made
@@ -123,22 +132,32 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
     // tested again there, which tells the user why. A line's posting and
     // pair are formed once, here, and taken in its turn: the balances a
     // line may read again in its turn change none of the cells they are
-    // formed from.
+    // formed from. Its cells are read here, once, and read again in its
+    // turn only when its balance was read again there.
     struct CFormedLine {
+        CMatPrixLine cells;
         CPostingLine tested;
         CBudgetPair501 pair;
     };
+    const long rows = m_grid.GetNRows();
     std::vector<CFormedLine> formed;
     std::vector<CPostingLine> ahead;
-    for (long row = 0; row < m_grid.GetNRows(); ++row) {
+    // Grown step by step, the lists would copy every posting again at each
+    // step: a line stands for two tested postings and writes up to three.
+    formed.reserve(size_t(rows));
+    ahead.reserve(2 * size_t(rows) + 1);
+    for (long row = 0; row < rows; ++row) {
         const CString item = Trimmed(m_grid.GetCellValue(MP_ITEM, row));
         if (!IsIdText(item))
             continue;
-        const CString ekr = CellDecimal(m_grid.GetCellValue(MP_EKR, row));
-        const CString sum = CellDecimal(m_grid.GetCellValue(MP_SUM, row));
-        CFormedLine line{ReceiptPosting(supplier, r, item, ekr), {}};
+        formed.emplace_back();
+        CFormedLine& line = formed.back();
+        ReadLineCells(row, line.cells);
+        const CString& ekr = line.cells.cells[MP_EKR];
+        const CString& sum = line.cells.cells[MP_SUM];
+        line.tested = ReceiptPosting(supplier, r, item, ekr);
         line.tested.amount = sum;
-        line.tested.quantity = CellDecimal(m_grid.GetCellValue(MP_KOL, row));
+        line.tested.quantity = line.cells.cells[MP_KOL];
         line.tested.kbkDebit = r.kbkDebit;
         line.tested.kbkCredit = r.kbkCredit;
         ahead.push_back(line.tested);
@@ -147,7 +166,6 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
             if (line.pair.outcome == PairOutcome501::Made)
                 ahead.push_back(line.pair.posting);
         }
-        formed.push_back(line);
     }
     if (r.vat && atof(r.vatSum) != 0)
         ahead.push_back(
@@ -156,8 +174,10 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
     CPostingVerdicts verdicts(r.date, r.branch, true);
     verdicts.Ask(std::move(ahead));
     double total = 0;
-    auto next = formed.cbegin();
-    for (long row = 0; row < m_grid.GetNRows(); ++row) {
+    r.lines.reserve(formed.size());
+    r.postings.reserve(3 * formed.size() + 1);
+    auto next = formed.begin();
+    for (long row = 0; row < rows; ++row) {
         const CString item = Trimmed(m_grid.GetCellValue(MP_ITEM, row));
         if (item.IsEmpty())
             continue;
@@ -165,18 +185,16 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
             ShowLineFault(row, MP_ITEM, appcore::RowRefusalText(row, "Нет такого материала: " + item));
             return FALSE;
         }
-        const CFormedLine& formedLine = *next++;
+        CFormedLine& formedLine = *next++;
+        CMatPrixLine& line = formedLine.cells;
         if (!m_noRecalc && m_grid.GetCellValue(MP_KOL1, row).IsEmpty()) {
             RecalcRow(row);
             if (m_grid.GetCellValue(MP_KOL1, row).IsEmpty()) {
                 ShowLineFault(row, MP_ITEM, appcore::RowRefusalText(row, BalanceUnread(r.debit, item)));
                 return FALSE;
             }
+            ReadLineCells(row, line);
         }
-        CMatPrixLine line;
-        for (int col = 0; col < MP_COLUMNS; ++col)
-            line.cells[col] = col == MP_NAME || col == MP_UNIT ? m_grid.GetCellValue(col, row)
-                                                               : CellDecimal(m_grid.GetCellValue(col, row));
         const CString& ekr = line.cells[MP_EKR];
         if (verdicts.Test(formedLine.tested) != 0) {
             ShowLineFault(row, MP_ITEM, CString());
@@ -207,7 +225,7 @@ BOOL CMatPrixView::CheckLines(CMatPrixRecord& r)
             }
         }
         total += atof(line.cells[MP_SUM]);
-        r.lines.push_back(line);
+        r.lines.push_back(std::move(line));
     }
     if (r.lines.empty()) {
         ShowLineFault(0, MP_ITEM, "Укажите приходуемые материалы");

@@ -107,6 +107,8 @@ private:
     BOOL ReadHeader(CMatPrixRecord& r);
     BOOL CheckHeader(const CMatPrixRecord& r);
     BOOL CheckLines(CMatPrixRecord& r);
+    // The cells of grid row `row` as a stored line.
+    void ReadLineCells(long row, CMatPrixLine& line) const;
     BOOL PrepareInvoice(CMatPrixRecord& r);
 
     CMatPrixRecord m_record;

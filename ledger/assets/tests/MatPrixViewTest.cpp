@@ -268,6 +268,23 @@ TEST_F(MatPrixView, AStoredReceiptKeepsItsBalancesUntilAskedAndLeavesItsOwnLines
     EXPECT_EQ(afxtest::text(view, IDC_SET_FIO), QStringLiteral("Петрова Анна Сергеевна"));
 }
 
+// A line whose balance the form does not show when the save begins (its
+// balance cells empty) has it read in the save and is stored with it.
+TEST_F(MatPrixView, ALineWithoutItsBalanceShownIsStoredWithTheBalanceTheSaveReads)
+{
+    Balance("4", "50");
+    CMatPrixView* view = OpenReceipt();
+    ASSERT_NE(view, nullptr);
+    Header(view);
+    Line(view, 0, "2", "10", "100");
+    for (int col : {MP_KOL1, MP_SUM1, MP_KOL2, MP_SUM2})
+        view->m_grid.SetCellValue(col, 0, "");
+    SaveNoBook(view);
+    const long realId = view->GetRealId();
+    ASSERT_GT(realId, 0);
+    EXPECT_EQ(Row(realId), CString("2|4.000|50.00|10.000|10.00|100.00|14.000|150.00|340000"));
+}
+
 TEST_F(MatPrixView, OpeningBalancesPostAgainstTheTechnicalAccount)
 {
     CMatPrixView* view = OpenReceipt(kMatOpening);
