@@ -12,7 +12,8 @@
 //    connection (target <= 1.5), with the number of statements a save of 10
 //    lines and of 100 lines sends (they must not grow with the lines); and,
 //    for information, against the same header and 100 posting inserts through
-//    plain unixODBC in one transaction.
+//    plain unixODBC in one transaction; beside each save and its replay their
+//    processor time, waits and what the server heard (RoundCost.h).
 //
 //   build/bin/ledger_avans_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
 //
@@ -192,6 +193,7 @@ int main(int argc, char** argv)
         std::vector<std::string> captured;
         r.save.push_back(TimedFormWriteClosing(view, captured, ok));
         r.whole.push_back(LastSaveWithItsAnswer());
+        r.saveCost.push_back(LastSaveCost());
         const long long postings = ExecuteCount(
             "select count(*) from ledmark_provodki where id in (select id from ledmark_avans_otch where id>0)");
         const std::vector<std::string> statements = RawStatements();
@@ -209,6 +211,8 @@ int main(int argc, char** argv)
     }
     PrintRefresh(refresh, rawRefresh, options.rounds);
     std::printf("advance report of 50 lines with their pairs, median of %d rounds\n", options.rounds);
+    PrintSaveRoundTimes(r);
+    PrintSaveRoundCosts(r);
     const bool near =
         PrintSaveRounds(r, "the form's save, settled and written:", "header + 100 inserts:", sentForTen, 10, 100);
     EndLedgerProgram(frame);

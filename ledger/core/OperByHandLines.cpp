@@ -111,6 +111,7 @@ namespace {
 std::vector<CString> AccountsOf(const std::vector<COperLine>& lines)
 {
     std::vector<CString> accounts;
+    accounts.reserve(2 * lines.size());
     for (const COperLine& l : lines) {
         if (IsEmptyOperLine(l))
             continue;
@@ -123,7 +124,10 @@ std::vector<CString> AccountsOf(const std::vector<COperLine>& lines)
 // The analytic values the non-empty lines name.
 std::vector<CChartFacts::ValueAsk> AnalyticValues(const std::vector<COperLine>& lines)
 {
+    // Six values a line: grown step by step, the list would move all the
+    // values asked so far at every step.
     std::vector<CChartFacts::ValueAsk> asks;
+    asks.reserve(6 * lines.size());
     for (const COperLine& l : lines) {
         if (IsEmptyOperLine(l))
             continue;
@@ -199,7 +203,10 @@ CPostingLine PostingOfOperLine(const COperLine& l)
 
 std::vector<CPostingLine> PostingsOfOperLines(const std::vector<COperLine>& lines)
 {
+    // A posting is thirteen texts: grown step by step, the list would move
+    // every posting made so far at each step.
     std::vector<CPostingLine> postings;
+    postings.reserve(lines.size());
     for (const COperLine& l : lines)
         if (!IsEmptyOperLine(l))
             postings.push_back(PostingOfOperLine(l));

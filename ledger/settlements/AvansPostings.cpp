@@ -24,20 +24,20 @@ bool IsBook(const CString& table, QLatin1String book)
 
 CString CAvansChart::Dimension(const CString& account, int k)
 {
-    const auto key = std::make_pair(account, k);
-    auto found = m_dimensions.find(key);
-    if (found == m_dimensions.end())
-        found = m_dimensions.emplace(key, DimensionTable(account, k)).first;
-    return found->second;
+    for (const KeptDimension& kept : m_dimensions)
+        if (kept.k == k && kept.account == account)
+            return kept.table;
+    m_dimensions.push_back({account, k, DimensionTable(account, k)});
+    return m_dimensions.back().table;
 }
 
 CString CAvansChart::Tail(const CString& head, const CString& ekr, int side)
 {
-    const auto key = std::make_tuple(head, ekr, side);
-    auto found = m_tails.find(key);
-    if (found == m_tails.end())
-        found = m_tails.emplace(key, head + GL_GetTailFromEKR(head, ekr, side)).first;
-    return found->second;
+    for (const KeptTail& kept : m_tails)
+        if (kept.side == side && kept.head == head && kept.ekr == ekr)
+            return kept.account;
+    m_tails.push_back({head, ekr, side, head + GL_GetTailFromEKR(head, ekr, side)});
+    return m_tails.back().account;
 }
 
 CString LineCredit(const CString& lineCredit, const CAvansHeader& header)

@@ -14,8 +14,7 @@
 #pragma once
 #include "PostingLines.h"
 
-#include <map>
-#include <tuple>
+#include <vector>
 
 namespace nledmark {
 
@@ -39,8 +38,22 @@ public:
     CString Tail(const CString& head, const CString& ekr, int side);
 
 private:
-    std::map<std::pair<CString, int>, CString> m_dimensions;
-    std::map<std::tuple<CString, CString, int>, CString> m_tails;
+    // A report's lines name a handful of accounts and economic codes, each
+    // asked again for every line: the answers are found among the few kept by
+    // comparing the texts for equality, where an ordered search compared them
+    // by their order at every step.
+    struct KeptDimension {
+        CString account;
+        int k;
+        CString table;
+    };
+    struct KeptTail {
+        CString head, ekr;
+        int side;
+        CString account;
+    };
+    std::vector<KeptDimension> m_dimensions;
+    std::vector<KeptTail> m_tails;
 };
 
 // The credit of a line: its own, or the report's account.
