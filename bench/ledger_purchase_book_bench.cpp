@@ -6,6 +6,10 @@
 //
 //   build/bin/ledger_purchase_book_bench [--dir D] [--port P] [--rounds N] [--save-page FILE]
 //
+// Beside the wall times it prints the page's processor time (the thread's)
+// and the page faults it took: a page of megabytes of text spends time in
+// memory that no count of instructions shows.
+//
 // --save-page FILE writes the page's HTML into FILE (to compare pages made
 // before and after a change, on either server).
 // It starts (or reuses) the local server of tools/localdb in D on port P and
@@ -21,6 +25,8 @@
 #include <QFile>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
+#include <sys/resource.h>
 
 namespace {
 
@@ -49,6 +55,23 @@ double Seconds(const std::function<bool()>& body, bool& ok)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
+// The calling thread's processor time and its page faults so far.
+struct ThreadCost {
+    double cpu = 0, faults = 0;
+
+    static ThreadCost Now()
+    {
+        ThreadCost cost;
+        timespec t{};
+        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+        cost.cpu = double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+        rusage usage{};
+        getrusage(RUSAGE_THREAD, &usage);
+        cost.faults = double(usage.ru_minflt + usage.ru_majflt);
+        return cost;
+    }
+};
+
 } // namespace
 
 int main(int argc, char** argv)
@@ -76,13 +99,17 @@ int main(int argc, char** argv)
     }
     if (check.rows != 20000)
         return 1;
-    std::vector<double> script, plain, rows;
+    std::vector<double> script, plain, rows, cpu, faults;
     bool ok = true;
     for (int round = 0; round < options.rounds && ok; ++round) {
+        const ThreadCost before = ThreadCost::Now();
         script.push_back(Seconds([] {
             CString text;
             return CHelpers::EXEC_GetFunctionValue(kPage, text, nullptr) != 0;
         }, ok));
+        const ThreadCost after = ThreadCost::Now();
+        cpu.push_back(after.cpu - before.cpu);
+        faults.push_back(after.faults - before.faults);
         rows.push_back(Seconds([] {
             CString count;
             return CHelpers::EXEC_GetFunctionValue(kRowsOnly, count, nullptr) != 0;
@@ -95,6 +122,8 @@ int main(int argc, char** argv)
     const double a = Median(script), b = Median(plain);
     std::printf("purchase book of 20,000 entries, median of %d rounds\n", options.rounds);
     std::printf("  the page through the script:   %8.2f ms\n", a * 1000);
+    std::printf("    its processor time:          %8.2f ms, %.0f page faults\n", Median(cpu) * 1000,
+                Median(faults));
     std::printf("    its rows read by the script:  %8.2f ms\n", Median(rows) * 1000);
     std::printf("  its query read to the end:     %8.2f ms\n", b * 1000);
     PrintFigure("page / query", a / b, 2);

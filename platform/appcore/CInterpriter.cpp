@@ -3,6 +3,7 @@
 #include "CompiledScripts.h"
 #include "ScriptAnswer.h"
 #include "ScriptCallText.h"
+#include "ScriptConcat.h"
 #include "ScriptApi.h"
 #include "ScriptHooks.h"
 #include "ScriptLimits.h"
@@ -222,6 +223,7 @@ void OpenLibraries(lua_State* L)
     }
     lua_pop(L, 1);
     appcore::OpenGuardedPatterns(L, StopIfOverdue);
+    appcore::OpenSizedConcat(L);
     lua_getglobal(L, "load");
     lua_pushcclosure(L, TextOnlyLoad, 1);
     lua_setglobal(L, "load");
@@ -426,6 +428,35 @@ bool CInterpriter::Evaluate(const char* call, const char* context, std::string& 
     appcore::ScriptCallText parsed;
     const bool plain = appcore::ParseScriptCallText(call, parsed);
     return EvaluateText(plain ? &parsed : nullptr, [call] { return std::string(call); }, context, answer);
+}
+
+// A text value becomes the caller's text straight from where the interpreter
+// holds it: a report's page of megabytes is not copied once more on its way.
+bool CInterpriter::Evaluate(const char* call, const char* context, CString& answer)
+{
+    if (call == nullptr)
+        call = "";
+    answer.Empty();
+    appcore::ScriptCallText parsed;
+    const bool plain = appcore::ParseScriptCallText(call, parsed);
+    const auto read = [&answer](lua_State* L) {
+        if (lua_type(L, -1) == LUA_TSTRING) {
+            size_t length = 0;
+            const char* text = lua_tolstring(L, -1, &length);
+            answer = CString(text, int(length));
+            return true;
+        }
+        std::string text;
+        if (!appcore::ScriptValueText(L, -1, text))
+            return false;
+        answer = CString(text.data(), int(text.size()));
+        return true;
+    };
+    const bool ok = EvaluateParsed(plain ? &parsed : nullptr, [call] { return std::string(call); }, context, read,
+                                   kTextExpected);
+    if (!ok)
+        answer.Empty();
+    return ok;
 }
 
 bool CInterpriter::EvaluateCall(const appcore::ScriptCallText& call, const std::function<std::string()>& text,

@@ -31,14 +31,6 @@ std::atomic<std::thread::id>& MainThread()
 
 } // namespace
 
-bool CInterpriter::Evaluate(const char* call, const char* context, CString& answer)
-{
-    std::string text;
-    bool ok = Evaluate(call, context, text);
-    answer = CString(text.data(), int(text.size()));
-    return ok;
-}
-
 bool CInterpriter::LoadConfiguration(const CDataArchive& archive)
 {
     for (int i = 0; i < archive.GetArmCount(); ++i)

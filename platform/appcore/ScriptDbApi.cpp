@@ -10,6 +10,7 @@
 #include "DocCounterLock.h"
 
 #include <QByteArrayView>
+#include <algorithm>
 #include <limits>
 
 #include <string>
@@ -206,22 +207,25 @@ void PushValue(lua_State* L, const _variant_t& value, _variant_t& last, int kept
 // it (a table's "docName" is docname there), where the scripts name it as the
 // table does: a row of such a server finds its field by the name in any letter
 // case, as the layer's recordset fields are found. MariaDB gives the names as
-// written, so its rows go without.
+// written, so its rows go without. A report asks its rows for every NULL
+// column it prints (an absent key comes here), almost always by a name in
+// small letters, which is looked over where the interpreter keeps it and
+// answered nil without a copy.
 int FieldInAnyCase(lua_State* L)
 {
     if (lua_type(L, 2) != LUA_TSTRING)
         return 0;
     size_t length = 0;
     const char* key = lua_tolstring(L, 2, &length);
-    std::string lower(key, length);
-    bool capitals = false;
-    for (char& c : lower)
-        if (c >= 'A' && c <= 'Z') {
-            c = char(c - 'A' + 'a');
-            capitals = true;
-        }
-    if (!capitals)
+    const std::string_view name(key, length);
+    const auto isCapital = [](char c) { return c >= 'A' && c <= 'Z'; };
+    const auto first = std::find_if(name.begin(), name.end(), isCapital);
+    if (first == name.end())
         return 0;
+    std::string lower(name);
+    for (auto at = lower.begin() + (first - name.begin()); at != lower.end(); ++at)
+        if (isCapital(*at))
+            *at = char(*at - 'A' + 'a');
     lua_pushlstring(L, lower.data(), lower.size());
     lua_rawget(L, 1);
     return 1;
@@ -286,7 +290,12 @@ void PushQueryRows(lua_State* L, const std::string& sql)
         const bool anyCase = RowsNeedAnyCase(L);
         for (; !rows->GetadoEOF(); rows->MoveNext()) {
             const std::vector<_variant_t>& values = rows->GetCurrentValues();
-            lua_createtable(L, 0, int(count));
+            // The row's table sized to the values it holds, not to all the
+            // columns: a NULL takes no key, and a report's row of eighteen
+            // columns with seven NULLs then fits a table half the size.
+            const auto present = std::count_if(values.begin(), values.begin() + count,
+                                               [](const _variant_t& value) { return !value.isNull(); });
+            lua_createtable(L, 0, int(present));
             if (anyCase)
                 luaL_setmetatable(L, kRowInAnyCase);
             for (long i = 0; i < count; ++i) {
@@ -403,7 +412,7 @@ int Rows(lua_State* L)
     lua_createtable(L, int(rows.rows.size()), 0);
     for (size_t r = 0; r < rows.rows.size(); ++r) {
         const std::vector<Column>& row = rows.rows[r];
-        lua_createtable(L, 0, int(row.size()));
+        lua_createtable(L, 0, int(std::count_if(row.begin(), row.end(), [](const Column& c) { return !c.null; })));
         if (anyCase)
             luaL_setmetatable(L, kRowInAnyCase);
         for (size_t c = 0; c < row.size(); ++c) {

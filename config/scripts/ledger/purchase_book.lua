@@ -117,12 +117,16 @@ function L.purchase_book_page(from_text, to_text, branches_text, source_text)
         error("Книга покупок: неверный источник финансирования \"" .. L.text(source_text) .. "\"")
     end
     local totals = {}
-    local lines, npp = {}, 0
+    -- The page is its list of pieces joined once: the head (made after the
+    -- entries, in the first place kept for it), a line per entry, the totals
+    -- and the end. A text of megabytes joined again to its head and end would
+    -- be made twice.
+    local lines, npp = {""}, 0
     for row in db.rows(L.purchase_book_sql(L.sql_date(from), L.sql_date(to), branches, source)) do
         npp = npp + 1
         local kpp = row.kpp
         -- One joining of the line's texts makes it, with no list of them.
-        lines[npp] = "<tr><td align=center>" .. npp .. "</td><td>" .. html(row.d_sf) .. " № " .. html(row.number)
+        lines[npp + 1] = "<tr><td align=center>" .. npp .. "</td><td>" .. html(row.d_sf) .. " № " .. html(row.number)
             .. "</td><td align=center>" .. html(row.paid) .. "</td><td align=center>" .. html(row.d_uch)
             .. "</td><td>" .. html(row.icn) .. "</td><td>" .. html(row.inn)
             .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td>" .. html(row.gtd) .. "</td>"
@@ -131,11 +135,12 @@ function L.purchase_book_page(from_text, to_text, branches_text, source_text)
     local single = {"№ п/п", "Дата и номер счета-фактуры продавца", "Дата оплаты", "Дата принятия на учет",
         "Наименование продавца", "ИНН/КПП продавца", "Страна происхождения товара, номер ГТД",
         "Всего покупок, включая НДС"}
-    return "<html><body style=\"font-size:8pt\"><h3 align=center>Книга покупок</h3>"
+    lines[1] = "<html><body style=\"font-size:8pt\"><h3 align=center>Книга покупок</h3>"
         .. "<p>Покупатель: " .. L.html(db.constant("ORG_NAME")) .. "<br>"
         .. "Покупка за период с " .. L.date_text(from) .. " по " .. L.date_text(to)
         .. L.vat_book_filter(branches, source) .. "</p>"
         .. "<table border=1 cellspacing=0 cellpadding=2 width=100%>"
         .. L.vat_book_head(single, "освобождаемые от налога")
-        .. table.concat(lines) .. L.vat_book_totals(L.purchase_amounts, totals, 7) .. "</table></body></html>"
+    lines[npp + 2] = L.vat_book_totals(L.purchase_amounts, totals, 7) .. "</table></body></html>"
+    return table.concat(lines)
 end

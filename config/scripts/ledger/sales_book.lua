@@ -36,24 +36,27 @@ function L.sales_book_page(from_text, to_text, branch_text, source_text)
             .. L.text(branch_text) .. ", " .. L.text(source_text))
     end
     local html = L.html
-    local totals, lines, npp = {}, {}, 0
+    -- The page's pieces joined once, the head in the first place (as the
+    -- purchase book's page).
+    local totals, lines, npp = {}, {""}, 0
     for row in db.rows(L.sales_book_sql(L.sql_date(from), L.sql_date(to), branch, source)) do
         npp = npp + 1
         local kpp = row.kpp
         -- One joining of the line's texts makes it, with no list of them.
-        lines[npp] = "<tr><td align=center>" .. npp .. "</td><td>" .. html(row.d_sf) .. " № " .. html(row.number)
+        lines[npp + 1] = "<tr><td align=center>" .. npp .. "</td><td>" .. html(row.d_sf) .. " № " .. html(row.number)
             .. "</td><td>" .. html(row.icn) .. "</td><td>" .. html(row.inn)
             .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td align=center>" .. html(row.paid)
             .. "</td>" .. L.vat_book_amounts(row, L.sales_amounts, totals) .. "</tr>"
     end
     local single = {"№ п/п", "Дата и номер счета-фактуры продавца", "Наименование покупателя",
         "ИНН/КПП покупателя", "Дата оплаты счета-фактуры продавца", "Всего продаж, включая НДС"}
-    return "<html><body style=\"font-size:8pt\"><h3 align=center>Книга продаж</h3>"
+    lines[1] = "<html><body style=\"font-size:8pt\"><h3 align=center>Книга продаж</h3>"
         .. "<p>Продавец: " .. html(db.constant("ORG_NAME")) .. "<br>"
         .. "ИНН/КПП продавца: " .. html(db.constant("ORG_INN")) .. "/" .. html(db.constant("ORG_KPP")) .. "<br>"
         .. "Продажа за период с " .. L.date_text(from) .. " по " .. L.date_text(to)
         .. L.vat_book_filter(branch ~= -2 and tostring(branch) or "", source) .. "</p>"
         .. "<table border=1 cellspacing=0 cellpadding=2 width=100%>"
         .. L.vat_book_head(single, "продажи, освобождаемые от налога")
-        .. table.concat(lines) .. L.vat_book_totals(L.sales_amounts, totals, 5) .. "</table></body></html>"
+    lines[npp + 2] = L.vat_book_totals(L.sales_amounts, totals, 5) .. "</table></body></html>"
+    return table.concat(lines)
 end

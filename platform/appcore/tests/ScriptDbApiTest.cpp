@@ -54,6 +54,17 @@ function ValuesListing()
   return table.concat(parts, ";")
 end
 
+-- Columns asked by the names the statement gives them (PostgreSQL answers
+-- "docname" for docName), and NULL columns asked by any name.
+function NamedAsWritten()
+  local parts = {}
+  for row in db.rows("select id, name as docName, s as sumTotal, d from script_api order by id") do
+    parts[#parts + 1] = row.id .. ":" .. tostring(row.docName) .. ":" .. tostring(row.sumTotal) .. ":"
+      .. tostring(row.d) .. ":" .. tostring(row.dateOf) .. ":" .. tostring(row[1])
+  end
+  return table.concat(parts, ";")
+end
+
 function Total() return db.money("select sum(s) from script_api") end
 function Count() return db.count("select count(*) from script_api") end
 function Broken() return db.string("select nothing from no_such_table") + 1 end
@@ -114,6 +125,18 @@ TEST_F(ScriptDbApi, RowsRepeatingATextGiveEachRowItsOwn)
     ASSERT_TRUE(ExecuteSql("insert into script_api (name, s) values ('вторая', 1), ('вторая', 2), (null, 3), "
                            "('вторая', 4), ('втораЯ', 5), ('первая', 6)"));
     EXPECT_EQ(Eval("Names()"), "первая,вторая,вторая,вторая,нет,вторая,втораЯ,первая");
+}
+
+// A row's column is found by the name the statement gives it whatever the
+// server makes of its letters, a column that is NULL or absent is nil by any
+// name, read anew and from a read cache.
+TEST_F(ScriptDbApi, RowsAnswerColumnsByTheStatementsNames)
+{
+    const std::string all = "1:первая:10.50:01.03.2024:nil:nil;2:вторая:0.25:nil:nil:nil";
+    EXPECT_EQ(Eval("NamedAsWritten()"), all);
+    appcore::CScriptReadCache reads;
+    EXPECT_EQ(Eval("NamedAsWritten()"), all);
+    EXPECT_EQ(Eval("NamedAsWritten()"), all) << "from the cache";
 }
 
 // Rows as their values: a NULL first or between gives nil in its place and

@@ -27,7 +27,7 @@ add_dependencies(appcore_config_test config_archive config_ext_reports)
 add_suite_test(appcore_script_test
   SOURCES ${APPCORE_TESTS_DIR}/InterpriterTest.cpp ${APPCORE_TESTS_DIR}/ModuleLoaderTest.cpp
           ${APPCORE_TESTS_DIR}/CompiledScriptsTest.cpp ${APPCORE_TESTS_DIR}/ScriptWatchTest.cpp
-          ${APPCORE_TESTS_DIR}/ScriptPatternsTest.cpp
+          ${APPCORE_TESTS_DIR}/ScriptPatternsTest.cpp ${APPCORE_TESTS_DIR}/ScriptConcatTest.cpp
   DEPENDS appcore appcore_packer_lib testing_main PkgConfig::LUA)
 add_dependencies(appcore_script_test appcore_test_module appcore_test_module_refuses config_archive)
 
