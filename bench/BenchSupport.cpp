@@ -419,8 +419,8 @@ std::map<std::string, long long> ServerCounters()
 std::string RoundCostText(const RoundCost& cost)
 {
     char head[160];
-    std::snprintf(head, sizeof head, "%.2f ms, cpu %.2f ms (system %.2f), waits %ld, preempted %ld", cost.wall * 1000,
-                  cost.cpu * 1000, cost.system * 1000, cost.waits, cost.preempted);
+    std::snprintf(head, sizeof head, "%.2f ms, cpu %.2f ms (system %.2f), waits %ld, preempted %ld, faults %ld",
+                  cost.wall * 1000, cost.cpu * 1000, cost.system * 1000, cost.waits, cost.preempted, cost.faults);
     std::string text = head;
     for (const auto& [name, moved] : cost.server)
         text += ", " + name + " " + std::to_string(moved);

@@ -9,6 +9,7 @@
 #include "DbExecute.h"
 
 #include <QApplication>
+#include <QPointer>
 
 #include <cstdio>
 #include <functional>
@@ -124,22 +125,31 @@ inline void SettleScreen(CWnd& typedInto)
 }
 
 // A form's save through its own Write, timed; the statements it sent in `sent`.
+// Then the program's loop runs as after the user's click: a form that closed
+// itself at its save is deleted (AfxReturnToEventLoop), not kept for the
+// rest of the run, where the forms kept made every next save's memory fresh
+// pages (page faults, in the kernel, on the save's processor time).
 template <class View>
 double TimedFormWrite(View* view, std::vector<std::string>& sent, bool& ok)
 {
     const double seconds = TimedSecondsSending([&] { return view->Write(0) == 1; }, sent, ok);
-    QApplication::processEvents();
+    AfxReturnToEventLoop();
     return seconds;
 }
 
 // A form's save through its own Write, timed, and its form closed after it, as
-// the user who saves one document closes it; the statements it sent in `sent`.
+// the user who saves one document closes it, and deleted as the program's
+// loop deletes it; the statements it sent in `sent`.
 template <class View>
 double TimedFormWriteClosing(View* view, std::vector<std::string>& sent, bool& ok)
 {
+    CFrameWnd* frame = view->GetParentFrame();
+    const QPointer<QWidget> open = frame->GetQWidget();
     const double seconds = TimedFormWrite(view, sent, ok);
-    view->GetParentFrame()->SendMessage(WM_CLOSE);
-    QApplication::processEvents();
+    if (open) {
+        frame->SendMessage(WM_CLOSE);
+        AfxReturnToEventLoop();
+    }
     return seconds;
 }
 

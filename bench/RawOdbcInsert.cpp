@@ -134,7 +134,8 @@ double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statemen
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const rusage after = ThreadUsage();
     g_lastRun = {ThreadCpu() - cpu, Seconds(after.ru_stime) - Seconds(usage.ru_stime), after.ru_nvcsw - usage.ru_nvcsw,
-                 after.ru_nivcsw - usage.ru_nivcsw};
+                 after.ru_nivcsw - usage.ru_nivcsw,
+                 after.ru_minflt + after.ru_majflt - usage.ru_minflt - usage.ru_majflt};
     return ok ? seconds : -1;
 }
 

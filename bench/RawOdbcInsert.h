@@ -64,10 +64,10 @@ double RunRawOdbcSettledReplay(const std::string& connectionString, const std::v
 
 // The thread's processor seconds (of them in the kernel), its waits
 // (voluntary switches: each answer of the server not there yet) and the times
-// it was put aside for another of the last run above, between its first
-// statement and its commit.
+// it was put aside for another and its page faults of the last run above,
+// between its first statement and its commit.
 struct RawRunCost {
     double cpu = 0, system = 0;
-    long waits = 0, preempted = 0;
+    long waits = 0, preempted = 0, faults = 0;
 };
 RawRunCost LastRawRunCost();

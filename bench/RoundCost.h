@@ -1,7 +1,8 @@
 // What a timed piece of work cost beside its wall clock, to tell where a save
 // waits: the thread's processor time, the times the thread gave the processor
 // up (each wait for a server's answer that was not there yet, or an event
-// loop's sleep), and on MariaDB what the server heard meanwhile (its global
+// loop's sleep), the pages it touched for the first time (each a trip into
+// the kernel that an instruction count does not see), and on MariaDB what the server heard meanwhile (its global
 // counters; the bench server serves nothing else while a round runs).
 #pragma once
 #include <ctime>
@@ -11,9 +12,10 @@
 
 struct RoundCost {
     // `system`: the part of `cpu` spent in the kernel on the thread's behalf;
-    // `preempted`: the times the thread was put aside for another.
+    // `preempted`: the times the thread was put aside for another;
+    // `faults`: its page faults (memory mapped or grown afresh, touched).
     double wall = 0, cpu = 0, system = 0;
-    long waits = 0, preempted = 0;
+    long waits = 0, preempted = 0, faults = 0;
     // The server's counters that moved (statements heard, prepared,
     // executed, commits, options set), by name; empty off MariaDB.
     std::map<std::string, long long> server;
@@ -35,6 +37,7 @@ public:
         const rusage usage = Usage();
         m_waits = usage.ru_nvcsw;
         m_preempted = usage.ru_nivcsw;
+        m_faults = usage.ru_minflt + usage.ru_majflt;
         m_system = Seconds(usage.ru_stime);
     }
     // The cost since start(); `withServer` false leaves the server's counters
@@ -47,6 +50,7 @@ public:
         const rusage usage = Usage();
         cost.waits = usage.ru_nvcsw - m_waits;
         cost.preempted = usage.ru_nivcsw - m_preempted;
+        cost.faults = usage.ru_minflt + usage.ru_majflt - m_faults;
         cost.system = Seconds(usage.ru_stime) - m_system;
         if (!m_server.empty()) {
             for (const auto& [name, value] : ServerCounters()) {
@@ -78,8 +82,8 @@ private:
 
     std::map<std::string, long long> m_server;
     double m_wall = 0, m_cpu = 0, m_system = 0;
-    long m_waits = 0, m_preempted = 0;
+    long m_waits = 0, m_preempted = 0, m_faults = 0;
 };
 
-// One line of a round's cost: "wall ms, cpu ms, waits, counters".
+// One line of a round's cost: "wall ms, cpu ms, waits, faults, counters".
 std::string RoundCostText(const RoundCost& cost);

@@ -85,6 +85,7 @@ inline double MeasureSaveReplay(SaveRounds& r, const std::string& raw, const std
     cost.system = run.system;
     cost.waits = run.waits;
     cost.preempted = run.preempted;
+    cost.faults = run.faults;
     for (const auto& [name, moved] : connection.server)
         if ((cost.server[name] -= moved) == 0)
             cost.server.erase(name);
@@ -155,11 +156,27 @@ inline void PrintSaveRoundTimes(const SaveRounds& r)
 }
 
 // Each save's cost and its replay's (RoundCostText), one line each, in the
-// order run: where the save waits beside its statements.
+// order run: where the save waits beside its statements; then the medians of
+// the saves' and the replays' processor time and page faults (what the form
+// adds beside its statements, in the kernel as well as in its instructions).
 inline void PrintSaveRoundCosts(const SaveRounds& r)
 {
     for (std::size_t i = 0; i < r.saveCost.size() && i < r.replayCost.size(); ++i) {
         std::printf("  save %zu:   %s\n", i + 1, RoundCostText(r.saveCost[i]).c_str());
         std::printf("  replay %zu: %s\n", i + 1, RoundCostText(r.replayCost[i]).c_str());
     }
+    const auto medians = [](const std::vector<RoundCost>& costs, double& cpu, double& faults) {
+        std::vector<double> cpus, faulted;
+        for (const RoundCost& cost : costs) {
+            cpus.push_back(cost.cpu);
+            faulted.push_back(double(cost.faults));
+        }
+        cpu = cpus.empty() ? 0 : Median(cpus);
+        faults = faulted.empty() ? 0 : Median(faulted);
+    };
+    double saveCpu = 0, saveFaults = 0, replayCpu = 0, replayFaults = 0;
+    medians(r.saveCost, saveCpu, saveFaults);
+    medians(r.replayCost, replayCpu, replayFaults);
+    std::printf("  processor per save, median of %zu: save %.2f ms, %.0f page faults; replay %.2f ms, %.0f page faults\n",
+                r.saveCost.size(), saveCpu * 1000, saveFaults, replayCpu * 1000, replayFaults);
 }

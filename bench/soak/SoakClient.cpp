@@ -143,7 +143,8 @@ bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, b
             if (CDocument* document = shown->GetDocument())
                 document->SetModifiedFlag(FALSE);
         child->SendMessage(WM_CLOSE);
-        QApplication::processEvents();
+        // Deleted as the program's loop deletes it (a client saves hundreds).
+        AfxReturnToEventLoop();
     }
     return saved;
 }

@@ -280,3 +280,9 @@ void AfxDeliverPostedMessages()
     if (g_pump)
         QCoreApplication::sendPostedEvents(g_pump, kPostedEvent);
 }
+
+void AfxReturnToEventLoop()
+{
+    QCoreApplication::processEvents();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+}

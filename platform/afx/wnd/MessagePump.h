@@ -26,6 +26,14 @@ BOOL AfxPeekMessage(LPMSG lpMsg, HWND hWnd, UINT wMsgFilterMin, UINT wMsgFilterM
 // Delivers the messages posted so far (tests, and modal steps driven without
 // an event loop).
 void AfxDeliverPostedMessages();
+// For a program that drives its windows without an event loop (a benchmark,
+// the save soak's client): what the program's loop does once the user's action
+// has returned. The events and messages posted so far are delivered, then the
+// windows closed meanwhile are deleted with their views and documents
+// (DestroyWindow leaves them to the loop, and QCoreApplication::processEvents
+// called outside any loop never deletes them). Without it every closed form
+// stayed in memory, and each next form and save ran on freshly mapped pages.
+void AfxReturnToEventLoop();
 
 // Key codes of Qt key events, and the keys seen down.
 class QKeyEvent;

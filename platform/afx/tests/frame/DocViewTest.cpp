@@ -3,6 +3,7 @@
 // and the deferred close.
 #include "FrameTestKit.h"
 #include "GuiDriver.h"
+#include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <gtest/gtest.h>
@@ -120,6 +121,30 @@ TEST(DocViewTest, ClosingAChildDeletesViewAndDocumentAfterTheMessage)
     EXPECT_EQ(alive("doc"), docs - 1);
     EXPECT_EQ(alive("view"), views - 1);
     EXPECT_EQ(alive("child"), children - 1);
+    EXPECT_EQ(p.frame->GetMdiArea()->subWindowList().size(), 1);
+}
+
+// A program without an event loop (a benchmark, the soak's client) that opens
+// and closes forms as the user does: processEvents() alone keeps every closed
+// form; AfxReturnToEventLoop deletes it as the program's loop would, so forms
+// opened and closed one after another do not pile up.
+TEST(DocViewTest, ReturningToTheEventLoopDeletesTheClosedForms)
+{
+    Program p;
+    ASSERT_NE(p.open(), nullptr);
+    const int docs = alive("doc"), views = alive("view"), children = alive("child");
+    for (int n = 0; n < 3; ++n) {
+        TestDoc* doc = p.open();
+        ASSERT_NE(doc, nullptr);
+        CWnd* child = firstView(doc)->GetParentFrame();
+        child->SendMessage(WM_CLOSE);
+        QApplication::processEvents();
+        EXPECT_EQ(alive("view"), views + 1) << "processEvents outside a loop deletes nothing";
+        AfxReturnToEventLoop();
+        EXPECT_EQ(alive("doc"), docs) << "after form " << n;
+        EXPECT_EQ(alive("view"), views) << "after form " << n;
+        EXPECT_EQ(alive("child"), children) << "after form " << n;
+    }
     EXPECT_EQ(p.frame->GetMdiArea()->subWindowList().size(), 1);
 }
 
