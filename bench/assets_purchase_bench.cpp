@@ -101,7 +101,7 @@ std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int assets)
     SettleScreen(view->m_grid);
     return StatementsSentBy([&] {
         const bool saved = view->Write(0) == 1;
-        QApplication::processEvents();
+        AfxReturnToEventLoop();
         return saved;
     });
 }
@@ -145,9 +145,8 @@ int main(int argc, char** argv)
         // inside the save's time.
         SettleScreen(view->m_grid);
         std::vector<std::string> captured;
-        saves.push_back(TimedSecondsSending([&] { return view->Write(0) == 1; }, captured, ok));
+        saves.push_back(TimedFormWrite(view, captured, ok));
         sent = captured.size();
-        QApplication::processEvents();
         const long realId = (long)ExecuteCount("select max(real_id) from ledmark_os_pokup");
         postings = ExecuteCount("select count(*) from ledmark_provodki where id in (select id from ledmark_os_pokup)");
         const std::vector<std::string> statements = RawStatements(realId);

@@ -186,7 +186,7 @@ int main(int argc, char** argv)
         // The save, of the filled form as it is on the screen.
         SettleScreen(view->m_grid);
         std::vector<std::string> captured;
-        saves.push_back(TimedSecondsSending([&] { return view->Write(0) == 1; }, captured, ok));
+        saves.push_back(TimedFormWrite(view, captured, ok));
         wholes.push_back(LastSaveWithItsAnswer());
         sent = captured.size();
         const long realId = (long)ExecuteCount("select max(real_id) from ledmark_mat_prix");

@@ -85,7 +85,7 @@ const char* const kClear = "delete from ledmark_bank_postup\ndelete from ledmark
 std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int rows)
 {
     ExecuteSql(kClear);
-    return SentByFormSave([&] { return FilledStatement(frame, rows); }, TimedFormWrite<CBankPostupView>);
+    return SentByFormSave([&] { return FilledStatement(frame, rows); }, TimedFormWriteClosing<CBankPostupView>);
 }
 
 // The raw run's statements: the same header row and the statements the
@@ -120,7 +120,7 @@ bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::string& raw,
     const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
                                                [frame](std::vector<std::string>& sent, bool& ok) {
         return TimedFilledSave(kClear, [frame] { return FilledStatement(frame, kRows); },
-                               TimedFormWrite<CBankPostupView>, 2 * kRows, sent, ok);
+                               TimedFormWriteClosing<CBankPostupView>, 2 * kRows, sent, ok);
     });
     return saved && MeasureRawInserts(r, raw, statements, kClear);
 }

@@ -109,7 +109,7 @@ const char* const kClear = "delete from ledmark_bank_spis\ndelete from ledmark_p
 std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int rows)
 {
     ExecuteSql(kClear);
-    return SentByFormSave([&] { return FilledStatement(frame, rows); }, TimedFormWrite<CBankSpisView>);
+    return SentByFormSave([&] { return FilledStatement(frame, rows); }, TimedFormWriteClosing<CBankSpisView>);
 }
 
 std::vector<std::string> RawStatements()
@@ -161,7 +161,7 @@ bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::string& raw,
     const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
                                                [frame](std::vector<std::string>& sent, bool& ok) {
         return TimedFilledSave(kClear, [frame] { return FilledStatement(frame, 100); },
-                               TimedFormWrite<CBankSpisView>, 150, sent, ok);
+                               TimedFormWriteClosing<CBankSpisView>, 150, sent, ok);
     });
     return saved && MeasureRawInserts(r, raw, statements, kClear);
 }

@@ -114,7 +114,7 @@ COsNaklView* FilledWaybill(CMDIFrameWnd* frame, int lines)
 std::vector<std::string> SentBySave(CMDIFrameWnd* frame, int lines)
 {
     ExecuteSql(kClear);
-    return SentByFormSave([&] { return FilledWaybill(frame, lines); }, TimedFormWrite<COsNaklView>);
+    return SentByFormSave([&] { return FilledWaybill(frame, lines); }, TimedFormWriteClosing<COsNaklView>);
 }
 
 // Saves timed in a round, each followed by its own statements replayed
@@ -128,8 +128,8 @@ bool MeasureRound(CMDIFrameWnd* frame, SaveRounds& r, const std::vector<std::str
 {
     const bool saved = MeasureAlternatingSaves(r, kSavesPerRound, raw, kClear,
                                                [frame](std::vector<std::string>& sent, bool& ok) {
-        return TimedFilledSave(kClear, [frame] { return FilledWaybill(frame, kLines); }, TimedFormWrite<COsNaklView>,
-                               2 * kLines, sent, ok);
+        return TimedFilledSave(kClear, [frame] { return FilledWaybill(frame, kLines); },
+                               TimedFormWriteClosing<COsNaklView>, 2 * kLines, sent, ok);
     });
     return saved && MeasureRawInserts(r, raw, statements, kClear);
 }
