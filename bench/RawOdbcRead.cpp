@@ -4,6 +4,7 @@
 
 #include <cctype>
 #include <chrono>
+#include <ctime>
 #include <functional>
 #include <vector>
 
@@ -54,6 +55,13 @@ void WarmOnPostgres(RawOdbcConnection& odbc, const std::vector<std::string>& sql
 
 namespace {
 
+double ThreadProcessorSeconds()
+{
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
 // Connects, runs `read` on a statement of the query and times it.
 RawReadResult Timed(const std::string& connectionString, const std::string& sql,
                     const std::function<long(SQLHSTMT, SQLSMALLINT)>& read)
@@ -65,6 +73,8 @@ RawReadResult Timed(const std::string& connectionString, const std::string& sql,
         return result;
     }
     WarmOnPostgres(odbc, {sql});
+    // The processor clock read outside the wall clock's span, which it does not lengthen.
+    const double processor = ThreadProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     if (!SQL_SUCCEEDED(SQLExecDirect(odbc.stmt(), (SQLCHAR*)sql.c_str(), SQL_NTS))) {
         result.error = odbc.error();
@@ -74,6 +84,7 @@ RawReadResult Timed(const std::string& connectionString, const std::string& sql,
     SQLNumResultCols(odbc.stmt(), &columns);
     result.rows = read(odbc.stmt(), columns);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.processor = ThreadProcessorSeconds() - processor;
     return result;
 }
 

@@ -11,6 +11,7 @@ struct RawReadResult {
     double seconds = -1;  // from running the query to the last row read; < 0 on failure
     long rows = 0;
     std::string error;
+    double processor = 0; // the calling thread's processor time over that span (the reads of one query)
 };
 
 // Row by row, every column fetched as text with SQLGetData, as a plain

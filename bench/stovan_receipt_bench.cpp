@@ -22,6 +22,7 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
+#include <ctime>
 #include <functional>
 
 namespace {
@@ -47,11 +48,24 @@ CPrixodRecord Receipt()
     return r;
 }
 
-double Seconds(const std::function<bool()>& body, bool& ok)
+double ThreadProcessorSeconds()
 {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+// The wall clock of `body`; `processor` gets the thread's processor time over
+// it (read outside the wall clock's span), which a loaded machine changes less.
+double Seconds(const std::function<bool()>& body, bool& ok, double* processor = nullptr)
+{
+    const double before = ThreadProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     ok = body() && ok;
-    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    const double wall = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    if (processor)
+        *processor = ThreadProcessorSeconds() - before;
+    return wall;
 }
 
 // What the raw run sends: the next number read, the header and the lines.
@@ -85,6 +99,8 @@ const char* const kRawLines =
 
 struct Rounds {
     std::vector<double> save, raw, load, rawLoad;
+    // The processor time of the load and of its yardstick's two reads.
+    std::vector<double> loadProcessor, rawLoadProcessor;
 };
 
 bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const std::string& raw)
@@ -105,6 +121,7 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
         std::fprintf(stderr, "raw read failed\n");
         return false;
     }
+    double processor = 0;
     r.load.push_back(Seconds([] {
         CPrixodRecord receipt;
         receipt.date = kDay;
@@ -112,7 +129,8 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
         receipt.nv = "1";
         receipt.npp = "1";
         return receipt.Load() && receipt.lines.size() == 200;
-    }, ok));
+    }, ok, &processor));
+    r.loadProcessor.push_back(processor);
     const RawReadResult header = RunRawOdbcRead(raw, RawHeader().ToStdString());
     const RawReadResult lines = RunRawOdbcRead(raw, kRawLines);
     if (header.seconds < 0 || lines.seconds < 0 || lines.rows != 200) {
@@ -120,6 +138,7 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
         return false;
     }
     r.rawLoad.push_back(header.seconds + lines.seconds);
+    r.rawLoadProcessor.push_back(header.processor + lines.processor);
     ExecuteSql(kClear);
     std::string error;
     r.raw.push_back(RunRawOdbcInserts(raw, statements, error));
@@ -151,8 +170,10 @@ int main(int argc, char** argv)
     std::printf("  save through the record:                 %8.2f ms\n", save * 1000);
     std::printf("  raw unixODBC, number + header + 200 inserts: %8.2f ms\n", plain * 1000);
     PrintFigure("save / raw", save / plain, 2);
-    std::printf("  load through the record:                 %8.2f ms\n", load * 1000);
-    std::printf("  raw unixODBC, header and lines read:     %8.2f ms\n", plainLoad * 1000);
+    std::printf("  load through the record:                 %8.2f ms (processor %.2f ms)\n", load * 1000,
+                Median(r.loadProcessor) * 1000);
+    std::printf("  raw unixODBC, header and lines read:     %8.2f ms (processor %.2f ms)\n", plainLoad * 1000,
+                Median(r.rawLoadProcessor) * 1000);
     PrintFigure("load / raw", load / plainLoad, 1.5);
     UnInitDll();
     return save / plain <= 2 && load / plainLoad <= 1.5 ? 0 : 2;

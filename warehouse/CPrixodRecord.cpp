@@ -23,6 +23,14 @@ CString Field(_Recordset* rs, const char* name)
     return SafeArayToString(rs->GetCollect(name));
 }
 
+// A sum as the form shows it: "" for NULL, else the number written again
+// (229.70 as 229.7), read from the value itself, not from its text.
+CString SumField(RowFields& fields, _RecordsetPtr& rs, const char* name)
+{
+    const _variant_t value = fields.Value(rs, name);
+    return value.isNull() || value.vt == VT_EMPTY ? CString() : ftoa(NumberOfValue(value));
+}
+
 // A checked whole number, or NULL for an empty or other text.
 CString NumberOrNull(const CString& text)
 {
@@ -82,17 +90,17 @@ BOOL CPrixodRecord::Load()
         org = Field(rs, "org");
         ndoc = Field(rs, "ndoc");
     });
+    // Each name is found among the lines' columns once, not on every line.
+    RowFields fields;
     const long rows = headers < 0 ? -1 : ForEachRow(FormatText(kLinesSelect, key.Receipt()), [&](_RecordsetPtr& rs) {
         CPrixodLine line;
-        line.id = Field(rs, "id");
-        line.name = Field(rs, "imat");
-        line.unit = Field(rs, "iei");
-        const CString price = Field(rs, "price");
-        const CString s = Field(rs, "s");
-        line.price = price.IsEmpty() ? price : ftoa(std::atof(price));
-        line.kol = Field(rs, "kol");
-        line.s = s.IsEmpty() ? s : ftoa(std::atof(s));
-        lines.push_back(line);
+        line.id = fields.Text(rs, "id");
+        line.name = fields.Text(rs, "imat");
+        line.unit = fields.Text(rs, "iei");
+        line.price = SumField(fields, rs, "price");
+        line.kol = fields.Text(rs, "kol");
+        line.s = SumField(fields, rs, "s");
+        lines.push_back(std::move(line));
     });
     if (rows < 0) {
         lines.clear();

@@ -184,6 +184,12 @@ TEST_F(Prixod, SavesNumberReplaceAndLeaveOutLines)
         EXPECT_EQ(back.lines[0].unit, CString("кг"));
         EXPECT_EQ(back.lines[1].price, CString("2.5"));
         EXPECT_TRUE(back.lines[0].price.IsEmpty());
+        // Each line as the form shows it: a price and a sum without their
+        // trailing zeros, NULL as empty, the quantity as stored.
+        std::vector<std::string> shown;
+        for (const nstovan::CPrixodLine& line : back.lines)
+            shown.push_back(FormatText("%s|%s|%s|%s", line.id, line.price, line.kol, line.s).ToStdString());
+        EXPECT_EQ(shown, (std::vector<std::string>{"3||4.000000|10", "5|2.5|1.500000|"}));
     }
     EXPECT_TRUE(dbReports.reports().empty());
 }
