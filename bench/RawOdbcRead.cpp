@@ -6,6 +6,7 @@
 #include <chrono>
 #include <ctime>
 #include <functional>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -62,17 +63,11 @@ double ThreadProcessorSeconds()
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
-// Connects, runs `read` on a statement of the query and times it.
-RawReadResult Timed(const std::string& connectionString, const std::string& sql,
-                    const std::function<long(SQLHSTMT, SQLSMALLINT)>& read)
+// Runs `read` on a statement of the query on the connection and times it.
+RawReadResult TimedOn(RawOdbcConnection& odbc, const std::string& sql,
+                      const std::function<long(SQLHSTMT, SQLSMALLINT)>& read)
 {
     RawReadResult result;
-    RawOdbcConnection odbc(connectionString);
-    if (!odbc.connected()) {
-        result.error = odbc.error();
-        return result;
-    }
-    WarmOnPostgres(odbc, {sql});
     // The processor clock read outside the wall clock's span, which it does not lengthen.
     const double processor = ThreadProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
@@ -85,24 +80,76 @@ RawReadResult Timed(const std::string& connectionString, const std::string& sql,
     result.rows = read(odbc.stmt(), columns);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.processor = ThreadProcessorSeconds() - processor;
+    SQLFreeStmt(odbc.stmt(), SQL_CLOSE);
     return result;
+}
+
+// Connects, runs `read` on a statement of the query and times it.
+RawReadResult Timed(const std::string& connectionString, const std::string& sql,
+                    const std::function<long(SQLHSTMT, SQLSMALLINT)>& read)
+{
+    RawOdbcConnection odbc(connectionString);
+    if (!odbc.connected()) {
+        RawReadResult result;
+        result.error = odbc.error();
+        return result;
+    }
+    WarmOnPostgres(odbc, {sql});
+    return TimedOn(odbc, sql, read);
+}
+
+long RowByRow(SQLHSTMT stmt, SQLSMALLINT columns)
+{
+    long rows = 0;
+    SQLWCHAR text[512];
+    SQLLEN length = 0;
+    while (SQL_SUCCEEDED(SQLFetch(stmt))) {
+        for (SQLUSMALLINT c = 1; c <= columns; ++c)
+            SQLGetData(stmt, c, SQL_C_WCHAR, text, sizeof text, &length);
+        ++rows;
+    }
+    return rows;
 }
 
 } // namespace
 
 RawReadResult RunRawOdbcRead(const std::string& connectionString, const std::string& sql)
 {
-    return Timed(connectionString, sql, [](SQLHSTMT stmt, SQLSMALLINT columns) {
-        long rows = 0;
-        SQLWCHAR text[512];
-        SQLLEN length = 0;
-        while (SQL_SUCCEEDED(SQLFetch(stmt))) {
-            for (SQLUSMALLINT c = 1; c <= columns; ++c)
-                SQLGetData(stmt, c, SQL_C_WCHAR, text, sizeof text, &length);
-            ++rows;
+    return Timed(connectionString, sql, RowByRow);
+}
+
+RawOdbcReader::RawOdbcReader(const std::string& connectionString)
+    : m_odbc(std::make_unique<RawOdbcConnection>(connectionString))
+{
+}
+
+RawOdbcReader::~RawOdbcReader() = default;
+
+bool RawOdbcReader::connected() const
+{
+    return m_odbc->connected();
+}
+
+std::string RawOdbcReader::error() const
+{
+    return m_odbc->error();
+}
+
+bool RawOdbcReader::readUntimed(const std::vector<std::string>& sqls)
+{
+    for (const std::string& sql : sqls) {
+        if (!SQL_SUCCEEDED(SQLExecDirect(m_odbc->stmt(), (SQLCHAR*)sql.c_str(), SQL_NTS)))
+            return false;
+        while (SQL_SUCCEEDED(SQLFetch(m_odbc->stmt()))) {
         }
-        return rows;
-    });
+        SQLFreeStmt(m_odbc->stmt(), SQL_CLOSE);
+    }
+    return true;
+}
+
+RawReadResult RawOdbcReader::read(const std::string& sql)
+{
+    return TimedOn(*m_odbc, sql, RowByRow);
 }
 
 namespace {

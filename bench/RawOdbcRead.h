@@ -4,6 +4,7 @@
 // once untimed on its new connection first, as the connection a form reads
 // through has read its tables before (RawOdbcRead.cpp says why).
 #pragma once
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,29 @@ struct RawReadResult {
 // Row by row, every column fetched as text with SQLGetData, as a plain
 // program reads a result it shows.
 RawReadResult RunRawOdbcRead(const std::string& connectionString, const std::string& sql);
+
+class RawOdbcConnection;
+
+// A yardstick's own connection kept over several reads, as a form reads its
+// document's header and lines on one connection: reads sent once untimed
+// (readUntimed, on either server), then timed later (read, row by row as
+// RunRawOdbcRead reads), so that the timed reads find the connection as the
+// form's load finds its own, idle since its last work, not just used.
+class RawOdbcReader {
+public:
+    explicit RawOdbcReader(const std::string& connectionString);
+    ~RawOdbcReader();
+    RawOdbcReader(const RawOdbcReader&) = delete;
+    RawOdbcReader& operator=(const RawOdbcReader&) = delete;
+
+    bool connected() const;
+    std::string error() const;
+    bool readUntimed(const std::vector<std::string>& sqls);
+    RawReadResult read(const std::string& sql);
+
+private:
+    std::unique_ptr<RawOdbcConnection> m_odbc;
+};
 // Several queries one after another on one connection, each read to the end
 // as RunRawOdbcRead reads it: the time from the first query to the last row
 // of the last (connecting not counted), the rows of all of them; the texts of

@@ -115,10 +115,17 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
     // deleted, and the server's first read after that tidies the table for
     // every later one (on PostgreSQL the index entries of the deleted lines
     // and the new lines' commit marks: 6.4 ms against 1.1 ms for the lines'
-    // read on the server): one untimed read lets the load and its yardstick
-    // find the server alike.
-    if (RunRawOdbcRead(raw, RawHeader().ToStdString()).seconds < 0 || RunRawOdbcRead(raw, kRawLines).seconds < 0) {
-        std::fprintf(stderr, "raw read failed\n");
+    // read on the server): the yardstick's connection sends the two reads once
+    // untimed first, which also lets it learn the tables on PostgreSQL, as the
+    // form's connection has. Its timed reads follow the form's load, so that
+    // each side reads on a connection idle since its last work: the form's
+    // since the save, the yardstick's since those reads. Timed right after
+    // them, each on a connection of its own, the yardstick's reads found the
+    // connection and its server process just used, which the form's load
+    // never does (0.5-1 ms of a 2-3 ms read on PostgreSQL).
+    RawOdbcReader yardstick(raw);
+    if (!yardstick.connected() || !yardstick.readUntimed({RawHeader().ToStdString(), kRawLines})) {
+        std::fprintf(stderr, "raw read failed: %s\n", yardstick.error().c_str());
         return false;
     }
     double processor = 0;
@@ -131,8 +138,8 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
         return receipt.Load() && receipt.lines.size() == 200;
     }, ok, &processor));
     r.loadProcessor.push_back(processor);
-    const RawReadResult header = RunRawOdbcRead(raw, RawHeader().ToStdString());
-    const RawReadResult lines = RunRawOdbcRead(raw, kRawLines);
+    const RawReadResult header = yardstick.read(RawHeader().ToStdString());
+    const RawReadResult lines = yardstick.read(kRawLines);
     if (header.seconds < 0 || lines.seconds < 0 || lines.rows != 200) {
         std::fprintf(stderr, "raw read failed: %s%s\n", header.error.c_str(), lines.error.c_str());
         return false;
