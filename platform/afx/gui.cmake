@@ -38,6 +38,7 @@ set(AFX_GUI_SOURCES
   dlg/AfxFailureScope.cpp
   dlg/AfxFileDialog.cpp
   dlg/AfxMessageBox.cpp
+  dlg/AfxBoxTextMeasures.cpp
   dlg/CDataExchange.cpp
   dlg/CDialog.cpp
 )

@@ -1,5 +1,6 @@
 #include "dlg/AfxMessageBox.h"
 #include "app/CWinApp.h"
+#include "dlg/AfxBoxTextMeasures.h"
 #include "dlg/AfxFailureScope.h"
 #include "dlg/AfxInteraction.h"
 #include "dlg/AfxMessageHold.h"
@@ -112,19 +113,24 @@ QString WholeText(const QMessageBox* box)
 // Its text is a plain label: the program's boxes are not selected with the
 // mouse (Ctrl+C copies the whole box), and a label that may be selected sets
 // its text out through a text document, far dearer at each measure than the
-// plain label's lines.
+// plain label's lines. The text's measures are kept for the next box of the
+// same text (AfxBoxTextMeasures.h): the question after each save is set out
+// without measuring its text again.
 class SizedBox : public QMessageBox {
 public:
     SizedBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
         : QMessageBox(icon, title, text, QMessageBox::NoButton, parent)
+        , m_label(findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
     {
-        if (auto* label = findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
-            label->setTextInteractionFlags(Qt::NoTextInteraction);
+        if (m_label)
+            m_label->setTextInteractionFlags(Qt::NoTextInteraction);
     }
 
     // Called once the box has its text, buttons and details, before it is shown.
     void setOutWhenShown()
     {
+        if (m_label)
+            AfxKeepBoxTextMeasures(m_label);
         if (QLayout* grid = layout())
             grid->setEnabled(false);
         // A size of its own: a window without one is given its layout's
@@ -178,6 +184,7 @@ protected:
 
 private:
     static constexpr qint64 kTypedAheadMs = 400;
+    QLabel* m_label;
     QElapsedTimer m_shown;
 
     // Text selected in the shown details is what Ctrl+C copies.

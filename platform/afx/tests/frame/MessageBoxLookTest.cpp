@@ -181,8 +181,11 @@ TEST(MessageBoxLookTest, ABoxIsTheToolkitsBoxAsWideAsItsTitleInPlainTextPaintedO
         {"an error with its details", {}, QStringLiteral("Не удалось записать документ."), MB_OK | MB_ICONSTOP,
          QStringLiteral("[MariaDB] Lock wait timeout exceeded; try restarting transaction")},
     };
+    // Shown again, a box of the same text is set out from its text's kept measures.
+    for (int showing = 1; showing <= 2; ++showing)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        SCOPED_TRACE(showing == 1 ? "shown first" : "shown again");
         LookAtTheBox look;
         int paints = 0, documents = 0;
         {
@@ -209,6 +212,41 @@ TEST(MessageBoxLookTest, ABoxIsTheToolkitsBoxAsWideAsItsTitleInPlainTextPaintedO
         // at each measure and each width; the plain one measures its lines.
         EXPECT_EQ(documents, 0);
     }
+}
+
+// A text's kept measures are its measures in its font: after the program's
+// font changes, a box of a text shown before is set out in the new font, as
+// the toolkit's own box of it is, and so is a box in the old font again.
+TEST(MessageBoxLookTest, ABoxOfATextShownBeforeFollowsTheProgramsFont)
+{
+    Program p;
+    const QFont was = QApplication::font();
+    const QString text = QStringLiteral(
+        "Документ успешно записан. Остатки материалов по складу пересчитаны на дату документа, "
+        "а проводки переданы в главную книгу.\nЖелаете внести новый документ ? ");
+    const std::vector<std::pair<QString, QMessageBox::ButtonRole>> buttons = {
+        {QStringLiteral("Да"), QMessageBox::YesRole}, {QStringLiteral("Нет"), QMessageBox::NoRole}};
+    QFont larger = was;
+    larger.setPointSizeF(was.pointSizeF() * 1.5);
+    const struct {
+        const char* what;
+        QFont font;
+    } fonts[] = {{"the program's font", was}, {"a larger font", larger}, {"the program's font again", was}};
+    QSize first;
+    for (const auto& f : fonts) {
+        SCOPED_TRACE(f.what);
+        QApplication::setFont(f.font);
+        LookAtTheBox look;
+        AfxMessageBox(text.toUtf8(), MB_YESNO | MB_ICONQUESTION);
+        EXPECT_EQ(look.seen, expectedLook(QMessageBox::Question, look.seen.title, text, {}, buttons, 0));
+        if (first.isEmpty())
+            first = look.seen.size;
+        else if (f.font == was)
+            EXPECT_EQ(look.seen.size, first);
+        else
+            EXPECT_NE(look.seen.size, first);
+    }
+    QApplication::setFont(was);
 }
 
 // A question over a form takes the activation from the program and the focus
