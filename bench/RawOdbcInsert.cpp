@@ -1,6 +1,7 @@
 #include "RawOdbcInsert.h"
 
 #include "RawOdbcConnection.h"
+#include "ThreadClock.h"
 
 #include <algorithm>
 #include <cctype>
@@ -12,13 +13,6 @@
 namespace {
 
 RawRunCost g_lastRun;
-
-double ThreadCpu()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 rusage ThreadUsage()
 {
@@ -69,7 +63,7 @@ double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statemen
 {
     const bool marked = readResults && !marks.empty();
     const bool own = marked || (readResults && CarryTheirOwnTransaction(statements));
-    const double cpu = ThreadCpu();
+    const double cpu = ThreadProcessorSeconds();
     const rusage usage = ThreadUsage();
     const auto start = std::chrono::steady_clock::now();
     if (!own)
@@ -133,7 +127,7 @@ double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statemen
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const rusage after = ThreadUsage();
-    g_lastRun = {ThreadCpu() - cpu, Seconds(after.ru_stime) - Seconds(usage.ru_stime), after.ru_nvcsw - usage.ru_nvcsw,
+    g_lastRun = {ThreadProcessorSeconds() - cpu, Seconds(after.ru_stime) - Seconds(usage.ru_stime), after.ru_nvcsw - usage.ru_nvcsw,
                  after.ru_nivcsw - usage.ru_nivcsw,
                  after.ru_minflt + after.ru_majflt - usage.ru_minflt - usage.ru_majflt};
     return ok ? seconds : -1;

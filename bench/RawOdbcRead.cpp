@@ -1,10 +1,10 @@
 #include "RawOdbcRead.h"
 
 #include "RawOdbcConnection.h"
+#include "ThreadClock.h"
 
 #include <cctype>
 #include <chrono>
-#include <ctime>
 #include <functional>
 #include <memory>
 #include <vector>
@@ -41,27 +41,32 @@ bool OnPostgres(const RawOdbcConnection& odbc)
            && std::string(reinterpret_cast<char*>(name)) == "PostgreSQL";
 }
 
+namespace {
+
+// The query sent untimed and its rows fetched to the end; false when the
+// server refused it.
+bool ReadToTheEnd(RawOdbcConnection& odbc, const std::string& sql)
+{
+    if (!SQL_SUCCEEDED(SQLExecDirect(odbc.stmt(), (SQLCHAR*)sql.c_str(), SQL_NTS)))
+        return false;
+    while (SQL_SUCCEEDED(SQLFetch(odbc.stmt()))) {
+    }
+    SQLFreeStmt(odbc.stmt(), SQL_CLOSE);
+    return true;
+}
+
+} // namespace
+
 void WarmOnPostgres(RawOdbcConnection& odbc, const std::vector<std::string>& sqls)
 {
     if (!OnPostgres(odbc))
         return;
-    for (const std::string& sql : sqls) {
-        if (!IsRead(sql) || !SQL_SUCCEEDED(SQLExecDirect(odbc.stmt(), (SQLCHAR*)sql.c_str(), SQL_NTS)))
-            continue;
-        while (SQL_SUCCEEDED(SQLFetch(odbc.stmt()))) {
-        }
-        SQLFreeStmt(odbc.stmt(), SQL_CLOSE);
-    }
+    for (const std::string& sql : sqls)
+        if (IsRead(sql))
+            ReadToTheEnd(odbc, sql);
 }
 
 namespace {
-
-double ThreadProcessorSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-}
 
 // Runs `read` on a statement of the query on the connection and times it.
 RawReadResult TimedOn(RawOdbcConnection& odbc, const std::string& sql,
@@ -137,13 +142,9 @@ std::string RawOdbcReader::error() const
 
 bool RawOdbcReader::readUntimed(const std::vector<std::string>& sqls)
 {
-    for (const std::string& sql : sqls) {
-        if (!SQL_SUCCEEDED(SQLExecDirect(m_odbc->stmt(), (SQLCHAR*)sql.c_str(), SQL_NTS)))
+    for (const std::string& sql : sqls)
+        if (!ReadToTheEnd(*m_odbc, sql))
             return false;
-        while (SQL_SUCCEEDED(SQLFetch(m_odbc->stmt()))) {
-        }
-        SQLFreeStmt(m_odbc->stmt(), SQL_CLOSE);
-    }
     return true;
 }
 

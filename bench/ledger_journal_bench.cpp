@@ -33,6 +33,7 @@
 #include "RawOdbcRead.h"
 #include "RowsheetView.h"
 #include "StatementCapture.h"
+#include "ThreadClock.h"
 
 #include <appcore.h>
 #include <ledmark.h>
@@ -178,16 +179,6 @@ void FilterByDebit(CProvodkiView* view, const char* account)
     view->m_grid.View()->viewport()->repaint();
 }
 
-// The processor time of the calling thread (the form's), in seconds: unlike
-// the time on the clock it hardly moves with the machine's load, so it shows
-// whether the form's own work grows with the postings.
-double ThreadSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) / 1e9;
-}
-
 long Records(const char* where)
 {
     return (long)ExecuteCount(FormatText("select count(*) as cnt from ledmark_provodki %s", where));
@@ -223,9 +214,9 @@ bool MeasureJournal(Rounds& r, CMDIFrameWnd* frame, long rows, long rare)
         r.filtered.push_back(Seconds(
             [&] {
                 if (!r.filterStatements.empty()) {
-                    const double cpu = ThreadSeconds();
+                    const double cpu = ThreadProcessorSeconds();
                     FilterByDebit(view, kRareDebit);
-                    r.filteredCpu.push_back(ThreadSeconds() - cpu);
+                    r.filteredCpu.push_back(ThreadProcessorSeconds() - cpu);
                     return true;
                 }
                 StatementCapture capture;

@@ -17,6 +17,7 @@
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "RawOdbcRead.h"
+#include "ThreadClock.h"
 
 #include <appcore.h>
 #include <ndbcore.h>
@@ -25,8 +26,6 @@
 #include <QFile>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
-#include <sys/resource.h>
 
 namespace {
 
@@ -61,14 +60,7 @@ struct ThreadCost {
 
     static ThreadCost Now()
     {
-        ThreadCost cost;
-        timespec t{};
-        clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-        cost.cpu = double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        cost.faults = double(usage.ru_minflt + usage.ru_majflt);
-        return cost;
+        return {ThreadProcessorSeconds(), double(ThreadPageFaults())};
     }
 };
 

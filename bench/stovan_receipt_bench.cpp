@@ -15,6 +15,7 @@
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
 #include "StockDocumentSave.h"
+#include "ThreadClock.h"
 
 #include <gridbase.h>
 #include <ndbcore.h>
@@ -22,7 +23,6 @@
 #include <QCoreApplication>
 #include <chrono>
 #include <cstdio>
-#include <ctime>
 #include <functional>
 
 namespace {
@@ -46,13 +46,6 @@ CPrixodRecord Receipt()
         r.lines.push_back({utoa(1 + n % 5), "", "", price, kol, ""});
     }
     return r;
-}
-
-double ThreadProcessorSeconds()
-{
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
 }
 
 // The wall clock of `body`; `processor` gets the thread's processor time over

@@ -85,32 +85,15 @@ public:
 
     QSize sizeHint() const override
     {
-        Measures* m = measures();
-        if (!m)
-            return QWidgetItem::sizeHint();
-        if (!m->hint.isValid())
-            m->hint = QWidgetItem::sizeHint();
-        return m->hint;
+        return kept(&Measures::hint, [this] { return QWidgetItem::sizeHint(); });
     }
-
     QSize minimumSize() const override
     {
-        Measures* m = measures();
-        if (!m)
-            return QWidgetItem::minimumSize();
-        if (!m->least.isValid())
-            m->least = QWidgetItem::minimumSize();
-        return m->least;
+        return kept(&Measures::least, [this] { return QWidgetItem::minimumSize(); });
     }
-
     QSize maximumSize() const override
     {
-        Measures* m = measures();
-        if (!m)
-            return QWidgetItem::maximumSize();
-        if (!m->most.isValid())
-            m->most = QWidgetItem::maximumSize();
-        return m->most;
+        return kept(&Measures::most, [this] { return QWidgetItem::maximumSize(); });
     }
 
     int heightForWidth(int width) const override
@@ -129,6 +112,19 @@ public:
 
 private:
     QLabel* m_label;
+
+    // The size kept in `slot` for the label as it is now, asked of the
+    // toolkit's own item (`ask`) the first time.
+    template <class Ask>
+    QSize kept(QSize Measures::*slot, Ask ask) const
+    {
+        Measures* m = measures();
+        if (!m)
+            return ask();
+        if (!(m->*slot).isValid())
+            m->*slot = ask();
+        return m->*slot;
+    }
 
     // The measures kept for the label as it is now; none while it is hidden
     // (its item is empty) or sets its text out through a document, whose
