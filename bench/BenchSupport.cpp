@@ -394,7 +394,12 @@ std::string BenchPick(const std::string& index, const std::vector<std::string>& 
 bool BenchSettle(const char* table)
 {
     const std::string analyze = std::string(Postgres() ? "vacuum analyze " : "analyze table ") + table;
-    return (!Postgres() || ExecuteSql("checkpoint")) && ExecuteSql(analyze.c_str());
+    if (!Postgres())
+        return ExecuteSql(analyze.c_str()) != 0;
+    // The session hands over its counts once the asking statement has ended,
+    // before it tells the layer it is ready again: the vacuum's zeroing then
+    // comes after them.
+    return ExecuteSql("select pg_stat_force_next_flush()") && ExecuteSql("checkpoint") && ExecuteSql(analyze.c_str());
 }
 
 std::map<std::string, long long> ServerCounters()
