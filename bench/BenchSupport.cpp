@@ -398,8 +398,10 @@ bool BenchSettle(const char* table)
         return ExecuteSql(analyze.c_str()) != 0;
     // The session hands over its counts once the asking statement has ended,
     // before it tells the layer it is ready again: the vacuum's zeroing then
-    // comes after them.
-    return ExecuteSql("select pg_stat_force_next_flush()") && ExecuteSql("checkpoint") && ExecuteSql(analyze.c_str());
+    // comes after them. Asked right before the vacuum, not before the
+    // checkpoint (a second under load), so autovacuum is not shown the tables
+    // written and not yet settled for that long.
+    return ExecuteSql("checkpoint") && ExecuteSql("select pg_stat_force_next_flush()") && ExecuteSql(analyze.c_str());
 }
 
 std::map<std::string, long long> ServerCounters()

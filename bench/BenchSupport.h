@@ -125,7 +125,7 @@ std::string BenchPick(const std::string& index, const std::vector<std::string>& 
 // index answers alone need not visit the table for every row; and the bench
 // server commits without waiting for its log, so until the log of the fill is
 // written (the checkpoint) the vacuum can mark none of the new rows' pages.
-// Before both, the filling session hands the server its own counts of the
+// Before the vacuum, the filling session hands the server its own counts of the
 // rows it wrote (pg_stat_force_next_flush): a session keeps them to itself
 // and sends them at most once a second, so a fill's last counts used to reach
 // the server after the vacuum had zeroed them, and autovacuum then took the

@@ -6,6 +6,7 @@
 #include "BenchSupport.h"
 #include "RawOdbcRead.h"
 #include "StatementCapture.h"
+#include "ThreadClock.h"
 
 #include <chrono>
 #include <functional>
@@ -16,6 +17,11 @@ struct SideBySideFigure {
     double seconds = 0;    // the work, median
     double raw = 0;        // its statements read raw, median
     size_t statements = 0; // sent by the last round
+    // The processor time of the work's thread and of the yardstick's reads,
+    // medians: what of each wall clock is the program's own work, the rest
+    // being the server's and the waits for it.
+    double cpu = 0;
+    double rawCpu = 0;
 };
 
 // `work` answers false when it failed; then false, with the reason in `error`.
@@ -23,12 +29,15 @@ inline bool MeasureSideBySide(int rounds, const std::function<bool()>& work, Sid
                               std::string& error)
 {
     const std::string raw = BenchConnectionString();
-    std::vector<double> layer, plain;
+    std::vector<double> layer, plain, layerCpu, plainCpu;
     for (int round = 0; round < rounds; ++round) {
         StatementCapture capture;
+        // The processor clock read outside the wall clock's span, which it does not lengthen.
+        const double processor = ThreadProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
         const bool done = work();
         layer.push_back(SecondsSince(start));
+        layerCpu.push_back(ThreadProcessorSeconds() - processor);
         const std::vector<std::string> statements = capture.statements();
         const RawReadResult read = RunRawOdbcReads(raw, statements);
         if (!done || read.seconds < 0) {
@@ -36,9 +45,12 @@ inline bool MeasureSideBySide(int rounds, const std::function<bool()>& work, Sid
             return false;
         }
         plain.push_back(read.seconds);
+        plainCpu.push_back(read.processor);
         figure.statements = statements.size();
     }
     figure.seconds = Median(layer);
     figure.raw = Median(plain);
+    figure.cpu = Median(layerCpu);
+    figure.rawCpu = Median(plainCpu);
     return true;
 }

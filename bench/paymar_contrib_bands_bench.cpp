@@ -81,6 +81,7 @@ int main(int argc, char** argv)
         std::printf("\"%s\" of twelve months, median of %d rounds\n", npaymar::BandPageTitle(which), options.rounds);
         std::printf("  the page:    %9.2f ms   raw %9.2f ms   %4zu statements, %lld bytes\n", figure.seconds * 1000,
                     figure.raw * 1000, figure.statements, static_cast<long long>(figure.bytes));
+        std::printf("  processor:   %9.2f ms   raw %9.2f ms\n", figure.cpu * 1000, figure.rawCpu * 1000);
         PrintFigure(which == npaymar::BandPage::InsuranceParts ? "insurance parts / raw" : "band lines / raw",
                     figure.seconds / figure.raw, 1.5);
         held = held && figure.seconds / figure.raw <= 1.5;

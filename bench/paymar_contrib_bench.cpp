@@ -126,6 +126,7 @@ int main(int argc, char** argv)
                 options.rounds);
     std::printf("  the table:   %9.2f ms   raw %9.2f ms   %4zu statements, %d bytes\n", table.seconds * 1000,
                 table.raw * 1000, table.statements, table.bytes);
+    std::printf("  processor:   %9.2f ms   raw %9.2f ms\n", table.cpu * 1000, table.rawCpu * 1000);
     PrintFigure("table / raw", table.seconds / table.raw, 1.5);
 
     // Every employee in an age group and income band of his own.
@@ -144,6 +145,7 @@ int main(int argc, char** argv)
                 options.rounds);
     std::printf("  the page:    %9.2f ms   raw %9.2f ms   %4zu statements, %d bytes\n", groups.seconds * 1000,
                 groups.raw * 1000, groups.statements, groups.bytes);
+    std::printf("  processor:   %9.2f ms   raw %9.2f ms\n", groups.cpu * 1000, groups.rawCpu * 1000);
     PrintFigure("age groups / raw", groups.seconds / groups.raw, 1.5);
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
