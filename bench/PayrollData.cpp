@@ -179,7 +179,7 @@ bool AnalyzeBenchPayroll()
                "spr_paymar_5pr1, spr_paymar_dol, spr_paymar_dol1, spr_paymar_kat, spr_paymar_kcn, spr_paymar_otchis, "
                "spr_paymar_otchis1, spr_paymar_prem, paymar_bol, paymar_bol2, paymar_bux, paymar_doxod, paymar_isp, "
                "paymar_iz, paymar_kossd, paymar_kossd1, paymar_kossdyet, paymar_kty, paymar_kty1, paymar_lgoty, "
-               "paymar_m, paymar_m_, paymar_noch, paymar_nuz, paymar_per, paymar_povr, paymar_povr0, "
+               "paymar_m, paymar_m_, paymar_noch, paymar_nu, paymar_nuz, paymar_per, paymar_povr, paymar_povr0, "
                "paymar_povr_chts, paymar_proch_vip, paymar_sd_yet, paymar_sred, paymar_sred1, paymar_trv, "
                "paymar_trv_chas, paymar_trv_dol");
 }

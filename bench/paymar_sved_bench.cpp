@@ -108,7 +108,16 @@ bool Measure(const BenchOptions& options, const Sheet& sheet, Figure& figure)
     } else {
         inner.push_back({"1", "Категория 1"});
     }
-    if (!ExecuteSql(FormatText("update paymar_bux set kou=%s where prd=%d", sheet.code, kBenchPieceRateDepartment)))
+    // The department's pay code is a fill of its own, settled as the first
+    // fill is: the server's statistics then know the department's positions
+    // by the code the sheet reads before it is measured, as a month's
+    // positions are known by the time their sheets are printed. Unsettled,
+    // the plans of the first sheets took a handful of rows for the hundred
+    // read (nested loops), and the server's own analyze of the changed table
+    // came at a moment of its own, in one run before a sheet and in another
+    // in the middle of it, so a sheet was read by one plan or the other.
+    if (!ExecuteSql(FormatText("update paymar_bux set kou=%s where prd=%d", sheet.code, kBenchPieceRateDepartment))
+        || !BenchSettle("paymar_bux"))
         return false;
     auto writeAll = [&] {
         bool whole = true;
