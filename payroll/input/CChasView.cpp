@@ -76,20 +76,24 @@ void CChasView::OnInitialUpdate()
 
 void CChasView::OnChangePrd()
 {
-    CMyFormView1::OnChangePrd();
-    Load();
+    Load(IDC_PAY_PRD);
 }
 
 void CChasView::OnChangeNv()
 {
-    CMyFormView1::OnChangeNv();
-    Load();
+    Load(IDC_NV);
 }
 
-void CChasView::Load()
+void CChasView::Load(int named)
 {
-    if (!m_grid.GetSafeHwnd())
+    if (!m_grid.GetSafeHwnd()) {
+        // Before the grid exists only the name is shown, as the form base shows it.
+        if (named == IDC_PAY_PRD)
+            CMyFormView1::OnChangePrd();
+        else if (named == IDC_NV)
+            CMyFormView1::OnChangeNv();
         return;
+    }
     CWaitCursor wait;
     m_grid.SetNRows(0);
     m_grid.EnableWindow(FALSE);
@@ -97,13 +101,34 @@ void CChasView::Load()
     CString typedPrd, typedNv, prd, nv;
     GetDlgItemText(IDC_PAY_PRD, typedPrd);
     GetDlgItemText(IDC_NV, typedNv);
-    if (nvenzol::CheckedNumber(typedPrd, prd) && SprOk("spr_prd", prd) && nvenzol::CheckedNumber(typedNv, nv)
-        && SprOk("nv", nv)) {
+    const bool prdNumber = nvenzol::CheckedNumber(typedPrd, prd);
+    const bool nvNumber = nvenzol::CheckedNumber(typedNv, nv);
+    // The changed code's name is read by the statement that looks both codes
+    // up in their books, alone when the other code is no whole number; a code
+    // that is no whole number names nothing and is not read.
+    const bool department = named == IDC_PAY_PRD;
+    const int nameField = department ? IDC_PAY_PRD_NAME : named == IDC_NV ? IDC_NV_NAME : 0;
+    const bool showsName = nameField && GetDlgItem(nameField);
+    const char* table = department ? "spr_prd" : "nv";
+    const CString& code = department ? prd : nv;
+    CString name;
+    bool known = false;
+    if (prdNumber && nvNumber)
+        known = SprCodesKnown({{"spr_prd", prd}, {"nv", nv}},
+                              showsName ? FormatText("select name from %s where id=%s", table, code) : CString(),
+                              showsName ? &name : nullptr);
+    else if (showsName && (department ? prdNumber : nvNumber))
+        name = GetFromSPR(table, code);
+    if (showsName)
+        SetDlgItemText(nameField, name);
+    if (known) {
         std::vector<std::vector<CString>> rows;
         // A failing read is reported; the rows read before it are shown, and
-        // the grid stays closed to typing.
-        const long read = ForEachRow(ChasLoadSql(prd, nv), [&rows](_RecordsetPtr& record) {
-            auto text = [&record](const char* column) { return SafeArayToString(record->GetCollect(column)); };
+        // the grid stays closed to typing. The columns are found by name
+        // once, at the first row.
+        RowFields fields;
+        const long read = ForEachRow(ChasLoadSql(prd, nv), [&rows, &fields](_RecordsetPtr& record) {
+            auto text = [&](const char* column) { return fields.Text(record, column); };
             rows.push_back({text("tn"), text("fio"), text("idol"), ShownFigure(text("pl")), ShownFigure(text("ch"))});
         });
         m_grid.SetRows(rows);

@@ -21,7 +21,10 @@ public:
     // The code's name, then the grid of the department and sheet.
     void OnChangePrd() override;
     void OnChangeNv() override;
-    void Load();
+    // The grid of the department and sheet typed; `named` (IDC_PAY_PRD or
+    // IDC_NV), when given, the code whose name is shown, read by the same
+    // statement that checks both codes.
+    void Load(int named = 0);
     // Checks and writes every row, after the question when `ask` is
     // nonzero; 1 when written.
     int Write(int ask) override;

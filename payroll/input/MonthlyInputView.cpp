@@ -174,30 +174,18 @@ bool CMonthlyInputView::TypedCodes(const std::vector<CodeField>& fields, std::ve
         alsoRead->Empty();
     // Each field a whole number first, then every code looked up in its book
     // by one statement: a load asks for all its codes at once.
-    CString sql;
+    std::vector<SprCode> asked;
     for (const CodeField& field : fields) {
         CString code;
         if (!nvenzol::CheckedNumber(Field(field.id), code))
             return false;
-        sql += FormatText("%s(select count(*) from %s where id=%s)", sql.IsEmpty() ? "select " : ",", field.table, code);
+        asked.push_back({field.table, code});
         codes.push_back(code);
     }
-    if (fields.empty())
+    if (SprCodesKnown(asked, also, alsoRead))
         return true;
-    const bool withAlso = alsoRead && !also.IsEmpty();
-    if (withAlso)
-        sql += ",(" + also + ")";
-    bool known = false;
-    ForEachRow(sql, [&](_RecordsetPtr& row) {
-        known = true;
-        for (long i = 0; i < long(fields.size()); ++i)
-            known = known && atol(SafeArayToString(row->GetCollect(i))) > 0;
-        if (withAlso)
-            *alsoRead = SafeArayToString(row->GetCollect(long(fields.size())));
-    });
-    if (!known)
-        codes.clear();
-    return known;
+    codes.clear();
+    return false;
 }
 
 bool CMonthlyInputView::CheckedCodes(const std::vector<CodeField>& fields, std::vector<CString>& codes)

@@ -150,6 +150,46 @@ std::set<CString> SprKnownCodes(LPCTSTR table, const std::vector<CString>& codes
     });
 }
 
+bool SprCodesKnown(const std::vector<SprCode>& codes, const CString& also, CString* alsoRead)
+{
+    if (alsoRead)
+        alsoRead->Empty();
+    if (codes.empty())
+        return true;
+    QStringList ids;
+    for (const SprCode& entry : codes) {
+        const QString code = entry.code.ToQString().trimmed();
+        bool fits = false;
+        const long long id = code.toLongLong(&fits);
+        if (!fits || !IsWholeNumberText(code) || id < std::numeric_limits<int>::min()
+            || id > std::numeric_limits<int>::max())
+            return false;
+        ids << code;
+    }
+    const bool withAlso = alsoRead && !also.IsEmpty();
+    const long count = long(codes.size());
+    return RunReported(false, [&](DbSession& session) {
+        QString sql;
+        for (long i = 0; i < count; ++i) {
+            const QString table = CString(codes[size_t(i)].table).ToQString();
+            RequireIdentifier(table);
+            sql += QStringLiteral("%1(select count(*) from %2 where id=%3)")
+                       .arg(i ? QStringLiteral(",") : QStringLiteral("select "), table, ids[i]);
+        }
+        if (withAlso)
+            sql += QStringLiteral(",(") + also.ToQString() + QLatin1Char(')');
+        _RecordsetPtr row = OpenConnectionOf(session).Execute(_bstr_t(sql));
+        if (row->GetadoEOF())
+            return false;
+        bool known = true;
+        for (long i = 0; i < count; ++i)
+            known = known && row->GetCollect(i).toInt64() > 0;
+        if (withAlso)
+            *alsoRead = CString(row->GetCollect(count).text());
+        return known;
+    });
+}
+
 int SuUniqByName(LPCTSTR table, LPCTSTR fragments, long& id)
 {
     return SuUniqByName(table, nullptr, fragments, id);

@@ -17,6 +17,18 @@ int SprOk(LPCTSTR table, LPCTSTR code);
 // SprOk once a line. Only whole numbers can be ids here: the table's id is a
 // number, and "2abc" or "" names no row.
 std::set<CString> SprKnownCodes(LPCTSTR table, const std::vector<CString>& codes);
+// A code and the table whose id it must be.
+struct SprCode {
+    LPCTSTR table;
+    CString code;
+};
+// Whether every code is an id of its table, asked in one statement: a form's
+// load that checks several codes sends one read, not one a code. A code that
+// is no whole number in an id's range names no row and is not asked. `also`,
+// when given, is one more value of the caller's own (a select of one row and
+// one column) read by the same statement into `alsoRead` ("" when not read).
+// False when a code is not in its book or the read failed (reported).
+bool SprCodesKnown(const std::vector<SprCode>& codes, const CString& also = CString(), CString* alsoRead = nullptr);
 // Looks a row up by fragments of its name: every blank-separated fragment
 // must occur in `name`, in any case. 0 none, 1 exactly one (its id into `id`),
 // 2 several.

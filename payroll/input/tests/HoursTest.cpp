@@ -6,6 +6,7 @@
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "PayrollProgram.h"
+#include "SelectsHeard.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
 
@@ -110,6 +111,44 @@ TEST_F(Hours, TheFormListsThePositionsWithASalaryOnTheSheetPaidByTheHourOrHoldin
         form->SetDlgItemText(IDC_NV, nv);
         EXPECT_EQ(form->m_grid.GetNRows(), 0) << prd << "/" << nv;
         EXPECT_FALSE(form->m_grid.IsWindowEnabled());
+    }
+}
+
+// A load looks both codes up in their books by one statement, which also
+// reads the name of the code typed: a code typed sends that statement, the
+// month's first day and the rows; a code not in its book that statement
+// alone; a code that is no whole number nothing, its name emptied. With the
+// other code no whole number the name is read alone.
+TEST_F(Hours, ALoadReadsTheTypedCodesNameWithBothCodesCheckInOneStatement)
+{
+    CChasView* form = OpenHours();
+    ASSERT_NE(form, nullptr);
+    const CString sheet1 = GetFromSPR("nv", "1"), sheet2 = GetFromSPR("nv", "2");
+    ASSERT_FALSE(sheet1.IsEmpty());
+    struct Case {
+        int field;
+        const char* typed;
+        long long selects;
+        long rows;
+        CString name;
+    };
+    const Case cases[] = {
+        {IDC_NV, "1", 3, 7, sheet1},        {IDC_NV, "2", 3, 7, sheet2},          {IDC_NV, "77", 1, 0, ""},
+        {IDC_NV, "2x", 0, 0, ""},           {IDC_NV, "2", 3, 7, sheet2},          {IDC_PAY_PRD, "9", 3, 7, "Бассейн"},
+        {IDC_PAY_PRD, "77", 1, 0, ""},      {IDC_PAY_PRD, "9x", 0, 0, ""},        {IDC_NV, "1x", 0, 0, ""},
+        {IDC_PAY_PRD, "9", 1, 0, "Бассейн"},
+    };
+    for (const Case& c : cases) {
+        const int nameField = c.field == IDC_NV ? IDC_NV_NAME : IDC_PAY_PRD_NAME;
+        SCOPED_TRACE(FormatText("%s «%s»", c.field == IDC_NV ? "sheet" : "department", c.typed).ToStdString());
+        form->SetDlgItemText(c.field, "");
+        vornal::testing::SelectsHeard heard;
+        form->SetDlgItemText(c.field, c.typed);
+        EXPECT_EQ(heard.count(), c.selects);
+        EXPECT_EQ(form->m_grid.GetNRows(), c.rows);
+        CString name;
+        form->GetDlgItemText(nameField, name);
+        EXPECT_EQ(name, c.name);
     }
 }
 

@@ -1,6 +1,7 @@
 // Reference-book and employee lookups, the session's ids and period dates.
 #include "DbReportRecorder.h"
 #include "FreshDatabase.h"
+#include "SelectsHeard.h"
 #include "WorkingPeriodBounds.h"
 #include "ndbcore.h"
 
@@ -56,6 +57,60 @@ TEST_F(LookupsTest, KnownCodesOfManyLines)
     EXPECT_TRUE(reports.reports().empty());
     EXPECT_TRUE(SprKnownCodes("spr_test; drop table tn", {"1"}).empty());
     EXPECT_EQ(reports.reports().size(), 1u) << "a table name that is no identifier is refused";
+}
+
+// Codes of several books are checked in one read, each as SprOk would
+// answer it; a code that is no whole number in an id's range is not asked,
+// and a value of the caller's own rides in the same read.
+TEST_F(LookupsTest, CodesOfSeveralBooksInOneRead)
+{
+    ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer("create table if not exists spr_test2 (id int primary key, name varchar(20))"))));
+    ASSERT_TRUE(ExecuteSql("delete from spr_test2"));
+    ASSERT_TRUE(ExecuteSql("insert into spr_test2 (id, name) values (5, 'пять')"));
+    struct Case {
+        std::vector<SprCode> codes;
+        bool known;
+        long long selects;
+    };
+    const Case cases[] = {
+        {{{"spr_test", "1"}, {"spr_test2", "5"}}, true, 1},
+        {{{"spr_test", " 03 "}, {"spr_test2", "5"}}, true, 1},
+        {{{"spr_test", "1"}, {"spr_test2", "1"}}, false, 1},
+        {{{"spr_test", "4"}, {"spr_test2", "5"}}, false, 1},
+        {{{"spr_test", "-7"}}, false, 1},
+        {{{"spr_test", "1"}, {"spr_test2", "2abc"}}, false, 0},
+        {{{"spr_test", "1' or '1'='1"}}, false, 0},
+        {{{"spr_test", ""}, {"spr_test2", "5"}}, false, 0},
+        {{{"spr_test", "99999999999"}}, false, 0},
+        {{{"spr_test", "+3"}}, false, 0},
+        {{}, true, 0},
+    };
+    for (const Case& c : cases) {
+        QStringList named;
+        for (const SprCode& code : c.codes)
+            named << QString::fromUtf8(code.table) + "=" + code.code.ToQString();
+        SCOPED_TRACE(named.join(',').toStdString());
+        vornal::testing::SelectsHeard heard;
+        EXPECT_EQ(SprCodesKnown(c.codes), c.known);
+        EXPECT_EQ(heard.count(), c.selects);
+        bool each = true;
+        for (const SprCode& code : c.codes)
+            each = each && SprOk(code.table, code.code);
+        EXPECT_EQ(each, c.known) << "as SprOk answers code by code";
+    }
+    CString name = "before";
+    vornal::testing::SelectsHeard heard;
+    EXPECT_TRUE(SprCodesKnown({{"spr_test", "7"}, {"spr_test2", "5"}}, "select name from spr_test where id=7", &name));
+    EXPECT_EQ(name, CString("Д'Артаньян и сыновья"));
+    EXPECT_EQ(heard.count(), 1);
+    EXPECT_FALSE(SprCodesKnown({{"spr_test", "4"}}, "select name from spr_test2 where id=5", &name));
+    EXPECT_EQ(name, CString("пять")) << "read with the codes even when one is not known";
+    EXPECT_FALSE(SprCodesKnown({{"spr_test", "x"}}, "select name from spr_test2 where id=5", &name));
+    EXPECT_EQ(name, CString("")) << "not read when no code is asked";
+    EXPECT_TRUE(reports.reports().empty());
+    EXPECT_FALSE(SprCodesKnown({{"spr_test; drop table tn", "1"}}));
+    EXPECT_EQ(reports.reports().size(), 1u) << "a table name that is no identifier is refused";
+    ASSERT_TRUE(ExecuteSql("drop table spr_test2"));
 }
 
 TEST_F(LookupsTest, UniqueByNameFragments)
