@@ -160,6 +160,8 @@ RawReadResult ReadsOn(RawOdbcConnection& odbc, const std::vector<std::string>& s
                       std::vector<std::string>* firstRows)
 {
     RawReadResult result;
+    // The processor clock read outside the wall clock's span, which it does not lengthen.
+    const double processor = ThreadProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& sql : sqls) {
         if (!SQL_SUCCEEDED(SQLExecDirect(odbc.stmt(), (SQLCHAR*)sql.c_str(), SQL_NTS))) {
@@ -186,6 +188,7 @@ RawReadResult ReadsOn(RawOdbcConnection& odbc, const std::vector<std::string>& s
         SQLCloseCursor(odbc.stmt());
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.processor = ThreadProcessorSeconds() - processor;
     return result;
 }
 

@@ -43,7 +43,8 @@ private:
 };
 // Several queries one after another on one connection, each read to the end
 // as RunRawOdbcRead reads it: the time from the first query to the last row
-// of the last (connecting not counted), the rows of all of them; the texts of
+// of the last (connecting not counted) and the thread's processor time over
+// it, the rows of all of them; the texts of
 // the first row of each query in `firstRows` (columns joined by "@").
 RawReadResult RunRawOdbcReads(const std::string& connectionString, const std::vector<std::string>& sqls,
                               std::vector<std::string>* firstRows = nullptr);

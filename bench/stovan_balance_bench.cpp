@@ -4,7 +4,11 @@
 // statement ticked for the card: each page built by its form against the
 // same statements read to the end on one plain unixODBC connection (the
 // card's opening balance and movements; the report's materials and its three
-// cabinet columns), side by side in one run. Prints both ratios (target <= 1.5).
+// cabinet columns), side by side in one run. Prints both ratios (target <= 1.5),
+// and each round's cost of both pages beside their wall clock (the form's
+// processor time, its waits for the server, page faults; the yardstick's
+// processor time), so that a round slowed by the machine or by the server
+// tells itself apart from the form's own work.
 //
 //   build/bin/stovan_balance_bench [--dir D] [--port P] [--rounds N]
 //
@@ -18,6 +22,7 @@
 #include "CStovan.h"
 #include "CheckList.h"
 #include "RawOdbcRead.h"
+#include "RoundCost.h"
 #include "StockData.h"
 
 #include <appcore.h>
@@ -97,15 +102,19 @@ int main(int argc, char** argv)
 
     std::vector<double> cards, rawCards, reports, rawReports;
     for (int round = 0; round < options.rounds; ++round) {
+        RoundCostProbe probe;
         auto start = std::chrono::steady_clock::now();
         card->BuildCard(row, "1001", from, to);
         cards.push_back(SecondsSince(start));
+        const RoundCost cardCost = probe.stop();
         const RawReadResult rawCard =
             RunRawOdbcReads(connection, {card->OpeningSql("1001", from).ToStdString(),
                                          card->MovementSql("1001", from, to).ToStdString()});
+        probe.start();
         start = std::chrono::steady_clock::now();
         cabinets->BuildReport(from, to);
         reports.push_back(SecondsSince(start));
+        const RoundCost reportCost = probe.stop();
         std::vector<std::string> statements{cabinets->ReportSql(from, to).ToStdString()};
         for (const nstovan::CabinetColumn& column : cabinets->Cabinets())
             statements.push_back(cabinets->CabinetSql(column, from, to).ToStdString());
@@ -116,6 +125,10 @@ int main(int argc, char** argv)
         }
         rawCards.push_back(rawCard.seconds);
         rawReports.push_back(rawReport.seconds);
+        std::printf("  round %d: card %s; raw %.2f ms, cpu %.2f ms\n", round + 1, RoundCostText(cardCost).c_str(),
+                    rawCard.seconds * 1000, rawCard.processor * 1000);
+        std::printf("           cabinets %s; raw %.2f ms, cpu %.2f ms\n", RoundCostText(reportCost).c_str(),
+                    rawReport.seconds * 1000, rawReport.processor * 1000);
     }
     const double c = Median(cards), rc = Median(rawCards), r = Median(reports), rr = Median(rawReports);
     std::printf("stock card of material 1001 and \"Отчет по кабинетам\" (three cabinets) for %02d.%d, median of %d rounds\n",

@@ -15,6 +15,7 @@
 #include "CStovan.h"
 #include "CheckList.h"
 #include "RawOdbcRead.h"
+#include "RoundCost.h"
 #include "StockData.h"
 
 #include <appcore.h>
@@ -53,11 +54,12 @@ int main(int argc, char** argv)
         return 1;
     const std::string connection = BenchConnectionString();
 
-    std::vector<double> forms, raws;
+    std::vector<double> forms, raws, formProcessor, rawProcessor;
     std::vector<std::string> statements;
     size_t pageBytes = 0;
     for (int round = 0; round < options.rounds; ++round) {
         statements.clear();
+        RoundCostProbe probe;
         const auto start = std::chrono::steady_clock::now();
         view->FillDepartmentList();
         nstovan::CheckAll(view->m_departments, true);
@@ -69,6 +71,8 @@ int main(int argc, char** argv)
         nstovan::CheckAll(view->m_employees, true);
         const CString page = view->BuildReport();
         forms.push_back(SecondsSince(start));
+        const RoundCost cost = probe.stop();
+        formProcessor.push_back(cost.cpu);
         pageBytes = page.GetLength();
         for (const CString& sql : {view->DepartmentListSql(), view->StatementListSql(), view->GroupListSql(),
                                    view->EmployeeListSql(), view->ReportSql()})
@@ -79,6 +83,9 @@ int main(int argc, char** argv)
             return 1;
         }
         raws.push_back(raw.seconds);
+        rawProcessor.push_back(raw.processor);
+        std::printf("  round %d: form %s; raw %.2f ms, cpu %.2f ms\n", round + 1, RoundCostText(cost).c_str(),
+                    raw.seconds * 1000, raw.processor * 1000);
     }
     const double f = Median(forms), r = Median(raws);
     std::printf("\"Кто сколько взял\" for %02d.%d, every list ticked (%ld departments, %ld statements, %ld groups, "
@@ -87,6 +94,8 @@ int main(int argc, char** argv)
                 view->m_groups.GetNRows(), view->m_employees.GetNRows(), options.rounds);
     std::printf("  form, ms   raw ODBC, ms   ratio   page bytes\n");
     std::printf("  %8.2f   %12.2f   %5.2f   %10zu\n", f * 1000, r * 1000, f / r, pageBytes);
+    std::printf("  processor, ms: form %.2f, raw ODBC %.2f (medians)\n", Median(formProcessor) * 1000,
+                Median(rawProcessor) * 1000);
     PrintFigure("\"Кто сколько взял\" / its statements", f / r, 1.5);
     AfxGetApp()->CloseAllDocuments(TRUE);
     UnInitDll();

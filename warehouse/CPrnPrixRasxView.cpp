@@ -189,10 +189,12 @@ CString CPrnPrixRasxView::BuildCard(long row, const CString& id, const CString& 
         "align=center><b>Сумма</b></td><td width=70 align=center><b>Кол-во</b></td><td width=70 "
         "align=center><b>Сумма</b></td><td width=70 align=center><b>Кол-во</b></td><td width=70 "
         "align=center><b>Сумма</b></td></tr>");
+    // Each field's name looked up once for the statement, not for every row.
+    RowFields fields;
     const BOOL complete = page.AddRows(MovementSql(id, from, to), [&](_RecordsetPtr& r) {
-        const CString price = SafeArayToString(r->GetCollect("price"));
-        const double in = atof(SafeArayToString(r->GetCollect("prx")));
-        const double out = atof(SafeArayToString(r->GetCollect("rsx")));
+        const CString price = fields.Text(r, "price");
+        const double in = fields.Number(r, "prx");
+        const double out = fields.Number(r, "rsx");
         received += in;
         issued += out;
         balance += in - out;
@@ -203,9 +205,9 @@ CString CPrnPrixRasxView::BuildCard(long row, const CString& id, const CString& 
                           "%s&nbsp;</td><td align=right>&nbsp;</td><td align=right style=\"white-space:nowrap\">"
                           "%s&nbsp;</td><td align=right>&nbsp;</td><td align=right style=\"white-space:nowrap\">"
                           "%s&nbsp;</td><td align=right>&nbsp;</td><td align=right>%s&nbsp;</td>",
-                          SafeArayToString(r->GetCollect("d")), HtmlText(SafeArayToString(r->GetCollect("fio"))),
+                          fields.Text(r, "d"), HtmlText(fields.Text(r, "fio")),
                           price.IsEmpty() ? price : ftoa(atof(price)), n(in), n(out), n(balance),
-                          SafeArayToString(r->GetCollect("npp")));
+                          fields.Text(r, "npp"));
     });
     if (complete)
         page.AddRow(FormatText("<td colspan=3 align=center>Итого</td><td align=right>%s&nbsp;</td><td "
