@@ -161,18 +161,25 @@ CString CPrnPrixRasxView::MovementSql(const CString& id, const CString& from, co
 CString CPrnPrixRasxView::OpeningSql(const CString& id, const CString& from) const
 {
     const CString prd = DepartmentClause(), nv = StatementClause();
-    return FormatText("select sum(kol) as str from ( select %s as kol from stovan_prx1 where d<%s and id=%s %s %s union "
-                      "all select -%s as kol from stovan_rsx1 where d<%s and id=%s %s %s ) q",
-                      SumOfKol(), from, id, prd, nv, SumOfKol(), from, id, prd, nv);
+    return FormatText("select sum(kol) as str,(select okr from spr_stovan_mat where id=%s) as okr from ( select %s as "
+                      "kol from stovan_prx1 where d<%s and id=%s %s %s union all select -%s as kol from stovan_rsx1 "
+                      "where d<%s and id=%s %s %s ) q",
+                      id, SumOfKol(), from, id, prd, nv, SumOfKol(), from, id, prd, nv);
 }
 
 CString CPrnPrixRasxView::BuildCard(long row, const CString& id, const CString& from, const CString& to) const
 {
-    const int decimals = int(ExecuteCount("select okr as cnt from spr_stovan_mat where id=" + id));
+    // The opening balance and the material's decimals come in one statement.
+    CString opening;
+    int decimals = 0;
+    RowFields head;
+    ForEachRow(OpeningSql(id, from), [&](_RecordsetPtr& r) {
+        opening = head.Text(r, "str");
+        decimals = int(head.Number(r, "okr"));
+    });
     // The material's decimals, or more where a figure stored has more: the
     // card prints what is stored, never a quantity rounded.
     const auto n = [decimals](double x) { return FormatNumber(x, "-", QuantityDecimals(x, decimals)); };
-    const CString opening = ExecuteString(OpeningSql(id, from));
     double balance = atof(opening), received = 0, issued = 0;
     StockReportPage page(
         FormatText("<table width=100%% cellpadding=0 cellspacing=0><tr><td><b>Отчет о приходе и расходе по:</b> "
