@@ -194,6 +194,11 @@ RawReadResult ReadsOn(RawOdbcConnection& odbc, const std::vector<std::string>& s
 
 } // namespace
 
+RawReadResult RawOdbcReader::reads(const std::vector<std::string>& sqls)
+{
+    return ReadsOn(*m_odbc, sqls, nullptr);
+}
+
 RawReadResult RunRawOdbcReads(const std::string& connectionString, const std::vector<std::string>& sqls,
                               std::vector<std::string>* firstRows)
 {

@@ -37,6 +37,9 @@ public:
     std::string error() const;
     bool readUntimed(const std::vector<std::string>& sqls);
     RawReadResult read(const std::string& sql);
+    // The queries one after another, each read to the end as RunRawOdbcReads
+    // reads them, timed from the first query to the last row of the last.
+    RawReadResult reads(const std::vector<std::string>& sqls);
 
 private:
     std::unique_ptr<RawOdbcConnection> m_odbc;
