@@ -160,6 +160,8 @@ RawReadResult ReadsOn(RawOdbcConnection& odbc, const std::vector<std::string>& s
                       std::vector<std::string>* firstRows)
 {
     RawReadResult result;
+    // The processor clock read outside the wall clock's span, which it does not lengthen.
+    const double processor = ThreadProcessorSeconds();
     const auto start = std::chrono::steady_clock::now();
     for (const std::string& sql : sqls) {
         if (!SQL_SUCCEEDED(SQLExecDirect(odbc.stmt(), (SQLCHAR*)sql.c_str(), SQL_NTS))) {
@@ -186,10 +188,16 @@ RawReadResult ReadsOn(RawOdbcConnection& odbc, const std::vector<std::string>& s
         SQLCloseCursor(odbc.stmt());
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+    result.processor = ThreadProcessorSeconds() - processor;
     return result;
 }
 
 } // namespace
+
+RawReadResult RawOdbcReader::reads(const std::vector<std::string>& sqls)
+{
+    return ReadsOn(*m_odbc, sqls, nullptr);
+}
 
 RawReadResult RunRawOdbcReads(const std::string& connectionString, const std::vector<std::string>& sqls,
                               std::vector<std::string>* firstRows)

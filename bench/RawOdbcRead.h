@@ -37,13 +37,17 @@ public:
     std::string error() const;
     bool readUntimed(const std::vector<std::string>& sqls);
     RawReadResult read(const std::string& sql);
+    // The queries one after another, each read to the end as RunRawOdbcReads
+    // reads them, timed from the first query to the last row of the last.
+    RawReadResult reads(const std::vector<std::string>& sqls);
 
 private:
     std::unique_ptr<RawOdbcConnection> m_odbc;
 };
 // Several queries one after another on one connection, each read to the end
 // as RunRawOdbcRead reads it: the time from the first query to the last row
-// of the last (connecting not counted), the rows of all of them; the texts of
+// of the last (connecting not counted) and the thread's processor time over
+// it, the rows of all of them; the texts of
 // the first row of each query in `firstRows` (columns joined by "@").
 RawReadResult RunRawOdbcReads(const std::string& connectionString, const std::vector<std::string>& sqls,
                               std::vector<std::string>* firstRows = nullptr);

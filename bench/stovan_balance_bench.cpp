@@ -3,8 +3,13 @@
 // (bench/StockData.h), for a month of that year, every department and
 // statement ticked for the card: each page built by its form against the
 // same statements read to the end on one plain unixODBC connection (the
-// card's opening balance and movements; the report's materials and its three
-// cabinet columns), side by side in one run. Prints both ratios (target <= 1.5).
+// card's opening balance and movements; the report's three cabinet columns
+// and its materials; sent once untimed on it before the forms' pages, timed
+// after each page), side by side in one run. Prints both ratios (target <= 1.5),
+// and each round's cost of both pages beside their wall clock (the form's
+// processor time, its waits for the server, page faults; the yardstick's
+// processor time), so that a round slowed by the machine or by the server
+// tells itself apart from the form's own work.
 //
 //   build/bin/stovan_balance_bench [--dir D] [--port P] [--rounds N]
 //
@@ -18,6 +23,7 @@
 #include "CStovan.h"
 #include "CheckList.h"
 #include "RawOdbcRead.h"
+#include "RoundCost.h"
 #include "StockData.h"
 
 #include <appcore.h>
@@ -95,27 +101,54 @@ int main(int argc, char** argv)
         return 1;
     }
 
+    // The statements of each page, the report's in the order its form sends them (its cabinet columns, then
+    // its materials).
+    const std::vector<std::string> cardStatements{card->OpeningSql("1001", from).ToStdString(),
+                                                  card->MovementSql("1001", from, to).ToStdString()};
+    std::vector<std::string> reportStatements;
+    for (const nstovan::CabinetColumn& column : cabinets->Cabinets())
+        reportStatements.push_back(cabinets->CabinetSql(column, from, to).ToStdString());
+    reportStatements.push_back(cabinets->ReportSql(from, to).ToStdString());
+    std::vector<std::string> both = cardStatements;
+    both.insert(both.end(), reportStatements.begin(), reportStatements.end());
+
     std::vector<double> cards, rawCards, reports, rawReports;
     for (int round = 0; round < options.rounds; ++round) {
+        // The yardstick reads on a connection of its own, made for the round:
+        // it sends both pages' reads once untimed before the forms build
+        // them, which lets it learn the tables on PostgreSQL as the forms'
+        // connection has, and each page's timed reads follow its form's
+        // page, so that each side reads on a connection idle since its last
+        // work. Timed right after the same reads untimed, the yardstick found
+        // its server process just working on the same rows, which a form's
+        // page never does.
+        RawOdbcReader yardstick(connection);
+        if (!yardstick.connected() || !yardstick.readUntimed(both)) {
+            std::fprintf(stderr, "plain ODBC failed: %s\n", yardstick.error().c_str());
+            return 1;
+        }
+        RoundCostProbe probe;
         auto start = std::chrono::steady_clock::now();
         card->BuildCard(row, "1001", from, to);
         cards.push_back(SecondsSince(start));
-        const RawReadResult rawCard =
-            RunRawOdbcReads(connection, {card->OpeningSql("1001", from).ToStdString(),
-                                         card->MovementSql("1001", from, to).ToStdString()});
+        const RoundCost cardCost = probe.stop();
+        const RawReadResult rawCard = yardstick.reads(cardStatements);
+        probe.start();
         start = std::chrono::steady_clock::now();
         cabinets->BuildReport(from, to);
         reports.push_back(SecondsSince(start));
-        std::vector<std::string> statements{cabinets->ReportSql(from, to).ToStdString()};
-        for (const nstovan::CabinetColumn& column : cabinets->Cabinets())
-            statements.push_back(cabinets->CabinetSql(column, from, to).ToStdString());
-        const RawReadResult rawReport = RunRawOdbcReads(connection, statements);
+        const RoundCost reportCost = probe.stop();
+        const RawReadResult rawReport = yardstick.reads(reportStatements);
         if (rawCard.seconds < 0 || rawReport.seconds < 0) {
             std::fprintf(stderr, "plain ODBC failed: %s%s\n", rawCard.error.c_str(), rawReport.error.c_str());
             return 1;
         }
         rawCards.push_back(rawCard.seconds);
         rawReports.push_back(rawReport.seconds);
+        std::printf("  round %d: card %s; raw %.2f ms, cpu %.2f ms\n", round + 1, RoundCostText(cardCost).c_str(),
+                    rawCard.seconds * 1000, rawCard.processor * 1000);
+        std::printf("           cabinets %s; raw %.2f ms, cpu %.2f ms\n", RoundCostText(reportCost).c_str(),
+                    rawReport.seconds * 1000, rawReport.processor * 1000);
     }
     const double c = Median(cards), rc = Median(rawCards), r = Median(reports), rr = Median(rawReports);
     std::printf("stock card of material 1001 and \"Отчет по кабинетам\" (three cabinets) for %02d.%d, median of %d rounds\n",

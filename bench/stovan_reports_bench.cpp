@@ -1,8 +1,9 @@
 // The report "Кто сколько взял" over a year of 100,000 receipt and issue lines
 // (bench/StockData.h), for a month of that year with every list ticked: its
 // four list fills and its report page, through the form, against the same
-// five statements read to the end on one plain unixODBC connection, side by
-// side in one run. Prints the ratio (target <= 1.5).
+// five statements read to the end on one plain unixODBC connection (sent once
+// untimed on it before the form's pass, timed after it), side by side in one
+// run. Prints the ratio (target <= 1.5).
 //
 //   build/bin/stovan_reports_bench [--dir D] [--port P] [--rounds N]
 //
@@ -15,6 +16,7 @@
 #include "CStovan.h"
 #include "CheckList.h"
 #include "RawOdbcRead.h"
+#include "RoundCost.h"
 #include "StockData.h"
 
 #include <appcore.h>
@@ -53,11 +55,27 @@ int main(int argc, char** argv)
         return 1;
     const std::string connection = BenchConnectionString();
 
-    std::vector<double> forms, raws;
+    std::vector<double> forms, raws, formProcessor, rawProcessor;
+    // The form's five statements, as its first pass sent them (the same ticks every round).
     std::vector<std::string> statements;
     size_t pageBytes = 0;
     for (int round = 0; round < options.rounds; ++round) {
-        statements.clear();
+        // The yardstick reads on a connection of its own, made for the round:
+        // it sends the five reads once untimed before the form's pass, which
+        // lets it learn the tables on PostgreSQL as the form's connection has,
+        // and its timed reads follow the form's pass, so that each side reads
+        // on a connection idle since its last work. Timed right after the same
+        // reads untimed, the yardstick found its server process just working
+        // on the same rows, which the form's pass never does (the server's log:
+        // the three grouped reads 3-4 ms each in the yardstick's repeated pass,
+        // 6-7 ms in the form's). In the first round the statements are known
+        // only after the form's pass: its yardstick reads them untimed then.
+        RawOdbcReader yardstick(connection);
+        if (!yardstick.connected() || (!statements.empty() && !yardstick.readUntimed(statements))) {
+            std::fprintf(stderr, "plain ODBC failed: %s\n", yardstick.error().c_str());
+            return 1;
+        }
+        RoundCostProbe probe;
         const auto start = std::chrono::steady_clock::now();
         view->FillDepartmentList();
         nstovan::CheckAll(view->m_departments, true);
@@ -69,16 +87,27 @@ int main(int argc, char** argv)
         nstovan::CheckAll(view->m_employees, true);
         const CString page = view->BuildReport();
         forms.push_back(SecondsSince(start));
+        const RoundCost cost = probe.stop();
+        formProcessor.push_back(cost.cpu);
         pageBytes = page.GetLength();
-        for (const CString& sql : {view->DepartmentListSql(), view->StatementListSql(), view->GroupListSql(),
-                                   view->EmployeeListSql(), view->ReportSql()})
-            statements.push_back(sql.ToStdString());
-        const RawReadResult raw = RunRawOdbcReads(connection, statements);
+        if (statements.empty()) {
+            for (const CString& sql : {view->DepartmentListSql(), view->StatementListSql(), view->GroupListSql(),
+                                       view->EmployeeListSql(), view->ReportSql()})
+                statements.push_back(sql.ToStdString());
+            if (!yardstick.readUntimed(statements)) {
+                std::fprintf(stderr, "plain ODBC failed: %s\n", yardstick.error().c_str());
+                return 1;
+            }
+        }
+        const RawReadResult raw = yardstick.reads(statements);
         if (raw.seconds < 0) {
             std::fprintf(stderr, "plain ODBC failed: %s\n", raw.error.c_str());
             return 1;
         }
         raws.push_back(raw.seconds);
+        rawProcessor.push_back(raw.processor);
+        std::printf("  round %d: form %s; raw %.2f ms, cpu %.2f ms\n", round + 1, RoundCostText(cost).c_str(),
+                    raw.seconds * 1000, raw.processor * 1000);
     }
     const double f = Median(forms), r = Median(raws);
     std::printf("\"Кто сколько взял\" for %02d.%d, every list ticked (%ld departments, %ld statements, %ld groups, "
@@ -87,6 +116,8 @@ int main(int argc, char** argv)
                 view->m_groups.GetNRows(), view->m_employees.GetNRows(), options.rounds);
     std::printf("  form, ms   raw ODBC, ms   ratio   page bytes\n");
     std::printf("  %8.2f   %12.2f   %5.2f   %10zu\n", f * 1000, r * 1000, f / r, pageBytes);
+    std::printf("  processor, ms: form %.2f, raw ODBC %.2f (medians)\n", Median(formProcessor) * 1000,
+                Median(rawProcessor) * 1000);
     PrintFigure("\"Кто сколько взял\" / its statements", f / r, 1.5);
     AfxGetApp()->CloseAllDocuments(TRUE);
     UnInitDll();

@@ -73,6 +73,7 @@ void CPrnKsvView::FillDepartmentList()
 {
     for (CCellwork* list : {&m_departments, &m_statements, &m_groups, &m_employees})
         ClearList(*list);
+    m_month = WorkingMonth();
     FillList(m_departments, DepartmentListSql(), "prd", "name");
 }
 
@@ -105,7 +106,7 @@ void CPrnKsvView::FillEmployeeList()
 
 CString CPrnKsvView::DepartmentListSql() const
 {
-    const CString d1 = WorkingMonthFrom(), d2 = WorkingMonthTo();
+    const CString &d1 = m_month.from, &d2 = m_month.to;
     return FormatText("select distinct prd,spr_stovan_prd.name from ( select distinct prd from stovan_prx0 where "
                       "d>=%s and d<=%s union select distinct prd from stovan_rsx0 where d>=%s and d<=%s ) q left join "
                       "spr_stovan_prd on spr_stovan_prd.id=prd order by prd",
@@ -117,7 +118,7 @@ CString CPrnKsvView::StatementListSql() const
     const CString prd = DepartmentClause();
     if (prd.IsEmpty())
         return prd;
-    const CString d1 = WorkingMonthFrom(), d2 = WorkingMonthTo();
+    const CString &d1 = m_month.from, &d2 = m_month.to;
     return FormatText("select distinct nv,nv.name from ( select distinct nv from stovan_prx0 where d>=%s and d<=%s %s "
                       "union select distinct nv from stovan_rsx0 where d>=%s and d<=%s %s) q left join nv on nv.id=nv "
                       "order by nv",
@@ -129,7 +130,7 @@ CString CPrnKsvView::GroupListSql() const
     const CString prd = DepartmentClause(), nv = StatementClause();
     if (prd.IsEmpty() || nv.IsEmpty())
         return CString();
-    const CString d1 = WorkingMonthFrom(), d2 = WorkingMonthTo();
+    const CString &d1 = m_month.from, &d2 = m_month.to;
     return FormatText("select distinct spr_stovan_mat.gr,grup.name from ( select distinct id from stovan_prx1 where "
                       "d>=%s and d<=%s %s %s union select distinct id from stovan_rsx1 where d>=%s and d<=%s %s %s) q "
                       "left join spr_stovan_mat on spr_stovan_mat.id=q.id left join grup on grup.id=spr_stovan_mat.gr "
@@ -142,7 +143,7 @@ CString CPrnKsvView::EmployeeListSql() const
     const CString prd = DepartmentClause(), nv = StatementClause(), gr = GroupClause();
     if (prd.IsEmpty() || nv.IsEmpty() || gr.IsEmpty())
         return CString();
-    const CString d1 = WorkingMonthFrom(), d2 = WorkingMonthTo();
+    const CString &d1 = m_month.from, &d2 = m_month.to;
     return FormatText(
         "select distinct q.tn,%s as fio from ( select tn from stovan_prx1 left join stovan_prx0 on "
         "stovan_prx0.d=stovan_prx1.d and stovan_prx0.prd=stovan_prx1.prd and stovan_prx0.nv=stovan_prx1.nv and "
@@ -161,7 +162,7 @@ CString CPrnKsvView::EmployeeListSql() const
 CString CPrnKsvView::ReportSql() const
 {
     const CString prd = DepartmentClause(), nv = StatementClause(), gr = GroupClause(), tn = EmployeeClause();
-    const CString d1 = WorkingMonthFrom(), d2 = WorkingMonthTo();
+    const CString &d1 = m_month.from, &d2 = m_month.to;
     // Each half sums one side per material; "union all" keeps both halves of
     // a material, which the outer select adds, in code order.
     return FormatText(
@@ -188,14 +189,17 @@ CString CPrnKsvView::BuildReport() const
         FormatText("<table width=740 cellpadding=0 cellspacing=0><tr><td><b>Выдано и возвращено с</b> %s <b>по</b> "
                    "%s<br><b>Подразделение:</b> %s<br><b>Ведомость:</b> %s<br><b>тип:</b> %s<br><b>Работник:</b> "
                    "%s</td></tr><tr><td>",
-                   GetOtpD1(g_lYear, g_lMonth), GetOtpD2(g_lYear, g_lMonth), HtmlText(JoinCheckedNames(m_departments)),
+                   m_month.first, m_month.last, HtmlText(JoinCheckedNames(m_departments)),
                    HtmlText(JoinCheckedNames(m_statements)), HtmlText(JoinCheckedNames(m_groups)),
                    HtmlText(JoinCheckedNames(m_employees))),
         MaterialHead("<td width=70 align=center><b>Выдано</b></td><td width=70 align=center><b>Возвр-но</b></td>"));
-    page.AddRows(ReportSql(), [](_RecordsetPtr& row) {
-        return MaterialCells(row) + FormatText("<td align=right>%s&nbsp;</td><td align=right>%s&nbsp;</td>",
-                                               ftoa(atof(SafeArayToString(row->GetCollect("rsx")))),
-                                               ftoa(atof(SafeArayToString(row->GetCollect("prx")))));
+    // Each name looked up once for the statement; the cells go on the end of the row.
+    RowFields fields;
+    page.AddRows(ReportSql(), [&fields](_RecordsetPtr& row) {
+        CString cells = MaterialCells(fields, row);
+        AppendFigureCell(cells, ftoa(fields.Number(row, "rsx")));
+        AppendFigureCell(cells, ftoa(fields.Number(row, "prx")));
+        return cells;
     });
     return page.Html();
 }

@@ -5,6 +5,7 @@
 // the working month and how much they brought back.
 #pragma once
 #include "CderivedFormview.h"
+#include "CheckList.h"
 #include "gridbase.h"
 
 namespace nstovan {
@@ -26,7 +27,7 @@ public:
     CString GroupClause() const;
     CString EmployeeClause() const;
     // The queries of the lists as the ticks above them stand ("" when a list
-    // above has no tick) and of the report.
+    // above has no tick) and of the report, for the month of m_month.
     CString DepartmentListSql() const;
     CString StatementListSql() const;
     CString GroupListSql() const;
@@ -42,6 +43,9 @@ public:
     CCellwork m_statements;
     CCellwork m_groups;
     CString m_page;
+    // The working month the department list was filled for (on opening): the
+    // lists below and the report are of that month.
+    MonthBounds m_month;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

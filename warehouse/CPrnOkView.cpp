@@ -271,17 +271,23 @@ CString CPrnOkView::BuildReport(const CString& from, const CString& to) const
     }
     const CString sql = ReportSql(from, to);
     const CString zero = ftoa(0);
+    // Each field's name looked up once for the statement, not for every row.
+    RowFields fields;
+    static const CString idOpen("<td align=right>"), nameOpen("&nbsp;</td><td>&nbsp;"), nameClose("</td>");
     page.AddRows(sql, [&](_RecordsetPtr& row) -> CString {
-        const double opening = atof(SafeArayToString(row->GetCollect("ost1")));
-        const double in = atof(SafeArayToString(row->GetCollect("prx")));
-        const double out = atof(SafeArayToString(row->GetCollect("rsx")));
+        const double opening = fields.Number(row, "ost1");
+        const double in = fields.Number(row, "prx");
+        const double out = fields.Number(row, "rsx");
         const double closing = opening - out + in;
         if (opening == 0 && in == 0 && out == 0 && closing == 0)
             return CString();
-        const long id = atol(SafeArayToString(row->GetCollect("id")));
-        CString cells = FormatText("<td align=right>%ld&nbsp;</td><td>&nbsp;%s</td>", id,
-                                   HtmlText(SafeArayToString(row->GetCollect("name"))));
-        AppendCell(cells, HtmlText(SafeArayToString(row->GetCollect("iei"))));
+        const long id = atol(fields.Text(row, "id"));
+        CString cells = idOpen;
+        cells += CString(QString::number(id));
+        cells += nameOpen;
+        cells += HtmlText(fields.Text(row, "name"));
+        cells += nameClose;
+        AppendCell(cells, HtmlText(fields.Text(row, "iei")));
         AppendCell(cells, Quantity(opening));
         AppendCell(cells, zero);
         AppendCell(cells, Quantity(in));

@@ -181,17 +181,19 @@ void CPrnOrView::OnPrintReport()
         "left join spr_ei on spr_ei.id=ei group by q.id,spr_stovan_mat.name,spr_ei.name order by q.id",
         from, prd, nv, tns, from, to, prd, nv, tns, kReceipts, from, prdIn, nvIn, tn, kIssues, from, prdOut, nvOut,
         tn, kReceipts, from, to, prdIn, nvIn, tn, kIssues, from, to, prdOut, nvOut, tn);
-    page.AddRows(sql, [](_RecordsetPtr& row) -> CString {
-        const double opening = atof(SafeArayToString(row->GetCollect("ost1")));
-        const double in = atof(SafeArayToString(row->GetCollect("prx")));
-        const double out = atof(SafeArayToString(row->GetCollect("rsx")));
+    // Each field's name looked up once for the statement, not for every row.
+    RowFields fields;
+    page.AddRows(sql, [&fields](_RecordsetPtr& row) -> CString {
+        const double opening = fields.Number(row, "ost1");
+        const double in = fields.Number(row, "prx");
+        const double out = fields.Number(row, "rsx");
         const double closing = opening - out + in;
         if (opening == 0 && in == 0 && out == 0 && closing == 0)
             return CString();
-        return MaterialCells(row) + FormatText("<td align=right>%s&nbsp;</td><td align=right>%s&nbsp;</td><td "
-                                               "align=right>%s&nbsp;</td><td align=right nowrap>%s&nbsp;</td>",
-                                               FormatNumber1(opening, "-", 5), ftoa(in), ftoa(out),
-                                               FormatNumber1(closing, "-", 5));
+        return MaterialCells(fields, row) + FormatText("<td align=right>%s&nbsp;</td><td align=right>%s&nbsp;</td><td "
+                                                       "align=right>%s&nbsp;</td><td align=right nowrap>%s&nbsp;</td>",
+                                                       FormatNumber1(opening, "-", 5), ftoa(in), ftoa(out),
+                                                       FormatNumber1(closing, "-", 5));
     });
     m_page = page.Html();
     CheckAll(m_employees, false);

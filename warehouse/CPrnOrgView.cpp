@@ -177,14 +177,16 @@ void CPrnOrgView::OnPrintReport()
                    HtmlText(JoinCheckedNames(m_statements)), HtmlText(JoinCheckedNames(m_groups)),
                    HtmlText(JoinCheckedNames(m_organisations))),
         MaterialHead("<td width=70 align=center><b>Кол-во</b></td>"));
+    // Each field's name looked up once for the statement, not for every row.
+    RowFields fields;
     page.AddRows(FormatText("select stovan_prx1.id,spr_stovan_mat.name,spr_ei.name as iei,sum(kol) as kol %s left "
                             "join spr_org on spr_org.id=org left join spr_ei on spr_ei.id=ei where stovan_prx0.d>=%s "
                             "and stovan_prx0.d<=%s %s %s %s %s group by stovan_prx1.id,spr_stovan_mat.name,"
                             "spr_ei.name order by stovan_prx1.id",
                             kLinesOfReceipts, from, to, OnReceipts(prd, "prd="), OnReceipts(nv, "nv="), gr, org),
-                 [](_RecordsetPtr& row) {
-                     return MaterialCells(row) + FormatText("<td align=right>%s&nbsp;</td>",
-                                                            Number(SafeArayToString(row->GetCollect("kol")), 0));
+                 [&fields](_RecordsetPtr& row) {
+                     return MaterialCells(fields, row) + FormatText("<td align=right>%s&nbsp;</td>",
+                                                                    Number(fields.Text(row, "kol"), 0));
                  });
     m_page = page.Html();
     OnCancel();

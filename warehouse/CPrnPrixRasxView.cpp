@@ -161,18 +161,25 @@ CString CPrnPrixRasxView::MovementSql(const CString& id, const CString& from, co
 CString CPrnPrixRasxView::OpeningSql(const CString& id, const CString& from) const
 {
     const CString prd = DepartmentClause(), nv = StatementClause();
-    return FormatText("select sum(kol) as str from ( select %s as kol from stovan_prx1 where d<%s and id=%s %s %s union "
-                      "all select -%s as kol from stovan_rsx1 where d<%s and id=%s %s %s ) q",
-                      SumOfKol(), from, id, prd, nv, SumOfKol(), from, id, prd, nv);
+    return FormatText("select sum(kol) as str,(select okr from spr_stovan_mat where id=%s) as okr from ( select %s as "
+                      "kol from stovan_prx1 where d<%s and id=%s %s %s union all select -%s as kol from stovan_rsx1 "
+                      "where d<%s and id=%s %s %s ) q",
+                      id, SumOfKol(), from, id, prd, nv, SumOfKol(), from, id, prd, nv);
 }
 
 CString CPrnPrixRasxView::BuildCard(long row, const CString& id, const CString& from, const CString& to) const
 {
-    const int decimals = int(ExecuteCount("select okr as cnt from spr_stovan_mat where id=" + id));
+    // The opening balance and the material's decimals come in one statement.
+    CString opening;
+    int decimals = 0;
+    RowFields head;
+    ForEachRow(OpeningSql(id, from), [&](_RecordsetPtr& r) {
+        opening = head.Text(r, "str");
+        decimals = int(head.Number(r, "okr"));
+    });
     // The material's decimals, or more where a figure stored has more: the
     // card prints what is stored, never a quantity rounded.
     const auto n = [decimals](double x) { return FormatNumber(x, "-", QuantityDecimals(x, decimals)); };
-    const CString opening = ExecuteString(OpeningSql(id, from));
     double balance = atof(opening), received = 0, issued = 0;
     StockReportPage page(
         FormatText("<table width=100%% cellpadding=0 cellspacing=0><tr><td><b>Отчет о приходе и расходе по:</b> "
@@ -189,10 +196,12 @@ CString CPrnPrixRasxView::BuildCard(long row, const CString& id, const CString& 
         "align=center><b>Сумма</b></td><td width=70 align=center><b>Кол-во</b></td><td width=70 "
         "align=center><b>Сумма</b></td><td width=70 align=center><b>Кол-во</b></td><td width=70 "
         "align=center><b>Сумма</b></td></tr>");
+    // Each field's name looked up once for the statement, not for every row.
+    RowFields fields;
     const BOOL complete = page.AddRows(MovementSql(id, from, to), [&](_RecordsetPtr& r) {
-        const CString price = SafeArayToString(r->GetCollect("price"));
-        const double in = atof(SafeArayToString(r->GetCollect("prx")));
-        const double out = atof(SafeArayToString(r->GetCollect("rsx")));
+        const CString price = fields.Text(r, "price");
+        const double in = fields.Number(r, "prx");
+        const double out = fields.Number(r, "rsx");
         received += in;
         issued += out;
         balance += in - out;
@@ -203,9 +212,9 @@ CString CPrnPrixRasxView::BuildCard(long row, const CString& id, const CString& 
                           "%s&nbsp;</td><td align=right>&nbsp;</td><td align=right style=\"white-space:nowrap\">"
                           "%s&nbsp;</td><td align=right>&nbsp;</td><td align=right style=\"white-space:nowrap\">"
                           "%s&nbsp;</td><td align=right>&nbsp;</td><td align=right>%s&nbsp;</td>",
-                          SafeArayToString(r->GetCollect("d")), HtmlText(SafeArayToString(r->GetCollect("fio"))),
+                          fields.Text(r, "d"), HtmlText(fields.Text(r, "fio")),
                           price.IsEmpty() ? price : ftoa(atof(price)), n(in), n(out), n(balance),
-                          SafeArayToString(r->GetCollect("npp")));
+                          fields.Text(r, "npp"));
     });
     if (complete)
         page.AddRow(FormatText("<td colspan=3 align=center>Итого</td><td align=right>%s&nbsp;</td><td "

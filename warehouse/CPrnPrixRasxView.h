@@ -26,7 +26,8 @@ public:
     // The movements of the material over the period, for the ticked
     // departments and statements, by date and number.
     CString MovementSql(const CString& id, const CString& from, const CString& to) const;
-    // The balance of the material before the period, as "str".
+    // The balance of the material before the period, as "str", and the
+    // decimals the material is kept in, as "okr".
     CString OpeningSql(const CString& id, const CString& from) const;
     // The card of the material of list row `row` (code `id`) over the period.
     CString BuildCard(long row, const CString& id, const CString& from, const CString& to) const;

@@ -64,10 +64,11 @@ void CPrnTrebView::FillDepartmentList()
 {
     for (CCellwork* list : {&m_departments, &m_statements, &m_employees})
         ClearList(*list);
+    m_month = WorkingMonth();
     FillList(m_departments,
              FormatText("select distinct prd,spr_stovan_prd.name from stovan_rsx0 left join spr_stovan_prd on "
                         "spr_stovan_prd.id=prd where d>=%s and d<=%s and tn is not null order by prd",
-                        WorkingMonthFrom(), WorkingMonthTo()),
+                        m_month.from, m_month.to),
              "prd", "name");
 }
 
@@ -81,7 +82,7 @@ void CPrnTrebView::FillStatementList()
     FillList(m_statements,
              FormatText("select distinct nv,nv.name from stovan_rsx0 left join nv on nv.id=nv where d>=%s and d<=%s "
                         "%s and tn is not null order by nv",
-                        WorkingMonthFrom(), WorkingMonthTo(), prd),
+                        m_month.from, m_month.to, prd),
              "nv", "name");
 }
 
@@ -98,7 +99,7 @@ void CPrnTrebView::FillEmployeeList()
                         "stovan_rsx0.nv=stovan_rsx1.nv and stovan_rsx0.ntreb=stovan_rsx1.ntreb left join tn on "
                         "tn.tn=stovan_rsx0.tn where stovan_rsx0.d>=%s and stovan_rsx0.d<=%s %s %s and "
                         "stovan_rsx0.tn is not null order by stovan_rsx0.tn",
-                        GL_SqlFio(), WorkingMonthFrom(), WorkingMonthTo(),
+                        GL_SqlFio(), m_month.from, m_month.to,
                         QualifiedClause(prd, "prd=", "stovan_rsx0.prd="), QualifiedClause(nv, "nv=", "stovan_rsx0.nv=")),
              "tn", "fio");
 }
@@ -129,7 +130,7 @@ void CPrnTrebView::OnPrintReport()
         "stovan_rsx0.nv=stovan_rsx1.nv and stovan_rsx0.ntreb=stovan_rsx1.ntreb left join spr_stovan_mat on "
         "spr_stovan_mat.id=stovan_rsx1.id left join spr_ei on spr_ei.id=ei where stovan_rsx0.d>=%s and "
         "stovan_rsx0.d<=%s %s %s %s order by stovan_rsx0.d,stovan_rsx1.id,stovan_rsx1.line_id",
-        WorkingMonthFrom(), WorkingMonthTo(), QualifiedClause(prd, "prd=", "stovan_rsx0.prd="),
+        m_month.from, m_month.to, QualifiedClause(prd, "prd=", "stovan_rsx0.prd="),
         QualifiedClause(nv, "nv=", "stovan_rsx0.nv="), tn);
     int counter = 0;
     page.AddRows(sql, [&counter](_RecordsetPtr& row) {

@@ -5,6 +5,7 @@
 // material, numbered, for them to sign.
 #pragma once
 #include "CderivedFormview.h"
+#include "CheckList.h"
 #include "gridbase.h"
 
 namespace nstovan {
@@ -30,6 +31,9 @@ public:
     CCellwork m_departments;
     CCellwork m_employees;
     CString m_page;
+    // The working month the department list was filled for (on opening): the
+    // lists below and the sheet are of that month.
+    MonthBounds m_month;
 
 protected:
     void DoDataExchange(CDataExchange* pDX) override;

@@ -1,6 +1,7 @@
 #include "CheckList.h"
 
 #include "CPrixodRecord.h"
+#include "WorkingPeriodBounds.h"
 #include "ndbcore.h"
 
 namespace nstovan {
@@ -12,14 +13,10 @@ CString QualifiedClause(const CString& clause, const char* prefix, const char* q
     return text;
 }
 
-CString WorkingMonthFrom()
+MonthBounds WorkingMonth()
 {
-    return ChangeDateUS0(GetOtpD1(g_lYear, g_lMonth), 0);
-}
-
-CString WorkingMonthTo()
-{
-    return ChangeDateUS0(GetOtpD2(g_lYear, g_lMonth), 0);
+    const OtpBounds month = GetOtpBounds(g_lYear, g_lMonth);
+    return {month.first, month.last, ChangeDateUS0(month.first, 0), ChangeDateUS0(month.last, 0)};
 }
 
 bool ReportPeriod(const COleDateTime& from, const COleDateTime& to, CString& fromSql, CString& toSql)

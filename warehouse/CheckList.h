@@ -22,9 +22,19 @@ using naddviews::ListClause;
 // ("stovan_prx0.prd="), for statements that join headers and lines.
 CString QualifiedClause(const CString& clause, const char* prefix, const char* qualified);
 
-// The first and last day of the working month as SQL date literals.
-CString WorkingMonthFrom();
-CString WorkingMonthTo();
+// The working month as the period's row of otp gives it (else the calendar
+// month), read in one statement: its first and last day as dd.mm.yyyy and as
+// SQL date literals. A report form of the working month takes it when it
+// fills its first list (on opening) and keeps it for the lists below and the
+// report: they narrow what that list found, and each read is a trip to the
+// server (its sibling forms take their period once, when they are made).
+struct MonthBounds {
+    CString first;
+    CString last;
+    CString from;
+    CString to;
+};
+MonthBounds WorkingMonth();
 
 // The period of a form's pickers as SQL date literals; false when both dates
 // are valid and from lies after to (the lists then stay empty).

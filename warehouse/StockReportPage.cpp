@@ -8,7 +8,11 @@ namespace nstovan {
 
 CString HtmlText(const CString& text)
 {
-    return CString(text.ToQString().toHtmlEscaped());
+    // Most names hold nothing to escape: they are kept as they are, not copied.
+    for (const QChar c : text.ToQString())
+        if (c == u'<' || c == u'>' || c == u'&' || c == u'"')
+            return CString(text.ToQString().toHtmlEscaped());
+    return text;
 }
 
 StockReportPage::StockReportPage(const CString& header, const CString& head) : m_html(header + head) {}
@@ -35,8 +39,12 @@ BOOL StockReportPage::AddRows(const CString& sql, const std::function<CString(_R
 
 void StockReportPage::AddRow(const CString& cells)
 {
-    m_colour = m_colour == "#eeeeee" ? "#dddddd" : "#eeeeee";
-    m_html += FormatText("<tr bgcolor=%s>", m_colour) + cells + "</tr>";
+    // The row's markup made text once; the row goes on the end of the page.
+    static const CString light("<tr bgcolor=#eeeeee>"), dark("<tr bgcolor=#dddddd>"), close("</tr>");
+    m_light = !m_light;
+    m_html += m_light ? light : dark;
+    m_html += cells;
+    m_html += close;
 }
 
 CString StockReportPage::Html() const
@@ -55,11 +63,24 @@ CString MaterialHead(const CString& cells)
         cells + "</tr>";
 }
 
-CString MaterialCells(_RecordsetPtr& row)
+void AppendFigureCell(CString& cells, const CString& text)
 {
-    return FormatText("<td align=right>%s&nbsp;</td><td>&nbsp;%s</td><td align=right>%s&nbsp;</td>",
-                      SafeArayToString(row->GetCollect("id")), HtmlText(SafeArayToString(row->GetCollect("name"))),
-                      HtmlText(SafeArayToString(row->GetCollect("iei"))));
+    static const CString open("<td align=right>"), close("&nbsp;</td>");
+    cells += open;
+    cells += text;
+    cells += close;
+}
+
+CString MaterialCells(RowFields& fields, _RecordsetPtr& row)
+{
+    static const CString nameOpen("<td>&nbsp;"), nameClose("</td>");
+    CString cells;
+    AppendFigureCell(cells, fields.Text(row, "id"));
+    cells += nameOpen;
+    cells += HtmlText(fields.Text(row, "name"));
+    cells += nameClose;
+    AppendFigureCell(cells, HtmlText(fields.Text(row, "iei")));
+    return cells;
 }
 
 void ShowStockReport(const CString& html, const char* title, int landscape, int fontSize)

@@ -6,6 +6,7 @@
 #pragma once
 #include "afx.h"
 #include "ado.h"
+#include "RowFields.h"
 
 #include <functional>
 
@@ -38,7 +39,7 @@ public:
 private:
     CString m_html;
     CString m_footer;
-    CString m_colour = "#dddddd";
+    bool m_light = false; // the last row's colour: "#eeeeee", else "#dddddd"
     bool m_incomplete = false;
 };
 
@@ -46,8 +47,13 @@ private:
 // "Наименование" and "Ед.изм." followed by the report's own head cells.
 CString MaterialHead(const CString& cells);
 // The first cells of a material's row: its code, name and unit, read from the
-// record's fields "id", "name" and "iei".
-CString MaterialCells(_RecordsetPtr& row);
+// record's fields "id", "name" and "iei" (each name looked up once for the
+// statement whose rows `fields` reads).
+CString MaterialCells(RowFields& fields, _RecordsetPtr& row);
+// Appends a figure's cell, "<td align=right>text&nbsp;</td>", to a row's
+// cells: a report makes a row of each record, and its cells go on the end of
+// the row without a text made for each (the markup is made text once).
+void AppendFigureCell(CString& cells, const CString& text);
 
 // Shows a finished page in the report window, on the background "#f5f5FF":
 // `landscape` and the font size as the report needs them.

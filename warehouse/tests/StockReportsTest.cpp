@@ -243,6 +243,48 @@ TEST_F(StockReports, WhoTookHowMuchAddsIssuesAndReturnsPerMaterial)
     EXPECT_TRUE(ShownPage().contains("Отчет неполный"));
 }
 
+TEST_F(StockReports, TheListsAndTheReportsTakeTheWorkingMonthFromItsPeriod)
+{
+    // The payroll month runs from the 5th of the month before to the 9th of
+    // this one: the movements of the 10th the month before are in it, this
+    // month's are not.
+    const CString month = FormatText("delete from otp where g=%ld and ms=%ld", g_lYear, g_lMonth);
+    Run(month + FormatText("\ninsert into otp (g,ms,d1,d2) values (%ld,%ld,%s,%s)", g_lYear, g_lMonth,
+                           ChangeDateUS0(LastMonth(5), 0), ChangeDateUS0(ThisMonth(9), 0)));
+    // The tests share one database: the month is the calendar's again after this one.
+    struct Restore {
+        CString sql;
+        ~Restore() { ExecuteSql(sql); }
+    } restore{month};
+    auto* view = Open<CPrnKsvView>();
+    auto* sheet = Open<CPrnTrebView>();
+    EXPECT_EQ(Codes(view->m_departments), QStringList({"1"}));
+    EXPECT_EQ(Codes(sheet->m_departments), QStringList({"1"})) << "department 3 issued this month only";
+
+    // The period changed once the forms are open: their lists below and
+    // their reports stay of the month their first list was filled for.
+    Run(month);
+    TickAll(view, IDC_ALL_DEPARTMENTS);
+    EXPECT_EQ(Codes(view->m_statements), QStringList({"1"})) << "statement 5 has this month's issue only";
+    TickAll(view, IDC_ALL_STATEMENTS);
+    TickAll(view, IDC_ALL_GROUPS);
+    EXPECT_EQ(Codes(view->m_employees), QStringList({"52"})) << "the issue of the month before";
+    TickAll(view, IDC_ALL_EMPLOYEES);
+    afxtest::click(view, ID_PRINT_REPORT);
+    const QStringList rows = Rows(view->m_page);
+    ASSERT_EQ(rows.size(), 1) << rows.join('\n').toStdString();
+    EXPECT_TRUE(rows[0].startsWith("1|") && rows[0].endsWith("|9|0")) << rows[0].toStdString();
+    EXPECT_NE(view->m_page.Find(FormatText("<b>Выдано и возвращено с</b> %s <b>по</b> %s", LastMonth(5), ThisMonth(9))),
+              -1);
+    ShownPage();
+    TickAll(sheet, IDC_ALL_DEPARTMENTS);
+    TickAll(sheet, IDC_ALL_STATEMENTS);
+    EXPECT_EQ(Codes(sheet->m_employees), QStringList({"52"}));
+
+    // A form opened now takes the calendar month.
+    EXPECT_EQ(Codes(Open<CPrnKsvView>()->m_departments), QStringList({"1", "3"}));
+}
+
 TEST_F(StockReports, TheReportByOrganisationsSumsReceiptsAndClosesItsForm)
 {
     auto* view = Open<CPrnOrgView>();
