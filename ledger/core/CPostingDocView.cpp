@@ -4,6 +4,7 @@
 #include "DocumentVersions.h"
 #include "SaveChecks.h"
 #include "dlg/AfxFailureScope.h"
+#include "ScriptCollectorHold.h"
 #include "ScriptReadCache.h"
 #include "dlgkit.h"
 #include "gridbase.h"
@@ -75,8 +76,12 @@ int CPostingDocView::Write(int ask)
     appcore::CScriptReadCache reads;
     {
         // A check that could not read says nothing of the value: the failure
-        // is told once and the save stops there.
+        // is told once and the save stops there. The scripts' collector takes
+        // no steps meanwhile, nor while the document is stored below: the
+        // user does not wait at the save for garbage that other work left
+        // (ScriptCollectorHold.h).
         CAfxFailureScope checks;
+        appcore::CScriptCollectorHold collector;
         if (!UpdateData(TRUE) || !CheckStoredDate() || !ValidateDocument() || checks.Failed())
             return 0;
     }
@@ -95,8 +100,11 @@ int CPostingDocView::Write(int ask)
     CString taken;
     // A stored document is saved only over the version the form loaded.
     long version = realId == -1 ? 0 : appcore::LoadedVersion(GetDocument());
-    if (!SaveStoredDocumentOfVersion(*this, realId, version, &taken))
-        return 0;
+    {
+        appcore::CScriptCollectorHold collector;
+        if (!SaveStoredDocumentOfVersion(*this, realId, version, &taken))
+            return 0;
+    }
     // Stored: nothing unsaved remains, whatever the ending closes or offers.
     InputSaved();
     SetRealId(realId);

@@ -205,6 +205,21 @@ TEST_F(PostingRules, AmountsAreReadAsTheBookkeeperTypesThem)
         const char* written = quantity[0] == '2' ? ",2,1000.50," : ",1.5,1000.50,";
         EXPECT_NE(statement.Find(written), -1) << quantity << ": " << statement.GetString();
     }
+    // A quantity is written with up to three decimals and no trailing zeros,
+    // a whole one as a whole number, however it was typed.
+    const std::pair<const char*, const char*> quantities[] = {
+        {"10", ",10,1000.50,"},     {"100", ",100,1000.50,"},   {"-3", ",-3,1000.50,"},
+        {"0", ",0,1000.50,"},       {"2.0", ",2,1000.50,"},     {"20,", ",20,1000.50,"},
+        {"2,50", ",2.5,1000.50,"},  {"0.125", ",0.125,1000.50,"}, {"1.2346", ",1.235,1000.50,"},
+        {"-0.0", ",0,1000.50,"},    {"0.0004", ",0,1000.50,"},
+    };
+    for (const auto& [quantity, written] : quantities) {
+        Posting p;
+        p.quantity = quantity;
+        EXPECT_EQ(p.Test(), 0) << quantity;
+        const CString statement = p.Statement(3, 1);
+        EXPECT_NE(statement.Find(written), -1) << quantity << ": " << statement.GetString();
+    }
 }
 
 TEST_F(PostingRules, AClosedDateIsRefusedByEveryCheckAndByTheWrite)
@@ -592,6 +607,16 @@ TEST_F(PostingRules, ADocumentsPostingsAreTestedAndMadeInOneCallAsOneByOne)
     scripts.Clear();
     EXPECT_EQ(GL_TestProvodki("15.03.2024", 1, 1, cut), CString());
     EXPECT_EQ(scripts.errors.size(), 1u);
+    std::vector<CString> cutWithNotes = ValuesOf(postings, true);
+    cutWithNotes.pop_back();
+    scripts.Clear();
+    EXPECT_EQ(GL_InsertProvodki0(12, "15.03.2024", cutWithNotes), CString());
+    std::vector<std::string> none{"x"};
+    EXPECT_FALSE(GL_InsertProvodkiList(12, "15.03.2024", cutWithNotes, none));
+    EXPECT_TRUE(none.empty());
+    ASSERT_EQ(scripts.errors.size(), 2u);
+    for (const std::string& error : scripts.errors)
+        EXPECT_NE(error.find("не делятся на проводки по 14"), std::string::npos) << error;
 
     // The statements, numbered from 1, are those of the one-posting calls;
     // a note with a line feed and with its own "12:" passes whole.

@@ -37,6 +37,7 @@
 #include "MakeParam.h"
 #include "ModuleEntry.h"
 #include "ModuleTemplates.h"
+#include "ScriptCollectorHold.h"
 #include "ScriptHooks.h"
 #include "ScriptReadCache.h"
 #include "ScriptUserHooks.h"

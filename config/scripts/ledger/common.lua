@@ -178,8 +178,11 @@ end
 
 -- A quantity: up to three decimals, trailing zeros dropped.
 function L.quantity(value)
-    -- Most quantities are whole: written as they are.
-    if math.type(value) == "float" and value == math.floor(value) and value > -1e15 and value < 1e15 then
+    -- Most quantities are whole: written as they are, whether read as a whole
+    -- number ("5") or as a float ("5.0"); a whole number of more than 15
+    -- digits goes the float's way below, as it always did.
+    local kind = math_type(value)
+    if (kind == "integer" or (kind == "float" and value == math.floor(value))) and value > -1e15 and value < 1e15 then
         return string.format("%d", value)
     end
     local text = string.format("%.3f", value or 0):gsub("0+$", ""):gsub("%.$", "")
@@ -286,7 +289,8 @@ function L.sql_text_or_null(value)
     if text == "" then
         return "null"
     end
-    return L.sql_text(text)
+    -- The text is L.text's already (a second L.text gives it back as it is).
+    return db.str(text)
 end
 
 -- SQL expression: the whole number that a text column begins with.

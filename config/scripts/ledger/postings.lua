@@ -908,16 +908,20 @@ function GL_InsertProvodka(id, npp, ...)
 end
 
 -- A document's postings handed to the rules in one call: after the call's own
--- arguments, the values of each posting one after another, `width` of them.
--- Gives all the values in one list and the number of postings; posting n
--- (from 0) has its values from n * width + 1 on. An argument list that is not
--- whole postings is an error of the caller.
-local function postings_of(width, function_name, ...)
-    local count = select("#", ...)
+-- arguments, the values of each posting one after another, `width` of them,
+-- packed into one list (table.pack) by the function the host calls. Gives
+-- that list and the number of postings; posting n (from 0) has its values
+-- from n * width + 1 on. An argument list that is not whole postings is an
+-- error of the caller. The values are packed where they arrive and passed
+-- on as the list: each pass of a hundred postings' 1,300 values through
+-- `...` copies them onto the interpreter's stack, which grew for each copy
+-- (the collector shrinks it again between saves, so every save grew it anew).
+local function postings_of(width, function_name, values)
+    local count = values.n
     if count % width ~= 0 then
         error(string.format("%s: %d значений не делятся на проводки по %d", function_name, count, width))
     end
-    return {...}, count // width
+    return values, count // width
 end
 
 -- The shapes of a document's postings (posting_shape) found by
@@ -1090,7 +1094,7 @@ local function tested_postings(token, date_text, mode, accounts, v, postings)
 end
 
 function GL_TestProvodki(date_text, mode, accounts, ...)
-    local v, postings = postings_of(13, "GL_TestProvodki", ...)
+    local v, postings = postings_of(13, "GL_TestProvodki", table.pack(...))
     return tested_postings(nil, date_text, mode, accounts, v, postings)
 end
 
@@ -1106,7 +1110,7 @@ function GL_TestProvodkiKept(token, date_text, mode, accounts, ...)
     if GL_TestProvodki ~= GL_TestProvodki_of_rules then
         return GL_TestProvodki(date_text, mode, accounts, ...)
     end
-    local v, postings = postings_of(13, "GL_TestProvodkiKept", ...)
+    local v, postings = postings_of(13, "GL_TestProvodkiKept", table.pack(...))
     return tested_postings(token, date_text, mode, accounts, v, postings)
 end
 
@@ -1157,9 +1161,10 @@ end
 -- order, or "" when a posting may not be written (the user is told why, and
 -- which line it is). A configuration that puts another function in place of
 -- GL_InsertProvodka0 has each statement made through it. `function_name`
--- names the call in the error of an argument list that is not whole postings.
-local function document_statements(function_name, id, date_text, ...)
-    local v, postings = postings_of(14, function_name, ...)
+-- names the call in the error of an argument list that is not whole postings;
+-- `values` are the postings' values packed by it (postings_of).
+local function document_statements(function_name, id, date_text, values)
+    local v, postings = postings_of(14, function_name, values)
     if GL_InsertProvodka0 ~= insert_statement then
         return as_one_document(function()
             local statements = {}
@@ -1191,7 +1196,7 @@ end
 -- refused when it is known, so that the form puts the cursor on its line.
 function GL_InsertProvodkiList(id, date_text, ...)
     refused_line = nil
-    local statements = document_statements("GL_InsertProvodkiList", id, date_text, ...)
+    local statements = document_statements("GL_InsertProvodkiList", id, date_text, table.pack(...))
     if statements == "" and refused_line and refused_line > 0 then
         return {"", number_text(refused_line)}
     end
@@ -1228,7 +1233,7 @@ end
 -- preceded by its length in bytes and ":", so that any text of a note
 -- passes; "" when a posting may not be written (the user is told why).
 function GL_InsertProvodki0(id, date_text, ...)
-    local statements = document_statements("GL_InsertProvodki0", id, date_text, ...)
+    local statements = document_statements("GL_InsertProvodki0", id, date_text, table.pack(...))
     if type(statements) ~= "table" then
         return statements
     end

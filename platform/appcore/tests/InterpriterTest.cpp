@@ -10,6 +10,7 @@
 #include "HookRecorder.h"
 #include "MakeParam.h"
 #include "ScriptCallText.h"
+#include "ScriptCollectorHold.h"
 #include "ScriptHooks.h"
 #include "ScriptLuaCall.h"
 
@@ -187,6 +188,54 @@ TEST_F(InterpriterTest, MemoryAndTimeOfAScriptAreBoundedBeyondItsSteps)
     appcore::SetScriptMemoryLimit(0);
     appcore::SetScriptTimeLimit(0);
     EXPECT_EQ(Eval("#string.rep(\"x\", 100 << 20)"), "104857600") << "within the limits a large string is made";
+}
+
+// A save holds the collector's steps off (ScriptCollectorHold.h): what the
+// scripts throw away inside a hold stays until the hold ends, the collector
+// runs again after it, a hold inside a hold or where the scripts stopped the
+// collector themselves changes nothing, and a script that needs a collection
+// to stay within the memory limit gets one inside a hold as well.
+TEST_F(InterpriterTest, ACollectorHoldDefersItsStepsAndChangesNoAnswer)
+{
+    // Some 6 MB thrown away in small tables and texts; the growth of the
+    // scripts' memory meanwhile, in KB.
+    const char* const garbage = "(function() local before = collectgarbage('count') "
+                                "for i = 1, 60000 do local t = {i, 'строка ' .. i} end "
+                                "return math.floor(collectgarbage('count') - before) end)()";
+    const char* const running = "collectgarbage('isrunning') and 1 or 0";
+    EXPECT_EQ(Eval(running), "1");
+    const long freeGrowth = std::atol(Eval(garbage).c_str());
+    EXPECT_LT(freeGrowth, 2048) << "without a hold the collector keeps up";
+    {
+        appcore::CScriptCollectorHold hold(interpriter.State());
+        EXPECT_EQ(Eval(running), "0");
+        EXPECT_GT(std::atol(Eval(garbage).c_str()), 4096) << "inside a hold nothing is collected";
+        {
+            appcore::CScriptCollectorHold inner(interpriter.State());
+        }
+        EXPECT_EQ(Eval(running), "0") << "an inner hold leaves the outer one's stop";
+    }
+    EXPECT_EQ(Eval(running), "1");
+    EXPECT_LT(std::atol(Eval(garbage).c_str()), 2048) << "after the hold the collector keeps up again";
+    Eval("collectgarbage('stop')");
+    {
+        appcore::CScriptCollectorHold hold(interpriter.State());
+    }
+    EXPECT_EQ(Eval(running), "0") << "a collector the scripts stopped stays stopped";
+    Eval("collectgarbage('restart')");
+
+    // 256 MB thrown away a megabyte at a time under a limit of 64 MB: the
+    // same answer with a hold as without, and no error.
+    appcore::SetScriptMemoryLimit(64LL * 1024 * 1024);
+    const char* const pieces = "(function() local n = 0 for i = 1, 256 do n = n + #(string.rep('x', 1 << 20) .. i) end "
+                               "return n end)()";
+    EXPECT_EQ(Eval(pieces), "268436116");
+    {
+        appcore::CScriptCollectorHold hold(interpriter.State());
+        EXPECT_EQ(Eval(pieces), "268436116");
+    }
+    appcore::SetScriptMemoryLimit(0);
+    EXPECT_TRUE(hooks.errors.empty());
 }
 
 TEST_F(InterpriterTest, WorkplaceAndFormContextsSeeTheGlobalsButKeepTheirOwn)
