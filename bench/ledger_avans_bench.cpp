@@ -139,6 +139,10 @@ void PrintRefresh(const std::vector<double>& refresh, const std::vector<double>&
     std::printf("person refresh over 500,000 postings, median of %d rounds\n", rounds);
     std::printf("  earlier report and previous advance:     %8.2f ms\n", a * 1000);
     std::printf("  the query and the aggregate, raw:        %8.2f ms\n", b * 1000);
+    std::printf("  each round, refresh / raw (ms):");
+    for (std::size_t i = 0; i < refresh.size() && i < raw.size(); ++i)
+        std::printf(" %.2f/%.2f", refresh[i] * 1000, raw[i] * 1000);
+    std::printf("\n");
     PrintFigure("refresh / raw", a / b, 1.5);
 }
 
@@ -169,6 +173,21 @@ int main(int argc, char** argv)
     if (earlier.number.IsEmpty() || earlier.advance.IsEmpty())
         return 1;
 
+    // The yardstick reads on one connection of its own, kept for the rounds
+    // as the form keeps the program's, its two reads sent once untimed first
+    // (on PostgreSQL a new connection's first read of the postings costs
+    // 90-180 ms of the server process learning the tables and touching their
+    // pages). Each round's timed reads then find their connection idle since
+    // the last round, as the refresh finds the program's. A new connection a
+    // read, timed right after its untimed read, found its server process just
+    // working, and its opening and the untimed read's 100-odd ms fell just
+    // before the form's next refresh: round by round the two moved apart by
+    // a third either way.
+    RawOdbcReader yardstick(raw);
+    if (!yardstick.connected() || !yardstick.readUntimed({RawEarlier(), kRawBalance})) {
+        std::fprintf(stderr, "raw read failed: %s\n", yardstick.error().c_str());
+        return 1;
+    }
     std::vector<double> refresh, rawRefresh;
     SaveRounds r;
     bool ok = true;
@@ -176,8 +195,8 @@ int main(int argc, char** argv)
         refresh.push_back(TimedSeconds([] { return !FindEarlierReport("3", kDate, -1, 1, 0).number.IsEmpty(); }, ok));
         double plain = 0;
         for (const std::string& sql : {RawEarlier(), std::string(kRawBalance)}) {
-            const RawReadResult read = RunRawOdbcRead(raw, sql);
-            ok = ok && read.seconds >= 0;
+            const RawReadResult read = yardstick.read(sql);
+            ok = ok && read.seconds >= 0 && read.rows > 0;
             plain += read.seconds;
         }
         rawRefresh.push_back(plain);
