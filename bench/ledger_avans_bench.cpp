@@ -173,25 +173,29 @@ int main(int argc, char** argv)
     if (earlier.number.IsEmpty() || earlier.advance.IsEmpty())
         return 1;
 
-    // The yardstick reads on one connection of its own, kept for the rounds
-    // as the form keeps the program's, its two reads sent once untimed first
-    // (on PostgreSQL a new connection's first read of the postings costs
-    // 90-180 ms of the server process learning the tables and touching their
-    // pages). Each round's timed reads then find their connection idle since
-    // the last round, as the refresh finds the program's. A new connection a
-    // read, timed right after its untimed read, found its server process just
-    // working, and its opening and the untimed read's 100-odd ms fell just
-    // before the form's next refresh: round by round the two moved apart by
-    // a third either way.
-    RawOdbcReader yardstick(raw);
-    if (!yardstick.connected() || !yardstick.readUntimed({RawEarlier(), kRawBalance})) {
-        std::fprintf(stderr, "raw read failed: %s\n", yardstick.error().c_str());
-        return 1;
-    }
+    // Each round's yardstick reads on a connection of its own, opened before
+    // the refresh, its two reads sent once untimed there and timed after the
+    // refresh: each side reads on a connection idle since its last work that
+    // has read these tables before (on PostgreSQL a new connection's first
+    // read of the postings costs 90-180 ms of its server process learning the
+    // tables and touching their pages). A connection opened for each read
+    // timed it right after its untimed read, on a server process just
+    // working, and put its opening and that first read just before the next
+    // round's refresh. On PostgreSQL one server process mostly runs the
+    // aggregate at one speed over its reads, which another process on this
+    // shared machine does not share (17 ms against 26 ms for the same read, six
+    // processes side by side): a new connection each round lets the
+    // yardstick's median take five of them, where one kept for the run made
+    // the figure one draw of each side (0.67 to 0.99 in five runs).
     std::vector<double> refresh, rawRefresh;
     SaveRounds r;
     bool ok = true;
     for (int round = 0; round < options.rounds && ok; ++round) {
+        RawOdbcReader yardstick(raw);
+        if (!yardstick.connected() || !yardstick.readUntimed({RawEarlier(), kRawBalance})) {
+            std::fprintf(stderr, "raw read failed: %s\n", yardstick.error().c_str());
+            return 1;
+        }
         refresh.push_back(TimedSeconds([] { return !FindEarlierReport("3", kDate, -1, 1, 0).number.IsEmpty(); }, ok));
         double plain = 0;
         for (const std::string& sql : {RawEarlier(), std::string(kRawBalance)}) {
