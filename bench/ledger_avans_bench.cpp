@@ -139,6 +139,10 @@ void PrintRefresh(const std::vector<double>& refresh, const std::vector<double>&
     std::printf("person refresh over 500,000 postings, median of %d rounds\n", rounds);
     std::printf("  earlier report and previous advance:     %8.2f ms\n", a * 1000);
     std::printf("  the query and the aggregate, raw:        %8.2f ms\n", b * 1000);
+    std::printf("  each round, refresh / raw (ms):");
+    for (std::size_t i = 0; i < refresh.size() && i < raw.size(); ++i)
+        std::printf(" %.2f/%.2f", refresh[i] * 1000, raw[i] * 1000);
+    std::printf("\n");
     PrintFigure("refresh / raw", a / b, 1.5);
 }
 
@@ -169,15 +173,34 @@ int main(int argc, char** argv)
     if (earlier.number.IsEmpty() || earlier.advance.IsEmpty())
         return 1;
 
+    // Each round's yardstick reads on a connection of its own, opened before
+    // the refresh, its two reads sent once untimed there and timed after the
+    // refresh: each side reads on a connection idle since its last work that
+    // has read these tables before (on PostgreSQL a new connection's first
+    // read of the postings costs 90-180 ms of its server process learning the
+    // tables and touching their pages). A connection opened for each read
+    // timed it right after its untimed read, on a server process just
+    // working, and put its opening and that first read just before the next
+    // round's refresh. On PostgreSQL one server process mostly runs the
+    // aggregate at one speed over its reads, which another process on this
+    // shared machine does not share (17 ms against 26 ms for the same read, six
+    // processes side by side): a new connection each round lets the
+    // yardstick's median take five of them, where one kept for the run made
+    // the figure one draw of each side (0.67 to 0.99 in five runs).
     std::vector<double> refresh, rawRefresh;
     SaveRounds r;
     bool ok = true;
     for (int round = 0; round < options.rounds && ok; ++round) {
+        RawOdbcReader yardstick(raw);
+        if (!yardstick.connected() || !yardstick.readUntimed({RawEarlier(), kRawBalance})) {
+            std::fprintf(stderr, "raw read failed: %s\n", yardstick.error().c_str());
+            return 1;
+        }
         refresh.push_back(TimedSeconds([] { return !FindEarlierReport("3", kDate, -1, 1, 0).number.IsEmpty(); }, ok));
         double plain = 0;
         for (const std::string& sql : {RawEarlier(), std::string(kRawBalance)}) {
-            const RawReadResult read = RunRawOdbcRead(raw, sql);
-            ok = ok && read.seconds >= 0;
+            const RawReadResult read = yardstick.read(sql);
+            ok = ok && read.seconds >= 0 && read.rows > 0;
             plain += read.seconds;
         }
         rawRefresh.push_back(plain);

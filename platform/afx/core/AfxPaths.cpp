@@ -104,7 +104,7 @@ CString AfxGetProgramFolder()
     return CString(folder);
 }
 
-QString AfxGetProfileFolder()
+QString AfxProfileFolderPath()
 {
     QString folder = env("VORNAL_PROFILE_DIR");
     if (folder.isEmpty()) {
@@ -112,6 +112,12 @@ QString AfxGetProfileFolder()
         folder = (config.isEmpty() ? QDir::homePath() + QStringLiteral("/.config") : config)
             + QStringLiteral("/vornal");
     }
+    return folder;
+}
+
+QString AfxGetProfileFolder()
+{
+    const QString folder = AfxProfileFolderPath();
     QDir().mkpath(folder);
     return folder;
 }

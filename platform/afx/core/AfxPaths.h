@@ -20,3 +20,8 @@ CString AfxGetProgramFolder();
 // The folder of the user's profile store: VORNAL_PROFILE_DIR when set, else
 // $XDG_CONFIG_HOME/vornal, else ~/.config/vornal. Created when missing.
 QString AfxGetProfileFolder();
+// The same folder's path, not made: what reads the profile's values (a
+// missing folder holds none), where a form's every save remembers its
+// defaults and each making cost a mkdir and a stat; a change of the profile
+// makes the folder as it writes its file (RegistryFile).
+QString AfxProfileFolderPath();

@@ -34,7 +34,7 @@ const char* rootFile(HKEY key)
 bool resolve(HKEY key, LPCTSTR subKey, KeyHandle& out)
 {
     if (const char* file = rootFile(key)) {
-        out.file = AfxGetProfileFolder() + QLatin1Char('/') + QString::fromLatin1(file);
+        out.file = AfxProfileFolderPath() + QLatin1Char('/') + QString::fromLatin1(file);
         out.path.clear();
     } else if (!handles().use(key, [&](const KeyHandle& handle) { out = handle; })) {
         return false;

@@ -26,10 +26,10 @@ CProfileStore::Place CProfileStore::place(LPCTSTR section) const
     Place p;
     const QString name = QString::fromUtf8(section ? section : "");
     if (m_registryKey.IsEmpty()) {
-        p.file = AfxGetProfileFolder() + QLatin1Char('/') + m_application.ToQString() + QStringLiteral(".ini");
+        p.file = AfxProfileFolderPath() + QLatin1Char('/') + m_application.ToQString() + QStringLiteral(".ini");
         p.section = QStringList{name};
     } else {
-        p.file = AfxGetProfileFolder() + QStringLiteral("/HKEY_CURRENT_USER.reg");
+        p.file = AfxProfileFolderPath() + QStringLiteral("/HKEY_CURRENT_USER.reg");
         p.section = RegSplitPath(GetBranch().ToQString()) << name;
     }
     return p;

@@ -7,6 +7,7 @@
 
 #include <QCoreApplication>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <gtest/gtest.h>
 
@@ -189,6 +190,31 @@ TEST(CProfileStore, RewritesTheFileOnlyForAChange)
     }
     EXPECT_STREQ(profile.GetString("constants", "sch"), "120812560");
     EXPECT_STREQ(profile.GetString("constants", "fil"), "2");
+}
+
+// A profile folder not there yet (a new user, or removed while the program
+// runs): a read gives the default and leaves the disk as it is, the first
+// write makes the folder and keeps its value, for the registry's file and
+// the application's own.
+TEST(CProfileStore, AMissingFolderIsMadeByTheFirstWrite)
+{
+    const QByteArray kept = qgetenv("VORNAL_PROFILE_DIR");
+    struct Store {
+        const char* key;
+        const char* file;
+    };
+    for (const Store& store : {Store{"KestromFresh", "HKEY_CURRENT_USER.reg"}, Store{"", "Vornal.ini"}}) {
+        const QString folder = QString::fromUtf8(kept) + QStringLiteral("/новый/") + QLatin1String(store.file);
+        qputenv("VORNAL_PROFILE_DIR", folder.toUtf8());
+        CProfileStore profile(store.key, "Vornal");
+        EXPECT_STREQ(profile.GetString("constants", "sch", "нет"), "нет") << store.file;
+        EXPECT_EQ(profile.GetInt("constants", "fil", 3), 3u) << store.file;
+        EXPECT_FALSE(QFileInfo::exists(folder)) << store.file;
+        EXPECT_TRUE(profile.WriteString("constants", "sch", "120812660")) << store.file;
+        EXPECT_TRUE(QFile::exists(folder + QLatin1Char('/') + QLatin1String(store.file))) << store.file;
+        EXPECT_STREQ(profile.GetString("constants", "sch", "нет"), "120812660") << store.file;
+    }
+    qputenv("VORNAL_PROFILE_DIR", kept);
 }
 
 TEST(CProfileStore, TwoProcessesWritingAtOnceLoseNothing)
