@@ -29,7 +29,9 @@ add_suite_test(appcore_script_test
           ${APPCORE_TESTS_DIR}/CompiledScriptsTest.cpp ${APPCORE_TESTS_DIR}/ScriptWatchTest.cpp
           ${APPCORE_TESTS_DIR}/ScriptPatternsTest.cpp ${APPCORE_TESTS_DIR}/ScriptConcatTest.cpp
   DEPENDS appcore appcore_packer_lib testing_main PkgConfig::LUA)
-add_dependencies(appcore_script_test appcore_test_module appcore_test_module_refuses config_archive)
+# The configuration's start-up is run with the modules it names, from the program folder.
+add_dependencies(appcore_script_test appcore_test_module appcore_test_module_refuses config_archive
+                 nLedmark nPaymar_r nPersoClasses nVenzol nStovan_r)
 
 add_suite_test(appcore_script_db_test DATABASE
   SOURCES ${APPCORE_TESTS_DIR}/ScriptDbApiTest.cpp
