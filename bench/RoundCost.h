@@ -5,6 +5,8 @@
 // the kernel that an instruction count does not see), and on MariaDB what the server heard meanwhile (its global
 // counters; the bench server serves nothing else while a round runs).
 #pragma once
+#include "ThreadClock.h"
+
 #include <ctime>
 #include <map>
 #include <string>
@@ -32,9 +34,9 @@ public:
     void start()
     {
         m_server = ServerCounters();
-        m_wall = Now(CLOCK_MONOTONIC);
-        m_cpu = Now(CLOCK_THREAD_CPUTIME_ID);
-        const rusage usage = Usage();
+        m_wall = ClockSeconds(CLOCK_MONOTONIC);
+        m_cpu = ClockSeconds(CLOCK_THREAD_CPUTIME_ID);
+        const rusage usage = ThreadUsage();
         m_waits = usage.ru_nvcsw;
         m_preempted = usage.ru_nivcsw;
         m_faults = usage.ru_minflt + usage.ru_majflt;
@@ -45,9 +47,9 @@ public:
     RoundCost stop() const
     {
         RoundCost cost;
-        cost.wall = Now(CLOCK_MONOTONIC) - m_wall;
-        cost.cpu = Now(CLOCK_THREAD_CPUTIME_ID) - m_cpu;
-        const rusage usage = Usage();
+        cost.wall = ClockSeconds(CLOCK_MONOTONIC) - m_wall;
+        cost.cpu = ClockSeconds(CLOCK_THREAD_CPUTIME_ID) - m_cpu;
+        const rusage usage = ThreadUsage();
         cost.waits = usage.ru_nvcsw - m_waits;
         cost.preempted = usage.ru_nivcsw - m_preempted;
         cost.faults = usage.ru_minflt + usage.ru_majflt - m_faults;
@@ -66,18 +68,6 @@ public:
     }
 
 private:
-    static double Now(clockid_t clock)
-    {
-        timespec t{};
-        clock_gettime(clock, &t);
-        return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
-    }
-    static rusage Usage()
-    {
-        rusage usage{};
-        getrusage(RUSAGE_THREAD, &usage);
-        return usage;
-    }
     static double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; }
 
     std::map<std::string, long long> m_server;

@@ -6,16 +6,26 @@
 #include <ctime>
 #include <sys/resource.h>
 
-inline double ThreadProcessorSeconds()
+// Seconds on `clock` (the wall's CLOCK_MONOTONIC or the thread's own).
+inline double ClockSeconds(clockid_t clock)
 {
     timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    clock_gettime(clock, &t);
     return double(t.tv_sec) + double(t.tv_nsec) * 1e-9;
+}
+
+inline double ThreadProcessorSeconds() { return ClockSeconds(CLOCK_THREAD_CPUTIME_ID); }
+
+// What the kernel counts of the calling thread: its faults, waits, system time.
+inline rusage ThreadUsage()
+{
+    rusage usage{};
+    getrusage(RUSAGE_THREAD, &usage);
+    return usage;
 }
 
 inline long ThreadPageFaults()
 {
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
+    const rusage usage = ThreadUsage();
     return usage.ru_minflt + usage.ru_majflt;
 }
