@@ -103,6 +103,24 @@ RawReadResult Timed(const std::string& connectionString, const std::string& sql,
     return TimedOn(odbc, sql, read);
 }
 
+// Columns bound to text buffers and fetched 256 rows at a time.
+long InBlocks(SQLHSTMT stmt, SQLSMALLINT columns)
+{
+    const SQLULEN block = 256;
+    const SQLLEN width = 256;
+    SQLULEN fetched = 0;
+    SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
+    SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
+    std::vector<char> buffers(static_cast<std::size_t>(columns) * block * width);
+    std::vector<SQLLEN> lengths(static_cast<std::size_t>(columns) * block);
+    for (SQLUSMALLINT c = 0; c < columns; ++c)
+        SQLBindCol(stmt, c + 1, SQL_C_CHAR, &buffers[c * block * width], width, &lengths[c * block]);
+    long rows = 0;
+    while (SQL_SUCCEEDED(SQLFetch(stmt)))
+        rows += static_cast<long>(fetched);
+    return rows;
+}
+
 long RowByRow(SQLHSTMT stmt, SQLSMALLINT columns)
 {
     long rows = 0;
@@ -199,6 +217,26 @@ RawReadResult RawOdbcReader::reads(const std::vector<std::string>& sqls)
     return ReadsOn(*m_odbc, sqls, nullptr);
 }
 
+RawReadResult RawOdbcReader::readsInBlocks(const std::vector<std::string>& sqls)
+{
+    RawReadResult all;
+    all.seconds = 0;
+    for (const std::string& sql : sqls) {
+        const RawReadResult one = TimedOn(*m_odbc, sql, InBlocks);
+        // The statement handle goes on to other reads (untimed or row by
+        // row): one row at a time again, nothing bound to the freed buffers.
+        SQLFreeStmt(m_odbc->stmt(), SQL_UNBIND);
+        SQLSetStmtAttr(m_odbc->stmt(), SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(SQLULEN(1)), 0);
+        SQLSetStmtAttr(m_odbc->stmt(), SQL_ATTR_ROWS_FETCHED_PTR, nullptr, 0);
+        if (one.seconds < 0)
+            return one;
+        all.seconds += one.seconds;
+        all.processor += one.processor;
+        all.rows += one.rows;
+    }
+    return all;
+}
+
 RawReadResult RunRawOdbcReads(const std::string& connectionString, const std::vector<std::string>& sqls,
                               std::vector<std::string>* firstRows)
 {
@@ -221,19 +259,5 @@ RawReadResult RunRawOdbcFirstRow(const std::string& connectionString, const std:
 
 RawReadResult RunRawOdbcBlockRead(const std::string& connectionString, const std::string& sql)
 {
-    return Timed(connectionString, sql, [](SQLHSTMT stmt, SQLSMALLINT columns) {
-        const SQLULEN block = 256;
-        const SQLLEN width = 256;
-        SQLULEN fetched = 0;
-        SQLSetStmtAttr(stmt, SQL_ATTR_ROW_ARRAY_SIZE, reinterpret_cast<SQLPOINTER>(block), 0);
-        SQLSetStmtAttr(stmt, SQL_ATTR_ROWS_FETCHED_PTR, &fetched, 0);
-        std::vector<char> buffers(static_cast<std::size_t>(columns) * block * width);
-        std::vector<SQLLEN> lengths(static_cast<std::size_t>(columns) * block);
-        for (SQLUSMALLINT c = 0; c < columns; ++c)
-            SQLBindCol(stmt, c + 1, SQL_C_CHAR, &buffers[c * block * width], width, &lengths[c * block]);
-        long rows = 0;
-        while (SQL_SUCCEEDED(SQLFetch(stmt)))
-            rows += static_cast<long>(fetched);
-        return rows;
-    });
+    return Timed(connectionString, sql, InBlocks);
 }

@@ -40,6 +40,9 @@ public:
     // The queries one after another, each read to the end as RunRawOdbcReads
     // reads them, timed from the first query to the last row of the last.
     RawReadResult reads(const std::vector<std::string>& sqls);
+    // The same, each query's columns bound to text buffers and fetched 256
+    // rows at a time as RunRawOdbcBlockRead fetches them.
+    RawReadResult readsInBlocks(const std::vector<std::string>& sqls);
 
 private:
     std::unique_ptr<RawOdbcConnection> m_odbc;

@@ -3,8 +3,8 @@
 // departments), side by side in one run, over every department in turn:
 //   - the sheet's load (the department's code typed, to the grid filled)
 //     against the statements it sends read to the end through plain unixODBC
-//     row by row, and beside that its rows' query 256 rows at a time
-//     (target <= 2);
+//     row by row, and beside that 256 rows at a time, each on a connection
+//     of its own placed as the form's (target <= 2);
 //   - the save of all its rows (a third new, a third changed, a third
 //     cleared; the form's save without the question) against the same
 //     inserts, updates and deletes through plain unixODBC in one transaction
@@ -24,6 +24,7 @@
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
 #include "StatementCapture.h"
+#include "ThreadClock.h"
 #include "StaffData.h"
 #include "TrvSheet.h"
 
@@ -38,6 +39,8 @@
 #include <algorithm>
 #include <chrono>
 #include <clocale>
+#include <memory>
+#include <utility>
 #include <cstdio>
 
 namespace {
@@ -81,10 +84,10 @@ int main(int argc, char** argv)
     std::vector<std::string> queries;
     for (int prd = 1; prd <= kBenchDepartments; ++prd)
         queries.push_back(npaymar::TrvLoadSql(npaymar::TrvMode::Employees, FormatText("%d", prd)).ToStdString());
-    // The loads' yardstick is every statement the form sends for them (the
+    // Each load's yardstick is every statement the form sends for it (the
     // department's name and the month's first day beside the sheet's rows),
-    // heard once, untimed, and read raw each round.
-    std::vector<std::string> loadSent;
+    // heard once, untimed, and read raw each round beside that load.
+    std::vector<std::vector<std::string>> loadSent;
     for (int prd = 1; prd <= kBenchDepartments; ++prd) {
         view->SetDlgItemText(IDC_PAY_PRD, "");
         StatementCapture capture;
@@ -94,10 +97,12 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the load of department %d did not send the sheet's query\n", prd);
             return 1;
         }
-        loadSent.insert(loadSent.end(), sent.begin(), sent.end());
+        loadSent.push_back(DistinctStatements(sent));
     }
 
     std::vector<double> loads, raws, blocks, saves, rawSaves;
+    // The thread's processor time of the loads and of each yardstick's reads.
+    std::vector<double> loadProcessors, rawProcessors, blockProcessors;
     long rows = 0;
     size_t statements = 0;
     for (int round = 0; round < options.rounds; ++round) {
@@ -106,19 +111,59 @@ int main(int argc, char** argv)
         // One untimed read, so the load and its yardsticks find the server alike.
         if (RunRawOdbcReads(connection, queries).seconds < 0)
             return 1;
-        double load = 0, save = 0, block = 0;
+        // The form loads each department on its connection idle since the
+        // last department's save. Its yardsticks read the same statements,
+        // row by row and in blocks, each on a connection of its own (new
+        // each round, as a server process keeps its one speed), sent there
+        // once untimed right before the load and timed right after it, the
+        // two in turns first, so that each side finds its connection idle
+        // since its last work and its tables learnt. Read back to back after
+        // the twelve loads on a connection that had just sent them untimed,
+        // the row reads found everything just used, which no load of the
+        // form does, and took half the time of the same statements read in
+        // blocks; the block read of the rows' query alone, on a new
+        // connection each department, paid a new server process's first
+        // work that the form's long-used connection never pays.
+        auto yardsticks = std::make_unique<std::pair<RawOdbcReader, RawOdbcReader>>(connection, connection);
+        RawOdbcReader& byRows = yardsticks->first;
+        RawOdbcReader& inBlocks = yardsticks->second;
+        if (!byRows.connected() || !inBlocks.connected()) {
+            std::fprintf(stderr, "plain ODBC failed: %s%s\n", byRows.error().c_str(), inBlocks.error().c_str());
+            return 1;
+        }
+        double load = 0, save = 0, block = 0, raw = 0;
+        double loadProcessor = 0, rawProcessor = 0, blockProcessor = 0;
         long shown = 0;
         std::vector<std::string> same;
         for (int prd = 1; prd <= kBenchDepartments; ++prd) {
+            const std::vector<std::string>& sent = loadSent[prd - 1];
             view->SetDlgItemText(IDC_PAY_PRD, "");
+            if (!byRows.readUntimed(sent) || !inBlocks.readUntimed(sent)) {
+                std::fprintf(stderr, "plain ODBC failed: %s%s\n", byRows.error().c_str(), inBlocks.error().c_str());
+                return 1;
+            }
+            const double processor = ThreadProcessorSeconds();
             auto start = std::chrono::steady_clock::now();
             view->SetDlgItemText(IDC_PAY_PRD, FormatText("%d", prd));
             load += SecondsSince(start);
+            loadProcessor += ThreadProcessorSeconds() - processor;
             shown += view->m_grid.GetNRows();
-            const RawReadResult many = RunRawOdbcBlockRead(connection, queries[prd - 1]);
-            if (many.seconds < 0)
+            RawReadResult one, many;
+            if (prd % 2) {
+                one = byRows.reads(sent);
+                many = inBlocks.readsInBlocks(sent);
+            } else {
+                many = inBlocks.readsInBlocks(sent);
+                one = byRows.reads(sent);
+            }
+            if (one.seconds < 0 || many.seconds < 0) {
+                std::fprintf(stderr, "plain ODBC failed: %s%s\n", one.error.c_str(), many.error.c_str());
                 return 1;
+            }
+            raw += one.seconds;
+            rawProcessor += one.processor;
             block += many.seconds;
+            blockProcessor += many.processor;
             // The sheet changed as a clerk would, then saved.
             for (long row = 0; row < view->m_grid.GetNRows(); ++row) {
                 const CString tn = view->m_grid.GetCellValue(0, row);
@@ -142,26 +187,27 @@ int main(int argc, char** argv)
             }
             save += SecondsSince(start);
         }
-        const RawReadResult one = RunRawOdbcReads(connection, loadSent);
-        if (one.seconds < 0) {
-            std::fprintf(stderr, "plain ODBC failed: %s\n", one.error.c_str());
-            return 1;
-        }
+        // Closed before the save's yardstick, which then has the server as
+        // the form's save had it.
+        yardsticks.reset();
         loads.push_back(load);
-        raws.push_back(one.seconds);
+        raws.push_back(raw);
         blocks.push_back(block);
+        loadProcessors.push_back(loadProcessor);
+        rawProcessors.push_back(rawProcessor);
+        blockProcessors.push_back(blockProcessor);
         saves.push_back(save);
         rows = shown;
         const long long stored = ExecuteCount(FormatText("select count(*) from paymar_trv where g=%ld and ms=%ld", y, m));
         if (!ResetMonth(y, m))
             return 1;
         std::string error;
-        const double raw = RunRawOdbcInserts(connection, same, error);
-        if (raw < 0 || ExecuteCount(FormatText("select count(*) from paymar_trv where g=%ld and ms=%ld", y, m)) != stored) {
+        const double rawSave = RunRawOdbcInserts(connection, same, error);
+        if (rawSave < 0 || ExecuteCount(FormatText("select count(*) from paymar_trv where g=%ld and ms=%ld", y, m)) != stored) {
             std::fprintf(stderr, "plain ODBC save failed or stored another count: %s\n", error.c_str());
             return 1;
         }
-        rawSaves.push_back(raw);
+        rawSaves.push_back(rawSave);
         statements = same.size();
     }
     const double l = Median(loads), r = Median(raws), b = Median(blocks), s = Median(saves), rs = Median(rawSaves);
@@ -169,6 +215,8 @@ int main(int argc, char** argv)
                 options.rounds);
     std::printf("  load, ms   raw ODBC, ms   ratio   block ODBC, ms   ratio\n");
     std::printf("  %8.2f   %12.2f   %5.2f   %14.2f   %5.2f\n", l * 1000, r * 1000, l / r, b * 1000, l / b);
+    std::printf("  processor, ms: load %.2f, raw ODBC %.2f, block ODBC %.2f\n", Median(loadProcessors) * 1000,
+                Median(rawProcessors) * 1000, Median(blockProcessors) * 1000);
     std::printf("  save, ms   raw ODBC, ms   ratio   statements\n");
     std::printf("  %8.2f   %12.2f   %5.2f   %10zu\n", s * 1000, rs * 1000, s / rs, statements);
     const double loadWorst = std::max(l / r, l / b);

@@ -97,7 +97,6 @@ void CTrvView::OnChangePrd()
         return;
     }
     CWaitCursor wait;
-    m_grid.SetNRows(0);
     m_grid.EnableWindow(FALSE);
     TrvMode mode;
     CString typed, prd;
@@ -110,12 +109,16 @@ void CTrvView::OnChangePrd()
     if (number && ShowDepartment(this, prd) && Mode(mode)) {
         std::vector<std::vector<CString>> rows;
         // A failing read is reported; the rows read before it are shown, and
-        // the grid stays closed to typing.
+        // the grid stays closed to typing. The rows replace the last
+        // department's at once: emptied first, the grid settled its rows
+        // and widths twice a load.
         const bool read = ReadTrvRows(mode, prd, rows);
         m_grid.SetRows(rows);
         m_grid.EnableWindow(read);
         if (!rows.empty())
             m_grid.SetCurCell(FIGURE, 0);
+    } else {
+        m_grid.SetNRows(0);
     }
     m_grid.Invalidate();
 }

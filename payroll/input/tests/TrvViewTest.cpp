@@ -8,10 +8,12 @@
 #include "MonthlyGrid.h"
 #include "PayrollProgram.h"
 #include "SelectsHeard.h"
+#include "FreshDatabase.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
 
 #include <QCoreApplication>
+#include <QDate>
 
 #include <string>
 #include <vector>
@@ -140,12 +142,70 @@ TEST_F(TimeSheet, EachModeListsTheRowsItWants)
     EXPECT_EQ(hours->m_grid.GetCellValue(3, RowOf(hours, "85.1")), CString("10")) << "the main sheet's hours";
     EXPECT_EQ(hours->m_grid.GetCellValue(2, RowOf(hours, "85.1")), CString("Младший воспитатель"));
 
+    // Another department typed over the last one shows its own rows only, as
+    // a load of it alone does, and the last one's again when typed back.
+    days->SetDlgItemText(IDC_PAY_PRD, "1");
+    const QStringList first = Keys(days);
+    const CString firstName = days->m_grid.GetCellValue(1, 0);
+    EXPECT_FALSE(first.isEmpty());
+    days->SetDlgItemText(IDC_PAY_PRD, "");
+    days->SetDlgItemText(IDC_PAY_PRD, "1");
+    EXPECT_EQ(Keys(days), first);
+    EXPECT_EQ(days->m_grid.GetCellValue(1, 0), firstName);
+    days->SetDlgItemText(IDC_PAY_PRD, "9");
+    EXPECT_EQ(Keys(days), cases[0].keys);
+    EXPECT_EQ(days->m_grid.GetCellValue(3, RowOf(days, "83")), CString("3"));
+    EXPECT_EQ(days->m_grid.GetCellValue(3, RowOf(days, "80")), CString("")) << "no figure of department 1 left";
+    EXPECT_TRUE(days->m_grid.IsWindowEnabled());
+
     // No department, or one the book lacks: an empty, closed grid.
     for (const char* prd : {"", "77", "9x"}) {
         days->SetDlgItemText(IDC_PAY_PRD, prd);
         EXPECT_EQ(days->m_grid.GetNRows(), 0) << prd;
         EXPECT_FALSE(days->m_grid.IsWindowEnabled()) << prd;
     }
+}
+
+// The sheet lists by the working month's first day as table otp has it when
+// the department is loaded: set there by another user, it counts at the next
+// load; without a date there (or a row), the calendar's first day counts.
+TEST_F(TimeSheet, TheSheetListsByTheWorkingMonthsFirstDayAsTheNextLoadFindsIt)
+{
+    const long y = g_lYear;
+    const long m = g_lMonth;
+    const QDate calendar(int(y), int(m), 1);
+    const auto literal = [](const QDate& day) { return "'" + day.toString(Qt::ISODate).toStdString() + "'"; };
+    const std::string period = "delete from otp where g=" + std::to_string(y) + " and ms=" + std::to_string(m);
+    const std::string insert = "insert into otp (g,ms,d1,d2) values (" + std::to_string(y) + "," + std::to_string(m) + ",";
+    struct Case {
+        const char* what;
+        std::string otp; // the other user's row of the month, none when empty
+        QStringList keys;
+    };
+    const QStringList calendarKeys = {"80", "83", "84", "85", "87", "88"};
+    const Case cases[] = {
+        {"no row: the calendar's day", "", calendarKeys},
+        // 81 dismissed and 82's row ended the day before the calendar's first.
+        {"five days before the calendar's", insert + literal(calendar.addDays(-5)) + ",NULL)",
+         {"80", "81", "82", "83", "84", "85", "87", "88"}},
+        {"a row without its first day", insert + "NULL,NULL)", calendarKeys},
+        // 85's only row ends on the calendar's first day, 80's open one stays.
+        {"the calendar's second day", insert + literal(calendar.addDays(1)) + ",NULL)",
+         {"80", "83", "84", "87", "88"}},
+    };
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    CTrvView* form = OpenSheet(0, "");
+    ASSERT_NE(form, nullptr);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        other->Execute(period.c_str(), nullptr, adExecuteNoRecords);
+        if (!c.otp.empty())
+            other->Execute(c.otp.c_str(), nullptr, adExecuteNoRecords);
+        form->SetDlgItemText(IDC_PAY_PRD, "");
+        form->SetDlgItemText(IDC_PAY_PRD, "9");
+        EXPECT_EQ(Keys(form), c.keys);
+    }
+    other->Execute(period.c_str(), nullptr, adExecuteNoRecords);
 }
 
 TEST_F(TimeSheet, DaysWithACommaAreSavedAndClearedCellsDeleteOrEmpty)
