@@ -48,7 +48,7 @@ struct SideBySideFigure {
 // it. Its statements are the last run's (the same texts each run), so
 // the work runs once more than the rounds: round k's reads are timed after
 // run k + 1, and that last run is not counted. The work's figure is its
-// first `rounds` runs, as before, its first run among them; only the
+// first `rounds` runs, its first run among them; only the
 // yardstick waits a run for its statements. Timed right after an untimed
 // pass of the same reads, as in the first round it otherwise would be, its
 // server process would just have read the same rows.
