@@ -26,6 +26,29 @@ class RawOdbcConnection;
 // (readUntimed, on either server), then timed later (read, row by row as
 // RunRawOdbcRead reads), so that the timed reads find the connection as the
 // form's load finds its own, idle since its last work, not just used.
+//
+// How a yardstick beside a form's work reads through it, and why: a reader
+// made for the round sends the round's reads untimed before the form's work
+// and times them after it, so each side reads on a connection idle since its
+// last work that has read these tables before.
+// - The untimed reads let the new connection learn its tables: on
+//   PostgreSQL each connection is a server process that builds its tables'
+//   descriptions at its first statement on them (a first read of the
+//   postings 90-180 ms of a new process over 500,000 of them), which the
+//   form's long-used connection has done before.
+// - The timed reads come after the form's work, not right after the untimed
+//   ones: timed at once, they found their server process just working on
+//   the same rows, which the form's work never does (the server's log: three
+//   grouped reads 3-4 ms each in such a repeated pass, 6-7 ms in the form's;
+//   0.5-1 ms of a 2-3 ms read of a document's lines).
+// - A new reader each round, not one kept for the run: on this shared
+//   machine a server process mostly keeps one speed over its reads (the same
+//   aggregate 17 ms in one, 26 ms in another side by side), so a median over
+//   five readers takes five of them where one reader made the figure one
+//   draw of each side (0.67 to 0.99 in five runs).
+// The reader is made (connected) before the form's work, so neither its
+// opening nor its first reads fall between the work and its timed reads.
+// MeasureSideBySide (bench/SideBySide.h) reads so for every page it measures.
 class RawOdbcReader {
 public:
     explicit RawOdbcReader(const std::string& connectionString);

@@ -1,7 +1,8 @@
 // A piece of work measured side by side with its own reads: each round runs
 // the work as its form runs it, hears the statements it sent through the
-// database layer and sends them again through plain unixODBC on one
-// connection; the figure is the median of the rounds of each.
+// database layer and reads them again through plain unixODBC on a
+// connection of the yardstick's own; the figure is the median of the rounds
+// of each.
 #pragma once
 #include "BenchSupport.h"
 #include "RawOdbcRead.h"
@@ -10,8 +11,22 @@
 
 #include <chrono>
 #include <functional>
+#include <memory>
 #include <string>
+#include <utility>
 #include <vector>
+
+// One round of each side: wall clock and the thread's processor time; of
+// the work also the kernel's part of that time and the pages it touched
+// afresh (each a trip into the kernel).
+struct SideBySideRound {
+    double seconds = 0;
+    double cpu = 0;
+    double system = 0;
+    long faults = 0;
+    double raw = 0;
+    double rawCpu = 0;
+};
 
 struct SideBySideFigure {
     double seconds = 0;    // the work, median
@@ -22,31 +37,81 @@ struct SideBySideFigure {
     // being the server's and the waits for it.
     double cpu = 0;
     double rawCpu = 0;
+    // Each round as measured, in order, for a program that prints them.
+    std::vector<SideBySideRound> rounds;
 };
 
 // `work` answers false when it failed; then false, with the reason in `error`.
+//
+// The yardstick reads as RawOdbcReader says: a reader made for each round
+// sends the statements untimed before the work and reads them timed after
+// it. Its statements are the last run's (the same texts each run), so
+// the work runs once more than the rounds: round k's reads are timed after
+// run k + 1, and that last run is not counted. The work's figure is its
+// first `rounds` runs, its first run among them; only the
+// yardstick waits a run for its statements. Timed right after an untimed
+// pass of the same reads, as in the first round it otherwise would be, its
+// server process would just have read the same rows.
 inline bool MeasureSideBySide(int rounds, const std::function<bool()>& work, SideBySideFigure& figure,
                               std::string& error)
 {
     const std::string raw = BenchConnectionString();
     std::vector<double> layer, plain, layerCpu, plainCpu;
-    for (int round = 0; round < rounds; ++round) {
-        StatementCapture capture;
-        // The processor clock read outside the wall clock's span, which it does not lengthen.
-        const double processor = ThreadProcessorSeconds();
-        const auto start = std::chrono::steady_clock::now();
-        const bool done = work();
-        layer.push_back(SecondsSince(start));
-        layerCpu.push_back(ThreadProcessorSeconds() - processor);
-        const std::vector<std::string> statements = capture.statements();
-        const RawReadResult read = RunRawOdbcReads(raw, statements);
-        if (!done || read.seconds < 0) {
-            error = done ? read.error : "the work failed";
+    figure.rounds.assign(size_t(rounds), SideBySideRound());
+    std::vector<std::string> statements, sent; // the last run's, this run's
+    for (int run = 0; run <= rounds; ++run) {
+        std::unique_ptr<RawOdbcReader> yardstick;
+        if (run > 0) {
+            yardstick = std::make_unique<RawOdbcReader>(raw);
+            if (!yardstick->connected() || !yardstick->readUntimed(statements)) {
+                error = yardstick->error();
+                return false;
+            }
+        }
+        bool done = false;
+        double seconds = 0, cpu = 0, system = 0;
+        long faults = 0;
+        {
+            StatementCapture capture;
+            // The thread's clocks read outside the wall clock's span, which they do not lengthen.
+            const rusage before = ThreadUsage();
+            const double processor = ThreadProcessorSeconds();
+            const auto start = std::chrono::steady_clock::now();
+            done = work();
+            seconds = SecondsSince(start);
+            cpu = ThreadProcessorSeconds() - processor;
+            const rusage after = ThreadUsage();
+            system = double(after.ru_stime.tv_sec - before.ru_stime.tv_sec)
+                     + double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) * 1e-6;
+            faults = (after.ru_minflt + after.ru_majflt) - (before.ru_minflt + before.ru_majflt);
+            sent = capture.statements();
+        }
+        if (!done) {
+            error = "the work failed";
             return false;
         }
-        plain.push_back(read.seconds);
-        plainCpu.push_back(read.processor);
-        figure.statements = statements.size();
+        if (run < rounds) {
+            layer.push_back(seconds);
+            layerCpu.push_back(cpu);
+            figure.rounds[size_t(run)].seconds = seconds;
+            figure.rounds[size_t(run)].cpu = cpu;
+            figure.rounds[size_t(run)].system = system;
+            figure.rounds[size_t(run)].faults = faults;
+        }
+        if (yardstick) {
+            const RawReadResult read = yardstick->reads(statements);
+            if (read.seconds < 0) {
+                error = read.error;
+                return false;
+            }
+            plain.push_back(read.seconds);
+            plainCpu.push_back(read.processor);
+            figure.rounds[size_t(run - 1)].raw = read.seconds;
+            figure.rounds[size_t(run - 1)].rawCpu = read.processor;
+        }
+        if (run < rounds)
+            figure.statements = sent.size();
+        statements = std::move(sent);
     }
     figure.seconds = Median(layer);
     figure.raw = Median(plain);

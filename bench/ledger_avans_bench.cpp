@@ -173,20 +173,8 @@ int main(int argc, char** argv)
     if (earlier.number.IsEmpty() || earlier.advance.IsEmpty())
         return 1;
 
-    // Each round's yardstick reads on a connection of its own, opened before
-    // the refresh, its two reads sent once untimed there and timed after the
-    // refresh: each side reads on a connection idle since its last work that
-    // has read these tables before (on PostgreSQL a new connection's first
-    // read of the postings costs 90-180 ms of its server process learning the
-    // tables and touching their pages). A connection opened for each read
-    // timed it right after its untimed read, on a server process just
-    // working, and put its opening and that first read just before the next
-    // round's refresh. On PostgreSQL one server process mostly runs the
-    // aggregate at one speed over its reads, which another process on this
-    // shared machine does not share (17 ms against 26 ms for the same read, six
-    // processes side by side): a new connection each round lets the
-    // yardstick's median take five of them, where one kept for the run made
-    // the figure one draw of each side (0.67 to 0.99 in five runs).
+    // Each round's yardstick reads as RawOdbcReader says: its two reads sent
+    // untimed before the refresh and timed after it.
     std::vector<double> refresh, rawRefresh;
     SaveRounds r;
     bool ok = true;

@@ -165,8 +165,16 @@ int main(int argc, char** argv)
             return 1;
         std::printf("\"%s\" of %d positions, median of %d rounds\n", sheet.title, kBenchPieceRatePositions,
                     options.rounds);
+        for (size_t r = 0; r < figure.rounds.size(); ++r) {
+            const SideBySideRound& round = figure.rounds[r];
+            std::printf("  round %zu: %8.2f ms (processor %6.2f ms, kernel %5.2f ms, %4ld faults)   raw %8.2f ms "
+                        "(processor %6.2f ms)\n",
+                        r + 1, round.seconds * 1000, round.cpu * 1000, round.system * 1000, round.faults,
+                        round.raw * 1000, round.rawCpu * 1000);
+        }
         std::printf("  %zu pages: %9.2f ms   raw %9.2f ms   %4zu statements, %lld bytes\n", figure.pages,
                     figure.seconds * 1000, figure.raw * 1000, figure.statements, static_cast<long long>(figure.bytes));
+        std::printf("  processor: %7.2f ms   raw %9.2f ms (medians)\n", figure.cpu * 1000, figure.rawCpu * 1000);
         PrintFigure((CString(sheet.title) + " / raw").GetString(), figure.seconds / figure.raw, 1.5);
         held = held && figure.seconds / figure.raw <= 1.5;
     }

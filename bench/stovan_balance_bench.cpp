@@ -114,14 +114,9 @@ int main(int argc, char** argv)
 
     std::vector<double> cards, rawCards, reports, rawReports;
     for (int round = 0; round < options.rounds; ++round) {
-        // The yardstick reads on a connection of its own, made for the round:
-        // it sends both pages' reads once untimed before the forms build
-        // them, which lets it learn the tables on PostgreSQL as the forms'
-        // connection has, and each page's timed reads follow its form's
-        // page, so that each side reads on a connection idle since its last
-        // work. Timed right after the same reads untimed, the yardstick found
-        // its server process just working on the same rows, which a form's
-        // page never does.
+        // The yardstick reads as RawOdbcReader says: both pages' reads
+        // untimed before the forms build them, each page's timed after its
+        // form's page.
         RawOdbcReader yardstick(connection);
         if (!yardstick.connected() || !yardstick.readUntimed(both)) {
             std::fprintf(stderr, "plain ODBC failed: %s\n", yardstick.error().c_str());

@@ -104,18 +104,13 @@ bool MeasureRound(Rounds& r, const std::vector<std::string>& statements, const s
         CPrixodRecord receipt = Receipt();
         return receipt.Save() && receipt.npp == "1";
     }, ok));
-    // The receipt's rows were just written over those the last round
-    // deleted, and the server's first read after that tidies the table for
-    // every later one (on PostgreSQL the index entries of the deleted lines
-    // and the new lines' commit marks: 6.4 ms against 1.1 ms for the lines'
-    // read on the server): the yardstick's connection sends the two reads once
-    // untimed first, which also lets it learn the tables on PostgreSQL, as the
-    // form's connection has. Its timed reads follow the form's load, so that
-    // each side reads on a connection idle since its last work: the form's
-    // since the save, the yardstick's since those reads. Timed right after
-    // them, each on a connection of its own, the yardstick's reads found the
-    // connection and its server process just used, which the form's load
-    // never does (0.5-1 ms of a 2-3 ms read on PostgreSQL).
+    // The yardstick reads as RawOdbcReader says: the two reads untimed before
+    // the form's load, timed after it (the form's connection idle since the
+    // save, the yardstick's since those reads). The untimed reads also take
+    // the server's first read after the round's rewrite, which tidies the
+    // table for every later one (on PostgreSQL the index entries of the
+    // deleted lines and the new lines' commit marks: 6.4 ms against 1.1 ms
+    // for the lines' read on the server), before the form's load.
     RawOdbcReader yardstick(raw);
     if (!yardstick.connected() || !yardstick.readUntimed({RawHeader().ToStdString(), kRawLines})) {
         std::fprintf(stderr, "raw read failed: %s\n", yardstick.error().c_str());

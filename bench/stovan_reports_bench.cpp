@@ -60,16 +60,10 @@ int main(int argc, char** argv)
     std::vector<std::string> statements;
     size_t pageBytes = 0;
     for (int round = 0; round < options.rounds; ++round) {
-        // The yardstick reads on a connection of its own, made for the round:
-        // it sends the five reads once untimed before the form's pass, which
-        // lets it learn the tables on PostgreSQL as the form's connection has,
-        // and its timed reads follow the form's pass, so that each side reads
-        // on a connection idle since its last work. Timed right after the same
-        // reads untimed, the yardstick found its server process just working
-        // on the same rows, which the form's pass never does (the server's log:
-        // the three grouped reads 3-4 ms each in the yardstick's repeated pass,
-        // 6-7 ms in the form's). In the first round the statements are known
-        // only after the form's pass: its yardstick reads them untimed then.
+        // The yardstick reads as RawOdbcReader says: the five reads untimed
+        // before the form's pass, timed after it. In the first round the
+        // statements are known only after the form's pass: its yardstick
+        // reads them untimed then.
         RawOdbcReader yardstick(connection);
         if (!yardstick.connected() || (!statements.empty() && !yardstick.readUntimed(statements))) {
             std::fprintf(stderr, "plain ODBC failed: %s\n", yardstick.error().c_str());

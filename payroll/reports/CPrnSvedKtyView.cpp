@@ -67,12 +67,13 @@ BOOL WriteKtyPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depart
     parts.head = {"Сводная ведомость на дополнительную зарплату за %s %dг.", {11, 9, 3},
                   department.name + ", " + category.name,
                   {"Сумма к распределению: " + share, FormatText("Коэффициент: %f", coefficient)}};
-    parts.captions = "<tr>" + PersonCaptions() +
-                     CaptionCell("КТУ", "rowspan=2") + CaptionCell("Зар-та<br>тек-го<br>пер-да", "rowspan=2") +
-                     CaptionCell("Приве-<br>денная<br>з-та", "rowspan=2") +
-                     CaptionCell("Дополн.<br>з-та", "rowspan=2") + CaptionCell("Лишения", "colspan=2") +
-                     CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" +
-                     CaptionCell("%<br>лише-<br>ния") + CaptionCell("Сумма<br>лише-<br>ния") + "</tr>";
+    static const CString captions = SummaryConstant(
+        "<tr>" + PersonCaptions() + CaptionCell("КТУ", "rowspan=2") +
+        CaptionCell("Зар-та<br>тек-го<br>пер-да", "rowspan=2") +
+        CaptionCell("Приве-<br>денная<br>з-та", "rowspan=2") + CaptionCell("Дополн.<br>з-та", "rowspan=2") +
+        CaptionCell("Лишения", "colspan=2") + CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" +
+        CaptionCell("%<br>лише-<br>ния") + CaptionCell("Сумма<br>лише-<br>ния") + "</tr>");
+    parts.captions = captions;
     const CString sql = FormatText(
         "select sum(q.s) as s,paymar_kty.tn,paymar_kty.npp,%s as tnnpp,%s as fio,spr_paymar_dol.name as idol,"
         "paymar_kty.kty,paymar_kty.l,spr_paymar_dol.raz from %s left join spr_paymar_dol on "

@@ -59,27 +59,45 @@ const CString& SummaryWalk::Institution()
     return m_institution;
 }
 
-CString SummaryHeadHtml(const SummaryHead& head, const CString& institution)
+std::string SummaryHeadHtml(const SummaryHead& head, const CString& institution)
 {
-    CString block = "Учреждение (централизованная бухгалтерия): " + HtmlText(institution) +
-                    "<br>Структурное подразделение: " + HtmlText(head.unit) +
-                    "<br>Раздел (подраздел): 301<br>Целевая статья<br>Вид расходов СМЕТА БК РФ 110110"
-                    "<br>Единица измерения: рубли";
-    for (const CString& line : head.lines)
-        block += "<br>" + line;
-    CString html = FormatText("<table width=%d cellpadding=0 cellspacing=0 border=0>", 740);
+    // Made as the page's UTF-8 at once, its fixed words copied in as they
+    // stand: built as a text and turned into the file's bytes afterwards,
+    // the head of each page cost some 90,000 instructions.
+    const std::string span0 = std::to_string(head.spans[0]);
+    std::string html;
+    html.reserve(2048);
+    html += "<table width=740 cellpadding=0 cellspacing=0 border=0>";
     // Every row of the page's table spans the same columns, so the heading
     // and the data table take the page's whole width.
-    html += FormatText("<tr><td align=center colspan=%d><b><font size=4>", head.spans[0]) +
-            FormatText(head.heading, HtmlText(GetMonthName(g_lMonth)), int(g_lYear)) + "</font></b></td></tr>";
-    html += FormatText("<tr><td align=center colspan=%d><br><table width=100%% cellpadding=0 cellspacing=0 border=0>"
-                       "<tr><td width=50%% colspan=%d valign=top style=\"white-space:nowrap\">",
-                       head.spans[0], head.spans[1]);
-    html += block;
-    html += FormatText("</td><td width=50%% colspan=%d align=right valign=top>", head.spans[2]) +
-            GetOKUD("", nullptr, nullptr) + "</td></tr></table></td></tr>";
-    return html + FormatText("<tr><td colspan=%d><br><table width=100%% cellpadding=0 cellspacing=0 border=1>",
-                             head.spans[0]);
+    html += "<tr><td align=center colspan=" + span0 + "><b><font size=4>";
+    html += FormatText(head.heading, HtmlText(GetMonthName(g_lMonth)), int(g_lYear)).ToStdString();
+    html += "</font></b></td></tr>";
+    html += "<tr><td align=center colspan=" + span0 +
+            "><br><table width=100% cellpadding=0 cellspacing=0 border=0>"
+            "<tr><td width=50% colspan=" +
+            std::to_string(head.spans[1]) + " valign=top style=\"white-space:nowrap\">";
+    html += "Учреждение (централизованная бухгалтерия): ";
+    html += HtmlText(institution).ToStdString();
+    html += "<br>Структурное подразделение: ";
+    html += HtmlText(head.unit).ToStdString();
+    html += "<br>Раздел (подраздел): 301<br>Целевая статья<br>Вид расходов СМЕТА БК РФ 110110"
+            "<br>Единица измерения: рубли";
+    for (const CString& line : head.lines) {
+        html += "<br>";
+        html += line.ToStdString();
+    }
+    html += "</td><td width=50% colspan=" + std::to_string(head.spans[2]) + " align=right valign=top>";
+    html += GetOKUD("", nullptr, nullptr).ToStdString();
+    html += "</td></tr></table></td></tr>";
+    html += "<tr><td colspan=" + span0 + "><br><table width=100% cellpadding=0 cellspacing=0 border=1>";
+    return html;
+}
+
+CString SummaryConstant(CString text)
+{
+    text.GetString();
+    return text;
 }
 
 const char* SummaryTail()
@@ -283,10 +301,10 @@ BOOL WriteSummaryPage(SummaryWalk& walk, PayrollPage& page, const SummaryPage& p
         return FALSE;
     // The head, the captions, the rows, the table's end and the note go to
     // the file in one write, each piece in the file's UTF-8 as it is.
-    const CString head = SummaryHeadHtml(parts.head, walk.Institution());
+    const std::string head = SummaryHeadHtml(parts.head, walk.Institution());
     const CString note = parts.note.IsEmpty() ? CString() : "<p>" + parts.note + "</p>";
     const QByteArrayView totals = parts.unread.IsEmpty() ? QByteArrayView(parts.totals.GetString()) : QByteArrayView();
-    if (!page.WriteUtf8({head.GetString(), parts.captions.GetString(),
+    if (!page.WriteUtf8({QByteArrayView(head.data(), qsizetype(head.size())), parts.captions.GetString(),
                          QByteArrayView(parts.rows.data(), qsizetype(parts.rows.size())), totals, SummaryTail(),
                          note.GetString()}))
         return FALSE;

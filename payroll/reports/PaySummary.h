@@ -61,14 +61,19 @@ void ShowSummaryPages(const CCellwork& outer, const CCellwork& inner, const char
 // The head of a page: the heading's "%s %dг." filled with the working month
 // and year, the columns the head's rows span (`spans`: the block's row, its
 // left cell, the form code's cell), the department's line text and the
-// sheet's own lines after the budget lines. Ends opening the data table.
+// sheet's own lines after the budget lines. Ends opening the data table;
+// made as the page's UTF-8.
 struct SummaryHead {
     const char* heading;
     int spans[3];
     CString unit;               // "Столовая, Основная"
     std::vector<CString> lines; // HTML, one a line
 };
-CString SummaryHeadHtml(const SummaryHead& head, const CString& institution);
+std::string SummaryHeadHtml(const SummaryHead& head, const CString& institution);
+// A piece that is the same on every page (a sheet's captions), kept in a
+// static by its sheet: given back with its UTF-8 made, which each page's
+// copy then shares.
+CString SummaryConstant(CString text);
 // Closes the data table and the page's table.
 const char* SummaryTail();
 

@@ -154,10 +154,11 @@ BOOL WriteKsStPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
                   {"УЕТ к распределению: " + ftoa(yet), FormatText("УЕТ: %f", unit)}};
     if (total == 0 && totalRead)
         parts.head.lines.push_back("<font color=red>Нет дней в пересчете на ставки: УЕТ не распределены</font>");
-    parts.captions = "<tr>" + CaptionCell("Таб<br>№") + CaptionCell("Ф.И.О.") + CaptionCell("Должность") +
-                     CaptionCell("Кол<br>ст.") + CaptionCell("Дней") +
-                     CaptionCell("Дней<br>в<br>пере-<br>счете<br>на ст.") + CaptionCell("УЕТ<br>от<br>кол-ва<br>дней") +
-                     CaptionCell("Расценка") + CaptionCell("Сумма.") + "</tr>";
+    static const CString captions = SummaryConstant(
+        "<tr>" + CaptionCell("Таб<br>№") + CaptionCell("Ф.И.О.") + CaptionCell("Должность") +
+        CaptionCell("Кол<br>ст.") + CaptionCell("Дней") + CaptionCell("Дней<br>в<br>пере-<br>счете<br>на ст.") +
+        CaptionCell("УЕТ<br>от<br>кол-ва<br>дней") + CaptionCell("Расценка") + CaptionCell("Сумма.") + "</tr>");
+    parts.captions = captions;
     if (!parts.unread.IsEmpty())
         return WriteSummaryPage(walk, page, parts);
 
@@ -217,11 +218,12 @@ BOOL WriteKsYetPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depa
                   Unit(department, sheet),
                   {"УЕТ к распределению", "взрослое: " + ftoa(yet[0]), "детское: " + ftoa(yet[1]),
                    "ортопед-кое: " + ftoa(yet[2])}};
-    parts.captions = "<tr>" + PersonCaptions() + kDaysCaption +
-                     CaptionCell("УЕТ", "colspan=3") + CaptionCell("Расценка", "colspan=3") +
-                     CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" + CaptionCell("пл.") +
-                     CaptionCell("фак.") + CaptionCell("Взрослое") + CaptionCell("Детское") + CaptionCell("Ортоп.") +
-                     CaptionCell("Взрослая") + CaptionCell("Детская") + CaptionCell("Ортоп.") + "</tr>";
+    static const CString captions = SummaryConstant(
+        "<tr>" + PersonCaptions() + kDaysCaption + CaptionCell("УЕТ", "colspan=3") +
+        CaptionCell("Расценка", "colspan=3") + CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" +
+        CaptionCell("пл.") + CaptionCell("фак.") + CaptionCell("Взрослое") + CaptionCell("Детское") +
+        CaptionCell("Ортоп.") + CaptionCell("Взрослая") + CaptionCell("Детская") + CaptionCell("Ортоп.") + "</tr>");
+    parts.captions = captions;
     if (!parts.unread.IsEmpty())
         return WriteSummaryPage(walk, page, parts);
 
@@ -267,9 +269,11 @@ BOOL WritePovrPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
 {
     SummaryPage parts;
     parts.head = {"Сводная ведомость на ПОВРЕМЕННУЮ зарплату за %s %dг.", {8, 6, 3}, Unit(department, sheet), {}};
-    parts.captions = "<tr>" + PersonCaptions() + kDaysCaption +
-                     CaptionCell("Оклад", "rowspan=2") + CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" +
-                     CaptionCell("пл.") + CaptionCell("фак.") + "</tr>";
+    static const CString captions = SummaryConstant(
+        "<tr>" + PersonCaptions() + kDaysCaption + CaptionCell("Оклад", "rowspan=2") +
+        CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" + CaptionCell("пл.") + CaptionCell("фак.") +
+        "</tr>");
+    parts.captions = captions;
     const CString sql = DaysRowsSql("spr_paymar_dol1.okl", "spr_paymar_dol1.okl>0", department, sheet, kPovrCode);
     double sumTotal = 0;
     CString missing;
@@ -299,11 +303,12 @@ BOOL WriteSdPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& departm
 {
     SummaryPage parts;
     parts.head = {"Сводная ведомость на сдельную зарплату от УЕТ за %s %dг.", {11, 9, 3}, Unit(department, sheet), {}};
-    parts.captions = "<tr>" + PersonCaptions() +
-                     CaptionCell("УЕТ", "colspan=3") + CaptionCell("Расценка", "colspan=3") +
-                     CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" + CaptionCell("Взрослое") +
-                     CaptionCell("Детское") + CaptionCell("Ортоп.") + CaptionCell("Взрослая") +
-                     CaptionCell("Детская") + CaptionCell("Ортоп.") + "</tr>";
+    static const CString captions = SummaryConstant(
+        "<tr>" + PersonCaptions() + CaptionCell("УЕТ", "colspan=3") + CaptionCell("Расценка", "colspan=3") +
+        CaptionCell("Сумма<br>к выдаче", "rowspan=2") + "</tr><tr>" + CaptionCell("Взрослое") +
+        CaptionCell("Детское") + CaptionCell("Ортоп.") + CaptionCell("Взрослая") + CaptionCell("Детская") +
+        CaptionCell("Ортоп.") + "</tr>");
+    parts.captions = captions;
     // The month, code and sheet stand in the join: a unit row that finds no
     // position row of its own has no category and is left out.
     const CString sql = FormatText(
