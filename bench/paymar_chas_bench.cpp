@@ -2,8 +2,9 @@
 // by the hour over the bench payroll (bench/PayrollData.h), side by side in
 // one run:
 //   - the load (the sheet's code typed, to the grid filled and painted)
-//     against the same query read to the end through plain unixODBC
-//     (target <= 2);
+//     against the statements it sends (both codes checked with the typed
+//     one's name, the month's first day, the rows) read to the end through
+//     plain unixODBC on a connection of its own (target <= 2);
 //   - the save of every row (half of them stored already, half new; the
 //     form's save without the question) against the same 300 updates and
 //     inserts through plain unixODBC in one transaction (target <= 2).
@@ -22,6 +23,8 @@
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
 #include "StaffData.h"
+#include "StatementCapture.h"
+#include "ThreadClock.h"
 
 #include "../payroll/input/res/resource.h"
 
@@ -83,29 +86,61 @@ int main(int argc, char** argv)
     const long y = g_lYear, m = g_lMonth;
     const std::string query = npaymar::ChasLoadSql(FormatText("%d", kDepartment), "1").ToStdString();
     view->SetDlgItemText(IDC_PAY_PRD, FormatText("%d", kDepartment));
+    // The load's yardstick is every statement the form sends for it, heard
+    // once, untimed: the rows' query alone left out the two round trips
+    // every load makes before it.
+    std::vector<std::string> loadSent;
+    {
+        view->SetDlgItemText(IDC_NV, "");
+        StatementCapture capture;
+        view->SetDlgItemText(IDC_NV, "1");
+        loadSent = capture.statements();
+    }
+    if (std::find(loadSent.begin(), loadSent.end(), query) == loadSent.end()) {
+        std::fprintf(stderr, "the load did not send the rows' query\n");
+        return 1;
+    }
 
-    std::vector<double> loads, raws, saves, rawSaves;
+    std::vector<double> loads, raws, saves, rawSaves, loadProcessor, rawProcessor;
     long rows = 0;
     for (int round = 0; round < options.rounds; ++round) {
         if (!ResetMonth(y, m))
             return 1;
-        // One untimed read, so the load and its yardstick find the server alike.
-        if (RunRawOdbcRead(connection, query).seconds < 0)
+        // The yardstick's own connection reads the load's statements once,
+        // untimed, so the load and its yardstick find the server alike (and,
+        // on PostgreSQL, its server process has learnt the tables, as the
+        // form's has); its timed reads follow the form's load, so each side
+        // reads on a connection idle since its last work. Timed right after
+        // the untimed reads, the yardstick found its connection and server
+        // process just used, which no load of the form does.
+        RawOdbcReader yardstick(connection);
+        if (!yardstick.connected() || !yardstick.readUntimed(loadSent)) {
+            std::fprintf(stderr, "plain ODBC read failed: %s\n", yardstick.error().c_str());
             return 1;
+        }
+        // The sheet cleared and its events handled untimed, as the user's
+        // clearing of the code is handled before the next code is typed (the
+        // piece rates' bench does the same).
         view->SetDlgItemText(IDC_NV, "");
+        QApplication::processEvents();
+        // The processor clock read outside the wall clock's span, which it does not lengthen.
+        const double processor = ThreadProcessorSeconds();
         auto start = std::chrono::steady_clock::now();
         view->SetDlgItemText(IDC_NV, "1");
         view->m_grid.UpdateWindow();
         QApplication::processEvents();
         loads.push_back(SecondsSince(start));
+        loadProcessor.push_back(ThreadProcessorSeconds() - processor);
         rows = view->m_grid.GetNRows();
-        const RawReadResult raw = RunRawOdbcRead(connection, query);
-        if (raw.seconds < 0 || raw.rows != rows) {
+        const RawReadResult raw = yardstick.reads(loadSent);
+        // The rows, and one row of each statement before them.
+        if (raw.seconds < 0 || raw.rows != rows + long(loadSent.size()) - 1) {
             std::fprintf(stderr, "plain ODBC read failed or read %ld rows for %ld: %s\n", raw.rows, rows,
                          raw.error.c_str());
             return 1;
         }
         raws.push_back(raw.seconds);
+        rawProcessor.push_back(raw.processor);
         // Every row typed, with a decimal comma, then saved.
         std::vector<std::string> same;
         for (long row = 0; row < rows; ++row) {
@@ -144,8 +179,10 @@ int main(int argc, char** argv)
     const double l = Median(loads), r = Median(raws), s = Median(saves), rs = Median(rawSaves);
     std::printf("hours form of a department of %d positions paid by the hour, %ld rows, median of %d rounds\n",
                 kPositions, rows, options.rounds);
-    std::printf("  load, ms   raw ODBC, ms   ratio\n");
-    std::printf("  %8.2f   %12.2f   %5.2f\n", l * 1000, r * 1000, l / r);
+    std::printf("  load, ms   raw ODBC, ms   ratio   statements\n");
+    std::printf("  %8.2f   %12.2f   %5.2f   %10zu\n", l * 1000, r * 1000, l / r, loadSent.size());
+    std::printf("  the thread's processor, ms: load %.2f, its statements' read %.2f\n", Median(loadProcessor) * 1000,
+                Median(rawProcessor) * 1000);
     std::printf("  save, ms   raw ODBC, ms   ratio   statements\n");
     std::printf("  %8.2f   %12.2f   %5.2f   %10ld\n", s * 1000, rs * 1000, s / rs, rows);
     const bool loadHeld = PrintFigure("load / its query read", l / r, 2);

@@ -2,8 +2,9 @@
 // indirect piece rate (bench/PayrollData.h: 100 positions with two rates
 // each), side by side in one run:
 //   - the load (the department typed, to the grid filled and painted) against
-//     the statements it sends read to the end through plain unixODBC, ten
-//     loads a round against their statements read ten times (target <= 2);
+//     the statements it sends read to the end through plain unixODBC on a
+//     connection of its own, ten loads a round, each followed by its
+//     statements' read (target <= 2);
 //   - the save of every rate (the form's save without the question, ending
 //     with the stored rates shown again) against the same statements through
 //     plain unixODBC in one transaction and the rates' query read to the end
@@ -81,9 +82,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "the load did not send the rates' query\n");
         return 1;
     }
-    std::vector<std::string> loadsSent;
-    for (int again = 0; again < kLoadsARound; ++again)
-        loadsSent.insert(loadsSent.end(), loadSent.begin(), loadSent.end());
 
     std::vector<double> loads, raws, saves, rawSaves;
     long rows = 0;
@@ -91,14 +89,26 @@ int main(int argc, char** argv)
     for (int round = 0; round < options.rounds; ++round) {
         if (!FillBenchPieceRate(y, m))
             return 1;
-        // One untimed read, so the load and its yardstick find the server alike.
-        if (RunRawOdbcRead(connection, query).seconds < 0)
+        // The yardstick's own connection reads the load's statements once,
+        // untimed, so the load and its yardstick find the server alike (and,
+        // on PostgreSQL, its server process has learnt the tables, as the
+        // form's has).
+        RawOdbcReader yardstick(connection);
+        if (!yardstick.connected() || !yardstick.readUntimed(loadSent)) {
+            std::fprintf(stderr, "plain ODBC read failed: %s\n", yardstick.error().c_str());
             return 1;
+        }
         // A load takes a few ms, less than the machine's own swing from one
-        // moment to the next: a round times kLoadsARound loads, and its
-        // yardstick reads their statements as many times on one connection.
+        // moment to the next: a round times kLoadsARound loads, each followed
+        // by its statements' read, so each side reads on a connection idle
+        // since its last work (the form's since the yardstick's read and the
+        // department cleared, the yardstick's since the form's load). Read
+        // back to back ten times, the yardstick found its connection and
+        // server process just used, which no load of the form does.
         double load = 0;
-        for (int again = 0; again < kLoadsARound; ++again) {
+        RawReadResult raw;
+        raw.seconds = 0;
+        for (int again = 0; again < kLoadsARound && raw.seconds >= 0; ++again) {
             view->SetDlgItemText(IDC_PAY_PRD, "");
             QApplication::processEvents();
             const auto start = std::chrono::steady_clock::now();
@@ -106,12 +116,14 @@ int main(int argc, char** argv)
             view->m_grid.UpdateWindow();
             QApplication::processEvents();
             load += SecondsSince(start);
+            const RawReadResult read = yardstick.reads(loadSent);
+            raw.seconds = read.seconds < 0 ? -1 : raw.seconds + read.seconds;
+            raw.rows = read.rows;
+            raw.error = read.error;
         }
         loads.push_back(load / kLoadsARound);
         rows = view->m_grid.GetNRows();
-        RawReadResult raw = RunRawOdbcReads(connection, loadsSent);
-        raw.seconds /= kLoadsARound;
-        raw.rows /= kLoadsARound;
+        raw.seconds = raw.seconds < 0 ? -1 : raw.seconds / kLoadsARound;
         if (raw.seconds < 0 || raw.rows < rows) {
             std::fprintf(stderr, "plain ODBC read failed or read %ld rows for %ld: %s\n", raw.rows, rows,
                          raw.error.c_str());

@@ -115,7 +115,7 @@ void CChasView::Load(int named)
     bool known = false;
     if (prdNumber && nvNumber)
         known = SprCodesKnown({{"spr_prd", prd}, {"nv", nv}},
-                              showsName ? FormatText("select name from %s where id=%s", table, code) : CString(),
+                              showsName ? SprNameSql(table, code) : CString(),
                               showsName ? &name : nullptr);
     else if (showsName && (department ? prdNumber : nvNumber))
         name = GetFromSPR(table, code);

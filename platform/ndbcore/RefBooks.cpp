@@ -21,28 +21,42 @@ void RequireIdentifier(const QString& name)
         throw _com_error(E_INVALIDARG, QStringLiteral("Недопустимое имя таблицы или поля: «%1»").arg(name));
 }
 
-// A minus at most in front, then digits 0-9 only, at least one: a trimmed
-// code the key compares as a number. Told by its characters, not by a
-// pattern match, since a document's save asks it once for each line.
-bool IsWholeNumberText(const QString& text)
+// A code a numbered book's key is compared with as a number: a minus at most
+// in front, then digits 0-9 only, at least one, within an integer key's
+// range. Told by its characters, not by a pattern match, since a document's
+// save asks it once for each line. Every look-up by a code takes this one
+// test, so a code is a key number to all of them or to none.
+bool IsKeyNumber(const QString& code)
 {
     PlainNumber<char16_t> number;
-    return SplitPlainNumber(text, number) && number.sign != u'+' && number.point == number.end;
+    if (!SplitPlainNumber(code, number) || number.sign == u'+' || number.point != number.end)
+        return false;
+    bool fits = false;
+    const long long id = code.toLongLong(&fits);
+    return fits && id >= std::numeric_limits<int>::min() && id <= std::numeric_limits<int>::max();
 }
 
-// A whole number is compared as it is written (the key's index serves); any
-// other code is compared with the key as text, so "2abc" never matches 2.
+// The condition on the book's id of a trimmed code, " from <table> where ...".
+// A key number is compared as the quoted code, which each server reads as a
+// number of a numbered key (its index serves) and as the very text of a key
+// of text (a cabinet's "020" is not its "20"). Any other code, which no
+// numbered key could take, is compared with the key as text: "2abc" never
+// matches 2, a number past an integer's range names no row where
+// PostgreSQL would refuse it, and a book keyed by text still finds "12а".
 QString KeyCondition(const QString& table, const QString& code)
 {
     RequireIdentifier(table);
-    static const QRegularExpression whole(QStringLiteral("^-?\\d+$"));
-    // A whole number past the range of an integer key names no row: it is
-    // compared as text too, where PostgreSQL would refuse it as out of range.
-    bool fits = false;
-    const long long number = code.toLongLong(&fits);
-    fits = fits && number >= std::numeric_limits<int>::min() && number <= std::numeric_limits<int>::max();
-    const QString key = fits && whole.match(code).hasMatch() ? QStringLiteral("id") : SqlAsText("id").ToQString();
+    const QString key = IsKeyNumber(code) ? QStringLiteral("id") : SqlAsText("id").ToQString();
     return QStringLiteral(" from %1 where %2=%3").arg(table, key, QuoteSqlText(code, CurrentDialect()));
+}
+
+// The statement of one value of the book's row of a trimmed code: its `name`
+// or the given column.
+QString ValueStatement(const QString& table, const QString& code, LPCTSTR column)
+{
+    const QString columnName = column && *column ? CString(column).ToQString() : QStringLiteral("name");
+    RequireIdentifier(columnName);
+    return QStringLiteral("select ") + columnName + KeyCondition(table, code);
 }
 
 QStringList Fragments(LPCTSTR text)
@@ -99,12 +113,22 @@ CString GetFromSPR(LPCTSTR table, LPCTSTR code, LPCTSTR column)
     if (key.isEmpty())
         return CString();
     const QString tableName = CString(table).ToQString();
-    const QString columnName = column && *column ? CString(column).ToQString() : QStringLiteral("name");
     return RunReported(CString(), [&](DbSession& session) {
-        RequireIdentifier(columnName);
-        const QString sql = QStringLiteral("select ") + columnName + KeyCondition(tableName, key);
-        return CString(ScalarOf(OpenConnectionOf(session), sql).text());
+        return CString(ScalarOf(OpenConnectionOf(session), ValueStatement(tableName, key, column)).text());
     });
+}
+
+CString SprNameSql(LPCTSTR table, LPCTSTR code, LPCTSTR column)
+{
+    const QString key = CString(code).ToQString().trimmed();
+    if (key.isEmpty())
+        return CString();
+    try {
+        return CString(ValueStatement(CString(table).ToQString(), key, column));
+    } catch (const _com_error& error) {
+        ReportDBError(error);
+        return CString();
+    }
 }
 
 int SprOk(LPCTSTR table, LPCTSTR code)
@@ -124,10 +148,8 @@ std::set<CString> SprKnownCodes(LPCTSTR table, const std::vector<CString>& codes
     std::map<long long, std::vector<CString>> codesOfId;
     for (const CString& code : codes) {
         const QString key = code.ToQString().trimmed();
-        bool number = false;
-        const long long id = key.toLongLong(&number);
-        if (number && IsWholeNumberText(key))
-            codesOfId[id].push_back(code);
+        if (IsKeyNumber(key))
+            codesOfId[key.toLongLong()].push_back(code);
     }
     if (codesOfId.empty())
         return {};
@@ -156,25 +178,21 @@ bool SprCodesKnown(const std::vector<SprCode>& codes, const CString& also, CStri
         alsoRead->Empty();
     if (codes.empty())
         return true;
-    QStringList ids;
+    QStringList keys;
     for (const SprCode& entry : codes) {
         const QString code = entry.code.ToQString().trimmed();
-        bool fits = false;
-        const long long id = code.toLongLong(&fits);
-        if (!fits || !IsWholeNumberText(code) || id < std::numeric_limits<int>::min()
-            || id > std::numeric_limits<int>::max())
+        if (!IsKeyNumber(code))
             return false;
-        ids << code;
+        keys << code;
     }
     const bool withAlso = alsoRead && !also.IsEmpty();
     const long count = long(codes.size());
     return RunReported(false, [&](DbSession& session) {
         QString sql;
         for (long i = 0; i < count; ++i) {
-            const QString table = CString(codes[size_t(i)].table).ToQString();
-            RequireIdentifier(table);
-            sql += QStringLiteral("%1(select count(*) from %2 where id=%3)")
-                       .arg(i ? QStringLiteral(",") : QStringLiteral("select "), table, ids[i]);
+            // Each code asked as SprOk asks it.
+            sql += (i ? QStringLiteral(",(select count(*)") : QStringLiteral("select (select count(*)"))
+                + KeyCondition(CString(codes[size_t(i)].table).ToQString(), keys[i]) + QLatin1Char(')');
         }
         if (withAlso)
             sql += QStringLiteral(",(") + also.ToQString() + QLatin1Char(')');

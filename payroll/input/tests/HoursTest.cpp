@@ -11,6 +11,7 @@
 #include "../res/resource.h"
 
 #include <QCoreApplication>
+#include <tuple>
 
 namespace {
 
@@ -149,6 +150,21 @@ TEST_F(Hours, ALoadReadsTheTypedCodesNameWithBothCodesCheckInOneStatement)
         CString name;
         form->GetDlgItemText(nameField, name);
         EXPECT_EQ(name, c.name);
+    }
+    // The statement asks both codes as SprOk asks them and reads the name by
+    // GetFromSPR's own statement.
+    for (const auto& [field, table, code] : {std::tuple{IDC_NV, "nv", "2"}, {IDC_PAY_PRD, "spr_prd", "9"}}) {
+        SCOPED_TRACE(table);
+        form->SetDlgItemText(IDC_PAY_PRD, "9");
+        form->SetDlgItemText(IDC_NV, "2");
+        form->SetDlgItemText(field, "");
+        vornal::testing::SelectsHeard heard;
+        form->SetDlgItemText(field, code);
+        ASSERT_FALSE(heard.texts().isEmpty());
+        EXPECT_EQ(heard.texts().front().toStdString(), "select (select count(*) from spr_prd where id='9'),(select "
+                                                       "count(*) from nv where id='2'),(" + SprNameSql(table, code).ToStdString() + ")");
+        EXPECT_EQ(SprNameSql(table, code).ToQString().toStdString(),
+                  QStringLiteral("select name from %1 where id='%2'").arg(table, code).toStdString());
     }
 }
 

@@ -113,6 +113,96 @@ TEST_F(LookupsTest, CodesOfSeveralBooksInOneRead)
     ASSERT_TRUE(ExecuteSql("drop table spr_test2"));
 }
 
+// Every look-up by a code takes one key condition: a key number (a minus at
+// most, digits 0-9, within an integer's range) compared as the quoted code,
+// any other code as text. So the checks of many codes answer each code as
+// SprOk does, their statement asks each code as SprOk's statement asks it, the
+// name a form reads beside its codes is GetFromSPR's own statement, and a
+// book keyed by text is asked by its text on both servers. Decided apart:
+// the checks of many codes serve numbered books, so a code that is no key
+// number is not asked there, while SprOk and GetFromSPR still find it in a
+// book keyed by text.
+TEST_F(LookupsTest, OneKeyConditionForEveryLookUp)
+{
+    struct Case {
+        const char* code;
+        bool keyNumber;
+        bool known;  // an id of spr_test (1, 2, 3, 7, 8)
+    };
+    const Case cases[] = {
+        {"1", true, true},
+        {" 03 ", true, true},
+        {"00000000000000000000003", true, true},
+        {"-7", true, false},
+        {"-0", true, false},
+        {"2147483647", true, false},
+        {"-2147483648", true, false},
+        {"2147483648", false, false},
+        {"-2147483649", false, false},
+        {"+3", false, false},
+        {"3.0", false, false},
+        {"3.", false, false},
+        {"1e3", false, false},
+        {"0x10", false, false},
+        {"- 3", false, false},
+        {"\u22123", false, false},  // a minus sign of its own
+        {"\u0663", false, false},   // an Arabic-Indic three
+        {"\uff13", false, false},   // a full-width three
+        {"2abc", false, false},
+    };
+    const QString asText = SqlAsText("id").ToQString();
+    // The statements heard, one a line.
+    auto sent = [](const vornal::testing::SelectsHeard& heard) { return heard.texts().join('\n').toStdString(); };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.code);
+        const QString key = QString::fromUtf8(c.code).trimmed();
+        const QString condition = QStringLiteral(" from spr_test where %1='%2'").arg(c.keyNumber ? "id" : asText, key);
+        {
+            vornal::testing::SelectsHeard heard;
+            EXPECT_EQ(SprOk("spr_test", c.code) != 0, c.known);
+            EXPECT_EQ(sent(heard), ("select count(*)" + condition).toStdString());
+        }
+        {
+            vornal::testing::SelectsHeard heard;
+            EXPECT_EQ(SprCodesKnown({{"spr_test", c.code}}), c.known);
+            EXPECT_EQ(sent(heard), c.keyNumber ? ("select (select count(*)" + condition + ")").toStdString() : "");
+        }
+        EXPECT_EQ(SprKnownCodes("spr_test", {c.code}).size(), c.known ? 1u : 0u);
+        {
+            vornal::testing::SelectsHeard heard;
+            EXPECT_EQ(GetFromSPR("spr_test", c.code).IsEmpty(), !c.known);
+            EXPECT_EQ(sent(heard), ("select name" + condition).toStdString());
+            EXPECT_EQ(SprNameSql("spr_test", c.code).ToStdString(), ("select name" + condition).toStdString());
+        }
+    }
+    EXPECT_EQ(SprNameSql("spr_test", " 1 ", "ls"), CString("select ls from spr_test where id='1'"));
+    EXPECT_EQ(SprNameSql("spr_test", "  "), CString(""));
+    EXPECT_TRUE(reports.reports().empty());
+    EXPECT_EQ(SprNameSql("spr_test; drop table tn", "1"), CString(""));
+    EXPECT_EQ(reports.reports().size(), 1u) << "a table name that is no identifier is refused";
+
+    // A book keyed by text: "020" is its code, "20" is not.
+    ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer(
+        "create table if not exists spr_test_text (id varchar(10) primary key, name varchar(20))"))));
+    ASSERT_TRUE(ExecuteSql("delete from spr_test_text"));
+    ASSERT_TRUE(ExecuteSql("insert into spr_test_text (id, name) values ('020', 'двадцать')\n"
+                           "insert into spr_test_text (id, name) values ('А1', 'а-один')"));
+    struct TextCase {
+        const char* code;
+        const char* name;
+        bool knownToMany;  // answered by SprCodesKnown
+    };
+    const TextCase textCases[] = {{"020", "двадцать", true}, {"20", "", false}, {"А1", "а-один", false}};
+    for (const TextCase& c : textCases) {
+        SCOPED_TRACE(c.code);
+        EXPECT_EQ(GetFromSPR("spr_test_text", c.code), CString(c.name));
+        EXPECT_EQ(SprOk("spr_test_text", c.code) != 0, *c.name != 0);
+        EXPECT_EQ(SprCodesKnown({{"spr_test_text", c.code}}), c.knownToMany);
+    }
+    EXPECT_EQ(reports.reports().size(), 1u) << "no read of the book keyed by text failed";
+    ASSERT_TRUE(ExecuteSql("drop table spr_test_text"));
+}
+
 TEST_F(LookupsTest, UniqueByNameFragments)
 {
     long id = 0;
