@@ -56,33 +56,65 @@ bool AppendPlainUtf8(std::string& bytes, const QChar* units, qsizetype count)
     return true;
 }
 
-} // namespace
-
-CScriptCall& CScriptCall::Text(const CString& value)
+// Appends the UTF-8 of `value` to `bytes`. Most values are texts of ASCII
+// (codes, numbers, amounts): their UTF-16 units are their bytes, written
+// straight in. A text of other characters of one unit each is written as its
+// UTF-8 straight too; any other text, and one with a NUL (which ends it),
+// goes through its UTF-8 as the string gives it.
+void AppendText(std::string& bytes, const CString& value)
 {
-    // Most values are texts of ASCII (codes, numbers, amounts): their UTF-16
-    // units are their bytes, written straight into the argument. A text of
-    // other characters of one unit each is written as its UTF-8 straight
-    // too; any other text, and one with a NUL (which ends it), goes through
-    // its UTF-8 as the string gives it.
     const QString& text = value.ToQString();
-    std::string& bytes = m_call.arguments.emplace_back().text;
-    bytes.resize(size_t(text.size()));
+    const size_t start = bytes.size();
+    bytes.resize(start + size_t(text.size()));
     const QChar* units = text.constData();
     qsizetype length = 0;
     for (; length < text.size(); ++length) {
         const char16_t unit = units[length].unicode();
         if (unit == 0 || unit >= 0x80)
             break;
-        bytes[size_t(length)] = static_cast<char>(unit);
+        bytes[start + size_t(length)] = static_cast<char>(unit);
     }
     if (length != text.size()) {
-        bytes.resize(size_t(length));
+        bytes.resize(start + size_t(length));
         if (!AppendPlainUtf8(bytes, units + length, text.size() - length)) {
             const char* utf8 = value.GetString();
-            bytes.assign(utf8 ? utf8 : "");
+            bytes.resize(start);
+            bytes.append(utf8 ? utf8 : "");
         }
     }
+}
+
+} // namespace
+
+CScriptCall& CScriptCall::Text(const CString& value)
+{
+    AppendText(m_call.arguments.emplace_back().text, value);
+    return *this;
+}
+
+CScriptCall& CScriptCall::List(const std::vector<CString>& values)
+{
+    appcore::ScriptCallArgument& argument = m_call.arguments.emplace_back();
+    argument.isText = false;
+    argument.isList = true;
+    argument.ends.reserve(values.size());
+    // Codes and amounts of a few bytes, a note of a few dozen.
+    argument.text.reserve(values.size() * 12);
+    for (const CString& value : values) {
+        AppendText(argument.text, value);
+        argument.ends.push_back(argument.text.size());
+    }
+    return *this;
+}
+
+CScriptCall& CScriptCall::List(const std::vector<std::string>& values)
+{
+    appcore::ScriptCallArgument& argument = m_call.arguments.emplace_back();
+    argument.isText = false;
+    argument.isList = true;
+    argument.ends.reserve(values.size());
+    for (const std::string& value : values)
+        argument.AddItem(value.data(), value.size());
     return *this;
 }
 
@@ -125,7 +157,19 @@ std::string CScriptCall::CallText() const
         if (!first)
             call += ',';
         first = false;
-        if (argument.isText) {
+        if (argument.isList) {
+            call += '{';
+            size_t start = 0;
+            for (size_t i = 0; i < argument.ends.size(); ++i) {
+                if (i != 0)
+                    call += ',';
+                call += '"';
+                gridbase::AppendScriptText(call, argument.text.data() + start, argument.ends[i] - start);
+                call += '"';
+                start = argument.ends[i];
+            }
+            call += '}';
+        } else if (argument.isText) {
             call += '"';
             gridbase::AppendScriptText(call, argument.text.data(), argument.text.size());
             call += '"';

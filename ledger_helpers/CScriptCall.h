@@ -25,6 +25,11 @@ public:
     // A text argument; null is sent as an empty text.
     CScriptCall& Text(const char* value);
     CScriptCall& Text(const CString& value);
+    // A list of texts, one argument: the function gets them as one table
+    // (items 1..n), as the text {"a","b"} gives it.
+    CScriptCall& List(const std::vector<CString>& values);
+    // The same of texts given in UTF-8.
+    CScriptCall& List(const std::vector<std::string>& values);
     // An integer argument written bare, or between double quotes.
     CScriptCall& Int(long long value);
     CScriptCall& QuotedInt(long long value);

@@ -21,7 +21,8 @@ LEDMARK_API CString GL_TestProvodki(const char* date, int mode, int accounts, co
 LEDMARK_API CString GL_InsertProvodki0(unsigned id, const char* date, const std::vector<CString>& values);
 
 // GL_InsertProvodkiList: the same statements as a list, each in UTF-8, not
-// joined into one text. False when the script fails (the user has been
+// joined into one text; the values go to the rules as one list (one table),
+// not one argument each. False when the script fails (the user has been
 // told). A posting that may not be written gives an empty statement followed,
 // when the rules know it, by the number of the line refused (counted from 1):
 // {""} or {"", "3"}; the user has been told why.

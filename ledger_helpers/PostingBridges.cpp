@@ -92,12 +92,7 @@ CString GL_TestProvodki(const char* date, int mode, int accounts, const std::vec
 
 CString GL_TestProvodkiKept(long token, const char* date, int mode, int accounts, const std::vector<CString>& values)
 {
-    CScriptCall call("GL_TestProvodkiKept");
-    call.Reserve(4 + values.size());
-    call.Int(token).Text(date).Int(mode).Int(accounts);
-    for (const CString& value : values)
-        call.Text(value);
-    return call.Answer();
+    return CScriptCall("GL_TestProvodkiKept").Int(token).Text(date).Int(mode).Int(accounts).List(values).Answer();
 }
 
 CString GL_InsertProvodki0(unsigned id, const char* date, const std::vector<CString>& values)
@@ -113,23 +108,15 @@ CString GL_InsertProvodki0(unsigned id, const char* date, const std::vector<CStr
 bool GL_InsertProvodkiList(unsigned id, const char* date, const std::vector<CString>& values,
                            std::vector<std::string>& statements)
 {
-    CScriptCall call("GL_InsertProvodkiList");
-    call.Reserve(2 + values.size());
-    call.Int(id).Text(date);
-    for (const CString& value : values)
-        call.Text(value);
-    return call.AnswerList(statements);
+    return CScriptCall("GL_InsertProvodkiList").Int(id).Text(date).List(values).AnswerList(statements);
 }
 
 bool GL_InsertProvodkiTested(long token, unsigned id, const char* date, const std::vector<CString>& notes,
-                             std::vector<std::string>& statements)
+                             const std::vector<std::string>& literals, std::vector<std::string>& statements)
 {
-    CScriptCall call("GL_InsertProvodkiTested");
-    call.Reserve(3 + notes.size());
-    call.Int(token).Int(id).Text(date);
-    for (const CString& note : notes)
-        call.Text(note);
-    return call.AnswerList(statements);
+    return CScriptCall("GL_InsertProvodkiTested")
+        .Int(token).Int(id).Text(date).List(notes).List(literals)
+        .AnswerList(statements);
 }
 
 CString GL_TestSchs(int side, const std::vector<CString>& values)

@@ -10,16 +10,20 @@
 #include <vector>
 
 // GL_TestProvodki (DocumentPostings.h) whose postings' values the rules keep
-// under `token`, a number new for each test (GL_TestProvodkiKept). The answer
+// under `token`, a number new for each test (GL_TestProvodkiKept); the values
+// go to the rules as one list (one table), not one argument each. The answer
 // as GL_TestProvodki's.
 LEDMARK_API CString GL_TestProvodkiKept(long token, const char* date, int mode, int accounts,
                                         const std::vector<CString>& values);
 
 // GL_InsertProvodkiList for the postings a test kept under `token`, their
-// values but the notes unchanged since: after the id and the date, the note
-// of each posting (GL_InsertProvodkiTested). The statements and refusals as
-// GL_InsertProvodkiList gives them; no statement at all when the rules keep
-// no such postings (the caller then hands over their values). False when the
-// script fails (the user has been told).
+// values but the notes unchanged since: after the id and the date, the notes
+// of the postings as one list, and beside them the list of each note's
+// literal in UTF-8 as the rules would write it ('...') or "" where the rules
+// are to quote the note themselves (GL_InsertProvodkiTested). The statements
+// and refusals as GL_InsertProvodkiList gives them; no statement at all when
+// the rules keep no such postings (the caller then hands over their values).
+// False when the script fails (the user has been told).
 LEDMARK_API bool GL_InsertProvodkiTested(long token, unsigned id, const char* date, const std::vector<CString>& notes,
+                                         const std::vector<std::string>& literals,
                                          std::vector<std::string>& statements);

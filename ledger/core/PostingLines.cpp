@@ -3,6 +3,7 @@
 
 #include "CChartFacts.h"
 #include "ScriptReadCache.h"
+#include "SqlTextLiteral.h"
 #include "TestedPostingValues.h"
 #include "appcore.h"
 #include "ledmark.h"
@@ -150,6 +151,33 @@ bool TestedAsTheyAre(const CString& date, int branch, const std::vector<CPosting
     for (std::size_t i = 0; i < lines.size(); ++i)
         if (!SameTestedValues(tested.lines[i], tested.branch, lines[i], branch))
             return false;
+    return true;
+}
+
+// The literal the rules make of a note (Ledger.sql_text_or_null), made here
+// for a note they would write between quotes as it is: not empty, no blank
+// at either end to trim, of characters of one UTF-16 unit each and nothing
+// db.str would escape. False for any other note, which the rules quote
+// themselves. A save's hundred notes then cost the rules no host call each.
+bool PlainNoteLiteral(const CString& note, std::string& literal)
+{
+    const QString& text = note.ToQString();
+    if (text.isEmpty())
+        return false;
+    const auto blank = [](char16_t unit) { return unit == ' ' || (unit >= '\t' && unit <= '\r'); };
+    if (blank(text.front().unicode()) || blank(text.back().unicode()))
+        return false;
+    for (const QChar unit : text)
+        if (unit.unicode() == 0 || unit.isSurrogate())
+            return false;
+    const QByteArray utf8 = text.toUtf8();
+    const std::string_view bytes(utf8.constData(), size_t(utf8.size()));
+    if (!appcore::QuotedAsItIs(bytes))
+        return false;
+    literal.reserve(bytes.size() + 2);
+    literal.assign(1, '\'');
+    literal.append(bytes);
+    literal.push_back('\'');
     return true;
 }
 
@@ -405,12 +433,14 @@ bool PostingStatements(long id, const CString& date, int branch, const std::vect
         return true;
     bool asked = false;
     if (TestedAsTheyAre(date, branch, lines)) {
-        // The rules keep every value but the notes from the lines' test.
-        std::vector<CString> notes;
-        notes.reserve(lines.size());
-        for (const CPostingLine& l : lines)
-            notes.push_back(l.note);
-        if (!GL_InsertProvodkiTested(TestedPostings().token, (unsigned)id, date, notes, statements)) {
+        // The rules keep every value but the notes from the lines' test; a
+        // note quoted here goes as its literal, and as "" among the notes.
+        std::vector<CString> notes(lines.size());
+        std::vector<std::string> literals(lines.size());
+        for (size_t i = 0; i < lines.size(); ++i)
+            if (!PlainNoteLiteral(lines[i].note, literals[i]))
+                notes[i] = lines[i].note;
+        if (!GL_InsertProvodkiTested(TestedPostings().token, (unsigned)id, date, notes, literals, statements)) {
             statements.clear();
             return false;
         }

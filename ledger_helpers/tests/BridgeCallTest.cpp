@@ -1,7 +1,10 @@
 // What each bridge hands to the interpreter (the exact call text and context)
 // and how it reads the answer: a number, an empty answer, a failed script.
 #include "LedgerScripts.h"
+#include "TestedPostingValues.h"
 #include "ledmark.h"
+#include <CInterpriter.h>
+#include <ScriptCallText.h>
 
 #include <ScriptReadCache.h>
 
@@ -148,6 +151,25 @@ TEST_F(BridgeCall, HostileTextReachesTheScriptUnchangedInEveryTextArgument)
     values.push_back(half);
     joined += "|" + CString(half.GetString());
     EXPECT_EQ(GL_TestProvodki("15.03.2024", 0, 0, values), joined);
+    // Handed as one list, they reach it as the same texts, and the call's
+    // text the hook sees reads back as the same list, compiled or not.
+    ASSERT_TRUE(scripts.Define("function GL_TestProvodkiKept(token, date, mode, accounts, list)\n"
+                               "  return type(list) .. #list .. tostring(list.n) .. ':' .. table.concat(list, '|')\n"
+                               "end"));
+    const CString listed = FormatText("table%dnil:", int(values.size())) + joined;
+    scripts.Clear();
+    EXPECT_EQ(GL_TestProvodkiKept(7, "15.03.2024", 0, 0, values), listed);
+    ASSERT_EQ(scripts.calls.size(), 1u);
+    const std::string text = scripts.calls[0].call;
+    appcore::ScriptCallText parsed;
+    ASSERT_TRUE(appcore::ParseScriptCallText(text.c_str(), parsed)) << text;
+    ASSERT_EQ(parsed.arguments.size(), 5u);
+    ASSERT_TRUE(parsed.arguments[4].isList);
+    EXPECT_EQ(parsed.arguments[4].ends.size(), values.size());
+    CString compiled;
+    ASSERT_TRUE(CInterpriter::GetMain()->Evaluate(("(" + text + ")").c_str(), nullptr, compiled));
+    EXPECT_EQ(compiled, listed);
+    EXPECT_EQ(GL_TestProvodkiKept(8, "15.03.2024", 0, 0, {}), CString("table0nil:"));
     EXPECT_TRUE(scripts.errors.empty());
 }
 

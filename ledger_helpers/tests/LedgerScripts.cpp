@@ -76,13 +76,18 @@ int LedgerScripts::PostingsTested() const
     for (const Evaluation& e : calls) {
         if (e.call.rfind("GL_TestProvodka(", 0) == 0) {
             ++tested;
-        } else if (e.call.rfind("GL_TestProvodki(", 0) == 0 || e.call.rfind("GL_TestProvodkiKept(", 0) == 0) {
-            // The date, the mode and `accounts` (after the token of a test
-            // whose values are kept), then 13 values per posting.
-            const size_t before = e.call.rfind("GL_TestProvodki(", 0) == 0 ? 3 : 4;
+        } else if (e.call.rfind("GL_TestProvodki(", 0) == 0) {
+            // The date, the mode and `accounts`, then 13 values per posting.
             appcore::ScriptCallText parsed;
-            if (appcore::ParseScriptCallText(e.call.c_str(), parsed) && parsed.arguments.size() >= before)
-                tested += int(parsed.arguments.size() - before) / 13;
+            if (appcore::ParseScriptCallText(e.call.c_str(), parsed) && parsed.arguments.size() >= 3)
+                tested += int(parsed.arguments.size() - 3) / 13;
+        } else if (e.call.rfind("GL_TestProvodkiKept(", 0) == 0) {
+            // The token, the date, the mode and `accounts`, then the list of
+            // 13 values per posting.
+            appcore::ScriptCallText parsed;
+            if (appcore::ParseScriptCallText(e.call.c_str(), parsed) && parsed.arguments.size() == 5
+                && parsed.arguments[4].isList)
+                tested += int(parsed.arguments[4].ends.size()) / 13;
         }
     }
     return tested;

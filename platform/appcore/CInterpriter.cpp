@@ -393,12 +393,25 @@ bool CInterpriter::PushCall(const appcore::ScriptCallText* call, const char* con
         lua_pop(L, 1);
         return false;  // compiled, the call reports what the name is
     }
-    luaL_checkstack(L, static_cast<int>(call->arguments.size()) + 1, "аргументы вызова");
+    // A list's table and its item on top of it take one slot more.
+    luaL_checkstack(L, static_cast<int>(call->arguments.size()) + 2, "аргументы вызова");
     for (const appcore::ScriptCallArgument& argument : call->arguments) {
-        if (argument.isText)
+        if (argument.isList) {
+            // One table, its items at 1..n, as the text {"a","b"} makes it.
+            const int count = static_cast<int>(argument.ends.size());
+            lua_createtable(L, count, 0);
+            size_t start = 0;
+            for (int i = 0; i < count; ++i) {
+                const size_t end = argument.ends[size_t(i)];
+                lua_pushlstring(L, argument.text.data() + start, end - start);
+                lua_rawseti(L, -2, i + 1);
+                start = end;
+            }
+        } else if (argument.isText) {
             lua_pushlstring(L, argument.text.data(), argument.text.size());
-        else
+        } else {
             lua_pushinteger(L, static_cast<lua_Integer>(argument.integer));
+        }
     }
     arguments = static_cast<int>(call->arguments.size());
     return true;

@@ -88,6 +88,33 @@ bool ParseInteger(const char*& p, long long& out)
     return true;
 }
 
+// A list of texts in braces; `p` is on the opening brace.
+bool ParseList(const char*& p, ScriptCallArgument& argument)
+{
+    argument.isText = false;
+    argument.isList = true;
+    ++p;
+    if (*p == '}') {
+        ++p;
+        return true;
+    }
+    for (;;) {
+        if (*p != '"')
+            return false;
+        std::string item;
+        if (!ParseText(p, item))
+            return false;
+        argument.AddItem(item.data(), item.size());
+        if (*p == '}') {
+            ++p;
+            return true;
+        }
+        if (*p != ',')
+            return false;
+        ++p;
+    }
+}
+
 } // namespace
 
 bool IsScriptCallName(const std::string& name)
@@ -122,6 +149,9 @@ bool ParseScriptCallText(const char* text, ScriptCallText& call)
             ScriptCallArgument argument;
             if (*p == '"') {
                 if (!ParseText(p, argument.text))
+                    return false;
+            } else if (*p == '{') {
+                if (!ParseList(p, argument) || (*p != ',' && *p != ')'))
                     return false;
             } else {
                 argument.isText = false;

@@ -1,7 +1,8 @@
 // A call text of the simple form the bridges write, Name(arg,...), with
-// literal arguments only: texts between double quotes (with Lua's escapes)
-// and integers. Such a call reaches its function without compiling the text;
-// any other text is compiled as before.
+// literal arguments only: texts between double quotes (with Lua's escapes),
+// integers, and lists of texts in braces ({"a","b"}, one table). Such a call
+// reaches its function without compiling the text; any other text is
+// compiled as before.
 #pragma once
 
 #include <string>
@@ -13,6 +14,18 @@ struct ScriptCallArgument {
     bool isText = true;
     std::string text;
     long long integer = 0;
+    // A list of texts: `text` holds their bytes one after another and `ends`
+    // where each ends in it. A document's hundreds of values go as one list
+    // in one buffer, not as an argument and a text each.
+    bool isList = false;
+    std::vector<size_t> ends;
+
+    // Appends a text to a list.
+    void AddItem(const char* bytes, size_t length)
+    {
+        text.append(bytes, length);
+        ends.push_back(text.size());
+    }
 };
 
 struct ScriptCallText {

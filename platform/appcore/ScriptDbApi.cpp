@@ -6,6 +6,7 @@
 
 #include "ScriptLuaCall.h"
 #include "ScriptReadCache.h"
+#include "SqlTextLiteral.h"
 #include "ndbcore.h"
 #include "DocCounterLock.h"
 
@@ -461,17 +462,6 @@ int LiteralOf(lua_State* L)
 CString QuotedText(LPCTSTR text)
 {
     return CString("'") + MakeSqlStr(text) + CString("'");
-}
-
-// Whether a text is its own literal between quotes in every dialect: nothing
-// to escape (no quote, backslash or NUL) and the same bytes after a pass
-// through wide text (valid UTF-8 without a byte order mark ahead, which wide
-// text drops).
-bool QuotedAsItIs(std::string_view text)
-{
-    static const std::string_view escaped("'\\\0", 3);
-    return text.find_first_of(escaped) == std::string_view::npos && !text.starts_with("\xEF\xBB\xBF")
-           && QByteArrayView(text.data(), qsizetype(text.size())).isValidUtf8();
 }
 
 // db.str: the rules quote the values of every posting of a document, and

@@ -775,8 +775,9 @@ end
 -- `shape` on `date` (its date read and open), or nil and the reason it may
 -- not be written. Checks what keeps the postings sound: accounts of the
 -- chart, the analytic values their dimensions require, numbers for amount,
--- quantity, KBK and branch, the stock a credit takes.
-local function shaped_statement(statements, id, npp, shape, date, amount, quantity, note)
+-- quantity, KBK and branch, the stock a credit takes. `literal`, when given,
+-- is the note's literal as note_literal would make it (the host made it).
+local function shaped_statement(statements, id, npp, shape, date, amount, quantity, note, literal)
     local frame = shape.frame
     if not frame.formed then
         statement_parts(frame)
@@ -818,7 +819,8 @@ local function shaped_statement(statements, id, npp, shape, date, amount, quanti
     -- postings are made by the hundred, and each value is already the text
     -- it is written as (id, npp and fil are whole numbers).
     return INSERT_HEAD .. number_text(id) .. "," .. number_text(npp) .. "," .. middle
-        .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. note_literal(note) .. frame.tail
+        .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. (literal or note_literal(note))
+        .. frame.tail
 end
 
 -- The reason a posting of document `id` on `date_text` may not be written
@@ -909,15 +911,23 @@ end
 
 -- A document's postings handed to the rules in one call: after the call's own
 -- arguments, the values of each posting one after another, `width` of them,
--- packed into one list (table.pack) by the function the host calls. Gives
--- that list and the number of postings; posting n (from 0) has its values
--- from n * width + 1 on. An argument list that is not whole postings is an
--- error of the caller. The values are packed where they arrive and passed
--- on as the list: each pass of a hundred postings' 1,300 values through
--- `...` copies them onto the interpreter's stack, which grew for each copy
--- (the collector shrinks it again between saves, so every save grew it anew).
+-- in one list: the host hands them as one (GL_TestProvodkiKept,
+-- GL_InsertProvodkiList), a script's call of values one after another
+-- (GL_TestProvodki, GL_InsertProvodki0) has them packed into one
+-- (table.pack) by the function it calls. Gives that list and the number of
+-- postings; posting n (from 0) has its values from n * width + 1 on. An
+-- argument list that is not whole postings, or no list, is an error of the
+-- caller. The values are never passed on through `...`: each pass of a
+-- hundred postings' 1,300 values copies them onto the interpreter's stack,
+-- which grew for each copy (the collector shrinks it again between saves,
+-- so every save grew it anew); handed as one list they are not on the stack
+-- at all.
 local function postings_of(width, function_name, values)
-    local count = values.n
+    if type(values) ~= "table" then
+        error(string.format("%s: значения проводок ожидались одним списком, а пришло значение типа %s",
+            function_name, type(values)))
+    end
+    local count = values.n or #values
     if count % width ~= 0 then
         error(string.format("%s: %d значений не делятся на проводки по %d", function_name, count, width))
     end
@@ -1106,21 +1116,23 @@ end
 -- place of GL_TestProvodki has it asked, and nothing is kept.
 local GL_TestProvodki_of_rules = GL_TestProvodki
 
-function GL_TestProvodkiKept(token, date_text, mode, accounts, ...)
+-- The values come as one list (postings_of).
+function GL_TestProvodkiKept(token, date_text, mode, accounts, values)
+    local v, postings = postings_of(13, "GL_TestProvodkiKept", values)
     if GL_TestProvodki ~= GL_TestProvodki_of_rules then
-        return GL_TestProvodki(date_text, mode, accounts, ...)
+        return GL_TestProvodki(date_text, mode, accounts, table.unpack(v, 1, postings * 13))
     end
-    local v, postings = postings_of(13, "GL_TestProvodkiKept", table.pack(...))
     return tested_postings(token, date_text, mode, accounts, v, postings)
 end
 
 -- The statements of `postings` postings of document `id` on `date_text`
 -- whose values are in `v`, `width` of them a posting: the posting's sides,
 -- amount and quantity, then (width 14) its note, then its KBK and branch. A
--- list of 13 (the values a test was handed) takes the notes from `notes`, and
--- `tested`, the shapes that test found in the postings' order, as they are.
--- Inside the rules' document call; the answer as document_statements gives it.
-local function shaped_statements(id, date_text, v, postings, width, notes, tested)
+-- list of 13 (the values a test was handed) takes the notes from `notes`,
+-- their literals from `literals` where one is not "", and `tested`, the
+-- shapes that test found in the postings' order, as they are. Inside the
+-- rules' document call; the answer as document_statements gives it.
+local function shaped_statements(id, date_text, v, postings, width, notes, tested, literals)
     -- The id and the date are the document's: checked once.
     local fault, checked, date = document_fault(id, date_text)
     if fault then
@@ -1137,13 +1149,17 @@ local function shaped_statements(id, date_text, v, postings, width, notes, teste
         if not (shape and (tested or has_shape(shape, v, b, c))) then
             shape = shape_of(shapes, date_text, v, b, c)
         end
-        local note
+        local note, literal
         if notes then
-            note = notes[npp]
+            note, literal = notes[npp], literals[npp]
+            if literal == "" then
+                literal = nil
+            end
         else
             note = v[b + 11]
         end
-        local statement, reason = shaped_statement(true, checked, npp, shape, date, v[b + 9], v[b + 10], note)
+        local statement, reason = shaped_statement(true, checked, npp, shape, date, v[b + 9], v[b + 10], note,
+            literal)
         if not statement then
             return statement_refused(npp, reason)
         end
@@ -1194,9 +1210,10 @@ end
 -- The statements of a document's postings as a list, or a refusal: a list
 -- whose first statement is empty, followed by the number of the posting
 -- refused when it is known, so that the form puts the cursor on its line.
-function GL_InsertProvodkiList(id, date_text, ...)
+-- The values come as one list (postings_of).
+function GL_InsertProvodkiList(id, date_text, values)
     refused_line = nil
-    local statements = document_statements("GL_InsertProvodkiList", id, date_text, table.pack(...))
+    local statements = document_statements("GL_InsertProvodkiList", id, date_text, values)
     if statements == "" and refused_line and refused_line > 0 then
         return {"", number_text(refused_line)}
     end
@@ -1205,22 +1222,29 @@ end
 
 -- GL_InsertProvodkiList for postings whose values (but their notes) a test
 -- was handed under `token` (GL_TestProvodkiKept) within the read cache that
--- still keeps them, unchanged since: after the id and the date, the note of
--- each posting. An empty list when the rules keep no such postings, for the
--- date and as many postings, or a configuration makes the statements through
--- another function: the caller then hands over the values.
-function GL_InsertProvodkiTested(token, id, date_text, ...)
+-- still keeps them, unchanged since: after the id and the date, the notes of
+-- the postings as one list, and the list of their literals: a note the host
+-- wrote between quotes as db.str would (no blank at either end, nothing to
+-- escape) comes as its literal, and as "" among the notes; any other note
+-- comes as it is, its literal "", and is quoted here. An empty list when the
+-- rules keep no such postings, for the date and as many postings, or a
+-- configuration makes the statements through another function: the caller
+-- then hands over the values.
+function GL_InsertProvodkiTested(token, id, date_text, notes, literals)
     refused_line = nil
+    local _, postings = postings_of(1, "GL_InsertProvodkiTested", notes)
+    local _, quoted = postings_of(1, "GL_InsertProvodkiTested", literals)
+    if quoted ~= postings then
+        error(string.format("GL_InsertProvodkiTested: %d примечаний, а их литералов %d", postings, quoted))
+    end
     local values = document_values or kept_values()
     local kept = values and values[TESTED]
-    local postings = select("#", ...)
     if GL_InsertProvodka0 ~= insert_statement or not kept or kept.token ~= token or kept.date_text ~= date_text
         or kept.postings ~= postings then
         return {}
     end
-    local notes = {...}
     local statements = as_one_document(function()
-        return shaped_statements(id, date_text, kept.values, postings, 13, notes, kept.order)
+        return shaped_statements(id, date_text, kept.values, postings, 13, notes, kept.order, literals)
     end)
     if statements == "" and refused_line and refused_line > 0 then
         return {"", number_text(refused_line)}

@@ -287,6 +287,21 @@ TEST_F(OperLines, StatementsAfterATestAreThoseOfTheLinesAsTheyAreThen)
     const Case cases[] = {
         {"nothing changed", [](auto&, auto&) {}, true},
         {"a note changed", [](auto& l, auto&) { l[1].note = "другое основание"; }, true},
+        // Notes the form quotes for the rules, and notes the rules quote
+        // themselves (a blank to trim, a character to escape, none at all):
+        // each written as the rules write it.
+        {"a note with a blank ahead", [](auto& l, auto&) { l[1].note = " основание"; }, true},
+        {"a note with a tab after", [](auto& l, auto&) { l[1].note = "основание\t"; }, true},
+        {"a note of blanks", [](auto& l, auto&) { l[0].note = "  "; }, true},
+        {"no note", [](auto& l, auto&) { l[0].note = ""; }, true},
+        {"a note with a quote", [](auto& l, auto&) { l[1].note = "счет 'А'"; }, true},
+        {"a note with a backslash", [](auto& l, auto&) { l[1].note = "C:\\счета\\"; }, true},
+        {"a note with a byte order mark ahead",
+         [](auto& l, auto&) { l[1].note = CString(QStringLiteral("\uFEFFоснование")); }, true},
+        {"a note with a character of two units",
+         [](auto& l, auto&) { l[1].note = CString(QStringLiteral("оплата \U0001F600")); }, true},
+        {"a note with a blank inside and a line feed ahead of a word",
+         [](auto& l, auto&) { l[2].note = "строка 1\nстрока 2"; }, true},
         {"the document's branch named on a line", [](auto& l, auto&) { l[0].branch = 1; }, true},
         {"another test of other postings between",
          [&](auto&, auto&) { GL_TestProvodki("15.03.2024", 0, 0, {"120134510", "", "", "", "120111610", "1", "", "",

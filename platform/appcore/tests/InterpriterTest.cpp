@@ -47,6 +47,9 @@ function Kinds(...)
 end
 NotAFunction = 5
 function List(...) return {...} end
+function Items(list, n)
+    return type(list) .. ":" .. #list .. ":" .. tostring(list.n) .. ":" .. table.concat(list, "|") .. ":" .. n
+end
 function Mixed() return {"a", 2, 2.5, ""} end
 function Holed() return {"a", {}, "c"} end
 )";
@@ -297,6 +300,10 @@ TEST_F(InterpriterTest, LiteralCallsAnswerAsCompiledOnes)
         {"not(1)", false},
         {"Kinds(1) .. Kinds(2)", false},
         {"Own()", true},                          // found through the workplace's context
+        {R"(Items({"a","\"b\"\n","","в"},7))", true},   // a list of texts: one table
+        {R"(Items({},1))", true},
+        {R"(Items({"a",1},2))", false},           // other items are the compiler's
+        {R"(Items({"a",},3))", false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
@@ -307,6 +314,7 @@ TEST_F(InterpriterTest, LiteralCallsAnswerAsCompiledOnes)
             EXPECT_EQ(Eval(c.call, "Arm.А"), Eval(compiled.c_str(), "Arm.А"));
     }
     EXPECT_EQ(Eval(R"(Kinds("a",1,-2,"",007))"), "5:string,integer,integer,string,integer");
+    EXPECT_EQ(Eval(R"(Items({"a","\"b\"\n","","в"},7))"), "table:4:nil:a|\"b\"\n||в:7");
     // A name that is no function is compiled, so the failure reads as before.
     HookRecorder local;
     std::string answer;
@@ -323,7 +331,8 @@ TEST_F(InterpriterTest, ACallByItsValuesAnswersAsItsText)
 {
     const char* const calls[] = {
         R"(Kinds("a",1,-2,"",007))", R"(Echo("\\\"\n\r\t\065\0931\'",7))", "Kinds()", R"(Kinds("x");)",
-        "Kinds(123456789012345678)", "Own()", "Int()", "Whole()", "Nothing()",
+        "Kinds(123456789012345678)", "Own()", "Int()", "Whole()", "Nothing()", R"(Items({"a","\\","","в"},7))",
+        R"(Items({},1))",
     };
     for (const char* text : calls) {
         SCOPED_TRACE(text);
