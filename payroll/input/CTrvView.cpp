@@ -20,7 +20,7 @@ bool ShowDepartment(CWnd* form, const CString& prd)
 {
     bool known = false;
     CString name;
-    ForEachRow(FormatText("select name from spr_prd where id=%s", prd), [&](_RecordsetPtr& row) {
+    ForEachRow(SprNameSql("spr_prd", prd), [&](_RecordsetPtr& row) {
         known = true;
         name = SafeArayToString(row->GetCollect(0L));
     });
