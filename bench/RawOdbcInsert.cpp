@@ -14,18 +14,6 @@ namespace {
 
 RawRunCost g_lastRun;
 
-rusage ThreadUsage()
-{
-    rusage usage{};
-    getrusage(RUSAGE_THREAD, &usage);
-    return usage;
-}
-
-double Seconds(const timeval& t)
-{
-    return double(t.tv_sec) + double(t.tv_usec) * 1e-6;
-}
-
 // Whether the statements open and end a transaction of their own (a save sent
 // as one call that commits itself): they are then replayed as they were sent,
 // outside any transaction of the replay's, which would refuse their
@@ -127,9 +115,9 @@ double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statemen
     }
     const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     const rusage after = ThreadUsage();
-    g_lastRun = {ThreadProcessorSeconds() - cpu, Seconds(after.ru_stime) - Seconds(usage.ru_stime), after.ru_nvcsw - usage.ru_nvcsw,
-                 after.ru_nivcsw - usage.ru_nivcsw,
-                 after.ru_minflt + after.ru_majflt - usage.ru_minflt - usage.ru_majflt};
+    g_lastRun = {ThreadProcessorSeconds() - cpu, SystemSeconds(after) - SystemSeconds(usage),
+                 after.ru_nvcsw - usage.ru_nvcsw, after.ru_nivcsw - usage.ru_nivcsw,
+                 PageFaults(after) - PageFaults(usage)};
     return ok ? seconds : -1;
 }
 

@@ -39,8 +39,8 @@ public:
         const rusage usage = ThreadUsage();
         m_waits = usage.ru_nvcsw;
         m_preempted = usage.ru_nivcsw;
-        m_faults = usage.ru_minflt + usage.ru_majflt;
-        m_system = Seconds(usage.ru_stime);
+        m_faults = PageFaults(usage);
+        m_system = SystemSeconds(usage);
     }
     // The cost since start(); `withServer` false leaves the server's counters
     // out (a read between two probes of one round would be counted twice).
@@ -52,8 +52,8 @@ public:
         const rusage usage = ThreadUsage();
         cost.waits = usage.ru_nvcsw - m_waits;
         cost.preempted = usage.ru_nivcsw - m_preempted;
-        cost.faults = usage.ru_minflt + usage.ru_majflt - m_faults;
-        cost.system = Seconds(usage.ru_stime) - m_system;
+        cost.faults = PageFaults(usage) - m_faults;
+        cost.system = SystemSeconds(usage) - m_system;
         if (!m_server.empty()) {
             for (const auto& [name, value] : ServerCounters()) {
                 const auto before = m_server.find(name);
@@ -68,8 +68,6 @@ public:
     }
 
 private:
-    static double Seconds(const timeval& t) { return double(t.tv_sec) + double(t.tv_usec) * 1e-6; }
-
     std::map<std::string, long long> m_server;
     double m_wall = 0, m_cpu = 0, m_system = 0;
     long m_waits = 0, m_preempted = 0, m_faults = 0;

@@ -81,9 +81,8 @@ inline bool MeasureSideBySide(int rounds, const std::function<bool()>& work, Sid
             seconds = SecondsSince(start);
             cpu = ThreadProcessorSeconds() - processor;
             const rusage after = ThreadUsage();
-            system = double(after.ru_stime.tv_sec - before.ru_stime.tv_sec)
-                     + double(after.ru_stime.tv_usec - before.ru_stime.tv_usec) * 1e-6;
-            faults = (after.ru_minflt + after.ru_majflt) - (before.ru_minflt + before.ru_majflt);
+            system = SystemSeconds(after) - SystemSeconds(before);
+            faults = PageFaults(after) - PageFaults(before);
             sent = capture.statements();
         }
         if (!done) {

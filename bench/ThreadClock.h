@@ -24,8 +24,13 @@ inline rusage ThreadUsage()
     return usage;
 }
 
-inline long ThreadPageFaults()
+// Of what ThreadUsage() counted: the kernel's part of the processor time, in
+// seconds, and the page faults.
+inline double SystemSeconds(const rusage& usage)
 {
-    const rusage usage = ThreadUsage();
-    return usage.ru_minflt + usage.ru_majflt;
+    return double(usage.ru_stime.tv_sec) + double(usage.ru_stime.tv_usec) * 1e-6;
 }
+
+inline long PageFaults(const rusage& usage) { return usage.ru_minflt + usage.ru_majflt; }
+
+inline long ThreadPageFaults() { return PageFaults(ThreadUsage()); }
