@@ -106,13 +106,8 @@ int main(int argc, char** argv)
     for (int round = 0; round < options.rounds; ++round) {
         if (!ResetMonth(y, m))
             return 1;
-        // The yardstick's own connection reads the load's statements once,
-        // untimed, so the load and its yardstick find the server alike (and,
-        // on PostgreSQL, its server process has learnt the tables, as the
-        // form's has); its timed reads follow the form's load, so each side
-        // reads on a connection idle since its last work. Timed right after
-        // the untimed reads, the yardstick found its connection and server
-        // process just used, which no load of the form does.
+        // The yardstick reads as RawOdbcReader says: untimed before the load,
+        // timed after it.
         RawOdbcReader yardstick(connection);
         if (!yardstick.connected() || !yardstick.readUntimed(loadSent)) {
             std::fprintf(stderr, "plain ODBC read failed: %s\n", yardstick.error().c_str());

@@ -89,10 +89,8 @@ int main(int argc, char** argv)
     for (int round = 0; round < options.rounds; ++round) {
         if (!FillBenchPieceRate(y, m))
             return 1;
-        // The yardstick's own connection reads the load's statements once,
-        // untimed, so the load and its yardstick find the server alike (and,
-        // on PostgreSQL, its server process has learnt the tables, as the
-        // form's has).
+        // The yardstick reads as RawOdbcReader says: untimed before the
+        // loads, timed after each.
         RawOdbcReader yardstick(connection);
         if (!yardstick.connected() || !yardstick.readUntimed(loadSent)) {
             std::fprintf(stderr, "plain ODBC read failed: %s\n", yardstick.error().c_str());

@@ -111,19 +111,10 @@ int main(int argc, char** argv)
         // One untimed read, so the load and its yardsticks find the server alike.
         if (RunRawOdbcReads(connection, queries).seconds < 0)
             return 1;
-        // The form loads each department on its connection idle since the
-        // last department's save. Its yardsticks read the same statements,
-        // row by row and in blocks, each on a connection of its own (new
-        // each round, as a server process keeps its one speed), sent there
-        // once untimed right before the load and timed right after it, the
-        // two in turns first, so that each side finds its connection idle
-        // since its last work and its tables learnt. Read back to back after
-        // the twelve loads on a connection that had just sent them untimed,
-        // the row reads found everything just used, which no load of the
-        // form does, and took half the time of the same statements read in
-        // blocks; the block read of the rows' query alone, on a new
-        // connection each department, paid a new server process's first
-        // work that the form's long-used connection never pays.
+        // Two yardsticks read as RawOdbcReader says, per department: the
+        // department's statements sent untimed right before its load and
+        // timed right after it, row by row on one reader and in blocks on
+        // the other, the two in turns first.
         auto yardsticks = std::make_unique<std::pair<RawOdbcReader, RawOdbcReader>>(connection, connection);
         RawOdbcReader& byRows = yardsticks->first;
         RawOdbcReader& inBlocks = yardsticks->second;
