@@ -56,7 +56,6 @@ inline bool MeasureSideBySide(int rounds, const std::function<bool()>& work, Sid
                               std::string& error)
 {
     const std::string raw = BenchConnectionString();
-    std::vector<double> layer, plain, layerCpu, plainCpu;
     figure.rounds.assign(size_t(rounds), SideBySideRound());
     std::vector<std::string> statements, sent; // the last run's, this run's
     for (int run = 0; run <= rounds; ++run) {
@@ -90,8 +89,6 @@ inline bool MeasureSideBySide(int rounds, const std::function<bool()>& work, Sid
             return false;
         }
         if (run < rounds) {
-            layer.push_back(seconds);
-            layerCpu.push_back(cpu);
             figure.rounds[size_t(run)].seconds = seconds;
             figure.rounds[size_t(run)].cpu = cpu;
             figure.rounds[size_t(run)].system = system;
@@ -103,8 +100,6 @@ inline bool MeasureSideBySide(int rounds, const std::function<bool()>& work, Sid
                 error = read.error;
                 return false;
             }
-            plain.push_back(read.seconds);
-            plainCpu.push_back(read.processor);
             figure.rounds[size_t(run - 1)].raw = read.seconds;
             figure.rounds[size_t(run - 1)].rawCpu = read.processor;
         }
@@ -112,9 +107,15 @@ inline bool MeasureSideBySide(int rounds, const std::function<bool()>& work, Sid
             figure.statements = sent.size();
         statements = std::move(sent);
     }
-    figure.seconds = Median(layer);
-    figure.raw = Median(plain);
-    figure.cpu = Median(layerCpu);
-    figure.rawCpu = Median(plainCpu);
+    const auto median = [&figure](double SideBySideRound::*field) {
+        std::vector<double> values;
+        for (const SideBySideRound& round : figure.rounds)
+            values.push_back(round.*field);
+        return Median(values);
+    };
+    figure.seconds = median(&SideBySideRound::seconds);
+    figure.raw = median(&SideBySideRound::raw);
+    figure.cpu = median(&SideBySideRound::cpu);
+    figure.rawCpu = median(&SideBySideRound::rawCpu);
     return true;
 }

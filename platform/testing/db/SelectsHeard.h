@@ -7,7 +7,6 @@
 
 #include <QString>
 #include <QStringList>
-#include <atomic>
 #include <mutex>
 
 namespace vornal::testing {
@@ -21,14 +20,17 @@ public:
             if (!selectsOnly || sql.trimmed().startsWith(QStringLiteral("select"), Qt::CaseInsensitive)) {
                 std::lock_guard lock(m_mutex);
                 m_texts << sql;
-                ++m_count;
             }
         });
     }
     ~StatementsHeard() { vornal::ado::SetStatementListener({}); }
     StatementsHeard(const StatementsHeard&) = delete;
     StatementsHeard& operator=(const StatementsHeard&) = delete;
-    long long count() const { return m_count; }
+    long long count() const
+    {
+        std::lock_guard lock(m_mutex);
+        return m_texts.size();
+    }
     // The statements heard, in the order sent.
     QStringList texts() const
     {
@@ -37,7 +39,6 @@ public:
     }
 
 private:
-    std::atomic<long long> m_count{0};
     mutable std::mutex m_mutex;
     QStringList m_texts;
 };
