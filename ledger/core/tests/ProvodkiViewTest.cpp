@@ -12,13 +12,12 @@
 #include "RowsheetView.h"
 #include "WidgetFit.h"
 #include "ndbcore.h"
-#include "StatementListener.h"
+#include "SelectsHeard.h"
 #include "res/resource.h"
 
 #include <QCoreApplication>
 #include <QImage>
 #include <QTest>
-#include <mutex>
 
 namespace {
 
@@ -181,27 +180,17 @@ TEST_F(ProvodkiView, ARefreshAndAFilterAskTheServersCatalogueNothing)
 {
     CProvodkiView* view = Open();
     ASSERT_NE(view, nullptr);
-    struct Heard {
-        std::mutex mutex;
-        QStringList catalogue;
-        Heard()
-        {
-            vornal::ado::SetStatementListener([this](const QString& sql) {
-                if (sql.contains(QStringLiteral("information_schema"), Qt::CaseInsensitive)
-                    || sql.contains(QStringLiteral("pg_catalog"), Qt::CaseInsensitive)) {
-                    std::lock_guard lock(mutex);
-                    catalogue << sql.left(120);
-                }
-            });
-        }
-        ~Heard() { vornal::ado::SetStatementListener({}); }
-    } heard;
+    vornal::testing::StatementsHeard heard;
     afxtest::click(view, ID_REFRESH);
     EXPECT_EQ(Records(view), 4);
     afxtest::chooseEntry(view, IDC_DEB_FILTER, QStringLiteral("120134510"));
     EXPECT_EQ(Records(view), 2);
-    std::lock_guard lock(heard.mutex);
-    EXPECT_TRUE(heard.catalogue.isEmpty()) << heard.catalogue.join(QStringLiteral("\n")).toStdString();
+    QStringList catalogue;
+    for (const QString& sql : heard.texts())
+        if (sql.contains(QStringLiteral("information_schema"), Qt::CaseInsensitive)
+            || sql.contains(QStringLiteral("pg_catalog"), Qt::CaseInsensitive))
+            catalogue << sql.left(120);
+    EXPECT_TRUE(catalogue.isEmpty()) << catalogue.join(QStringLiteral("\n")).toStdString();
 }
 
 } // namespace

@@ -15,7 +15,7 @@
 #include "LedgerProgram.h"
 #include "PageRows.h"
 #include "ScriptCallFailure.h"
-#include "StatementListener.h"
+#include "SelectsHeard.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "res/resource.h"
@@ -280,12 +280,11 @@ TEST_F(LboReports, ExecutionOfLimitsAsksTheServerEachTurnoverOnce)
     for (const auto& c : cases) {
         SCOPED_TRACE(c.from);
         std::map<QString, int> sent;
-        vornal::ado::SetStatementListener([&](const QString& sql) {
+        vornal::testing::StatementsHeard heard;
+        const LimitPage page = LimitsExecutionReportPage(Period(c.from, c.to, 1));
+        for (const QString& sql : heard.texts())
             if (sql.contains(QLatin1String("sum(s)")) || sql.contains(QLatin1String("spr_kbk")))
                 ++sent[sql];
-        });
-        const LimitPage page = LimitsExecutionReportPage(Period(c.from, c.to, 1));
-        vornal::ado::SetStatementListener({});
         ASSERT_TRUE(page.complete) << page.html.ToStdString();
         EXPECT_EQ(int(sent.size()), c.asked);
         for (const auto& [sql, times] : sent)

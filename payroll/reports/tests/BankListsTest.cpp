@@ -12,7 +12,7 @@
 #include "ReportFormKit.h"
 #include "ReportPage.h"
 #include "SheetLayout.h"
-#include "StatementListener.h"
+#include "SelectsHeard.h"
 #include "core/AfxCodePage.h"
 #include "core/AfxDocuments.h"
 #include "ndbcore.h"
@@ -406,8 +406,7 @@ TEST_F(BankLists, TheFieldsAreCheckedInTheirOrderAndACodeReachesSqlOnlyAsANumber
         {"16", "22.09.2003", "200", true, "Код удержания должен быть больше 200", IDC_VOU},
         {"16", "22.09.2003", "221", false, "Выберите ведомость для печати", IDC_BANK_SHEETS},
     };
-    QStringList statements;
-    vornal::ado::SetStatementListener([&](const QString& sql) { statements << sql; });
+    vornal::testing::StatementsHeard heard;
     for (const auto& step : steps) {
         SCOPED_TRACE(step.message ? step.message : "no date");
         view->SetDlgItemText(IDC_BANK_NUMBER, step.number);
@@ -427,10 +426,9 @@ TEST_F(BankLists, TheFieldsAreCheckedInTheirOrderAndACodeReachesSqlOnlyAsANumber
         CWnd* focus = CWnd::GetFocus();
         EXPECT_EQ(focus ? focus->GetDlgCtrlID() : 0, step.focus);
     }
-    vornal::ado::SetStatementListener({});
     // The name of the code is looked up by a quoted literal; nothing else
     // takes the text.
-    for (const QString& sql : statements)
+    for (const QString& sql : heard.texts())
         EXPECT_EQ(sql.count("1=1"), sql.count("'201 or 1=1'")) << sql.toStdString();
     EXPECT_TRUE(Shown().empty());
     EXPECT_TRUE(FilesUnder().isEmpty());

@@ -7,7 +7,7 @@
 #include "PayrollProgram.h"
 #include "ReportFormKit.h"
 #include "ReportPage.h"
-#include "StatementListener.h"
+#include "SelectsHeard.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
 
@@ -267,16 +267,14 @@ TEST_F(PaymentSheet, ACodePaysEveryRowOfTheCode)
 
 TEST_F(PaymentSheet, ACodeThatIsNoNumberReachesNoStatement)
 {
-    QStringList statements;
-    vornal::ado::SetStatementListener([&](const QString& sql) { statements << sql; });
+    vornal::testing::StatementsHeard heard;
     afxtest::InteractionScript script;
     script.message(QStringLiteral("Код оплаты должен быть целым числом: 1 or 1=1"), IDOK);
     CPrnPlVedView* view = OpenSheet("1 or 1=1");
     script.verify();
-    vornal::ado::SetStatementListener({});
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(view->m_gridDepartments.GetNRows(), 0);
-    for (const QString& sql : statements)
+    for (const QString& sql : heard.texts())
         EXPECT_FALSE(sql.contains(QStringLiteral("1=1"))) << sql.toStdString();
     view->GetParentFrame()->SendMessage(WM_CLOSE);
     Settle();
