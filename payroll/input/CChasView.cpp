@@ -95,7 +95,9 @@ void CChasView::Load(int named)
         return;
     }
     CWaitCursor wait;
-    m_grid.SetNRows(0);
+    // The grid is emptied only when no rows follow: emptied first, the rows
+    // that follow would take the scroll bar away and bring it back, the
+    // columns' widths taken and the grid laid out twice.
     m_grid.EnableWindow(FALSE);
     m_shownNv.Empty();
     CString typedPrd, typedNv, prd, nv;
@@ -138,6 +140,8 @@ void CChasView::Load(int named)
         }
         if (!rows.empty())
             m_grid.SetCurCell(PLAN, 0);
+    } else {
+        m_grid.SetNRows(0);
     }
     m_grid.Invalidate();
 }

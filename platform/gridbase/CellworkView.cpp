@@ -9,6 +9,7 @@
 #include "GridColumnWidths.h"
 #include "GridLinesPaint.h"
 
+#include <QCoreApplication>
 #include <QEvent>
 #include <QHeaderView>
 #include <QPaintEvent>
@@ -330,6 +331,14 @@ void CellworkView::settleRows()
     // horizontal one that the old widths bring for a moment.
     applyWidths();
     executeDelayedItemsLayout();
+    // A scroll bar shown asks to be painted later, after whatever paint comes
+    // first: a form that paints its grid at once painted the bar, the frame
+    // under it and the form's strip behind it twice. Asked now, that paint is
+    // the one the grid's layout already needs.
+    for (QScrollBar* bar : {verticalScrollBar(), horizontalScrollBar()}) {
+        QCoreApplication::sendPostedEvents(bar->parentWidget(), QEvent::UpdateLater);
+        QCoreApplication::sendPostedEvents(bar, QEvent::UpdateLater);
+    }
 }
 
 bool CellworkView::takesInput(int col) const

@@ -83,40 +83,62 @@ bool PaintPlainCell(QPainter* painter, const QStyleOptionViewItem& option)
                 return false;
         }
     }
-    painter->save();
-    painter->setClipRect(option.rect);
     // The program's style paints no panel under a cell that is not selected
     // and has no background of its own, and works out its frame colours for
     // every cell it is asked to: such a cell is not asked about.
-    if ((option.state & QStyle::State_Selected) || option.backgroundBrush.style() != Qt::NoBrush
-        || style->name() != QLatin1String("fusion"))
+    const bool panel = (option.state & QStyle::State_Selected) || option.backgroundBrush.style() != Qt::NoBrush
+        || style->name() != QLatin1String("fusion");
+    QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+    if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
+        group = QPalette::Inactive;
+    QPointF origin;
+    if (line) {
+        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
+                                                 QSize(textRect.width(), line->height), textRect);
+        origin = QPointF(textRect.x()
+                             + AlignedX(QStyle::visualAlignment(option.direction, option.displayAlignment),
+                                        textRect.width(), shown->advance),
+                         placed.top());
+    }
+    const QColor textColour =
+        option.palette.color(group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text);
+    // A cell of text alone whose glyphs stay inside it, two pixels to spare
+    // for their edges, is drawn without a clip of its own: the painter's
+    // saving, clipping and restoring were an eighth of such a cell's paint,
+    // and the clip leaves its glyphs' pixels as they are.
+    if (!panel && !(option.state & (QStyle::State_HasFocus | QStyle::State_Editing))
+        && (!shown || QRectF(option.rect).contains(shown->ink.translated(origin).adjusted(-2, -2, 2, 2)))) {
+        if (shown) {
+            const QPen pen = painter->pen();
+            painter->setPen(textColour);
+            for (const QGlyphRun& glyphs : shown->glyphs)
+                painter->drawGlyphRun(origin, glyphs);
+            painter->setPen(pen);
+        }
+        return true;
+    }
+    painter->save();
+    painter->setClipRect(option.rect);
+    if (panel)
         style->drawPrimitive(QStyle::PE_PanelItemViewItem, &option, painter, widget);
-    if (!option.text.isEmpty()) {
-        QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        if (group == QPalette::Normal && !(option.state & QStyle::State_Active))
-            group = QPalette::Inactive;
-        painter->setPen(option.palette.color(
-            group, option.state & QStyle::State_Selected ? QPalette::HighlightedText : QPalette::Text));
+    if (shown) {
+        painter->setPen(textColour);
         if (option.state & QStyle::State_Editing) {
             painter->setPen(option.palette.color(group, QPalette::Text));
             painter->drawRect(option.rect.adjusted(0, 0, -1, -1));
         }
-        const QRect placed = QStyle::alignedRect(Qt::LayoutDirectionAuto, option.displayAlignment,
-                                                 QSize(textRect.width(), line->height), textRect);
-        const qreal x = textRect.x()
-            + AlignedX(QStyle::visualAlignment(option.direction, option.displayAlignment), textRect.width(),
-                       shown->advance);
         for (const QGlyphRun& glyphs : shown->glyphs)
-            painter->drawGlyphRun(QPointF(x, placed.top()), glyphs);
+            painter->drawGlyphRun(origin, glyphs);
     }
     if (option.state & QStyle::State_HasFocus) {
         QStyleOptionFocusRect focus;
         focus.QStyleOption::operator=(option);
         focus.rect = style->subElementRect(QStyle::SE_ItemViewItemFocusRect, &option, widget);
         focus.state |= QStyle::State_KeyboardFocusChange | QStyle::State_Item;
-        const QPalette::ColorGroup group = option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
-        focus.backgroundColor =
-            option.palette.color(group, option.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
+        const QPalette::ColorGroup focusGroup =
+            option.state & QStyle::State_Enabled ? QPalette::Normal : QPalette::Disabled;
+        focus.backgroundColor = option.palette.color(
+            focusGroup, option.state & QStyle::State_Selected ? QPalette::Highlight : QPalette::Window);
         style->drawPrimitive(QStyle::PE_FrameFocusRect, &focus, painter, widget);
     }
     painter->restore();

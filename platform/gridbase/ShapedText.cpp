@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontMetrics>
+#include <QRawFont>
 #include <QTextLayout>
 
 #include <cmath>
@@ -80,6 +81,20 @@ QTextLine LayOutFirstLine(QTextLayout& layout, QTextOption::WrapMode wrap, qreal
     return line;
 }
 
+// The box the glyphs of `runs` cover, each glyph's as its font gives it.
+QRectF InkOf(const QList<QGlyphRun>& runs)
+{
+    QRectF ink;
+    for (const QGlyphRun& run : runs) {
+        const QRawFont font = run.rawFont();
+        const QList<quint32> glyphs = run.glyphIndexes();
+        const QList<QPointF> positions = run.positions();
+        for (qsizetype i = 0; i < glyphs.size() && i < positions.size(); ++i)
+            ink |= font.boundingRect(glyphs[i]).translated(positions[i]);
+    }
+    return ink;
+}
+
 } // namespace
 
 std::shared_ptr<const ShapedLine> ShapeLine(const QString& text, const QFont& font)
@@ -94,10 +109,12 @@ std::shared_ptr<const ShapedLine> ShapeLine(const QString& text, const QFont& fo
     // Wide enough for any text: a line of manual wrapping breaks only at a separator.
     const QTextLine line = LayOutFirstLine(layout, QTextOption::ManualWrap, 1e6, more);
     std::shared_ptr<const ShapedLine> shaped;
-    if (line.isValid() && !more)
-        shaped = std::make_shared<const ShapedLine>(ShapedLine{layout.glyphRuns(), line.horizontalAdvance(),
-                                                               line.naturalTextWidth(),
-                                                               layout.boundingRect().size().toSize().height()});
+    if (line.isValid() && !more) {
+        const QList<QGlyphRun> runs = layout.glyphRuns();
+        shaped = std::make_shared<const ShapedLine>(ShapedLine{runs, line.horizontalAdvance(), line.naturalTextWidth(),
+                                                               layout.boundingRect().size().toSize().height(),
+                                                               InkOf(runs)});
+    }
     if (kept.size() >= kKeptShapes)
         kept.clear();
     kept.emplace(std::move(key), shaped);

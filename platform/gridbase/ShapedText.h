@@ -6,6 +6,7 @@
 #pragma once
 #include <QGlyphRun>
 #include <QList>
+#include <QRectF>
 #include <QString>
 
 #include <memory>
@@ -19,6 +20,7 @@ struct ShapedLine {
     qreal advance = 0;       // the pen's advance over the whole text, trailing spaces included
     qreal width = 0;         // the width its glyphs cover (trailing spaces left out)
     int height = 0;          // the line's height, as a laid out text's bounding box gives it
+    QRectF ink;              // what its glyphs cover, as their font gives it, from the line's top left
 };
 
 // The text shaped left to right on one line of `font`, or null when it is not

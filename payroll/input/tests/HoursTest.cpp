@@ -10,7 +10,10 @@
 #include "ndbcore.h"
 #include "../res/resource.h"
 
+#include <QAbstractScrollArea>
 #include <QCoreApplication>
+#include <QResizeEvent>
+#include <QScrollBar>
 #include <tuple>
 
 namespace {
@@ -242,6 +245,66 @@ TEST_F(Hours, AFigureThatIsNoNumberOrAFailedStatementLeavesTheMonthAsItWas)
     EXPECT_EQ(Stored(80, 2), CString(""));
     EXPECT_EQ(Stored(83, 2), CString("40.00/36.00"));
     EXPECT_EQ(Stored(85, 2), CString(""));
+}
+
+// Counts the changes of a widget's width while it lives.
+class WidthChanges : public QObject {
+public:
+    explicit WidthChanges(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
+    ~WidthChanges() override { m_widget->removeEventFilter(this); }
+    int changes = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        if (event->type() == QEvent::Resize) {
+            const auto* resize = static_cast<QResizeEvent*>(event);
+            changes += resize->size().width() != resize->oldSize().width();
+        }
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+// A department too long for the grid's height, shown on one sheet and then
+// on another: the rows of the next sheet take the place of those shown, the
+// scroll bar stays, and the columns keep their widths. The grid emptied
+// first took the bar away and brought it back, laying the grid out twice.
+TEST_F(Hours, AnotherSheetsRowsTakeThePlaceOfThoseShownWithoutTheBarGoingAndComing)
+{
+    CString staff, positions;
+    for (long tn = 100; tn < 140; ++tn) {
+        staff += FormatText("%s(%ld, 'Ершова', 'Ада', 'Ильинична', 10, 1, 1, NULL)", staff.IsEmpty() ? "" : ", ", tn);
+        positions += FormatText("%s(%ld, 1, 1, 10, 3, 1, 3, '2020-01-01', NULL, 1)", positions.IsEmpty() ? "" : ", ", tn);
+    }
+    Run(FormatText("delete from spr_prd where id=10\n"
+                   "insert into spr_prd (id, name) values (10, 'Столовая')\n"
+                   "delete from paymar_bux where tn between 100 and 139\n"
+                   "delete from tn where tn between 100 and 139\n"
+                   "insert into tn (tn, f, i, o, prd, kat, nv, du) values %s\n"
+                   "insert into paymar_bux (tn, npp, osn, prd, dol, kat, kou, d1, d2, staj) values %s",
+                   staff, positions));
+    CChasView* form = OpenHours("10", "1");
+    ASSERT_NE(form, nullptr);
+    Settle();
+    QCoreApplication::processEvents();
+    auto* view = qobject_cast<QAbstractScrollArea*>(form->m_grid.GetQWidget());
+    ASSERT_NE(view, nullptr);
+    ASSERT_EQ(form->m_grid.GetNRows(), 40);
+    ASSERT_TRUE(view->verticalScrollBar()->isVisible()) << "the rows reach below the grid";
+    {
+        WidthChanges widths(view->viewport());
+        form->SetDlgItemText(IDC_NV, "2");
+        EXPECT_EQ(widths.changes, 0) << "the scroll bar went and came";
+        QCoreApplication::processEvents();
+    }
+    EXPECT_EQ(form->m_grid.GetNRows(), 40);
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_TRUE(form->m_grid.IsWindowEnabled());
+    EXPECT_EQ(form->m_grid.GetCurCol(), 3);
+    EXPECT_EQ(form->m_grid.GetCurRow(), 0);
 }
 
 TEST_F(Hours, TheHoursOfADepartment)

@@ -593,6 +593,47 @@ TEST(CellworkTest, KeepRatioSettlesTheWidthsOnceWhenTheRowsBringOrTakeTheScrollB
     }
 }
 
+// Counts the paints of a widget while it lives.
+class Paints : public QObject {
+public:
+    explicit Paints(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
+    ~Paints() override { m_widget->removeEventFilter(this); }
+    int count = 0;
+
+protected:
+    bool eventFilter(QObject*, QEvent* event) override
+    {
+        count += event->type() == QEvent::Paint;
+        return false;
+    }
+
+private:
+    QWidget* m_widget;
+};
+
+// Rows that bring the vertical scroll bar to a KeepRatio grid the form then
+// paints at once: the bar is painted with the grid, once, not again later.
+TEST(CellworkTest, AScrollBarTheRowsBringIsPaintedOnceWithTheGrid)
+{
+    GridForm form;
+    form.open();
+    CCellwork& grid = form.m_grid;
+    grid.KeepRatio();
+    grid.SetNRows(3);
+    settle();
+    QTableView* view = table(form);
+    ASSERT_FALSE(view->verticalScrollBar()->isVisible());
+    Paints bar(view->verticalScrollBar());
+    Paints cells(view->viewport());
+    grid.SetNRows(40);
+    grid.UpdateWindow();
+    EXPECT_EQ(bar.count, 1) << "painted with the grid";
+    settle();
+    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
+    EXPECT_EQ(bar.count, 1) << "painted again later";
+    EXPECT_EQ(cells.count, 1);
+}
+
 // Counts the captions a header measures.
 class CaptionMeasures : public QProxyStyle {
 public:
