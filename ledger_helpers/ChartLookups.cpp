@@ -66,7 +66,7 @@ int VerifiedValue(const char* account, const char* code, Zab&& zab, Book&& book)
         return 0;
     // The posting script has usually just asked the same: its answer is kept
     // while the document's lines are checked.
-    const CString sql = FormatText("select count(*) as cnt from %s where %s", table, SqlKeyIs(I_GetSprFieldId(b), code));
+    const CString sql = "select count(*) as cnt from " + table + " where " + SqlKeyIs(I_GetSprFieldId(b), code);
     long long count = 0;
     if (!appcore::CScriptReadCache::FindCount(sql.ToStdString(), count))
         count = ExecuteCount(sql, nullptr, 0);

@@ -8,7 +8,9 @@ CString SqlQuoted(const char* text)
 
 CString SqlKeyIs(const char* column, const char* value)
 {
-    return FormatText("concat(%s,'')=%s", column, SqlQuoted(value));
+    // Joined, not formatted: the checks of a document's values make one
+    // such condition for each value, as the key of its kept count too.
+    return "concat(" + CString(column ? column : "") + ",'')=" + SqlQuoted(value);
 }
 
 bool IsDigitsOnly(const CString& text)

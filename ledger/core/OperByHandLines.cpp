@@ -184,21 +184,13 @@ BOOL CheckOperLines(std::vector<COperLine>& lines, const CString& date, int bran
 
 CPostingLine PostingOfOperLine(const COperLine& l)
 {
-    CPostingLine p;
-    p.debit = l[OPER_DEBIT];
-    p.debit1 = l[OPER_DEB_SB1];
-    p.debit2 = l[OPER_DEB_SB1 + 1];
-    p.debit3 = l[OPER_DEB_SB1 + 2];
-    p.credit = l[OPER_CREDIT];
-    p.credit1 = l[OPER_KRED_SB1];
-    p.credit2 = l[OPER_KRED_SB1 + 1];
-    p.credit3 = l[OPER_KRED_SB1 + 2];
-    p.amount = l[OPER_SUM];
-    p.quantity = l[OPER_KOL];
-    p.note = l[OPER_PRIM];
-    p.kbkDebit = l[OPER_KBK_DEB];
-    p.kbkCredit = l[OPER_KBK_KRED];
-    return p;
+    // Each text copied into its place, not made empty and then assigned: a
+    // save makes a hundred lines' postings for its checks and again for its
+    // statements.
+    return CPostingLine{l[OPER_DEBIT],      l[OPER_DEB_SB1],     l[OPER_DEB_SB1 + 1],  l[OPER_DEB_SB1 + 2],
+                        l[OPER_CREDIT],     l[OPER_KRED_SB1],    l[OPER_KRED_SB1 + 1], l[OPER_KRED_SB1 + 2],
+                        l[OPER_SUM],        l[OPER_KOL],         l[OPER_PRIM],         l[OPER_KBK_DEB],
+                        l[OPER_KBK_KRED],   0};
 }
 
 std::vector<CPostingLine> PostingsOfOperLines(const std::vector<COperLine>& lines)

@@ -130,7 +130,10 @@ struct CTestedPostings {
     long token = 0;
     CString date;
     int branch = 0;
-    std::vector<CPostingLine> lines;
+    // The lines tested, shared with the verdicts that asked for the test: a
+    // save's hundred lines are thirteen hundred texts, each copied would be
+    // counted again and given back at the next save.
+    std::shared_ptr<const std::vector<CPostingLine>> lines;
 };
 
 CTestedPostings& TestedPostings()
@@ -145,11 +148,11 @@ CTestedPostings& TestedPostings()
 bool TestedAsTheyAre(const CString& date, int branch, const std::vector<CPostingLine>& lines)
 {
     const CTestedPostings& tested = TestedPostings();
-    if (tested.generation == 0 || tested.generation != appcore::CScriptReadCache::Generation()
-        || tested.lines.size() != lines.size() || !(tested.date == date))
+    if (tested.generation == 0 || tested.generation != appcore::CScriptReadCache::Generation() || !tested.lines
+        || tested.lines->size() != lines.size() || !(tested.date == date))
         return false;
     for (std::size_t i = 0; i < lines.size(); ++i)
-        if (!SameTestedValues(tested.lines[i], tested.branch, lines[i], branch))
+        if (!SameTestedValues((*tested.lines)[i], tested.branch, lines[i], branch))
             return false;
     return true;
 }
@@ -183,8 +186,13 @@ bool PlainNoteLiteral(const CString& note, std::string& literal)
 
 } // namespace
 
-std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLine>& lines, int branch, bool tell,
-                              bool accounts)
+namespace {
+
+// TestPostings of the lines `shared` holds, or of `lines` when it holds none
+// (copied into the kept test only when the rules keep their values).
+std::vector<int> TestPostingsSharing(const CString& date, const std::vector<CPostingLine>& lines,
+                                     std::shared_ptr<const std::vector<CPostingLine>> shared, int branch, bool tell,
+                                     bool accounts)
 {
     if (lines.empty())
         return {};
@@ -217,9 +225,17 @@ std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLin
         tested.generation = generation;
         tested.date = date;
         tested.branch = branch;
-        tested.lines = lines;
+        tested.lines = shared ? std::move(shared) : std::make_shared<const std::vector<CPostingLine>>(lines);
     }
     return codes;
+}
+
+} // namespace
+
+std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLine>& lines, int branch, bool tell,
+                              bool accounts)
+{
+    return TestPostingsSharing(date, lines, nullptr, branch, tell, accounts);
 }
 
 int TestPosting(const CString& date, const CPostingLine& l, int branch)
@@ -235,10 +251,11 @@ CPostingVerdicts::CPostingVerdicts(const CString& date, int branch, bool account
 
 void CPostingVerdicts::Ask(std::vector<CPostingLine> lines)
 {
-    const std::vector<int> codes = TestPostings(m_date, lines, m_branch, false, m_accounts);
-    m_asked = std::move(lines);
-    m_codes.assign(m_asked.size(), -1);
-    for (size_t i = 0; i < codes.size() && i < m_asked.size(); ++i)
+    m_asked = std::make_shared<const std::vector<CPostingLine>>(std::move(lines));
+    const std::vector<CPostingLine>& asked = *m_asked;
+    const std::vector<int> codes = TestPostingsSharing(m_date, asked, m_asked, m_branch, false, m_accounts);
+    m_codes.assign(asked.size(), -1);
+    for (size_t i = 0; i < codes.size() && i < asked.size(); ++i)
         m_codes[i] = codes[i];
     m_next = 0;
     m_keys.clear();
@@ -246,12 +263,15 @@ void CPostingVerdicts::Ask(std::vector<CPostingLine> lines)
 
 long CPostingVerdicts::Asked(const CPostingLine& line) const
 {
-    if (m_next < m_asked.size() && SameTestedValues(m_asked[m_next], line, m_branch))
+    if (!m_asked)
+        return -1;
+    const std::vector<CPostingLine>& asked = *m_asked;
+    if (m_next < asked.size() && SameTestedValues(asked[m_next], line, m_branch))
         return long(m_next++);
-    if (m_keys.empty() && !m_asked.empty()) {
-        m_keys.reserve(m_asked.size());
-        for (size_t i = 0; i < m_asked.size(); ++i)
-            m_keys.emplace_back(VerdictKey(m_asked[i], m_branch), long(i));
+    if (m_keys.empty() && !asked.empty()) {
+        m_keys.reserve(asked.size());
+        for (size_t i = 0; i < asked.size(); ++i)
+            m_keys.emplace_back(VerdictKey(asked[i], m_branch), long(i));
         std::stable_sort(m_keys.begin(), m_keys.end(),
                          [](const auto& a, const auto& b) { return a.first < b.first; });
     }

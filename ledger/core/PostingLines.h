@@ -6,6 +6,8 @@
 
 #include <QStringList>
 
+#include <memory>
+
 #include <string>
 #include <vector>
 
@@ -83,8 +85,10 @@ private:
     bool m_accounts;
     // The lines asked and their codes. A form tests them in the order it
     // asked them: each is first compared with the one after the last found,
-    // and the keys of all are made only for a line found elsewhere.
-    std::vector<CPostingLine> m_asked;
+    // and the keys of all are made only for a line found elsewhere. The
+    // rules' test inside a read cache keeps the same list for the save's
+    // statements (not a copy of its texts).
+    std::shared_ptr<const std::vector<CPostingLine>> m_asked;
     std::vector<int> m_codes;
     mutable size_t m_next = 0;
     mutable std::vector<std::pair<CString, long>> m_keys;  // sorted, made when first needed

@@ -526,7 +526,14 @@ CString operator+(CString::XCHAR a, const CString& b)
 
 bool operator==(const CString& a, const CString& b)
 {
-    return a.ToQString() == b.ToQString();
+    // Texts copied from one another share their characters: the checks of a
+    // document's lines compare the values of each line with the copies they
+    // took of it, thousands of texts a save, mostly found at once so.
+    const QString& x = a.ToQString();
+    const QString& y = b.ToQString();
+    if (x.size() != y.size())
+        return false;
+    return x.constData() == y.constData() || x == y;
 }
 
 bool operator==(const CString& a, const char* b)

@@ -79,6 +79,42 @@ TEST(CString, ComparesAndConvertsToUtf8)
     EXPECT_EQ(CString(QString("текст")).GetLength(), 5);
 }
 
+// Equality of two texts, whether they share their characters (a copy) or
+// not, and after a copy was changed or its buffer rewritten in place.
+TEST(CString, EqualityOfCopiesAndOfTextsMadeApart)
+{
+    const CString original("Строка 1 операции");
+    CString changed = original;
+    changed.SetAt(0, u'Т');
+    CString rewritten = original;
+    {
+        char* buffer = rewritten.GetBuffer(64);
+        buffer[0] = 'x';
+        rewritten.ReleaseBuffer();
+    }
+    CString shortened = original;
+    shortened.Truncate(original.GetLength() - 1);
+    const struct {
+        const char* what;
+        CString a, b;
+        bool equal;
+    } cases[] = {
+        {"a copy", original, CString(original), true},
+        {"the same text made apart", original, CString("Строка 1 операции"), true},
+        {"a copy with a letter changed", original, changed, false},
+        {"a copy rewritten through its buffer", original, rewritten, false},
+        {"a copy made shorter", original, shortened, false},
+        {"texts of one length that differ", CString("120111610"), CString("120111611"), false},
+        {"an empty text and a null one", CString(""), CString(), true},
+        {"an empty text and a blank", CString(), CString(" "), false},
+        {"a text and its copy, both empty", CString(), CString(CString()), true},
+    };
+    for (const auto& c : cases) {
+        EXPECT_EQ(c.a == c.b, c.equal) << c.what;
+        EXPECT_EQ(c.b == c.a, c.equal) << c.what << " (the other way)";
+    }
+}
+
 TEST(CString, BufferIsCopiedBackOnRelease)
 {
     CString s("счёт");
