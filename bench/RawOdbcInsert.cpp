@@ -56,7 +56,8 @@ double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statemen
     const auto start = std::chrono::steady_clock::now();
     if (!own)
         SQLSetConnectAttr(odbc.dbc(), SQL_ATTR_AUTOCOMMIT, reinterpret_cast<SQLPOINTER>(SQL_AUTOCOMMIT_OFF), 0);
-    SQLWCHAR text[512];
+    // Texts read back as the program's layer reads them (RawOdbcRead.cpp says why).
+    char text[512];
     SQLLEN length = 0;
     auto mark = marks.begin();
     // The marks before statement `n`; false when the driver refused one.
@@ -87,7 +88,7 @@ double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statemen
             if (columns > 0) {
                 while (SQL_SUCCEEDED(SQLFetch(odbc.stmt())))
                     for (SQLUSMALLINT c = 1; c <= columns; ++c)
-                        SQLGetData(odbc.stmt(), c, SQL_C_WCHAR, text, sizeof text, &length);
+                        SQLGetData(odbc.stmt(), c, SQL_C_CHAR, text, sizeof text, &length);
                 SQLFreeStmt(odbc.stmt(), SQL_CLOSE);
             }
             continue;
@@ -97,7 +98,7 @@ double TimedOn(RawOdbcConnection& odbc, const std::vector<std::string>& statemen
             SQLNumResultCols(odbc.stmt(), &columns);
             while (columns > 0 && SQL_SUCCEEDED(SQLFetch(odbc.stmt())))
                 for (SQLUSMALLINT c = 1; c <= columns; ++c)
-                    SQLGetData(odbc.stmt(), c, SQL_C_WCHAR, text, sizeof text, &length);
+                    SQLGetData(odbc.stmt(), c, SQL_C_CHAR, text, sizeof text, &length);
             rc = SQLMoreResults(odbc.stmt());
         } while (SQL_SUCCEEDED(rc));
         SQLFreeStmt(odbc.stmt(), SQL_CLOSE);

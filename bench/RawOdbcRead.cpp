@@ -68,9 +68,12 @@ void WarmOnPostgres(RawOdbcConnection& odbc, const std::vector<std::string>& sql
 
 namespace {
 
+// A reader of a result: the rows it read; the first row's texts, columns
+// joined by "@", into the string when given.
+using ResultReader = std::function<long(SQLHSTMT, SQLSMALLINT, std::string*)>;
+
 // Runs `read` on a statement of the query on the connection and times it.
-RawReadResult TimedOn(RawOdbcConnection& odbc, const std::string& sql,
-                      const std::function<long(SQLHSTMT, SQLSMALLINT)>& read)
+RawReadResult TimedOn(RawOdbcConnection& odbc, const std::string& sql, const ResultReader& read)
 {
     RawReadResult result;
     // The processor clock read outside the wall clock's span, which it does not lengthen.
@@ -82,7 +85,7 @@ RawReadResult TimedOn(RawOdbcConnection& odbc, const std::string& sql,
     }
     SQLSMALLINT columns = 0;
     SQLNumResultCols(odbc.stmt(), &columns);
-    result.rows = read(odbc.stmt(), columns);
+    result.rows = read(odbc.stmt(), columns, &result.firstRow);
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
     result.processor = ThreadProcessorSeconds() - processor;
     SQLFreeStmt(odbc.stmt(), SQL_CLOSE);
@@ -90,8 +93,7 @@ RawReadResult TimedOn(RawOdbcConnection& odbc, const std::string& sql,
 }
 
 // Connects, runs `read` on a statement of the query and times it.
-RawReadResult Timed(const std::string& connectionString, const std::string& sql,
-                    const std::function<long(SQLHSTMT, SQLSMALLINT)>& read)
+RawReadResult Timed(const std::string& connectionString, const std::string& sql, const ResultReader& read)
 {
     RawOdbcConnection odbc(connectionString);
     if (!odbc.connected()) {
@@ -104,7 +106,7 @@ RawReadResult Timed(const std::string& connectionString, const std::string& sql,
 }
 
 // Columns bound to text buffers and fetched 256 rows at a time.
-long InBlocks(SQLHSTMT stmt, SQLSMALLINT columns)
+long InBlocks(SQLHSTMT stmt, SQLSMALLINT columns, std::string*)
 {
     const SQLULEN block = 256;
     const SQLLEN width = 256;
@@ -121,14 +123,22 @@ long InBlocks(SQLHSTMT stmt, SQLSMALLINT columns)
     return rows;
 }
 
-long RowByRow(SQLHSTMT stmt, SQLSMALLINT columns)
+// Every column of every row asked for as text in the connection's UTF-8
+// (SQL_C_CHAR), as the program's database layer asks for its texts on both
+// servers. Asked for as UTF-16, MariaDB's driver converts every cell through
+// a conversion it opens for it, which no form pays: the payment-order
+// chooser's query of 20,000 orders read so in 140-150 ms against 42-44 ms.
+long RowByRow(SQLHSTMT stmt, SQLSMALLINT columns, std::string* firstRow)
 {
     long rows = 0;
-    SQLWCHAR text[512];
+    char text[512];
     SQLLEN length = 0;
     while (SQL_SUCCEEDED(SQLFetch(stmt))) {
-        for (SQLUSMALLINT c = 1; c <= columns; ++c)
-            SQLGetData(stmt, c, SQL_C_WCHAR, text, sizeof text, &length);
+        for (SQLUSMALLINT c = 1; c <= columns; ++c) {
+            SQLGetData(stmt, c, SQL_C_CHAR, text, sizeof text, &length);
+            if (rows == 0 && firstRow)
+                *firstRow += (c > 1 ? "@" : "") + std::string(length > 0 ? text : "");
+        }
         ++rows;
     }
     return rows;
@@ -252,7 +262,7 @@ RawReadResult RunRawOdbcReads(const std::string& connectionString, const std::ve
 
 RawReadResult RunRawOdbcFirstRow(const std::string& connectionString, const std::string& sql)
 {
-    return Timed(connectionString, sql, [](SQLHSTMT stmt, SQLSMALLINT) {
+    return Timed(connectionString, sql, [](SQLHSTMT stmt, SQLSMALLINT, std::string*) {
         return SQL_SUCCEEDED(SQLFetch(stmt)) ? 1L : 0L;
     });
 }

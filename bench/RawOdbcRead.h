@@ -13,10 +13,11 @@ struct RawReadResult {
     long rows = 0;
     std::string error;
     double processor = 0; // the calling thread's processor time over that span (the reads of one query)
+    std::string firstRow; // read row by row: the first row's texts, columns joined by "@"
 };
 
-// Row by row, every column fetched as text with SQLGetData, as a plain
-// program reads a result it shows.
+// Row by row, every column fetched as text (UTF-8) with SQLGetData, as a
+// plain program reads a result it shows.
 RawReadResult RunRawOdbcRead(const std::string& connectionString, const std::string& sql);
 
 class RawOdbcConnection;

@@ -77,4 +77,23 @@ TEST_F(SideBySideTest, TheYardsticksReadsComeBeforeAndAfterTheWorkOnAConnectionO
     EXPECT_EQ(figure.statements, size_t(2));
 }
 
+// The raw readers ask for texts as the program's layer does, in UTF-8: asked
+// for as UTF-16, every cell cost the driver a conversion no form pays, and
+// the yardsticks read slower than the statements do.
+TEST_F(SideBySideTest, TheRawReadersTakeTextsInTheLayersUtf8)
+{
+    ASSERT_TRUE(ExecuteSql("update side_rows set s = 7 where id = 1"));
+    const std::string sql = "select 'Ёлка «ель»' as t, s from side_rows where id = 1";
+    const std::string expected = "Ёлка «ель»@7";
+    const std::string connection = BenchConnectionString();
+    const RawReadResult alone = RunRawOdbcRead(connection, sql);
+    ASSERT_TRUE(alone.error.empty()) << alone.error;
+    EXPECT_EQ(alone.firstRow, expected);
+    RawOdbcReader reader(connection);
+    ASSERT_TRUE(reader.connected()) << reader.error();
+    const RawReadResult kept = reader.read(sql);
+    EXPECT_EQ(kept.firstRow, expected);
+    EXPECT_EQ(kept.rows, 1);
+}
+
 } // namespace
