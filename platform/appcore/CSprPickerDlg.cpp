@@ -83,13 +83,15 @@ void CSprPickerDlg::OnListSelChange()
         search->SetFocus();
 }
 
-CString CSprPickerDlg::RowText(const appcore::PickerRow& row) const
+QString CSprPickerDlg::RowText(const appcore::PickerRow& row) const
 {
     // The shown cells three blanks apart, written into one text of its full
-    // size: a chooser lists every row of its query (20,000 payment orders).
+    // size, each cell's text made once: a chooser lists every row of its
+    // query (20,000 payment orders). A cell's UTF-8 length is never less
+    // than its length in the list's text.
     qsizetype size = 0;
     for (const CString& cell : row.cells)
-        size += cell.ToQString().size() + 3;
+        size += cell.GetLength() + 3;
     QString text;
     text.reserve(size);
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
@@ -97,7 +99,7 @@ CString CSprPickerDlg::RowText(const appcore::PickerRow& row) const
             text += QLatin1String("   ");
         text += row.cells[i].ToQString();
     }
-    return CString(text);
+    return text;
 }
 
 void CSprPickerDlg::FillList()
@@ -112,19 +114,27 @@ void CSprPickerDlg::FillList()
     QSet<QString> current;
     for (const QString& key : keys)
         current.insert(key.trimmed());
-    int first = -1;  // the caller's current row, else the first one
+    // The rows go into the list in one insertion, as texts the list keeps.
+    const QString fragment = search.ToQString();
+    QStringList texts;
+    texts.reserve(qsizetype(m_rows.rows.size()));
     for (size_t i = 0; i < m_rows.rows.size(); ++i) {
-        const appcore::PickerRow& row = m_rows.rows[i];
-        if (!appcore::RowMatches(row, search.ToQString()))
+        if (!appcore::RowMatches(m_rows.rows[i], fragment))
             continue;
-        int item = list->AddString(RowText(row));
+        texts.push_back(RowText(m_rows.rows[i]));
         m_shown.push_back(int(i));
-        if (!current.contains(row.key.ToQString()) || (!m_setup.multi && first >= 0))
+    }
+    list->AddStrings(texts);
+    int first = -1;  // the caller's current row, else the first one
+    for (size_t item = 0; item < m_shown.size() && !current.isEmpty(); ++item) {
+        const appcore::PickerRow& row = m_rows.rows[size_t(m_shown[item])];
+        if (!current.contains(row.key.ToQString()))
             continue;
         if (first < 0)
-            first = item;
-        if (m_setup.multi)
-            list->SetSel(item, TRUE);
+            first = int(item);
+        if (!m_setup.multi)
+            break;
+        list->SetSel(int(item), TRUE);
     }
     if (first < 0 && !m_shown.empty())
         first = 0;

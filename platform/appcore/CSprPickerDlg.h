@@ -30,7 +30,7 @@ protected:
 private:
     void FillList();
     void MoveTo(int item);
-    CString RowText(const appcore::PickerRow& row) const;
+    QString RowText(const appcore::PickerRow& row) const;
     CListBox* List();
 
     appcore::PickerSetup m_setup;

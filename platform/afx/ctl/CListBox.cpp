@@ -5,6 +5,7 @@
 #include "wnd/WndHandleTable.h"
 #include <QListWidget>
 #include <QSignalBlocker>
+#include <QStringList>
 #include <cstring>
 
 IMPLEMENT_DYNAMIC(CListBox, CWnd)
@@ -194,6 +195,27 @@ int CListBox::AddString(LPCTSTR lpszItem)
             ++at;
     }
     return InsertString(at, lpszItem);
+}
+
+int CListBox::AddStrings(const QStringList& items)
+{
+    List* l = list(this);
+    if (!l)
+        return LB_ERR;
+    const int first = l->count();
+    if (l->sorted || dynamic_cast<CCheckListBox*>(this)) {
+        // Each in its place, or with its check box: one by one.
+        int at = LB_ERR;
+        for (const QString& item : items) {
+            const int added = AddString(AfxC(item));
+            if (at == LB_ERR)
+                at = added;
+        }
+        return items.isEmpty() ? first : at;
+    }
+    QSignalBlocker block(l);
+    l->insertItems(first, items);
+    return first;
 }
 
 int CListBox::InsertString(int nIndex, LPCTSTR lpszItem)

@@ -5,6 +5,8 @@
 #pragma once
 #include "wnd/CWnd.h"
 
+#include <QtContainerFwd>
+
 class CListBox : public CWnd {
     DECLARE_DYNAMIC(CListBox)
 public:
@@ -17,6 +19,11 @@ public:
     int GetSelCount() const;
     int GetSelItems(int nMaxItems, LPINT rgIndex) const;
     int AddString(LPCTSTR lpszItem);
+    // The texts added as AddString adds each, in one insertion into the list:
+    // a chooser lists every row of its query (20,000 payment orders), and an
+    // insertion of one item costs the list as much as adding its text. The
+    // index the first one was put at, LB_ERR without a list.
+    int AddStrings(const QStringList& items);
     int InsertString(int nIndex, LPCTSTR lpszItem);
     int DeleteString(UINT nIndex);
     void ResetContent();

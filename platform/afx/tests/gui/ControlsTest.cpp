@@ -7,9 +7,11 @@
 #include <QCalendarWidget>
 #include <QDateTimeEdit>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QLocale>
 #include <QTest>
 #include <atomic>
+#include <memory>
 #include <gtest/gtest.h>
 #include <thread>
 
@@ -275,6 +277,53 @@ TEST(ControlsTest, CheckListBoxTicksAndItemData)
     list.GetText(1, item);
     EXPECT_EQ(item, CString("  11   Иванов"));
     EXPECT_EQ(list.FindString(-1, "  12"), 2);
+}
+
+// Many texts in one insertion land as AddString would put each: after the
+// items already there (in their place in a sorted list), without data, with
+// a check box in a check list, the program's change sending no selection
+// change; a plain list takes them in one insertion of rows.
+TEST(ControlsTest, ListBoxTakesManyTextsAsAddStringTakesEach)
+{
+    struct Case {
+        const char* what;
+        bool check;
+        DWORD style;
+        int first;
+        QStringList listed;
+    } cases[] = {
+        {"plain", false, 0, 1, {"б", "в", "а", "б"}},
+        {"sorted", false, LBS_SORT, 1, {"а", "б", "б", "в"}},
+        {"check boxes", true, 0, 1, {"б", "в", "а", "б"}},
+    };
+    for (const Case& c : cases) {
+        CWnd holder;
+        ASSERT_TRUE(holder.CreateEx(0, nullptr, "", WS_OVERLAPPEDWINDOW, CRect(0, 0, 200, 200), nullptr, 0));
+        std::unique_ptr<CListBox> list(c.check ? new CCheckListBox : new CListBox);
+        ASSERT_TRUE(list->Create(WS_CHILD | WS_VISIBLE | LBS_NOTIFY | c.style, CRect(0, 0, 150, 150), &holder, 300));
+        list->SetItemData(list->AddString("б"), 7);
+        int changes = 0;
+        auto* widget = qobject_cast<QListWidget*>(list->GetQWidget());
+        ASSERT_TRUE(widget);
+        QObject::connect(widget, &QListWidget::itemSelectionChanged, [&changes] { ++changes; });
+        QObject::connect(widget->model(), &QAbstractItemModel::rowsInserted, [&changes] { ++changes; });
+        EXPECT_EQ(list->AddStrings({"в", "а", "б"}), c.first) << c.what;
+        QStringList texts;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            CString text;
+            list->GetText(i, text);
+            texts << text.ToQString();
+        }
+        EXPECT_EQ(texts, c.listed) << c.what;
+        const int kept = c.style & LBS_SORT ? 1 : 0;
+        for (int i = 0; i < list->GetCount(); ++i) {
+            EXPECT_EQ(list->GetItemData(i), DWORD_PTR(i == kept ? 7 : 0)) << c.what << " " << i;
+            EXPECT_EQ(widget->item(i)->data(Qt::CheckStateRole).isValid(), c.check) << c.what << " " << i;
+        }
+        EXPECT_EQ(list->AddStrings({}), list->GetCount()) << c.what;
+        EXPECT_EQ(list->GetCurSel(), LB_ERR) << c.what;
+        EXPECT_EQ(changes, c.check || (c.style & LBS_SORT) ? 3 : 1) << c.what;
+    }
 }
 
 TEST(ControlsTest, AMessageFromAWorkerThreadIsShownOnTheInterfaceThread)
