@@ -33,6 +33,7 @@
 #include "OfficialRoutes.h"
 #include "RawOdbcRead.h"
 #include "StatementCapture.h"
+#include "ThreadClock.h"
 
 #include <appcore.h>
 #include <gridbase.h>
@@ -74,6 +75,8 @@ struct Form {
     size_t statements = 0; // the distinct statements of the last page
     bool opening = false; // its parameter form's opening measured too
     std::vector<double> opened{}, sources{};
+    // The processor time of the page's thread and of its yardstick's reads.
+    std::vector<double> reportCpu{}, rawCpu{};
 };
 
 // The call of the form in front, as its OK makes it.
@@ -125,10 +128,13 @@ bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
     bool done = false;
     {
         StatementCapture capture;
+        // The processor clock read outside the wall clock's span, which it does not lengthen.
+        const double processor = ThreadProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
         done = (form.file ? FilePage(form.file, call, page) : view->EXEC_GetFunctionValue(call, page, 0) != 0)
             && page.Find("Главный бухгалтер") > 0;
         form.report.push_back(SecondsSince(start));
+        form.reportCpu.push_back(ThreadProcessorSeconds() - processor);
         sent = capture.statements();
     }
     AfxGetApp()->CloseAllDocuments(TRUE);
@@ -151,6 +157,7 @@ bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
         return false;
     }
     form.raw.push_back(raw.seconds);
+    form.rawCpu.push_back(raw.processor);
     if (form.opening) {
         const RawReadResult list =
             RunRawOdbcReads(connection, {CSelectIFView::SourcesSql(ChangeDateUS0(GetDPV2(), 0)).ToStdString()});
@@ -211,6 +218,8 @@ int main(int argc, char** argv)
             return 1;
         form.report.clear();
         form.raw.clear();
+        form.reportCpu.clear();
+        form.rawCpu.clear();
         form.opened.clear();
         form.sources.clear();
         for (int round = 0; round < options.rounds; ++round)
@@ -226,6 +235,8 @@ int main(int argc, char** argv)
         const double report = Median(form.report), raw = Median(form.raw);
         std::printf("  %-28s report %8.3f s   its %zu statements raw %8.3f s\n", form.what, report,
                     form.statements, raw);
+        std::printf("  %-28s processor: report %8.4f s, its statements' reads %8.4f s\n", "", Median(form.reportCpu),
+                    Median(form.rawCpu));
         const double target = options.rows >= 2000000 ? 1.5 : form.target;
         held = PrintFigure(FormatText("%s: report / raw", form.what).GetString(), raw > 0 ? report / raw : 0.0,
                            target)

@@ -57,7 +57,11 @@ end
 -- statement, each side read through its own index: the date, content, the
 -- other side's account, the amount and `credit` (1 on the credit side, 0 on
 -- the debit side), in the order of dates, documents and lines, a debit before
--- the credit of the same line.
+-- the credit of the same line. The date comes as its text ("2024-03-05"):
+-- the card only prints it and tells its month, and a date column costs the
+-- driver a parse of its text into parts and the layer a value made of them
+-- and written out again, for each of thousands of postings, where the
+-- card's dates are a few hundred texts.
 function L.card_postings_sql(choice)
     local function side(name, credit)
         local other = name == "deb" and "kred" or "deb"
@@ -66,12 +70,12 @@ function L.card_postings_sql(choice)
             other, other, other, other, credit, card_side(choice, name), L.sql_date(choice.from),
             L.sql_date(choice.to))
     end
-    return "select d,prim,other,s,credit from (" .. side("deb", 0) .. " union all " .. side("kred", 1)
-        .. ") t order by d,id,npp,credit"
+    return "select cast(d as char(10)) as d_text,prim,other,s,credit from (" .. side("deb", 0) .. " union all "
+        .. side("kred", 1) .. ") t order by d,id,npp,credit"
 end
 
--- A posting's date as the database gives it ("2025-03-05" or "05.03.2025")
--- as {y, m, d}.
+-- A posting's date as the statement gives its text ("2025-03-05", or
+-- "05.03.2025" in a session that writes dates so) as {y, m, d}.
 local function posting_date(text)
     local y, m, d = text:match("^(%d%d%d%d)-(%d%d)-(%d%d)")
     if y then
@@ -199,8 +203,10 @@ function L.card_page(choice)
     -- accounts: each text is made once, and a line that follows one of the
     -- same date, content, account and side takes its beginning as it is (a
     -- new month begins with a new date). A posting's amount stands on its
-    -- side as read (a zero as "-"), the other side shows "-".
-    local contents, accounts = {}, {}
+    -- side as read (a zero as "-"), the other side shows "-"; an amount's
+    -- text is checked once (a card's amounts repeat: half of a year's
+    -- postings of a person are amounts met before).
+    local contents, accounts, shown = {}, {}, {}
     local dates, prims, others, amounts, texts, credit_side = card.dates, card.prims, card.others, card.amounts,
         card.texts, card.credit_side
     local last_date, last_prim, last_other, last_credit, head, tail
@@ -228,7 +234,9 @@ function L.card_page(choice)
             month_debit = month_debit + amount
         end
         n = n + 1
-        page[n] = head .. (amount ~= 0 and money_text(amount, texts[k]) or "-") .. tail
+        local text = texts[k]
+        page[n] = head .. (amount == 0 and "-" or shown[text] or remember(shown, text, money_text(amount, text)))
+            .. tail
     end
     close_month()
     page[#page + 1] = "<tr><td colspan=\"3\"><b>Итого обороты за период</b></td>"
