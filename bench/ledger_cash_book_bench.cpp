@@ -2,8 +2,8 @@
 // orders of three lines) in a year of 200,000 postings: the whole page made
 // (opening balances, lines with their documents and printed accounts,
 // totals, signatures) against the same lines query read to the end through
-// plain unixODBC; and the three sheet counts against the statements they
-// sent, heard through the layer's listener and read on one plain unixODBC
+// plain unixODBC on a reader of the round (RawOdbcRead.h); and the three
+// sheet counts against the statements they sent, heard through the layer's listener and read on one plain unixODBC
 // connection (on PostgreSQL sent once untimed on it first: RawOdbcRead.h). Side by side in one run; prints the times and the
 // ratios (targets <= 2 and <= 1.5).
 //
@@ -70,13 +70,6 @@ bool FillYear(int postings)
            && BenchSettle("ledmark_provodki") && BenchSettle("ledmark_pko");
 }
 
-// A query read to the end raw, on its own fresh session (warmed first where
-// sessions start cold, as the page's session is warm: RawOdbcRead.h).
-RawReadResult RawRead(const std::string& connection, const std::string& sql)
-{
-    return RunRawOdbcRead(connection, sql);
-}
-
 template <class F>
 double Seconds(F run)
 {
@@ -120,8 +113,15 @@ int main(int argc, char** argv)
     for (int round = 0; round < options.rounds; ++round) {
         CCashBookPage page;
         CCashBookCounts counted;
+        // The lines query's yardstick reads on a reader of the round (RawOdbcRead.h says
+        // why): made and the query sent untimed before the page, timed after it.
+        RawOdbcReader lines(connection);
+        if (!lines.connected() || !lines.readUntimed({linesSql})) {
+            std::fprintf(stderr, "the lines query's reader failed: %s\n", lines.error().c_str());
+            return 1;
+        }
         pages.push_back(Seconds([&] { page = BuildCashBookPage(sheet); }));
-        const RawReadResult raw = RawRead(connection, linesSql);
+        const RawReadResult raw = lines.read(linesSql);
         if (!page.complete || raw.seconds < 0 || raw.rows != 3 * kOrders) {
             std::fprintf(stderr, "the page %s, plain ODBC read %ld lines %s\n",
                          page.complete ? "was made" : "is not complete", raw.rows, raw.error.c_str());

@@ -157,18 +157,41 @@ CBalanceTerms BalanceTerms(const CCashBookSheet& sheet)
             KbkFilter(sheet.filter.kbks, "deb"), KbkFilter(sheet.filter.kbks, "kred")};
 }
 
+// The cash postings of the day, every column of each (a null told apart
+// from its neighbours' values), summed into one row of their count and sum:
+// two reads that give the same row saw the same postings of the day.
+CString DayPrintSql(const CString& day)
+{
+    const CString checksum = SqlRowChecksum(
+        {"real_id", "id", "npp", "d", "deb0", "deb1", "deb2", "deb3", "deb_sb1", "deb_sb2", "deb_sb3", "kbk_deb",
+         "kred0", "kred1", "kred2", "kred3", "kred_sb1", "kred_sb2", "kred_sb3", "kbk_kred", "kol", "s", "prim",
+         "fil_id"});
+    return FormatText("select count(*) as n,coalesce(sum(%s),0) as h from ledmark_provodki where d=%s and "
+                      "((deb1='201' and deb2='04') or (kred1='201' and kred2='04'))",
+                      checksum, day);
+}
+
+// The print's row as one text.
+CString PrintText(const _variant_t& count, const _variant_t& sum)
+{
+    return SafeArayToString(count) + "/" + SafeArayToString(sum);
+}
+
 // The balances of the cash account at the start of the day, debit less
 // credit: of source 1 (120104000, the budget columns) and of every source
 // (020104000), in one statement over the date ranges of each side's pairs.
 // Each side sums its range by source, which the index gives in order, so a
 // posting costs the server its read and one addition; only the few sums are
-// then told apart by source. FALSE when a read failed.
-BOOL OpeningBalances(const RowsReader& read, const CBalanceTerms& terms, double& budget, double& all)
+// then told apart by source. With `print` the day's print (DayPrintSql) is
+// read in the same statement, beside the balances: the read beside then
+// waits for one statement less. FALSE when a read failed.
+BOOL OpeningBalances(const RowsReader& read, const CBalanceTerms& terms, double& budget, double& all,
+                     CString* print = nullptr)
 {
     CString debitPairs, creditPairs;
     if (!CashPairConditions(read, debitPairs, creditPairs))
         return FALSE;
-    const CString sql = FormatText(
+    CString sql = FormatText(
         "select coalesce(sum(case when k='1' then s else 0 end),0) as b,coalesce(sum(s),0) as a from ("
         "select deb0 as k,sum(s) as s from ledmark_provodki "
         "where deb1='201' and deb2='04' and %s and d<%s%s%s group by deb0 union all "
@@ -176,32 +199,27 @@ BOOL OpeningBalances(const RowsReader& read, const CBalanceTerms& terms, double&
         "where kred1='201' and kred2='04' and %s and d<%s%s%s group by kred0) q",
         debitPairs, terms.day, terms.branches, terms.debitKbk, creditPairs, terms.day, terms.branches,
         terms.creditKbk);
+    if (print)
+        sql = "select balances.b,balances.a,day_print.n,day_print.h from (" + sql + ") balances cross join ("
+              + DayPrintSql(terms.day) + ") day_print";
     long rows = 0;
     const BOOL done = read(sql, [&](const std::vector<_variant_t>& row) {
         budget = atof(SafeArayToString(row.at(0)));
         all = atof(SafeArayToString(row.at(1)));
+        if (print)
+            *print = PrintText(row.at(2), row.at(3));
         ++rows;
     });
     return done && rows == 1;
 }
 
-// The cash postings of the day, every column of each (a null told apart
-// from its neighbours' values), summed into one text: two reads that give
-// the same text saw the same postings of the day. Empty when the read failed.
+// The day's print read alone; empty when the read failed.
 CString DayPostingsPrint(const RowsReader& read, const CString& day)
 {
-    const CString checksum = SqlRowChecksum(
-        {"real_id", "id", "npp", "d", "deb0", "deb1", "deb2", "deb3", "deb_sb1", "deb_sb2", "deb_sb3", "kbk_deb",
-         "kred0", "kred1", "kred2", "kred3", "kred_sb1", "kred_sb2", "kred_sb3", "kbk_kred", "kol", "s", "prim",
-         "fil_id"});
     CString print;
-    const BOOL done = read(FormatText("select count(*) as n,coalesce(sum(%s),0) as h from "
-                                      "ledmark_provodki where d=%s and ((deb1='201' and deb2='04') or "
-                                      "(kred1='201' and kred2='04'))",
-                                      checksum, day),
-                           [&](const std::vector<_variant_t>& row) {
-                               print = SafeArayToString(row.at(0)) + "/" + SafeArayToString(row.at(1));
-                           });
+    const BOOL done = read(DayPrintSql(day), [&](const std::vector<_variant_t>& row) {
+        print = PrintText(row.at(0), row.at(1));
+    });
     return done ? print : CString();
 }
 
@@ -473,9 +491,7 @@ CDayReads ReadDay(const CCashBookSheet& sheet)
                     read(sql, each);
                     return TRUE;
                 };
-                besideBalanced = OpeningBalances(rows, terms, budget, all);
-                if (besideBalanced && !sharing)
-                    besidePrint = DayPostingsPrint(rows, terms.day);
+                besideBalanced = OpeningBalances(rows, terms, budget, all, sharing ? nullptr : &besidePrint);
             },
             shared);
     // Begun once the read beside has started, which takes the longer.

@@ -16,6 +16,7 @@
 #include "res/resource.h"
 
 #include <FreshDatabase.h>
+#include <SelectsHeard.h>
 
 #include <QCoreApplication>
 #include <QRegularExpression>
@@ -277,6 +278,25 @@ TEST_F(CashBook, ABrokenConnectionBesideLeavesTheBalancesToThePagesOwn)
     const long long fresh = idleBeside();
     EXPECT_GT(fresh, 0);
     EXPECT_NE(fresh, kept);
+}
+
+// Nothing changed between the two reads: the balances read beside are taken
+// (on MariaDB both sides' prints of the day agree, on PostgreSQL both read
+// one snapshot), and the page's own connection does not sum them again.
+TEST_F(CashBook, TheBalancesReadBesideAreTakenWhenBothSidesSawTheSameDay)
+{
+    const CString mar10 = ThisYear("10.03"), mar12 = ThisYear("12.03");
+    Order(true, 101, "1", mar10, "Петрова", {{"120104510", "120111610", 1000}, {"220104510", "220111610", 500}});
+    Order(false, 102, "1", mar12, "Иванова", {{"120104610", "130201830", 300}, {"220104610", "220111610", 20}});
+    for (int page = 1; page <= 2; ++page) {
+        vornal::testing::StatementsHeard heard;
+        const CCashBookPage built = BuildCashBookPage(Sheet(mar12));
+        EXPECT_TRUE(built.complete);
+        EXPECT_EQ(RowStarting(Rows(built.html), "Остаток на начало"), QStringLiteral("Остаток на начало дня|1000|x|500|x"));
+        EXPECT_EQ(heard.texts().filter(QStringLiteral("sum(case when k='1'")).size(), 1)
+            << "page " << page << ": the balances summed once, beside the page\n"
+            << heard.texts().join('\n').toStdString();
+    }
 }
 
 // A failure that is not the database's while the day's lines are read (here
