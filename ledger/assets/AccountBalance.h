@@ -22,4 +22,17 @@ bool ReadAccountBalance(const CString& date, const CString& account, const char*
                         LedgerBalance& balance);
 CString BalanceUnread(const CString& account, const CString& value);
 
+// What the balances of one document's lines share: the account they are read
+// on and the day after the document's, worked out once for all its lines.
+struct BalanceDay {
+    CString account;
+    CString nextDay;
+};
+// False when the account or the date is bad (ReadAccountBalance would read
+// nothing).
+bool BalanceDayOf(const CString& date, const CString& account, BalanceDay& day);
+// ReadAccountBalance on the account and day of `day`.
+bool ReadDayBalance(const BalanceDay& day, const char* value1, const char* value2, const char* value3, int branch,
+                    const char* kbk, const char* document, LedgerBalance& balance);
+
 } // namespace nledmark
