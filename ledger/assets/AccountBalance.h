@@ -6,6 +6,8 @@
 #include "afx.h"
 #include "ledmark.h"
 
+#include <vector>
+
 namespace nledmark {
 
 // The account a balance is read on: "105360000" for "110536340"; "" when the
@@ -34,5 +36,12 @@ bool BalanceDayOf(const CString& date, const CString& account, BalanceDay& day);
 // ReadAccountBalance on the account and day of `day`.
 bool ReadDayBalance(const BalanceDay& day, const char* value1, const char* value2, const char* value3, int branch,
                     const char* kbk, const char* document, LedgerBalance& balance);
+// ReadDayBalance of each of `values1` (the first analytic value), the other
+// arguments shared, in one evaluation whose statements are those of the reads
+// one by one: `balances` in the values' order, `read[i]` false where the i-th
+// could not be read (its balance zero). All false when the call failed.
+void ReadDayBalances(const BalanceDay& day, const std::vector<CString>& values1, const char* value2,
+                     const char* value3, int branch, const char* kbk, const char* document,
+                     std::vector<LedgerBalance>& balances, std::vector<bool>& read);
 
 } // namespace nledmark

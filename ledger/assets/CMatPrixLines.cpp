@@ -126,8 +126,34 @@ void CMatPrixView::RecalcAll()
         return;
     CWaitCursor wait;
     const CBalanceHeader header = BalanceHeader();
-    for (long row = 0; row < m_grid.GetNRows(); ++row)
-        RecalcRow(row, header);
+    if (!header.dateValid)
+        return;
+    // The rows that read a balance (an item, a debit account and a day), read
+    // in one evaluation: their statements differ only by the item.
+    std::vector<long> rows;
+    std::vector<CString> ids;
+    if (!header.debit.IsEmpty() && header.dayValid)
+        for (long row = 0; row < m_grid.GetNRows(); ++row) {
+            const CString id = CellId(m_grid.GetCellValue(MP_ITEM, row));
+            if (!id.IsEmpty()) {
+                rows.push_back(row);
+                ids.push_back(id);
+            }
+        }
+    std::vector<LedgerBalance> balances;
+    std::vector<bool> read;
+    if (!ids.empty())
+        ReadDayBalances(header.day, ids, header.tn, nullptr, header.branch, header.kbk, nullptr, balances, read);
+    size_t next = 0;
+    for (long row = 0; row < m_grid.GetNRows(); ++row) {
+        if (next < rows.size() && rows[next] == row) {
+            const CLineBalance given{read[next], balances[next]};
+            ++next;
+            RecalcRow(row, header, &given);
+        } else {
+            RecalcRow(row, header);
+        }
+    }
 }
 
 CMatPrixView::CBalanceHeader CMatPrixView::BalanceHeader()
@@ -153,7 +179,7 @@ void CMatPrixView::RecalcRow(long row)
     RecalcRow(row, BalanceHeader());
 }
 
-void CMatPrixView::RecalcRow(long row, const CBalanceHeader& header)
+void CMatPrixView::RecalcRow(long row, const CBalanceHeader& header, const CLineBalance* given)
 {
     if (m_bLoading || m_noRecalc || row < 0 || row >= m_grid.GetNRows() || !header.dateValid)
         return;
@@ -168,8 +194,11 @@ void CMatPrixView::RecalcRow(long row, const CBalanceHeader& header)
         return;
     const CString id = CellId(item);
     LedgerBalance balance;
+    if (given)
+        balance = given->balance;
     if (id.IsEmpty() || !header.dayValid
-        || !ReadDayBalance(header.day, id, header.tn, nullptr, header.branch, header.kbk, nullptr, balance)) {
+        || !(given ? given->read
+                   : ReadDayBalance(header.day, id, header.tn, nullptr, header.branch, header.kbk, nullptr, balance))) {
         // A balance that could not be read is shown as none, never as zero.
         for (int col : {MP_KOL1, MP_SUM1, MP_KOL2, MP_SUM2})
             m_grid.SetCellValue(col, row, "");

@@ -58,7 +58,12 @@ public:
         BalanceDay day;
     };
     CBalanceHeader BalanceHeader();
-    void RecalcRow(long row, const CBalanceHeader& header);
+    // A row's balance read beforehand with the others' (RecalcAll).
+    struct CLineBalance {
+        bool read = false;
+        LedgerBalance balance;
+    };
+    void RecalcRow(long row, const CBalanceHeader& header, const CLineBalance* given = nullptr);
     // The name, unit and economic code of the row's item.
     void FillItem(long row);
     // One empty row at the end of the grid.
