@@ -1,8 +1,9 @@
 // The materials receipt of 50 lines over a year of 200,000 postings, two
 // figures side by side in one run:
 //  - a change of the receipt's date, which reads every line's stock balance
-//    again (GL_GetOst0 and its reader per line), against the same 50
-//    aggregates run on one plain unixODBC connection (target <= 1.5);
+//    again (GL_GetOst0 and its reader per line), against the 50 aggregates
+//    it sent, heard and read again on a plain unixODBC connection of the
+//    round's own (MeasureSideBySide, target <= 1.5);
 //  - its save through 106.01 and with the pair 501.03/502.01 (what the lines'
 //    tests read read at once, each line tested, its postings and pair formed
 //    and tested, then header, lines and 150 postings as one transaction)
@@ -26,6 +27,7 @@
 #include "RawOdbcInsert.h"
 #include "RawOdbcRead.h"
 #include "SaveYardsticks.h"
+#include "SideBySide.h"
 #include "StatementCapture.h"
 #include "StockYearProgram.h"
 
@@ -144,32 +146,33 @@ int main(int argc, char** argv)
         return 1;
     FillReceipt(view);
 
-    // The date change: every line's balance read again.
+    // The date change: every line's balance read again, the date going back
+    // and forth between two days. Its yardstick reads the aggregates the
+    // change sent as the other pages' yardsticks read theirs (SideBySide.h):
+    // on a reader of the round, sent untimed before the change and timed
+    // after it, so that both sides read on a connection idle since its last
+    // work that has read these rows before.
     const COleDateTime days[2] = {COleDateTime(kYear, 12, 30, 0, 0, 0), COleDateTime(kYear, 12, 15, 0, 0, 0)};
     const char* const nextDays[2] = {"2024-12-31", "2024-12-16"};
-    std::vector<double> changes, reads;
-    bool ok = true;
-    for (int round = 0; round < options.rounds && ok; ++round) {
-        const int d = round % 2;
-        changes.push_back(TimedSeconds([&] {
-            ChangeDate(view, days[d]);
-            return !view->m_grid.GetCellValue(MP_KOL1, 49).IsEmpty();
-        }, ok));
-        std::vector<std::string> aggregates;
-        for (int n = 0; n < 50; ++n)
-            aggregates.push_back(Aggregate(1001 + n, nextDays[d]));
+    int run = 0;
+    SideBySideFigure changes;
+    std::string unread;
+    bool ok = MeasureSideBySide(options.rounds, [&] {
+        ChangeDate(view, days[run++ % 2]);
+        return !view->m_grid.GetCellValue(MP_KOL1, 49).IsEmpty();
+    }, changes, unread);
+    if (ok) {
+        // The last line's balance as the grid shows it and as its aggregate reads it.
         std::vector<std::string> rows;
-        const RawReadResult raw = RunRawOdbcReads(connection, aggregates, &rows);
-        reads.push_back(raw.seconds);
-        ok = ok && raw.seconds >= 0 && rows.size() == 50;
-        if (ok) {
-            double ds = 0, ks = 0;
-            std::sscanf(rows[49].c_str(), "%lf@%lf", &ds, &ks);
-            ok = std::abs(atof(view->m_grid.GetCellValue(MP_SUM1, 49)) - (ds - ks)) < 0.005;
-        }
+        const RawReadResult raw = RunRawOdbcReads(connection, {Aggregate(1001 + 49, nextDays[(run - 1) % 2])}, &rows);
+        double ds = 0, ks = 0;
+        ok = raw.seconds >= 0 && rows.size() == 1 && std::sscanf(rows[0].c_str(), "%lf@%lf", &ds, &ks) == 2
+             && std::abs(atof(view->m_grid.GetCellValue(MP_SUM1, 49)) - (ds - ks)) < 0.005
+             && changes.statements == 50;
     }
     if (!ok) {
-        std::fprintf(stderr, "the balances differ or could not be read\n");
+        std::fprintf(stderr, "the balances differ or could not be read: %s (%zu statements)\n", unread.c_str(),
+                     changes.statements);
         return 1;
     }
 
@@ -210,10 +213,12 @@ int main(int argc, char** argv)
     AfxSetModalDriver(nullptr);
     if (!ok || sentForTen == 0 || sentForHundred == 0)
         return 1;
-    const double change = Median(changes), read = Median(reads), save = Median(saves), plain = Median(raws);
+    const double change = changes.seconds, read = changes.raw, save = Median(saves), plain = Median(raws);
     std::printf("materials receipt of 50 lines over 200,000 postings, median of %d rounds\n", options.rounds);
     std::printf("  date change, 50 balances read again:                 %8.2f ms\n", change * 1000);
-    std::printf("  the 50 aggregates, plain ODBC:                       %8.2f ms\n", read * 1000);
+    std::printf("  the 50 aggregates it sent, plain ODBC:               %8.2f ms\n", read * 1000);
+    std::printf("    processor: the change %.2f ms, the aggregates read %.2f ms\n", changes.cpu * 1000,
+                changes.rawCpu * 1000);
     PrintFigure("change / aggregates", change / read, 1.5);
     std::printf("  save through 106.01 and 501 (150 postings):          %8.2f ms\n", save * 1000);
     std::printf("    with its question answered and the form given back: %8.2f ms\n", Median(wholes) * 1000);

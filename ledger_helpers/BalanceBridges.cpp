@@ -50,6 +50,24 @@ CString GL_GetOst0(const char* date, const char* account, const char* value1, co
         .Answer();
 }
 
+std::vector<CString> GL_GetOst0Each(const char* date, const char* account, const std::vector<CString>& values1,
+                                    const char* value2, const char* value3, int branch, const char* kbk,
+                                    const char* document)
+{
+    std::vector<CString> answers;
+    if (values1.empty())
+        return answers;
+    CScriptCall call("GL_GetOst0Each");
+    call.Text(date).Text(account).List(values1).Text(value2).Text(value3).Branch(branch).Text(kbk).Text(document);
+    std::vector<std::string> items;
+    if (!call.AnswerList(items) || items.size() != values1.size())
+        return answers;
+    answers.reserve(items.size());
+    for (const std::string& item : items)
+        answers.emplace_back(item.data(), int(item.size()));
+    return answers;
+}
+
 namespace {
 
 // A figure of a balance answer in ASCII: "-" or not, digits, and a point

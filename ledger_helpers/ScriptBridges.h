@@ -9,6 +9,8 @@
 #include "LedmarkApi.h"
 #include <afx.h>
 
+#include <vector>
+
 // Accounts (global context).
 LEDMARK_API int GL_Should_Have_Kol(const char* account);
 LEDMARK_API int GL_IsZab(const char* account);
@@ -60,6 +62,15 @@ LEDMARK_API double GL_GetOstEx(const char* date, const char* account, const char
                                const char* value3, const char* branches, const char* kbk, const char* document);
 LEDMARK_API CString GL_GetOst0(const char* date, const char* account, const char* value1, const char* value2,
                                const char* value3, int branch, const char* kbk, const char* document);
+
+// GL_GetOst0 of each first analytic value of `values1`, the other arguments
+// shared, in one evaluation: the answers in the values' order, each read by the
+// statement GL_GetOst0 sends for its value. Empty when the call failed (then
+// reported once; a bad account or date fails it for every value).
+LEDMARK_API std::vector<CString> GL_GetOst0Each(const char* date, const char* account,
+                                                const std::vector<CString>& values1, const char* value2,
+                                                const char* value3, int branch, const char* kbk,
+                                                const char* document);
 
 // The four figures of a balance answer (GL_GetOst0, GL_GetOstEx0).
 struct LedgerBalance {

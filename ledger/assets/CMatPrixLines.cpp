@@ -125,16 +125,63 @@ void CMatPrixView::RecalcAll()
     if (m_bLoading || m_noRecalc || !m_grid.GetSafeHwnd())
         return;
     CWaitCursor wait;
-    for (long row = 0; row < m_grid.GetNRows(); ++row)
-        RecalcRow(row);
+    const CBalanceHeader header = BalanceHeader();
+    if (!header.dateValid)
+        return;
+    // The rows that read a balance (an item, a debit account and a day), read
+    // in one evaluation: their statements differ only by the item.
+    std::vector<long> rows;
+    std::vector<CString> ids;
+    if (!header.debit.IsEmpty() && header.dayValid)
+        for (long row = 0; row < m_grid.GetNRows(); ++row) {
+            const CString id = CellId(m_grid.GetCellValue(MP_ITEM, row));
+            if (!id.IsEmpty()) {
+                rows.push_back(row);
+                ids.push_back(id);
+            }
+        }
+    std::vector<LedgerBalance> balances;
+    std::vector<bool> read;
+    if (!ids.empty())
+        ReadDayBalances(header.day, ids, header.tn, nullptr, header.branch, header.kbk, nullptr, balances, read);
+    size_t next = 0;
+    for (long row = 0; row < m_grid.GetNRows(); ++row) {
+        if (next < rows.size() && rows[next] == row) {
+            const CLineBalance given{read[next], balances[next]};
+            ++next;
+            RecalcRow(row, header, &given);
+        } else {
+            RecalcRow(row, header);
+        }
+    }
+}
+
+CMatPrixView::CBalanceHeader CMatPrixView::BalanceHeader()
+{
+    CBalanceHeader header;
+    COleDateTime date;
+    header.dateValid = m_dateCtrl.GetSafeHwnd() && m_dateCtrl.GetTime(date) == GDT_VALID;
+    if (!header.dateValid)
+        return header;
+    GetDlgItemText(IDC_MP_DEBIT, header.debit);
+    GetDlgItemText(IDC_SET_TN, header.tn);
+    GetDlgItemText(IDC_MP_KBK_DEBIT, header.kbk);
+    header.tn.Trim();
+    header.branch = SelectedBranch(IDC_FIL);
+    header.dayValid = BalanceDayOf(DMGtoStr(date), header.debit, header.day);
+    return header;
 }
 
 void CMatPrixView::RecalcRow(long row)
 {
     if (m_bLoading || m_noRecalc || row < 0 || row >= m_grid.GetNRows())
         return;
-    COleDateTime date;
-    if (!m_dateCtrl.GetSafeHwnd() || m_dateCtrl.GetTime(date) != GDT_VALID)
+    RecalcRow(row, BalanceHeader());
+}
+
+void CMatPrixView::RecalcRow(long row, const CBalanceHeader& header, const CLineBalance* given)
+{
+    if (m_bLoading || m_noRecalc || row < 0 || row >= m_grid.GetNRows() || !header.dateValid)
         return;
     const QScopedValueRollback<BOOL> writing(m_bWriting, TRUE);
     const CString item = m_grid.GetCellValue(MP_ITEM, row);
@@ -143,17 +190,15 @@ void CMatPrixView::RecalcRow(long row)
             m_grid.SetCellValue(col, row, "");
         return;
     }
-    CString debit, tn, kbk;
-    GetDlgItemText(IDC_MP_DEBIT, debit);
-    GetDlgItemText(IDC_SET_TN, tn);
-    GetDlgItemText(IDC_MP_KBK_DEBIT, kbk);
-    if (debit.IsEmpty())
+    if (header.debit.IsEmpty())
         return;
     const CString id = CellId(item);
     LedgerBalance balance;
-    if (id.IsEmpty()
-        || !ReadAccountBalance(DMGtoStr(date), debit, id, CString(tn).Trim(), nullptr, SelectedBranch(IDC_FIL), kbk,
-                               nullptr, balance)) {
+    if (given)
+        balance = given->balance;
+    if (id.IsEmpty() || !header.dayValid
+        || !(given ? given->read
+                   : ReadDayBalance(header.day, id, header.tn, nullptr, header.branch, header.kbk, nullptr, balance))) {
         // A balance that could not be read is shown as none, never as zero.
         for (int col : {MP_KOL1, MP_SUM1, MP_KOL2, MP_SUM2})
             m_grid.SetCellValue(col, row, "");

@@ -8,6 +8,7 @@
 // received-invoice book; opening balances post against the technical account
 // of the stock account's source.
 #pragma once
+#include "AccountBalance.h"
 #include "CCellwork.h"
 #include "CMatPrixRecord.h"
 #include "CPostingDocView.h"
@@ -48,6 +49,21 @@ public:
     // or with "Не пересчитывать остатки" set).
     void RecalcRow(long row);
     void RecalcAll();
+    // What every row's balance reads from the header, read once for all rows.
+    struct CBalanceHeader {
+        bool dateValid = false;  // no row is read again without a valid date
+        CString debit, tn, kbk;
+        int branch = 0;
+        bool dayValid = false;   // the account and the date make a balance read
+        BalanceDay day;
+    };
+    CBalanceHeader BalanceHeader();
+    // A row's balance read beforehand with the others' (RecalcAll).
+    struct CLineBalance {
+        bool read = false;
+        LedgerBalance balance;
+    };
+    void RecalcRow(long row, const CBalanceHeader& header, const CLineBalance* given = nullptr);
     // The name, unit and economic code of the row's item.
     void FillItem(long row);
     // One empty row at the end of the grid.

@@ -11,6 +11,7 @@
 //   7  1  12.02  1 302 34 830 (контр 1, 340000, дог 2) 1 201 11 610 (ЛС 1) 450       1
 #include "LedgerDatabase.h"
 #include "ledmark.h"
+#include "SelectsHeard.h"
 
 namespace {
 
@@ -79,6 +80,49 @@ TEST_F(Balances, BalanceAtTheStartOfADay)
     EXPECT_DOUBLE_EQ(GL_GetOst("01.03.2024", "120111000", "", "", "", -2, "", ""), -1450.0);
     EXPECT_DOUBLE_EQ(GL_GetOstEx("01.03.2024", "020134000", "", "", "", "1,2", "", ""), 1250.0);
     EXPECT_EQ(GL_GetOstEx0("01.03.2024", "020134000", "", "", "", "2", "", ""), CString("500.00@0.00@0@0"));
+}
+
+// The balances of many first analytic values in one call: each value's answer
+// and statement are those of GL_GetOst0 for it, in the values' order.
+TEST_F(Balances, EachValueReadsAsAloneByTheSameStatement)
+{
+    struct Case {
+        const char *date, *account, *value2, *value3;
+        int branch;
+        const char *kbk, *document;
+    } cases[] = {
+        {"01.03.2024", "110536000", "1", "", -2, "", ""},
+        {"01.03.2024", "110536000", "", "", 1, "", "6"},
+        {"01.03.2024", "120111000", "", "", -2, "", ""},
+        {"01.03.2024", "130234000", "340000", "2", -2, "", ""},
+        {"01.02.2024", "120134000", "", "", 1, "1", ""},
+        {"01.02.2024", "120134000", "", "", -2, "null", "1"},
+    };
+    const std::vector<CString> values = {"2", "1", "", "1,2", "2", "3"};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.date) + " " + c.account + " " + c.value2 + " " + c.value3 + " "
+                     + std::to_string(c.branch) + " " + c.kbk + " " + c.document);
+        QStringList alone;
+        std::vector<CString> answers;
+        {
+            vornal::testing::StatementsHeard heard;
+            for (const CString& value : values)
+                answers.push_back(GL_GetOst0(c.date, c.account, value, c.value2, c.value3, c.branch, c.kbk,
+                                             c.document));
+            alone = heard.texts();
+        }
+        vornal::testing::StatementsHeard heard;
+        EXPECT_EQ(GL_GetOst0Each(c.date, c.account, values, c.value2, c.value3, c.branch, c.kbk, c.document),
+                  answers);
+        EXPECT_EQ(heard.texts(), alone);
+        EXPECT_EQ(alone.size(), qsizetype(values.size()));
+    }
+    EXPECT_TRUE(scripts.errors.empty());
+    // A bad date or account fails the call for every value, told once.
+    EXPECT_TRUE(GL_GetOst0Each("31.13.2024", "110536000", values, "", "", -2, "", "").empty());
+    EXPECT_TRUE(GL_GetOst0Each("01.03.2024", "1105", values, "", "", -2, "", "").empty());
+    EXPECT_EQ(scripts.errors.size(), 2u);
+    scripts.errors.clear();
 }
 
 TEST_F(Balances, TurnoversOfAPeriod)

@@ -45,9 +45,22 @@ local function analytic_codes(value)
     return codes
 end
 
--- The filters of a balance or turnover call, checked, as SQL conditions per side.
--- Raises an error (the call fails and its caller reads no figures) on bad input.
-local function filters(call, account, values, branches, kbk, document)
+-- The condition of a side on analytic value k ("" for any).
+local function value_condition(side, k, value)
+    local codes = analytic_codes(value)
+    if #codes == 1 then
+        return string.format(" and %s_sb%d=%s", side, k, codes[1])
+    elseif #codes > 1 then
+        return string.format(" and %s_sb%d in (%s)", side, k, table.concat(codes, ","))
+    end
+    return ""
+end
+
+-- The filters of a balance or turnover call, checked, as SQL conditions per
+-- side around the first analytic value's: {head, tail} per side, the same for
+-- every first value. Raises an error (the call fails and its caller reads no
+-- figures) on bad input.
+local function filter_parts(call, account, v2, v3, branches, kbk, document)
     local code = L.account_code(account)
     if not code then
         error(call .. ": неверный счет \"" .. L.text(account) .. "\"")
@@ -76,25 +89,29 @@ local function filters(call, account, values, branches, kbk, document)
     if skip ~= "" then
         common = common .. " and id<>" .. L.integer(skip)
     end
-    local sides = {}
+    local parts = {}
     for _, side in ipairs({"deb", "kred"}) do
-        local where = L.side_match(side, code) .. common
-        for k = 1, 3 do
-            local codes = analytic_codes(values[k])
-            if #codes == 1 then
-                where = where .. string.format(" and %s_sb%d=%s", side, k, codes[1])
-            elseif #codes > 1 then
-                where = where .. string.format(" and %s_sb%d in (%s)", side, k, table.concat(codes, ","))
-            end
-        end
+        local tail = value_condition(side, 2, v2) .. value_condition(side, 3, v3)
         if no_kbk then
-            where = where .. string.format(" and kbk_%s is null", side)
+            tail = tail .. string.format(" and kbk_%s is null", side)
         elseif kbks ~= "" then
-            where = where .. string.format(" and kbk_%s in (%s)", side, kbks)
+            tail = tail .. string.format(" and kbk_%s in (%s)", side, kbks)
         end
-        sides[side] = where
+        parts[side] = {head = L.side_match(side, code) .. common, tail = tail}
     end
-    return sides
+    return parts
+end
+
+-- The conditions per side with the first analytic value `v1` between its parts.
+local function with_value(parts, v1)
+    return {
+        deb = parts.deb.head .. value_condition("deb", 1, v1) .. parts.deb.tail,
+        kred = parts.kred.head .. value_condition("kred", 1, v1) .. parts.kred.tail,
+    }
+end
+
+local function filters(call, account, values, branches, kbk, document)
+    return with_value(filter_parts(call, account, values[2], values[3], branches, kbk, document), values[1])
 end
 
 -- Debit and credit sums and quantities of the postings that match, in one query.
@@ -111,27 +128,51 @@ local function turnovers(sides, period)
     return tonumber(row.ds) or 0, tonumber(row.ks) or 0, tonumber(row.dq) or 0, tonumber(row.kq) or 0
 end
 
-local function balance_figures(date_text, account, v1, v2, v3, branches, kbk, document)
+-- The condition of the period of a balance at the start of `date_text`.
+local function balance_period(date_text)
     local date = L.date(date_text)
     if not date then
         error("GL_GetOst0: неверная дата \"" .. L.text(date_text) .. "\"")
     end
-    local sides = filters("GL_GetOst0", account, {v1, v2, v3}, branches, kbk, document)
-    return turnovers(sides, " and d<" .. L.sql_date(date))
+    return " and d<" .. L.sql_date(date)
 end
 
--- Balance of the account at the start of `date` (dd.mm.yyyy), for the given
--- analytic values, branch list, KBK list, leaving out the postings of document
--- `document`: "debit@credit@debit quantity@credit quantity", where the sum of
+local function balance_figures(date_text, account, v1, v2, v3, branches, kbk, document)
+    local period = balance_period(date_text)
+    local sides = filters("GL_GetOst0", account, {v1, v2, v3}, branches, kbk, document)
+    return turnovers(sides, period)
+end
+
+-- "debit@credit@debit quantity@credit quantity" of the turnovers: the sum of
 -- the balance stands on its own side (a debit balance has credit 0 and the
 -- other way round), and the quantity likewise.
-function GL_GetOst0(date_text, account, v1, v2, v3, branches, kbk, document)
-    local ds, ks, dq, kq = balance_figures(date_text, account, v1, v2, v3, branches, kbk, document)
+local function balance_answer(ds, ks, dq, kq)
     local sum, count = ds - ks, dq - kq
     return table.concat({
         L.money(sum > 0 and sum or 0), L.money(sum < 0 and -sum or 0),
         L.quantity(count > 0 and count or 0), L.quantity(count < 0 and -count or 0),
     }, "@")
+end
+
+-- Balance of the account at the start of `date` (dd.mm.yyyy), for the given
+-- analytic values, branch list, KBK list, leaving out the postings of document
+-- `document`, as balance_answer writes it.
+function GL_GetOst0(date_text, account, v1, v2, v3, branches, kbk, document)
+    return balance_answer(balance_figures(date_text, account, v1, v2, v3, branches, kbk, document))
+end
+
+-- GL_GetOst0 of each first analytic value of the list `values1`, the other
+-- arguments shared (a document's lines on one account): the answers in the
+-- values' order, each read by the statement GL_GetOst0 sends for its value;
+-- the filters are checked and made once for all of them.
+function GL_GetOst0Each(date_text, account, values1, v2, v3, branches, kbk, document)
+    local period = balance_period(date_text)
+    local parts = filter_parts("GL_GetOst0", account, v2, v3, branches, kbk, document)
+    local answers = {}
+    for i, v1 in ipairs(values1) do
+        answers[i] = balance_answer(turnovers(with_value(parts, v1), period))
+    end
+    return answers
 end
 
 -- The balance as one number: debit minus credit.
