@@ -198,21 +198,11 @@ RawReadResult ReadsOn(RawOdbcConnection& odbc, const std::vector<std::string>& s
         }
         SQLSMALLINT columns = 0;
         SQLNumResultCols(odbc.stmt(), &columns);
-        char text[512];
-        SQLLEN length = 0;
-        bool first = true;
-        while (SQL_SUCCEEDED(SQLFetch(odbc.stmt()))) {
-            std::string row;
-            for (SQLUSMALLINT c = 1; c <= columns; ++c) {
-                SQLGetData(odbc.stmt(), c, SQL_C_CHAR, text, sizeof text, &length);
-                if (first && firstRows)
-                    row += (c > 1 ? "@" : "") + std::string(length > 0 ? text : "");
-            }
-            if (first && firstRows)
-                firstRows->push_back(row);
-            first = false;
-            ++result.rows;
-        }
+        std::string first;
+        const long rows = RowByRow(odbc.stmt(), columns, firstRows ? &first : nullptr);
+        if (firstRows && rows > 0)
+            firstRows->push_back(first);
+        result.rows += rows;
         SQLCloseCursor(odbc.stmt());
     }
     result.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
