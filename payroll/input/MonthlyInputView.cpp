@@ -120,13 +120,15 @@ bool CMonthlyInputView::BeginLoad(const std::vector<CodeField>& fields, std::vec
 {
     if (!m_grid.GetSafeHwnd())
         return false;
-    // The grid is closed only when no rows follow: closed and opened again
-    // at once it would be drawn twice.
-    m_grid.SetNRows(0);
+    // The grid is emptied only when no rows follow: emptied first, the rows
+    // that follow would take the scroll bar away and bring it back, and the
+    // grid would be laid out twice. Until they come the rows shown are closed
+    // to typing.
+    m_grid.EnableWindow(FALSE);
     m_readWhole = false;
     if (TypedCodes(fields, codes, also, alsoRead))
         return true;
-    m_grid.EnableWindow(FALSE);
+    m_grid.SetNRows(0);
     return false;
 }
 

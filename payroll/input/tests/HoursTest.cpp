@@ -7,12 +7,12 @@
 #include "InteractionScript.h"
 #include "PayrollProgram.h"
 #include "SelectsHeard.h"
+#include "WidthChanges.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
 
 #include <QAbstractScrollArea>
 #include <QCoreApplication>
-#include <QResizeEvent>
 #include <QScrollBar>
 #include <tuple>
 
@@ -247,27 +247,6 @@ TEST_F(Hours, AFigureThatIsNoNumberOrAFailedStatementLeavesTheMonthAsItWas)
     EXPECT_EQ(Stored(85, 2), CString(""));
 }
 
-// Counts the changes of a widget's width while it lives.
-class WidthChanges : public QObject {
-public:
-    explicit WidthChanges(QWidget* widget) : m_widget(widget) { m_widget->installEventFilter(this); }
-    ~WidthChanges() override { m_widget->removeEventFilter(this); }
-    int changes = 0;
-
-protected:
-    bool eventFilter(QObject*, QEvent* event) override
-    {
-        if (event->type() == QEvent::Resize) {
-            const auto* resize = static_cast<QResizeEvent*>(event);
-            changes += resize->size().width() != resize->oldSize().width();
-        }
-        return false;
-    }
-
-private:
-    QWidget* m_widget;
-};
-
 // A department too long for the grid's height, shown on one sheet and then
 // on another: the rows of the next sheet take the place of those shown, the
 // scroll bar stays, and the columns keep their widths. The grid emptied
@@ -295,7 +274,7 @@ TEST_F(Hours, AnotherSheetsRowsTakeThePlaceOfThoseShownWithoutTheBarGoingAndComi
     ASSERT_EQ(form->m_grid.GetNRows(), 40);
     ASSERT_TRUE(view->verticalScrollBar()->isVisible()) << "the rows reach below the grid";
     {
-        WidthChanges widths(view->viewport());
+        afxtest::WidthChanges widths(view->viewport());
         form->SetDlgItemText(IDC_NV, "2");
         EXPECT_EQ(widths.changes, 0) << "the scroll bar went and came";
         QCoreApplication::processEvents();
