@@ -157,6 +157,26 @@ double RunRawOdbcReplay(const std::string& connectionString, const std::vector<s
     return InOneTransaction(connectionString, statements, true, error);
 }
 
+double RunRawOdbcReplays(const std::string& connectionString, const std::vector<CapturedStatements>& saves,
+                         const std::function<void()>& started, std::string& error)
+{
+    error.clear();
+    RawOdbcConnection odbc(connectionString);
+    if (!odbc.connected()) {
+        error = odbc.error();
+        return -1;
+    }
+    for (const CapturedStatements& save : saves)
+        WarmOnPostgres(odbc, save.statements);
+    if (started)
+        started();
+    const auto start = std::chrono::steady_clock::now();
+    for (const CapturedStatements& save : saves)
+        if (TimedOn(odbc, save.statements, true, error, save.marks) < 0)
+            return -1;
+    return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+}
+
 double RunRawOdbcWarmedReplay(const std::string& connectionString, const std::vector<std::string>& statements,
                               std::string& error)
 {

@@ -33,6 +33,23 @@ double RunRawOdbcInserts(const std::string& connectionString, const std::vector<
 double RunRawOdbcReplay(const std::string& connectionString, const std::vector<std::string>& statements,
                         std::string& error);
 
+// A save's statements as it sent them and where its connection's own
+// transactions began and ended among them (StatementCapture).
+struct CapturedStatements {
+    std::vector<std::string> statements;
+    std::vector<TransactionMark> marks;
+};
+
+// Several saves replayed one after another on one fresh connection, each as
+// RunRawOdbcReplay with its marks replays one: what a client that keeps its
+// connection sends for its saves without the program between them. The
+// reads among them are sent once untimed first on PostgreSQL (WarmOnPostgres),
+// as the client's session learnt its tables before its first save. `started`
+// is called once the connection is ready, before the first statement; the
+// seconds from then to the last save's end, or a negative value on failure.
+double RunRawOdbcReplays(const std::string& connectionString, const std::vector<CapturedStatements>& saves,
+                         const std::function<void()>& started, std::string& error);
+
 // RunRawOdbcReplay on a warmed session: on PostgreSQL the reads among the
 // statements are sent once untimed on the replay's connection first
 // (WarmOnPostgres), as the session of a piece of work that reads its tables

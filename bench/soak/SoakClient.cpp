@@ -91,14 +91,21 @@ bool SoakClient::WaitForServer(int seconds)
 void SoakClient::Log(const SoakEvent& event)
 {
     events_.push_back(event);
-    if (log_)
+    if (unread_.kind) {
+        unread_.event = events_.size() - 1;
+        unreadEvents_.push_back(std::move(unread_));
+        unread_ = Unread();
+    } else if (log_ && !kept_) {
         log_->Write(event);
+    }
 }
 
 // The form opened as the menu opens it (a stored document by its key), typed
 // in and saved by its own Write; closed afterwards, as the user who saves
 // one document closes it. What a save asks is answered by the client's
 // answers: "OK" to every message, and so No to the offer of a new document.
+// A ledger document's id (`docId`) is left to the caller, which knows what
+// the save sent.
 bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, bool typed, long& realId,
                                  long& docId, CString& number)
 {
@@ -129,7 +136,6 @@ bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, b
             realId = form->GetRealId();
             const CString* written = static_cast<IStoredDocument*>(form)->Number();
             number = written ? *written : CString();
-            docId = StoredDocumentId(kind.table, realId);
         }
     }
     // A refused save leaves the form as typed: the user closes it without
@@ -147,6 +153,33 @@ bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, b
         AfxReturnToEventLoop();
     }
     return saved;
+}
+
+// What a ledger form's save sent, into its event: the header's id (read back
+// only when the save sent none, a stored document's update), its sum (the
+// draft's when it sent none) and its postings.
+void SoakClient::ReadSent(const SoakKind& kind, const CString& draftSum, const std::vector<std::string>& statements,
+                          bool saved, SoakEvent& event)
+{
+    if (saved) {
+        bool found = false;
+        const long sentId = SoakSentColumn(statements, kind.table, "id", found).ToQString().toLong();
+        event.docId = found && sentId > 0 ? sentId : StoredDocumentId(kind.table, event.realId);
+    }
+    bool sentSum = false;
+    const CString sum = SoakSentColumn(statements, kind.table, "s", sentSum);
+    event.sum = SoakDecimal(sentSum ? sum : draftSum, 2);
+    event.postings = SoakSentPostings(statements);
+}
+
+void SoakClient::Finish()
+{
+    for (Unread& unread : unreadEvents_)
+        ReadSent(*unread.kind, unread.draftSum, unread.statements, unread.saved, events_[unread.event]);
+    unreadEvents_.clear();
+    if (log_ && kept_)
+        for (const SoakEvent& event : events_)
+            log_->Write(event);
 }
 
 // As the form saves: one read cache for the checks and the statements, the
@@ -169,17 +202,19 @@ SoakOutcome SoakClient::Save(const SoakKind& kind, SoakDraft& draft, bool checke
         event.number = saved ? number : draft.number;
         event.date = draft.date;
         event.branch = draft.branch;
-        const std::vector<std::string> statements = sent.statements();
+        std::vector<std::string> statements = sent.statements();
+        if (saved && kept_)
+            kept_->push_back({statements, sent.marks()});
+        event.realId = saved ? realId : event.realId;
         if (kind.stock) {
             // No postings and no sum: the lines as the storekeeper typed them.
             event.postings = SoakStockLinesText(draft);
+        } else if (kept_) {
+            // Read once the stream is over (Finish).
+            unread_ = {&kind, draft.sum, std::move(statements), saved};
         } else {
-            bool sentSum = false;
-            const CString sum = SoakSentColumn(statements, kind.table, "s", sentSum);
-            event.sum = SoakDecimal(sentSum ? sum : draft.sum, 2);
-            event.postings = SoakSentPostings(statements);
+            ReadSent(kind, draft.sum, statements, saved, event);
         }
-        event.realId = saved ? realId : event.realId;
         if (!saved)
             event.reason = g_lastMessage;
         return event.outcome;
@@ -239,8 +274,11 @@ SoakOutcome SoakClient::SaveNew(const SoakKind& kind, int seq, bool refused, boo
     request.tag = kind.stock && kind.stock->tagFormat ? FormatText(kind.stock->tagFormat, client_, seq)
                                                       : FormatText("Справка %d-%d", client_, seq);
     request.refused = refused;
-    // A number typed on purpose may be any number already in use.
-    const CString proposal = kind.propose();
+    // A number typed on purpose may be any number already in use. A form
+    // proposes its own number: the client asks for it only to type one, or to
+    // save through the record class.
+    const bool formProposes = kind.fill && frame_ && !typed;
+    const CString proposal = formProposes ? CString() : kind.propose();
     if (typed)
         request.number = FormatText("%d", random.Between(1, std::max(1, proposal.ToQString().toInt())));
     else

@@ -10,6 +10,7 @@
 #pragma once
 #include "SoakKinds.h"
 #include "SoakLog.h"
+#include "SoakReplay.h"
 
 class CMDIFrameWnd;
 
@@ -47,6 +48,15 @@ public:
     static bool WaitForServer(int seconds);
     // The program's frame: kinds with a form are saved through it from now on.
     void UseForms(CMDIFrameWnd* frame) { frame_ = frame; }
+    // The plain stream of the rates: every statement each committed save
+    // through a form sent, and its transactions, appended to `kept` (the
+    // yardstick's); what the client logs of them (a ledger document's id,
+    // sum and postings as sent) is read from them only once the stream is
+    // over (Finish), so the timed stream holds the forms' work, not the
+    // client's reading of it.
+    void KeepStatements(std::vector<CapturedStatements>* kept) { kept_ = kept; }
+    // Reads what KeepStatements left unread and logs the stream's events.
+    void Finish();
 
 private:
     struct Own {
@@ -63,6 +73,17 @@ private:
     bool SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, bool typed, long& realId, long& docId,
                          CString& number);
     void Log(const SoakEvent& event);
+    // A ledger form's save whose sent statements are still to be read into
+    // its event (KeepStatements).
+    struct Unread {
+        const SoakKind* kind = nullptr;
+        CString draftSum;
+        std::vector<std::string> statements;
+        bool saved = false;
+        size_t event = 0;
+    };
+    static void ReadSent(const SoakKind& kind, const CString& draftSum, const std::vector<std::string>& statements,
+                         bool saved, SoakEvent& event);
 
     const SoakChart& chart_;
     SoakLogFile* log_;
@@ -72,6 +93,9 @@ private:
     std::vector<Own> own_;
     bool transferred_ = false;  // a transfer of the client's month may stand
     std::vector<SoakEvent> events_;
+    std::vector<CapturedStatements>* kept_ = nullptr;
+    Unread unread_;  // of the save in hand, until it is logged
+    std::vector<Unread> unreadEvents_;
 };
 
 // Installs the client's quiet reports: script messages and database reports

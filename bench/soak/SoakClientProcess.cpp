@@ -1,8 +1,8 @@
 #include "SoakClientProcess.h"
 
 #include "../LedgerBenchProgram.h"
-#include "../RawOdbcDocuments.h"
 #include "SoakClient.h"
+#include "SoakReplay.h"
 
 #include "CStovan.h"
 
@@ -50,42 +50,27 @@ void WaitForStart(const SoakClientArgs& args)
         QThread::msleep(5);
 }
 
-// The yardstick: the same documents as the plain stream, their header and
-// posting statements made by the record and the posting script beforehand,
-// then sent through plain unixODBC, one transaction each.
-int RunRaw(const SoakClientArgs& args, const SoakChart& chart, SoakLogFile& log)
+// The yardstick: every statement the plain client of the same number sent
+// for its saves (SoakClient::KeepStatements), replayed through plain unixODBC
+// on one connection to a database of its own, each save in the transactions
+// it made: what the forms sent, without the program between the statements.
+int RunRaw(const SoakClientArgs& args, SoakLogFile& log)
 {
-    std::vector<std::vector<std::string>> documents;
-    const std::vector<SoakKind>& kinds = SoakKinds();
-    for (int seq = 1; seq <= args.docs; ++seq) {
-        SoakRandom pick(args.seed, args.client, seq, 0);
-        const SoakKind& kind = kinds[pick.Below((int)kinds.size())];
-        if (kind.transfer || kind.stock)
-            continue;  // as the plain stream
-        SoakRandom random(args.seed, args.client, seq, 1);
-        SoakRequest request;
-        request.tag = FormatText("Справка %d-%d", args.client, seq);
-        request.number = FormatText("%d", seq);
-        SoakDraft draft = kind.make(random, chart, request);
-        const long id = 50000000 + args.client * 100000 + seq;
-        CString batch = draft.record->HeaderInsertSql(id) + "\n";
-        if (!AppendPostingStatements(id, draft.date, draft.branch, draft.postings(), batch))
-            return 1;
-        std::vector<std::string> statements;
-        for (const QString& line : batch.ToQString().split('\n', Qt::SkipEmptyParts))
-            statements.push_back(line.toStdString());
-        documents.push_back(std::move(statements));
+    std::vector<CapturedStatements> saves;
+    if (!ReadSoakReplay(args.replay.toStdString(), saves)) {
+        std::fprintf(stderr, "client %d: the plain client's statements could not be read from %s\n", args.client,
+                     qPrintable(args.replay));
+        return 1;
     }
     const std::string connection =
         BuildConnectionString(args.driver, GetServerName(), GetDataBaseName(), "root", "").ToStdString();
-    WaitForStart(args);
-    const long long start = NowMs();
+    long long start = 0;
     std::string error;
-    if (RunRawOdbcDocuments(connection, documents, error) < 0) {
+    if (RunRawOdbcReplays(connection, saves, [&] { WaitForStart(args); start = NowMs(); }, error) < 0) {
         std::fprintf(stderr, "client %d: raw ODBC failed: %s\n", args.client, error.c_str());
         return 1;
     }
-    log.WriteEnd(start, NowMs(), int(documents.size()));
+    log.WriteEnd(start, NowMs(), int(saves.size()));
     return 0;
 }
 
@@ -121,7 +106,7 @@ int RunSoakClientProcess(const SoakClientArgs& args)
     }
     int code = 0;
     if (args.mode == SoakClientArgs::Mode::Raw) {
-        code = RunRaw(args, chart, log);
+        code = RunRaw(args, log);
     } else {
         // The program around the forms, offscreen, the working year the run's.
         CMDIFrameWnd* frame = StartLedgerProgram(args.year);
@@ -135,9 +120,19 @@ int RunSoakClientProcess(const SoakClientArgs& args)
         WaitForStart(args);
         SoakClient client(chart, &log, args.client, args.seed);
         client.UseForms(frame);
+        std::vector<CapturedStatements> kept;
+        if (!args.keep.isEmpty())
+            client.KeepStatements(&kept);
         const long long start = NowMs();
         const int saved = client.Run(args.docs, args.mode == SoakClientArgs::Mode::Mixed);
-        log.WriteEnd(start, NowMs(), saved);
+        const long long end = NowMs();
+        client.Finish();
+        log.WriteEnd(start, end, saved);
+        if (!args.keep.isEmpty() && !WriteSoakReplay(args.keep.toStdString(), kept)) {
+            std::fprintf(stderr, "client %d: its statements could not be written to %s\n", args.client,
+                         qPrintable(args.keep));
+            code = 1;
+        }
     }
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();

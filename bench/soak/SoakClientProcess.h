@@ -17,6 +17,10 @@ struct SoakClientArgs {
     long driver = 1;  // the server's driver: 1 MariaDB, 2 PostgreSQL
     QString ready;  // the file that says the client is ready ("" none)
     QString go;     // the file whose appearance starts the client ("" none)
+    // The plain client of the rates keeps the statements its saves sent in
+    // `keep`; the raw one replays those of `replay` (SoakReplay.h).
+    QString keep;
+    QString replay;
 };
 
 // The exit code of the client process: 0 when its stream ran to its end.

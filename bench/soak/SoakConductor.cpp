@@ -27,6 +27,9 @@
 namespace {
 
 const char* const kDatabase = "vornal_save_soak";
+// The rates' yardstick replays the plain clients' statements into a database
+// of its own, made as the run's is (RunSoakRates).
+const char* const kRawDatabase = "vornal_save_soak_raw";
 
 // The run's server: MariaDB, or PostgreSQL when asked.
 bool g_postgres = false;
@@ -69,13 +72,9 @@ QString SourceDir(const SoakOptions& options)
     return options.dir + "/mariadb-source";
 }
 
-// The server of the run with a fresh database; its port once it runs.
-QString StartServer(const SoakOptions& options)
+// A fresh database `name` of the schema and demo data on the run's server.
+bool MakeDatabase(const SoakOptions& options, const char* name)
 {
-    QDir().mkpath(options.dir);
-    g_postgres = options.postgres;
-    if (!Localdb({"start", "--dir", options.dir, "--port", options.port, "--db", ServerOwnDatabase()}))
-        return QString();
     bool made = false;
     if (g_postgres) {
         // Made from db/mysql through a MariaDB server of the run's own, stopped
@@ -83,17 +82,30 @@ QString StartServer(const SoakOptions& options)
         // is answered, as on the MariaDB server: the private server's setting
         // of not waiting would lose the last commits with the killed server,
         // which the run would then report as lost saves.
-        made = Localdb({"newdb", kDatabase, "--dir", options.dir, "--mysql-dir", SourceDir(options)});
+        made = Localdb({"newdb", name, "--dir", options.dir, "--mysql-dir", SourceDir(options)});
         g_postgres = false;
         Localdb({"stop", "--dir", SourceDir(options)});
         g_postgres = true;
         made = made
                && Localdb({"sql", "--dir", options.dir, "--db", "postgres", "--", "-c",
-                           QStringLiteral("alter database %1 set synchronous_commit = on").arg(kDatabase)});
+                           QStringLiteral("alter database %1 set synchronous_commit = on").arg(name)});
     } else {
-        made = Localdb({"newdb", kDatabase, "--dir", options.dir});
+        made = Localdb({"newdb", name, "--dir", options.dir});
     }
-    return made ? ReadText(options.dir + "/port") : QString();
+    // The working year stays open whatever the demo closed.
+    return made
+           && Localdb({"sql", "--dir", options.dir, "--db", name, "--", g_postgres ? "-c" : "-e",
+                       "delete from system_const where name='system_actual_date'"});
+}
+
+// The server of the run with a fresh database; its port once it runs.
+QString StartServer(const SoakOptions& options)
+{
+    QDir().mkpath(options.dir);
+    g_postgres = options.postgres;
+    if (!Localdb({"start", "--dir", options.dir, "--port", options.port, "--db", ServerOwnDatabase()}))
+        return QString();
+    return MakeDatabase(options, kDatabase) ? ReadText(options.dir + "/port") : QString();
 }
 
 bool Connect(const QString& port)
@@ -103,8 +115,7 @@ bool Connect(const QString& port)
     SetDataBaseName(kDatabase);
     SetUserID("root");
     SetUserPassword("");
-    // The working year stays open whatever the demo closed.
-    return InitDll() != 0 && ExecuteSql("delete from system_const where name='system_actual_date'");
+    return InitDll() != 0;
 }
 
 // The server is the run's own: nothing else uses it once the run is over.
@@ -167,18 +178,24 @@ struct Clients {
     QStringList logs;
 };
 
+// The rates' clients: the plain ones keep their saves' statements in
+// `statementsDir`, the raw ones replay those of the plain client of their
+// number from there ("" for the soak's own run).
 void StartClients(Clients& clients, const SoakOptions& options, const QString& port, int count, const QString& mode,
-                  const QString& runDir, const QString& go)
+                  const QString& runDir, const QString& go, const QString& statementsDir = QString())
 {
+    const bool raw = mode == QLatin1String("raw");
     for (int i = 1; i <= count; ++i) {
         const QString log = QStringLiteral("%1/client-%2.log").arg(runDir).arg(i);
         QStringList args{"--client", QString::number(i), "--docs", QString::number(options.docs), "--seed",
-                         QString::number(options.seed), "--port", port, "--db", kDatabase, "--log", log, "--year",
-                         QString::number(options.year), "--mode", mode};
+                         QString::number(options.seed), "--port", port, "--db", raw ? kRawDatabase : kDatabase,
+                         "--log", log, "--year", QString::number(options.year), "--mode", mode};
         if (options.postgres)
             args << "--server" << "postgresql";
         if (!go.isEmpty())
             args << "--ready" << QStringLiteral("%1/ready-%2").arg(runDir).arg(i) << "--go" << go;
+        if (!statementsDir.isEmpty())
+            args << (raw ? "--replay" : "--keep") << QStringLiteral("%1/statements-%2").arg(statementsDir).arg(i);
         auto process = std::make_unique<QProcess>();
         process->setProcessChannelMode(QProcess::ForwardedChannels);
         process->start(QCoreApplication::applicationFilePath(), args);
@@ -315,23 +332,27 @@ int RunSoak(const SoakOptions& options)
 int RunSoakRates(const SoakOptions& options)
 {
     const QString port = StartServer(options);
-    if (port.isEmpty() || !Connect(port))
+    if (port.isEmpty() || !MakeDatabase(options, kRawDatabase) || !Connect(port))
         return 1;
-    std::printf("documents of 1-20 lines saved per second, %d per process; the same documents' header and posting "
-                "inserts through raw unixODBC\n",
+    std::printf("documents of 1-20 lines saved per second through their forms, %d per process; the statements the "
+                "forms sent replayed through raw unixODBC into a database of their own\n",
                 options.docs);
     std::printf("  processes   saves/s   raw/s   ratio\n");
     double lastRatio = 0;
     for (int count : {1, 4, 8}) {
         double rates[2] = {0, 0};
         const char* modes[2] = {"plain", "raw"};
+        // The raw clients replay what the plain ones of the same count sent.
+        QString plainDir;
         for (int m = 0; m < 2; ++m) {
             SoakOptions phase = options;
             phase.seed = options.seed + count;
             const QString runDir = FreshRunDir(options, QStringLiteral("rates-%1-%2").arg(modes[m]).arg(count));
             const QString go = runDir + "/go";
             Clients clients;
-            StartClients(clients, phase, port, count, modes[m], runDir, go);
+            if (m == 0)
+                plainDir = runDir;
+            StartClients(clients, phase, port, count, modes[m], runDir, go, plainDir);
             for (int i = 1; i <= count; ++i)
                 while (!QFile::exists(QStringLiteral("%1/ready-%2").arg(runDir).arg(i))
                        && clients.processes[i - 1]->state() != QProcess::NotRunning)

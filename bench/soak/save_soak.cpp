@@ -14,7 +14,8 @@
 // tools/localdb-pg makes a database), and starts itself N times as a client (--client I ...); the
 // server is stopped when the run ends well. The clients' logs are left in
 // D/run. --rates prints the documents saved per
-// second from 1, 4 and 8 processes beside raw inserts of the same rows.
+// second through their forms from 1, 4 and 8 processes beside every statement
+// those saves sent, replayed through raw unixODBC from as many processes.
 #include "SoakClientProcess.h"
 #include "SoakConductor.h"
 
@@ -70,6 +71,8 @@ int main(int argc, char** argv)
                                                        : SoakClientArgs::Mode::Mixed;
         client.ready = Value(args, "--ready");
         client.go = Value(args, "--go");
+        client.keep = Value(args, "--keep");
+        client.replay = Value(args, "--replay");
         return RunSoakClientProcess(client);
     }
     SoakOptions options;

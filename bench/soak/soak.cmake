@@ -15,7 +15,8 @@ add_library(save_soak_core OBJECT
   ${SAVE_SOAK_DIR}/SoakStockKinds.cpp
   ${SAVE_SOAK_DIR}/SoakTransfer.cpp
   ${SAVE_SOAK_DIR}/SoakLog.cpp
-  ${SAVE_SOAK_DIR}/SoakRandom.cpp)
+  ${SAVE_SOAK_DIR}/SoakRandom.cpp
+  ${SAVE_SOAK_DIR}/SoakReplay.cpp)
 # The payroll's modules for its posting transfer, one of the kinds; the
 # warehouse's for its receipt and requisition.
 set(SAVE_SOAK_MODULES nledmark_core npaymar_core nperso_core nvenzol_core nstovan_core)
@@ -23,7 +24,7 @@ target_link_libraries(save_soak_core PUBLIC ${SAVE_SOAK_MODULES})
 target_include_directories(save_soak_core PUBLIC ${SAVE_SOAK_DIR} ${SAVE_SOAK_DIR}/..)
 
 add_executable(save_soak ${SAVE_SOAK_DIR}/save_soak.cpp ${SAVE_SOAK_DIR}/SoakConductor.cpp
-  ${SAVE_SOAK_DIR}/SoakClientProcess.cpp RawOdbcDocuments.cpp RawOdbcConnection.cpp)
+  ${SAVE_SOAK_DIR}/SoakClientProcess.cpp RawOdbcInsert.cpp RawOdbcRead.cpp RawOdbcConnection.cpp)
 suite_add_resources(save_soak ../ledger/core/res/nLedmark.rc ../ledger/core/res/resource.h
   ../warehouse/res/nStovan_r.rc ../warehouse/res/resource.h)
 target_link_libraries(save_soak PRIVATE save_soak_core ${SAVE_SOAK_MODULES} PkgConfig::ODBC)
@@ -36,7 +37,7 @@ add_suite_test(save_soak_checker_test DATABASE
   DEPENDS save_soak_core ${SAVE_SOAK_MODULES} ledmark_test_db testing_main)
 
 add_suite_test(save_soak_sent_test
-  SOURCES ${SAVE_SOAK_DIR}/tests/SoakSentPostingsTest.cpp
+  SOURCES ${SAVE_SOAK_DIR}/tests/SoakSentPostingsTest.cpp ${SAVE_SOAK_DIR}/tests/SoakReplayTest.cpp
   DEPENDS save_soak_core ${SAVE_SOAK_MODULES} testing_main)
 
 # The short run: 4 clients of 25 documents, the server killed twice, a fixed
