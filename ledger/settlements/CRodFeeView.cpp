@@ -15,6 +15,7 @@
 #include "res/resource.h"
 
 #include <algorithm>
+#include <iterator>
 
 namespace nledmark {
 
@@ -361,8 +362,12 @@ BOOL CRodFeeView::ValidateDocument()
     }
     if (!RequireText(IDC_ROD_CONTENT, m_strContent, "Укажите содержание операции"))
         return FALSE;
+    // Each row's child code is read from its cell once, for the look-up of
+    // the counterparties and for the row's posting.
+    const long rows = m_grid.GetNRows();
     std::vector<CString> codes;
-    for (long row = 0; row < m_grid.GetNRows(); ++row)
+    codes.reserve(size_t(std::max(rows, 0L)));
+    for (long row = 0; row < rows; ++row)
         codes.push_back(ChildCode(Cell(ROD_CODE, row)));
     const std::map<CString, CString> counterparties = ChildCounterparties(codes);
     // The rows' postings up to the first child without a counterparty, each
@@ -373,22 +378,23 @@ BOOL CRodFeeView::ValidateDocument()
     std::vector<long> rowOf;
     long withoutCounterparty = -1;
     double total = 0;
-    for (long row = 0; row < m_grid.GetNRows(); ++row) {
-        const CString code = Cell(ROD_CODE, row);
+    postings.reserve(size_t(std::max(rows, 0L)));
+    rowOf.reserve(size_t(std::max(rows, 0L)));
+    for (long row = 0; row < rows; ++row) {
         const CString amount = Cell(ROD_SUM, row);
-        if (code.IsEmpty() || amount.IsEmpty())
+        if (amount.IsEmpty() || Cell(ROD_CODE, row).IsEmpty())
             continue;
-        const auto found = counterparties.find(ChildCode(code));
+        const auto found = counterparties.find(codes[size_t(row)]);
         const CString contr = found == counterparties.end() ? CString() : found->second;
         if (contr.IsEmpty()) {
             withoutCounterparty = row;
             break;
         }
-        const std::vector<CPostingLine> lines =
-            RowPostings(RowPosting(contr, Cell(ROD_TEACHER, row), DecimalPoint(amount)), chart);
-        postings.insert(postings.end(), lines.begin(), lines.end());
+        const CString sum = DecimalPoint(amount);
+        std::vector<CPostingLine> lines = RowPostings(RowPosting(contr, Cell(ROD_TEACHER, row), sum), chart);
         rowOf.insert(rowOf.end(), lines.size(), row);
-        total += atof(DecimalPoint(amount));
+        std::move(lines.begin(), lines.end(), std::back_inserter(postings));
+        total += atof(sum);
     }
     const long refused = RefusedPosting(postings, date, branch);
     if (refused >= 0) {

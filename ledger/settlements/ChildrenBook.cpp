@@ -1,10 +1,13 @@
 #include "ChildrenBook.h"
 
 #include "CCellwork.h"
+#include "RowFields.h"
 #include "SqlText.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "res/AppcoreResource.h"
+
+#include <string>
 
 namespace nledmark {
 
@@ -40,21 +43,26 @@ CString ChildCounterparty(const CString& code)
 std::map<CString, CString> ChildCounterparties(const std::vector<CString>& codes)
 {
     std::map<CString, CString> found;
-    CString list;
+    // The codes are digits only (ChildCode): the list is joined as bytes, in
+    // one text, not a text made per code.
+    std::string list;
     for (const CString& text : codes) {
         const CString code = ChildCode(text);
-        if (!code.IsEmpty())
-            list += (list.IsEmpty() ? "" : ",") + code;
+        if (code.IsEmpty())
+            continue;
+        if (!list.empty())
+            list += ',';
+        list += code.ToStdString();
     }
-    if (list.IsEmpty())
+    if (list.empty())
         return found;
     // The lowest id where a child has several rows, as the one-child look-up
-    // takes the first it finds.
-    ForEachRow(FormatText("select id_tip,min(id) as id from spr_contr where tip=3 and id_tip in (%s) group by id_tip",
-                          list),
-               [&](_RecordsetPtr& rs) {
-                   found[SafeArayToString(rs->GetCollect("id_tip"))] = SafeArayToString(rs->GetCollect("id"));
-               });
+    // takes the first it finds. A document's hundreds of rows find their two
+    // columns by name once (RowFields).
+    RowFields fields;
+    ForEachRow(("select id_tip,min(id) as id from spr_contr where tip=3 and id_tip in (" + list + ") group by id_tip")
+                   .c_str(),
+               [&](_RecordsetPtr& rs) { found.emplace(fields.Text(rs, "id_tip"), fields.Text(rs, "id")); });
     return found;
 }
 

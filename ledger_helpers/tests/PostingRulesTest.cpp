@@ -2,6 +2,7 @@
 // each kind of refusal with its code and reason, closed dates, the statement
 // of the batch callers, and the account checks the views lean on.
 #include "LedgerDatabase.h"
+#include "SelectsHeard.h"
 #include "ledmark.h"
 
 #include <ScriptReadCache.h>
@@ -525,6 +526,32 @@ TEST_F(PostingRules, AccountChecksAndDimensions)
     EXPECT_EQ(GL_TestSch("230221730", "2", "223000", "77", 1, -1), 4);
     EXPECT_EQ(GL_TestSch("230221730", "2", "223000", "3", 1, 1), 1); // 730 is a credit KOSGU
     EXPECT_EQ(scripts.messages.size(), 4u);
+}
+
+// A code's dimensions come from its own row of the chart, else from the row of
+// its analytic account with its KOSGU, of its analytic account, of its
+// synthetic account, in that order; all of them asked in one statement, inside
+// a read cache and outside.
+TEST_F(PostingRules, AnAccountIsDescribedByItsMostPreciseRowInOneStatement)
+{
+    Run("insert into spr_plan_sch (col0,col1,col2,col3,name,sb1) values (0,'991','00','000','Синтетический',7)\n"
+        "insert into spr_plan_sch (col0,col1,col2,col3,name,sb1) values (0,'991','12','000','Аналитический',8)\n"
+        "insert into spr_plan_sch (col0,col1,col2,col3,name,sb1) values (0,'991','12','345','С КОСГУ',9)\n"
+        "insert into spr_plan_sch (col0,col1,col2,col3,name,sb1) values (1,'991','12','345','Свой',10)");
+    struct Case {
+        const char* account;
+        int book;
+    } cases[] = {
+        {"199112345", 10}, {"299112345", 9}, {"099112345", 9}, {"299112346", 8}, {"299112000", 8},
+        {"299113346", 7},  {"299100000", 7}, {"299212345", 0},
+    };
+    OutsideAndInsideAReadCache([&] {
+        for (const Case& c : cases) {
+            vornal::testing::StatementsHeard heard;
+            EXPECT_EQ(GL_Get_SB(c.account, 1), c.book) << c.account;
+            EXPECT_EQ(heard.count(), 1) << c.account << ": " << heard.texts().join("; ").toStdString();
+        }
+    });
 }
 
 TEST_F(PostingRules, ShortFormsNamesAndPrintedForms)

@@ -449,18 +449,60 @@ end
 -- The row that describes an account at the most precise level the chart has:
 -- the code itself, then its analytic account, then its synthetic account (the
 -- chart keeps the dimensions on every level). Used where the code may stand for
--- a whole level (source 0, analytic "00", KOSGU "000").
+-- a whole level (source 0, analytic "00", KOSGU "000"). The code's own row
+-- (L.posting_account's, remembered alike) and the rows of its levels are
+-- read in one statement: a page that names its account's
+-- dimensions waits for one answer of the server, not for one per level. The
+-- server tells which condition each row meets, as each level's own query
+-- would compare it, and the chart holds one row per code.
 function L.describe_account(code)
-    local row = L.posting_account(code)
-    if row then
-        return row
+    local key = "posting_account|" .. code
+    local known = recalled(key)
+    if known then
+        return known
     end
-    local _, synthetic, analytic, kosgu = L.parts(code)
+    local source, synthetic, analytic, kosgu = L.parts(code)
     local levels = {{analytic, kosgu}, {analytic, "000"}, {"00", "000"}}
-    for _, level in ipairs(levels) do
-        row = chart_row(L.row(string.format(
-            "select %s from spr_plan_sch where col0=0 and col1='%s' and col2='%s' and col3='%s'",
-            CHART_COLUMNS, synthetic, level[1], level[2])))
+    -- The levels' conditions, each once (a code of a whole level names the
+    -- same row more than once), and the condition of each level.
+    local conditions, level_condition, numbered = {}, {}, {}
+    for i, level in ipairs(levels) do
+        local condition = string.format("col0=0 and col2='%s' and col3='%s'", level[1], level[2])
+        if not numbered[condition] then
+            conditions[#conditions + 1] = condition
+            numbered[condition] = #conditions
+        end
+        level_condition[i] = numbered[condition]
+    end
+    local cases, terms = {}, {}
+    if known == nil then
+        local own = string.format("col0=%d and col2='%s' and col3='%s'", tonumber(source), analytic, kosgu)
+        cases[1] = "when " .. own .. " then 0"
+        terms[1] = "(" .. own .. ")"
+    end
+    for n, condition in ipairs(conditions) do
+        cases[#cases + 1] = "when " .. condition .. " then " .. n
+        terms[#terms + 1] = "(" .. condition .. ")"
+    end
+    local found = {}
+    for fields in db.rows(string.format("select case %s end as level_of,%s from spr_plan_sch where col1='%s' and (%s)",
+        table.concat(cases, " "), CHART_COLUMNS, synthetic, table.concat(terms, " or "))) do
+        local level = L.integer(fields.level_of)
+        if level and found[level] == nil then
+            found[level] = chart_row(fields)
+        end
+    end
+    if known == nil then
+        -- As L.posting_account would have kept it for the same read cache.
+        local own_row = L.remembered(key, function()
+            return found[0] or false
+        end)
+        if own_row then
+            return own_row
+        end
+    end
+    for i = 1, #levels do
+        local row = found[level_condition[i]]
         if row then
             return row
         end
