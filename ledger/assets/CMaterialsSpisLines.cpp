@@ -15,6 +15,7 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 #include <cmath>
+#include <vector>
 
 namespace nledmark {
 
@@ -29,6 +30,12 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 double Rounded2(double value)
 {
     return atof(FormatNumber(value, "", 2));
+}
+
+// The cells of the figures RecalcRow colours itself after writing them all.
+bool IsBalanceOrRemainder(short col)
+{
+    return col == MS_KOL1 || col == MS_SUM1 || col == MS_KOL2 || col == MS_SUM2;
 }
 
 } // namespace
@@ -100,7 +107,7 @@ void CMaterialsSpisView::OnLinesChooser(short col, short row)
 
 void CMaterialsSpisView::OnLinesCellChanged(short col, short row, CString* text)
 {
-    if (col >= MS_KOL1 && text) {
+    if (col >= MS_KOL1 && text && !(m_writingFigures && IsBalanceOrRemainder(col))) {
         CString value = *text;
         value.Replace(",", ".");
         m_grid.SetCellFgClr(col, row, atof(value) < 0 ? kRed : 0);
@@ -153,8 +160,44 @@ void CMaterialsSpisView::RecalcAll()
     CWaitCursor wait;
     // One read of what the stored write-off took, not one per row.
     const std::optional<OwnTakes> takes = ReadOwnTakes(CString());
-    for (long row = 0; row < m_grid.GetNRows(); ++row)
-        RecalcRow(row, &takes);
+    // The balances of the rows that read one (an item, a credit account and
+    // a day), read in one evaluation: their statements, the same as the rows'
+    // one by one and in the rows' order, differ only by the item.
+    std::vector<long> rows;
+    std::vector<CString> ids;
+    BalanceDay day;
+    CString credit, tn, kbk;
+    GetDlgItemText(IDC_MS_CREDIT, credit);
+    GetDlgItemText(IDC_SET_TN, tn);
+    GetDlgItemText(IDC_MS_KBK_CREDIT, kbk);
+    credit.Trim();
+    tn.Trim();
+    kbk.Trim();
+    COleDateTime date;
+    if (takes && !credit.IsEmpty() && m_dateCtrl.GetSafeHwnd() && m_dateCtrl.GetTime(date) == GDT_VALID
+        && BalanceDayOf(DMGtoStr(date), credit, day))
+        for (long row = 0; row < m_grid.GetNRows(); ++row) {
+            const CString item = m_grid.GetCellValue(MS_ITEM, row);
+            const CString id = CellId(item);
+            if (!item.IsEmpty() && !id.IsEmpty()) {
+                rows.push_back(row);
+                ids.push_back(id);
+            }
+        }
+    std::vector<LedgerBalance> balances;
+    std::vector<bool> read;
+    if (!ids.empty())
+        ReadDayBalances(day, ids, tn, nullptr, SelectedBranch(IDC_FIL), kbk, nullptr, balances, read);
+    size_t next = 0;
+    for (long row = 0; row < m_grid.GetNRows(); ++row) {
+        if (next < rows.size() && rows[next] == row) {
+            const LineBalance given{read[next], balances[next]};
+            ++next;
+            RecalcRow(row, &takes, &given);
+        } else {
+            RecalcRow(row, &takes);
+        }
+    }
 }
 
 std::optional<CMaterialsSpisView::OwnTakes> CMaterialsSpisView::ReadOwnTakes(const CString& item) const
@@ -184,7 +227,7 @@ void CMaterialsSpisView::RecalcRow(long row)
     RecalcRow(row, nullptr);
 }
 
-void CMaterialsSpisView::RecalcRow(long row, const std::optional<OwnTakes>* takes)
+void CMaterialsSpisView::RecalcRow(long row, const std::optional<OwnTakes>* takes, const LineBalance* given)
 {
     if (m_bLoading || m_noRecalc || row < 0 || row >= m_grid.GetNRows())
         return;
@@ -207,12 +250,15 @@ void CMaterialsSpisView::RecalcRow(long row, const std::optional<OwnTakes>* take
     if (!credit.IsEmpty()) {
         const CString id = CellId(item);
         LedgerBalance balance;
+        if (given)
+            balance = given->balance;
         std::optional<OwnTakes> ownRead;
         const std::optional<OwnTakes>& own =
             takes ? *takes : (ownRead = id.IsEmpty() ? std::nullopt : ReadOwnTakes(id));
         if (id.IsEmpty() || !own
-            || !ReadAccountBalance(DMGtoStr(date), credit, id, CString(tn).Trim(), nullptr, SelectedBranch(IDC_FIL),
-                                   CString(kbk).Trim(), nullptr, balance)) {
+            || !(given ? given->read
+                       : ReadAccountBalance(DMGtoStr(date), credit, id, CString(tn).Trim(), nullptr,
+                                            SelectedBranch(IDC_FIL), CString(kbk).Trim(), nullptr, balance))) {
             // A balance that could not be read is shown as none, never as zero.
             for (int col : {MS_KOL1, MS_SUM1, MS_PRICE, MS_SUM, MS_KOL2, MS_SUM2})
                 m_grid.SetCellValue(col, row, "");
@@ -238,12 +284,16 @@ void CMaterialsSpisView::RecalcRow(long row, const std::optional<OwnTakes>* take
     if (std::fabs(remaining) < 1e-9)
         sum = availableSum;
     const double remainingSum = availableSum - sum;
-    m_grid.SetCellValue(MS_KOL1, row, rtz(FormatNumber(available, "-", 10)));
-    m_grid.SetCellValue(MS_SUM1, row, FormatNumber(availableSum, "", 2));
-    m_grid.SetCellValue(MS_PRICE, row, FormatNumber(price, "", 2));
-    m_grid.SetCellValue(MS_SUM, row, FormatNumber(sum, "", 2));
-    m_grid.SetCellValue(MS_KOL2, row, rtz(FormatNumber(remaining, "-", 10)));
-    m_grid.SetCellValue(MS_SUM2, row, FormatNumber(remainingSum, "", 2));
+    {
+        // Coloured below, each cell once (a colour set again is the grid's repaint again).
+        const QScopedValueRollback<bool> figures(m_writingFigures, true);
+        m_grid.SetCellValue(MS_KOL1, row, rtz(FormatNumber(available, "-", 10)));
+        m_grid.SetCellValue(MS_SUM1, row, FormatNumber(availableSum, "", 2));
+        m_grid.SetCellValue(MS_PRICE, row, FormatNumber(price, "", 2));
+        m_grid.SetCellValue(MS_SUM, row, FormatNumber(sum, "", 2));
+        m_grid.SetCellValue(MS_KOL2, row, rtz(FormatNumber(remaining, "-", 10)));
+        m_grid.SetCellValue(MS_SUM2, row, FormatNumber(remainingSum, "", 2));
+    }
     for (int col : {MS_KOL1, MS_SUM1, MS_KOL2, MS_SUM2})
         m_grid.SetCellFgClr(col, row, CellNumber(m_grid, col, row) < 0 ? kRed : 0);
 }

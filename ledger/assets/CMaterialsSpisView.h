@@ -7,6 +7,7 @@
 // well. The act of write-off, the statement of issue and the act 0504143 are
 // printed from the stored document.
 #pragma once
+#include "AccountBalance.h"
 #include "CCellwork.h"
 #include "CMaterialsSpisRecord.h"
 #include "CPostingDocView.h"
@@ -110,9 +111,16 @@ private:
     // failed.
     using OwnTakes = std::map<long, std::pair<double, double>>;
     std::optional<OwnTakes> ReadOwnTakes(const CString& item) const;
+    // A row's balance read beforehand with the other rows' (RecalcAll):
+    // whether it could be read, and what it is.
+    struct LineBalance {
+        bool read = false;
+        LedgerBalance balance;
+    };
     // RecalcRow with the takes of every item read once for all rows (null:
-    // the row reads its item's own).
-    void RecalcRow(long row, const std::optional<OwnTakes>* takes);
+    // the row reads its item's own) and the row's balance read with the
+    // others' (null: the row reads its own).
+    void RecalcRow(long row, const std::optional<OwnTakes>* takes, const LineBalance* given = nullptr);
 
     // The checks and the postings (CMaterialsSpisSave.cpp).
     void ReadHeader(CMaterialsSpisRecord& r);
@@ -124,6 +132,9 @@ private:
     long m_whomRow = -1;   // the row the recipient picker was opened for
     BOOL m_bLoading = FALSE;
     BOOL m_bWriting = FALSE;  // the view's own writes into a row's cells
+    // A row's figures being written by RecalcRow, which colours its balance
+    // and remainder cells itself once they are written.
+    bool m_writingFigures = false;
 
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()

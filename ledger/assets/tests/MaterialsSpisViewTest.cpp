@@ -145,6 +145,12 @@ TEST_F(MaterialsSpisView, EachRowShowsItsBalancePriceSumAndRemainder)
     view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_MS_NO_RECALC, BN_CLICKED),
                       (LPARAM)view->GetDlgItem(IDC_MS_NO_RECALC)->GetSafeHwnd());
 
+    // Every row counted again reads the rows' balances in one call: when it
+    // cannot read them, each row shows none, never a zero balance.
+    ASSERT_TRUE(scripts.Define("function GL_GetOst0Each() return {} end"));
+    view->RecalcAll();
+    EXPECT_EQ(Figures(view, 0), CString("|||||"));
+
     // A balance that cannot be read shows none, and the save says why.
     ASSERT_TRUE(scripts.Define("function GL_GetOst0() return '' end"));
     view->m_grid.SetCellValue(MS_KOL, 0, "1");
