@@ -53,12 +53,19 @@ CString NameField(const CString& text, int width)
 
 // Whether every character of the text is one of the bank's code page: the
 // conversion makes "?" of each one it lacks, so the text comes back from it
-// unchanged exactly when it holds no more "?" than the text did.
-bool InCodePage(const CString& text)
+// unchanged exactly when it holds no more "?" than the text did. The
+// converted bytes are left in `bytes`.
+bool InCodePage(const CString& text, std::string& bytes)
 {
-    const std::string bytes = AfxToCodePage(text);
+    bytes = AfxToCodePage(text);
     const QString original = text.ToQString();
     return std::count(bytes.begin(), bytes.end(), '?') == original.count(QLatin1Char('?'));
+}
+
+bool InCodePage(const CString& text)
+{
+    std::string bytes;
+    return InCodePage(text, bytes);
 }
 
 CString Amount(double value)
@@ -140,9 +147,9 @@ double Total(const std::vector<BankListRow>& rows)
     return atof(Amount(total));
 }
 
-// Writes `text` into a new file in the bank's code page; FALSE (said, the
-// file named) when it cannot.
-BOOL WriteBankFile(const CString& path, const CString& text)
+// Writes `bytes`, already in the bank's code page, into a new file; FALSE
+// (said, the file named) when it cannot.
+BOOL WriteBankFile(const CString& path, const std::string& bytes)
 {
     HANDLE handle = CreateFile(path, GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ, nullptr, CREATE_ALWAYS,
                                FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -150,7 +157,14 @@ BOOL WriteBankFile(const CString& path, const CString& text)
         AfxMessageBox("Ошибка создания файла " + path, MB_OK | MB_ICONSTOP);
         return FALSE;
     }
-    const BOOL written = WriteToFile(handle, text, path, 1) != 0;
+    BOOL written = TRUE;
+    for (size_t done = 0; written && done < bytes.size();) {
+        DWORD chunk = 0;
+        written = WriteFile(handle, bytes.data() + done, DWORD(std::min<size_t>(bytes.size() - done, 1u << 30)), &chunk,
+                            nullptr) &&
+                  chunk > 0;
+        done += chunk;
+    }
     CloseHandle(handle);
     if (!written) {
         AfxMessageBox("Ошибка записи файла " + path, MB_OK | MB_ICONSTOP);
@@ -320,11 +334,22 @@ CString BankListBody(const BankListQuery& q, const BankListTitle& title, const s
                        width);
     int n = 0;
     int onPage = 0;
+    // A list has a row for each of some thousands of employees: the row's
+    // markup is made text once and each piece goes on the end of the page.
+    static const CString number("<tr height=22><td align=right width=40>"), name("&nbsp;</td><td width=400>&nbsp;"),
+        account("</td><td align=right width=200>"), amount("&nbsp;</td><td align=right width=100>"),
+        close("&nbsp;</td></tr>"), cardsClose("&nbsp;</td></tr>\r\n");
     for (const BankListRow& row : rows) {
         ++n;
-        html += FormatText("<tr height=22><td align=right width=40>%d&nbsp;</td><td width=400>&nbsp;%s</td><td "
-                           "align=right width=200>%s&nbsp;</td><td align=right width=100>%s&nbsp;</td></tr>%s",
-                           n, HtmlText(row.fio), HtmlText(row.account), Amount(row.amount), cards ? "\r\n" : "");
+        html += number;
+        html += CString(QString::number(n));
+        html += name;
+        html += HtmlText(row.fio);
+        html += account;
+        html += HtmlText(row.account);
+        html += amount;
+        html += Amount(row.amount);
+        html += cards ? cardsClose : close;
         ++onPage;
         // No break after the last row: the totals and the signatures stay on
         // its sheet (a list of exactly 26 rows would have them alone on the next).
@@ -410,13 +435,43 @@ BOOL BankDetailLine(int row, const BankListRow& employee, const CString& branch,
     // Words as the name holds them, each blank a separator; the third field
     // takes the words from the third on as they stand.
     const QStringList words = employee.fio.ToQString().toUpper().split(' ');
-    const auto word = [&](int i) { return i < words.size() ? words[i] : QString(); };
-    const auto field = [](const QString& text, int width) { return text.leftJustified(width, ' ', true); };
+    const auto word = [&](int i) { return i < words.size() ? QStringView(words[i]) : QStringView(); };
+    // The line is written field by field into one text: a list has a line
+    // for each of some thousands of employees.
     QString text;
     text.reserve(212);
-    text += QString::number(row).leftJustified(10, ' ') + (first.leftJustified(4, ' ') + second).leftJustified(28, ' ') +
-            field(word(0), 30) + field(word(1), 30) + field(words.mid(2).join(' '), 29) +
-            account.rightJustified(26, ' ') + QChar(' ') + sum.rightJustified(25, ' ') + QString(29, ' ') + "\r\n";
+    // Fills the field begun at `start` with blanks up to `width` characters.
+    const auto padTo = [&text](qsizetype start, qsizetype width) {
+        if (text.size() < start + width)
+            text.resize(start + width, u' ');
+    };
+    // A text cut to its field and padded to it.
+    const auto field = [&](QStringView value, qsizetype width) {
+        const qsizetype start = text.size();
+        text.append(value.left(width));
+        padTo(start, width);
+    };
+    // A text that fits its field, blanks before it.
+    const auto rightField = [&text](const QString& value, qsizetype width) {
+        if (value.size() < width)
+            text.resize(text.size() + width - value.size(), u' ');
+        text.append(value);
+    };
+    text.append(QString::number(row));
+    padTo(0, 10);
+    qsizetype start = text.size();
+    text.append(first);
+    padTo(start, 4);
+    text.append(second);
+    padTo(start, 28);
+    field(word(0), 30);
+    field(word(1), 30);
+    field(words.size() > 2 ? words.mid(2).join(' ') : QString(), 29);
+    rightField(account, 26);
+    text.append(u' ');
+    rightField(sum, 25);
+    text.resize(text.size() + 29, u' ');
+    text.append(u"\r\n");
     line = CString(text);
     return TRUE;
 }
@@ -464,7 +519,7 @@ int PrepareBankList(const BankListQuery& q, const BankListTitle& title, bool toD
     }
     // The code page is asked once for the whole file; only a refusal looks
     // for the employee whose line it is.
-    if (!InCodePage(out.detail)) {
+    if (!InCodePage(out.detail, out.detailBytes)) {
         n = 0;
         for (const BankListRow& row : out.rows) {
             CString line;
@@ -487,9 +542,9 @@ int PrepareBankList(const BankListQuery& q, const BankListTitle& title, bool toD
 
 BOOL WriteBankFiles(const CString& folder, const BankFileNames& names, const BankListOutput& out)
 {
-    if (!WriteBankFile(folder + names.header, out.header))
+    if (!WriteBankFile(folder + names.header, AfxToCodePage(out.header)))
         return FALSE;
-    if (!WriteBankFile(folder + names.detail, out.detail)) {
+    if (!WriteBankFile(folder + names.detail, out.detailBytes)) {
         DeleteFile(folder + names.header);
         return FALSE;
     }

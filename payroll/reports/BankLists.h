@@ -119,6 +119,9 @@ struct BankListOutput {
     bool complete = true;
     CString header;
     CString detail;
+    // The detail lines in the bank's code page, as the check converted them:
+    // the file is written from these bytes, not converted a second time.
+    std::string detailBytes;
 };
 // Reads the list and, with `toDisk` and every row read, makes and checks its
 // lines: 1 ready, 0 nothing withheld (nothing said), -1 a line refused (said,
