@@ -1,9 +1,10 @@
 // The advance report over a year of 500,000 postings, side by side in one run:
 //
 // 1. The person refresh (the person's latest earlier report and previous
-//    advance: one query of the report's number and date and the balance on 208
-//    through the balance script) against the same query and the balance
-//    aggregate read to the end through plain unixODBC (target <= 1.5).
+//    advance: the person's number looked up, one query of the report's number
+//    and date and the balance on 208 through the balance script) against the
+//    statements it sent, heard through the layer's listener and read to the
+//    end through plain unixODBC (target <= 1.5).
 // 2. Saving a report of 50 lines with their pairs through 501.03 and 502.01
 //    through its form (the form's own save: the header's checks, what the
 //    tests of all lines' postings read read at once, each line's postings
@@ -55,21 +56,6 @@ std::string Reports()
     return "insert into ledmark_avans_otch (id,number,d,tn,sch,s,fil_id) select 0, " + SqlAsText("seq + 1").ToStdString()
            + ", " + BenchDayOfYear(2024, "seq % 366") + ", 1 + seq % 5, '120812660', 100, 1 from " + BenchSeries(0, 1999);
 }
-
-// What the person refresh reads, as plain SQL: the query of the earlier
-// report and the aggregate the balance script makes for 208 of employee 3 in
-// branch 1 up to the day after the report.
-std::string RawEarlier()
-{
-    return "select " + SqlAsText("number").ToStdString() + " as number,d from ledmark_avans_otch where d<='2024-12-15' "
-           "and tn=3 and real_id<>-1 order by d desc,real_id desc";
-}
-const char* const kRawBalance =
-    "select coalesce(sum(ds),0) as ds,coalesce(sum(ks),0) as ks,coalesce(sum(dq),0) as dq,coalesce(sum(kq),0) as kq "
-    "from (select sum(s) as ds,0 as ks,sum(kol) as dq,0 as kq from ledmark_provodki "
-    "where deb1='208' and fil_id in (1) and deb_sb1='3' and d<'2024-12-16' "
-    "union all select 0,sum(s),0,sum(kol) from ledmark_provodki "
-    "where kred1='208' and fil_id in (1) and kred_sb1='3' and d<'2024-12-16') q";
 
 // The 14 cells of line n: a supplier's bill paid by the person, with its contract.
 void LineCells(int n, CString* cells)
@@ -138,7 +124,7 @@ void PrintRefresh(const std::vector<double>& refresh, const std::vector<double>&
     const double a = Median(refresh), b = Median(raw);
     std::printf("person refresh over 500,000 postings, median of %d rounds\n", rounds);
     std::printf("  earlier report and previous advance:     %8.2f ms\n", a * 1000);
-    std::printf("  the query and the aggregate, raw:        %8.2f ms\n", b * 1000);
+    std::printf("  its statements, raw:%21s%8.2f ms\n", "", b * 1000);
     std::printf("  each round, refresh / raw (ms):");
     for (std::size_t i = 0; i < refresh.size() && i < raw.size(); ++i)
         std::printf(" %.2f/%.2f", refresh[i] * 1000, raw[i] * 1000);
@@ -166,27 +152,34 @@ int main(int argc, char** argv)
     BenchSettle("ledmark_provodki, ledmark_avans_otch");
     const std::string raw = BenchConnectionString();
 
-    // Both must answer the same before the times mean anything.
-    const CEarlierReport earlier = FindEarlierReport("3", kDate, -1, 1, 0);
-    std::printf("earlier report %s of %s, previous advance %s\n", (const char*)earlier.number,
-                (const char*)earlier.date, (const char*)earlier.advance);
-    if (earlier.number.IsEmpty() || earlier.advance.IsEmpty())
+    // The refresh's answer, and the statements it sends: the yardstick reads
+    // those, each once, as the form's layer sent them.
+    CEarlierReport earlier;
+    std::vector<std::string> refreshSent;
+    {
+        StatementCapture capture;
+        earlier = FindEarlierReport("3", kDate, -1, 1, 0);
+        refreshSent = DistinctStatements(capture.statements());
+    }
+    std::printf("earlier report %s of %s, previous advance %s; %zu statements\n", (const char*)earlier.number,
+                (const char*)earlier.date, (const char*)earlier.advance, refreshSent.size());
+    if (earlier.number.IsEmpty() || earlier.advance.IsEmpty() || refreshSent.empty())
         return 1;
 
-    // Each round's yardstick reads as RawOdbcReader says: its two reads sent
-    // untimed before the refresh and timed after it.
+    // Each round's yardstick reads as RawOdbcReader says: the refresh's
+    // statements sent untimed before the refresh and timed after it.
     std::vector<double> refresh, rawRefresh;
     SaveRounds r;
     bool ok = true;
     for (int round = 0; round < options.rounds && ok; ++round) {
         RawOdbcReader yardstick(raw);
-        if (!yardstick.connected() || !yardstick.readUntimed({RawEarlier(), kRawBalance})) {
+        if (!yardstick.connected() || !yardstick.readUntimed(refreshSent)) {
             std::fprintf(stderr, "raw read failed: %s\n", yardstick.error().c_str());
             return 1;
         }
         refresh.push_back(TimedSeconds([] { return !FindEarlierReport("3", kDate, -1, 1, 0).number.IsEmpty(); }, ok));
         double plain = 0;
-        for (const std::string& sql : {RawEarlier(), std::string(kRawBalance)}) {
+        for (const std::string& sql : refreshSent) {
             const RawReadResult read = yardstick.read(sql);
             ok = ok && read.seconds >= 0 && read.rows > 0;
             plain += read.seconds;

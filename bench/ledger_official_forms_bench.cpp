@@ -7,7 +7,8 @@
 // accountable person with 2,000 postings in the year (at 200,000), each
 // against the statements its page sent, heard through the layer's listener
 // and read raw; and the opening of the financial results' parameter form
-// against its list of the sources posted, read raw. Each is made as the
+// against the statements it sent (its list of the sources posted and the
+// count of the branches), read raw. Each is made as the
 // form's OK makes it (its call evaluated by its report or its report file,
 // the page built but not shown); the yardsticks run directly on one plain
 // unixODBC connection. Side by side in one run; prints the times and the
@@ -27,7 +28,6 @@
 #include "BenchSupport.h"
 #include "CPrn0504051View.h"
 #include "CReglMesBankView.h"
-#include "CSelectIFView.h"
 #include "LedgerBenchProgram.h"
 #include "OfficialFormViews.h"
 #include "OfficialRoutes.h"
@@ -43,6 +43,7 @@
 #include <QFile>
 #include <QTemporaryDir>
 #include <chrono>
+#include <memory>
 #include <clocale>
 #include <cstdio>
 
@@ -75,6 +76,8 @@ struct Form {
     size_t statements = 0; // the distinct statements of the last page
     bool opening = false; // its parameter form's opening measured too
     std::vector<double> opened{}, sources{};
+    std::vector<double> openedCpu{}, sourcesCpu{};
+    std::vector<std::string> openingSent{}; // the distinct statements the opening sent
     // The processor time of the page's thread and of its yardstick's reads.
     std::vector<double> reportCpu{}, rawCpu{};
 };
@@ -110,13 +113,45 @@ bool FilePage(const char* file, const CString& call, CString& page)
 // the program's session has long read those tables: RawOdbcRead.h).
 QString g_pages; // --save-pages
 
+// The opening's yardstick reads as RawOdbcReader says: a reader made before
+// the opening sends the opening's statements (heard in the warming round)
+// untimed, and reads them timed right after the form has opened.
 bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
 {
-    const auto opening = std::chrono::steady_clock::now();
-    if (CHelpers::FN_OpenDocument0(form.document, 0, nullptr) != 1)
-        return false;
-    if (form.opening)
-        form.opened.push_back(SecondsSince(opening));
+    std::unique_ptr<RawOdbcReader> openingReads;
+    if (form.opening && !form.openingSent.empty()) {
+        openingReads = std::make_unique<RawOdbcReader>(connection);
+        if (!openingReads->connected() || !openingReads->readUntimed(form.openingSent)) {
+            std::fprintf(stderr, "plain ODBC read of the opening's statements failed: %s\n",
+                         openingReads->error().c_str());
+            return false;
+        }
+    }
+    {
+        StatementCapture openingCapture;
+        const double processor = ThreadProcessorSeconds();
+        const auto opening = std::chrono::steady_clock::now();
+        if (CHelpers::FN_OpenDocument0(form.document, 0, nullptr) != 1)
+            return false;
+        if (form.opening) {
+            form.opened.push_back(SecondsSince(opening));
+            form.openedCpu.push_back(ThreadProcessorSeconds() - processor);
+            form.openingSent = DistinctStatements(openingCapture.statements());
+            if (form.openingSent.empty()) {
+                std::fprintf(stderr, "%s: its parameter form sent no statement\n", form.what);
+                return false;
+            }
+        }
+    }
+    if (openingReads) {
+        const RawReadResult list = openingReads->reads(form.openingSent);
+        if (list.seconds < 0 || list.rows < 1) {
+            std::fprintf(stderr, "plain ODBC read of the opening's statements failed: %s\n", list.error.c_str());
+            return false;
+        }
+        form.sources.push_back(list.seconds);
+        form.sourcesCpu.push_back(list.processor);
+    }
     CMDIChildWnd* child = frame->MDIGetActive();
     auto* view = child ? dynamic_cast<CderivedFormview*>(child->GetActiveView()) : nullptr;
     if (!view)
@@ -158,15 +193,6 @@ bool Round(Form& form, const std::string& connection, CMDIFrameWnd* frame)
     }
     form.raw.push_back(raw.seconds);
     form.rawCpu.push_back(raw.processor);
-    if (form.opening) {
-        const RawReadResult list =
-            RunRawOdbcReads(connection, {CSelectIFView::SourcesSql(ChangeDateUS0(GetDPV2(), 0)).ToStdString()});
-        if (list.seconds < 0 || list.rows < 1) {
-            std::fprintf(stderr, "plain ODBC read of the sources failed: %s\n", list.error.c_str());
-            return false;
-        }
-        form.sources.push_back(list.seconds);
-    }
     return true;
 }
 
@@ -200,7 +226,8 @@ int main(int argc, char** argv)
         {"prn_0504051", "account card 0504051", "0504051.extr", 1.5},
     };
     // The parameter form of the financial results opens on the sources
-    // posted up to the working period's end, which it reads from the postings.
+    // posted up to the working period's end, which it reads from the postings,
+    // and on the branches.
     forms[1].opening = true;
     const qsizetype onlyAt = qt.arguments().indexOf(QStringLiteral("--only"));
     const QString only = onlyAt > 0 ? qt.arguments().value(onlyAt + 1) : QString();
@@ -222,6 +249,8 @@ int main(int argc, char** argv)
         form.rawCpu.clear();
         form.opened.clear();
         form.sources.clear();
+        form.openedCpu.clear();
+        form.sourcesCpu.clear();
         for (int round = 0; round < options.rounds; ++round)
             if (!Round(form, connection, frame))
                 return 1;
@@ -243,7 +272,10 @@ int main(int argc, char** argv)
             && held;
         if (form.opening) {
             const double opened = Median(form.opened), sources = Median(form.sources);
-            std::printf("  %-28s opening %7.3f s   sources list raw %8.3f s\n", form.what, opened, sources);
+            std::printf("  %-28s opening %7.3f s   its %zu statements raw %8.3f s\n", form.what, opened,
+                        form.openingSent.size(), sources);
+            std::printf("  %-28s processor: opening %8.4f s, its statements' reads %8.4f s\n", "",
+                        Median(form.openedCpu), Median(form.sourcesCpu));
             held = PrintFigure(FormatText("%s: parameter form opened / its sources list raw", form.what).GetString(),
                                sources > 0 ? opened / sources : 0.0, 1.5)
                 && held;

@@ -23,9 +23,11 @@ CEarlierReport FindEarlierReport(const CString& tn, const CString& date, long re
     CString day = DMG(date, 0, 0);
     if (day.IsEmpty())
         day = DMGtoStr(COleDateTime::GetCurrentTime());
-    // The latest report's number and date in one read of its first row.
+    // The latest report's number and date: its one row asked for alone (the
+    // index of the person and date read backwards to it), not the person's
+    // every report sent for the first to be read.
     const CString sql = FormatText("select %s as number,d from ledmark_avans_otch where d<=%s and tn=%s and real_id<>%d "
-                                   "order by d desc,real_id desc",
+                                   "order by d desc,real_id desc limit 1",
                                    SqlAsText("number"), ChangeDateUS0(day, 0), NullInt0(tn), realId);
     if (_RecordsetPtr rs = ExecuteRows(sql)) {
         try {

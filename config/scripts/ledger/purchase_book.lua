@@ -70,11 +70,22 @@ local function amount_maker(columns)
     return maker
 end
 
-function L.vat_book_amounts(row, columns, totals)
+local function no_amounts()
+    return ""
+end
+
+-- The maker of the amount cells of `columns`, maker(row, totals): a page
+-- takes it once before its entries, where finding it again for each entry
+-- cost two calls and three lookups a line.
+function L.vat_book_amount_maker(columns)
     if #columns == 0 then
-        return ""
+        return no_amounts
     end
-    return amount_maker(columns)(row, totals)
+    return amount_maker(columns)
+end
+
+function L.vat_book_amounts(row, columns, totals)
+    return L.vat_book_amount_maker(columns)(row, totals)
 end
 
 -- The row of totals under `span` columns of the entries.
@@ -122,6 +133,7 @@ function L.purchase_book_page(from_text, to_text, branches_text, source_text)
     -- and the end. A text of megabytes joined again to its head and end would
     -- be made twice.
     local lines, npp = {""}, 0
+    local amounts = L.vat_book_amount_maker(L.purchase_amounts)
     for row in db.rows(L.purchase_book_sql(L.sql_date(from), L.sql_date(to), branches, source)) do
         npp = npp + 1
         local kpp = row.kpp
@@ -130,7 +142,7 @@ function L.purchase_book_page(from_text, to_text, branches_text, source_text)
             .. "</td><td align=center>" .. html(row.paid) .. "</td><td align=center>" .. html(row.d_uch)
             .. "</td><td>" .. html(row.icn) .. "</td><td>" .. html(row.inn)
             .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td>" .. html(row.gtd) .. "</td>"
-            .. L.vat_book_amounts(row, L.purchase_amounts, totals) .. "</tr>"
+            .. amounts(row, totals) .. "</tr>"
     end
     local single = {"№ п/п", "Дата и номер счета-фактуры продавца", "Дата оплаты", "Дата принятия на учет",
         "Наименование продавца", "ИНН/КПП продавца", "Страна происхождения товара, номер ГТД",

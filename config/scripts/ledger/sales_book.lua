@@ -39,6 +39,7 @@ function L.sales_book_page(from_text, to_text, branch_text, source_text)
     -- The page's pieces joined once, the head in the first place (as the
     -- purchase book's page).
     local totals, lines, npp = {}, {""}, 0
+    local amounts = L.vat_book_amount_maker(L.sales_amounts)
     for row in db.rows(L.sales_book_sql(L.sql_date(from), L.sql_date(to), branch, source)) do
         npp = npp + 1
         local kpp = row.kpp
@@ -46,7 +47,7 @@ function L.sales_book_page(from_text, to_text, branch_text, source_text)
         lines[npp + 1] = "<tr><td align=center>" .. npp .. "</td><td>" .. html(row.d_sf) .. " № " .. html(row.number)
             .. "</td><td>" .. html(row.icn) .. "</td><td>" .. html(row.inn)
             .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td align=center>" .. html(row.paid)
-            .. "</td>" .. L.vat_book_amounts(row, L.sales_amounts, totals) .. "</tr>"
+            .. "</td>" .. amounts(row, totals) .. "</tr>"
     end
     local single = {"№ п/п", "Дата и номер счета-фактуры продавца", "Наименование покупателя",
         "ИНН/КПП покупателя", "Дата оплаты счета-фактуры продавца", "Всего продаж, включая НДС"}
