@@ -7,10 +7,14 @@
 // on a re-save; the delete; a picture of the receipt.
 #include "CMatPrixView.h"
 #include "CSchFakPoluchView.h"
+#include "SelectsHeard.h"
 #include "SettlementsProgram.h"
 #include "res/resource.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -200,6 +204,56 @@ TEST_F(MatPrixView, EachLineOfAReceiptTakesItsOwnCode)
                       " / 4|150103310|310000|1||150201310|310000|2|1|20.00|"
                       " / 5|110536340|2|1||130234730|1|340000|2|30.00|2.000"
                       " / 6|150103340|340000|1||150201340|340000|2|1|30.00|"));
+}
+
+// A save reads each chart row it needs once: the header's accounts and the
+// pair through 106.01 its lines write together, the pair 501.03/502.01 with
+// its own; the checks and the posting statements then find them read.
+TEST_F(MatPrixView, TheSaveReadsEachChartRowOnce)
+{
+    CMatPrixView* view = OpenReceipt();
+    ASSERT_NE(view, nullptr);
+    Header(view);
+    Check(view, IDC_MP_B106, true);
+    Check(view, IDC_MP_B501, true);
+    Line(view, 0, "2", "10", "100");
+    Line(view, 1, "2", "1", "20");
+    std::map<QString, int> reads;  // "col0.col1.col2.col3" of a row: the selects that named it
+    {
+        vornal::testing::SelectsHeard heard;
+        SaveNoBook(view);
+        static const QRegularExpression row(
+            QStringLiteral("col0=(\\d+) and col1='(\\d+)' and col2='(\\d+)' and col3='(\\d+)'"));
+        for (const QString& sql : heard.texts()) {
+            if (!sql.contains(QStringLiteral("spr_plan_sch")))
+                continue;
+            std::set<QString> named;
+            for (auto match = row.globalMatch(sql); match.hasNext();) {
+                const auto m = match.next();
+                named.insert(QStringList{m.captured(1), m.captured(2), m.captured(3), m.captured(4)}.join('.'));
+            }
+            for (const QString& code : named)
+                ++reads[code];
+        }
+    }
+    const long realId = view->GetRealId();
+    ASSERT_GT(realId, 0);
+    EXPECT_EQ(Postings("ledmark_mat_prix", realId),
+              CString("1|110601310||||130234730|1|340000|2|100.00|"
+                      " / 2|110536340|2|1||110601410||||100.00|10.000"
+                      " / 3|150103340|340000|1||150201340|340000|2|1|100.00|"
+                      " / 4|110601310||||130234730|1|340000|2|20.00|"
+                      " / 5|110536340|2|1||110601410||||20.00|1.000"
+                      " / 6|150103340|340000|1||150201340|340000|2|1|20.00|"));
+    for (const char* code : {"1.105.36.340", "1.302.34.730", "1.106.01.310", "1.106.01.410", "1.501.03.340",
+                             "1.502.01.340"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(reads[QString::fromLatin1(code)], 1);
+    }
+    for (const auto& [code, count] : reads)
+        EXPECT_EQ(count, 1) << code.toStdString();
+    view->GetParentFrame()->SendMessage(WM_CLOSE);
+    Settle();
 }
 
 TEST_F(MatPrixView, RowsShowTheBalanceBeforeAndAfter)
