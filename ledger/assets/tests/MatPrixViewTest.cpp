@@ -294,6 +294,63 @@ TEST_F(MatPrixView, RowsShowTheBalanceBeforeAndAfter)
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_mat_prix"), 0);
 }
 
+// A change of the header (the date here) shows every row as a change of the
+// row alone would: the rows of one item count the rows above them, and a
+// balance cell below zero is red, and black again above it.
+TEST_F(MatPrixView, AHeaderChangeShowsEachRowAsTheRowsOwnChangeWould)
+{
+    Balance("4", "50");
+    CMatPrixView* view = OpenReceipt();
+    ASSERT_NE(view, nullptr);
+    Header(view);
+    Line(view, 0, "2", "10", "100");
+    Line(view, 1, "2", "1", "12.5");
+    Line(view, 2, "2", "2", "30");
+    const auto changeDate = [&] {
+        NMHDR header{view->m_dateCtrl.GetSafeHwnd(), UINT_PTR(IDC_MP_DATE), UINT(DTN_DATETIMECHANGE)};
+        view->SendMessage(WM_NOTIFY, IDC_MP_DATE, LPARAM(&header));
+    };
+    const auto cells = [&](long row) {
+        CString text;
+        for (int col : {MP_KOL1, MP_SUM1, MP_PRICE, MP_KOL2, MP_SUM2})
+            text += view->m_grid.GetCellValue(col, row) + "|";
+        return text;
+    };
+    const auto red = [&](long row) {
+        CString flags;
+        for (int col : {MP_KOL1, MP_SUM1, MP_KOL2, MP_SUM2})
+            flags += view->m_grid.GetCellFgClr(col, row) == RGB(255, 0, 0) ? "r" : "-";
+        return flags;
+    };
+    struct Case {
+        const char* name;
+        const char* balance;  // "kol, s" of the stock posting
+        const char* rows[3];
+        const char* red[3];
+    };
+    const Case cases[] = {
+        {"as typed", "kol=4, s=50",
+         {"4|50.00|10.00|14|150.00|", "14|150.00|12.50|15|162.50|", "15|162.50|15.00|17|192.50|"},
+         {"----", "----", "----"}},
+        {"below zero", "kol=-14, s=-150",
+         {"-14|-150.00|10.00|-4|-50.00|", "-4|-50.00|12.50|-3|-37.50|", "-3|-37.50|15.00|-1|-7.50|"},
+         {"rrrr", "rrrr", "rrrr"}},
+        {"back above zero", "kol=4, s=50",
+         {"4|50.00|10.00|14|150.00|", "14|150.00|12.50|15|162.50|", "15|162.50|15.00|17|192.50|"},
+         {"----", "----", "----"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(FormatText("update ledmark_provodki set %s where id=900", c.balance));
+        changeDate();
+        for (long row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(cells(row), CString(c.rows[row]));
+            EXPECT_EQ(red(row), CString(c.red[row]));
+        }
+    }
+}
+
 TEST_F(MatPrixView, AStoredReceiptKeepsItsBalancesUntilAskedAndLeavesItsOwnLinesOut)
 {
     Balance("4", "50");
