@@ -15,6 +15,8 @@
 #include <QRegularExpression>
 #include <QScopedValueRollback>
 
+#include <map>
+
 namespace nledmark {
 
 namespace {
@@ -27,6 +29,25 @@ constexpr COLORREF kRed = RGB(255, 0, 0);
 void Paint(CCellwork& grid, long col, long row, double value)
 {
     grid.SetCellFgClr(col, row, value < 0 ? kRed : 0);
+}
+
+// The colour of a balance cell as its number says, when its text's change
+// did not paint it so already (OnLinesCellChanged paints from the text,
+// which for a tiny negative shown as zero says otherwise).
+double TextValue(const CString& text)
+{
+    CString value = text;
+    value.Replace(",", ".");
+    return atof(value);
+}
+
+void SetBalanceCell(CCellwork& grid, long col, long row, const CString& text, double value)
+{
+    const CString before = grid.GetCellValue(col, row);
+    grid.SetCellValue(col, row, text);
+    const CString after = grid.GetCellValue(col, row);
+    if (after == before || (TextValue(after) < 0) != (value < 0))
+        Paint(grid, col, row, value);
 }
 
 } // namespace
@@ -131,25 +152,41 @@ void CMatPrixView::RecalcAll()
     // The rows that read a balance (an item, a debit account and a day), read
     // in one evaluation: their statements differ only by the item.
     std::vector<long> rows;
-    std::vector<CString> ids;
+    std::vector<CString> ids, items;
     if (!header.debit.IsEmpty() && header.dayValid)
         for (long row = 0; row < m_grid.GetNRows(); ++row) {
-            const CString id = CellId(m_grid.GetCellValue(MP_ITEM, row));
+            const CString item = m_grid.GetCellValue(MP_ITEM, row);
+            const CString id = CellId(item);
             if (!id.IsEmpty()) {
                 rows.push_back(row);
                 ids.push_back(id);
+                items.push_back(item);
             }
         }
     std::vector<LedgerBalance> balances;
     std::vector<bool> read;
     if (!ids.empty())
         ReadDayBalances(header.day, ids, header.tn, nullptr, header.branch, header.kbk, nullptr, balances, read);
+    // A row's balance before counts the earlier rows of its item: gathered
+    // here as the rows go, each row's quantity and sum read only when a later
+    // row of its item follows, instead of every row looking through all the
+    // rows above it. Only rows with an item's id reach that sum, and their
+    // received cells do not change while the balances are shown.
+    std::map<CString, int> left;
+    for (const CString& item : items)
+        ++left[item];
+    std::map<CString, std::vector<std::pair<double, double>>> earlier;
+    static const std::vector<std::pair<double, double>> kNone;
     size_t next = 0;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         if (next < rows.size() && rows[next] == row) {
-            const CLineBalance given{read[next], balances[next]};
+            const CString& item = items[next];
+            const auto found = earlier.find(item);
+            const CLineBalance given{read[next], balances[next], found == earlier.end() ? &kNone : &found->second};
             ++next;
             RecalcRow(row, header, &given);
+            if (--left[item] > 0)
+                earlier[item].emplace_back(CellNumber(m_grid, MP_KOL, row), CellNumber(m_grid, MP_SUM, row));
         } else {
             RecalcRow(row, header);
         }
@@ -214,23 +251,26 @@ void CMatPrixView::RecalcRow(long row, const CBalanceHeader& header, const CLine
         quantity -= atof(ExecuteString(
             FormatText("select sum(kol) as str from %s1 where real_id=%d and id=%s", table, realId, id)));
     }
-    for (long earlier = 0; earlier < row; ++earlier)
-        if (m_grid.GetCellValue(MP_ITEM, earlier) == item) {
-            quantity += CellNumber(m_grid, MP_KOL, earlier);
-            sum += CellNumber(m_grid, MP_SUM, earlier);
+    if (given && given->earlier) {
+        for (const auto& [earlierQuantity, earlierSum] : *given->earlier) {
+            quantity += earlierQuantity;
+            sum += earlierSum;
         }
+    } else {
+        for (long earlier = 0; earlier < row; ++earlier)
+            if (m_grid.GetCellValue(MP_ITEM, earlier) == item) {
+                quantity += CellNumber(m_grid, MP_KOL, earlier);
+                sum += CellNumber(m_grid, MP_SUM, earlier);
+            }
+    }
     const double received = CellNumber(m_grid, MP_KOL, row);
     const double receivedSum = CellNumber(m_grid, MP_SUM, row);
     const double price = received == 0 ? 0 : receivedSum / received;
-    m_grid.SetCellValue(MP_KOL1, row, Number_(quantity));
-    m_grid.SetCellValue(MP_SUM1, row, FormatNumber(sum, "", 2));
+    SetBalanceCell(m_grid, MP_KOL1, row, Number_(quantity), quantity);
+    SetBalanceCell(m_grid, MP_SUM1, row, FormatNumber(sum, "", 2), sum);
     m_grid.SetCellValue(MP_PRICE, row, FormatNumber(price, "", 2));
-    m_grid.SetCellValue(MP_KOL2, row, FormatNumber1(quantity + received, "-", 10));
-    m_grid.SetCellValue(MP_SUM2, row, FormatNumber(sum + receivedSum, "", 2));
-    Paint(m_grid, MP_KOL1, row, quantity);
-    Paint(m_grid, MP_SUM1, row, sum);
-    Paint(m_grid, MP_KOL2, row, quantity + received);
-    Paint(m_grid, MP_SUM2, row, sum + receivedSum);
+    SetBalanceCell(m_grid, MP_KOL2, row, FormatNumber1(quantity + received, "-", 10), quantity + received);
+    SetBalanceCell(m_grid, MP_SUM2, row, FormatNumber(sum + receivedSum, "", 2), sum + receivedSum);
 }
 
 } // namespace nledmark

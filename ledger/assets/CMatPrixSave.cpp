@@ -92,6 +92,21 @@ BOOL CMatPrixView::CheckHeader(const CMatPrixRecord& r)
     }
     if (!RequireText(IDC_MP_DEBIT, r.debit, "Укажите Дебет счета", TRUE))
         return FALSE;
+    if (!r.credit.IsEmpty()) {
+        // The chart rows of both accounts, and of the pair through 106.01
+        // the lines' postings write, in one query: the checks below and the
+        // posting statements then find them read, where each asked for its
+        // own (the pair's statements named the two accounts again).
+        CChartFacts chart;
+        std::vector<CString> accounts{r.debit, r.credit};
+        if (r.through106) {
+            CPurchaseSupplier supplier(chart, CSupplierSide{r.credit, {}});
+            const CPurchaseSupplier::BySource& source = supplier.OfSource(r.debit);
+            accounts.push_back(source.investmentsIn);
+            accounts.push_back(source.investmentsOut);
+        }
+        chart.LookUpAccounts(accounts);
+    }
     if (!GL_Valid_Sch(r.debit, 0, -1)) {
         AfxMessageBox("Нет такого счета по дебету");
         FocusField(IDC_MP_DEBIT, TRUE);
@@ -250,7 +265,7 @@ BOOL CMatPrixView::ValidateDocument()
     ReadHeader(r);
     if (!CheckDateControl(IDC_MP_DATE, m_date, "Укажите Дату", r.date) || !CheckHeader(r) || !CheckLines(r))
         return FALSE;
-    m_record = r;
+    m_record = std::move(r);
     return TRUE;
 }
 

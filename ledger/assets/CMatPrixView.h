@@ -62,6 +62,10 @@ public:
     struct CLineBalance {
         bool read = false;
         LedgerBalance balance;
+        // The quantities and sums of the earlier rows of the same item, in
+        // their order, gathered by RecalcAll as it goes (without them the row
+        // looks for its earlier rows itself).
+        const std::vector<std::pair<double, double>>* earlier = nullptr;
     };
     void RecalcRow(long row, const CBalanceHeader& header, const CLineBalance* given = nullptr);
     // The name, unit and economic code of the row's item.

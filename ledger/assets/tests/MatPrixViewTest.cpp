@@ -7,10 +7,14 @@
 // on a re-save; the delete; a picture of the receipt.
 #include "CMatPrixView.h"
 #include "CSchFakPoluchView.h"
+#include "SelectsHeard.h"
 #include "SettlementsProgram.h"
 #include "res/resource.h"
 
 #include <QCoreApplication>
+#include <QRegularExpression>
+#include <map>
+#include <set>
 
 namespace {
 
@@ -202,6 +206,56 @@ TEST_F(MatPrixView, EachLineOfAReceiptTakesItsOwnCode)
                       " / 6|150103340|340000|1||150201340|340000|2|1|30.00|"));
 }
 
+// A save reads each chart row it needs once: the header's accounts and the
+// pair through 106.01 its lines write together, the pair 501.03/502.01 with
+// its own; the checks and the posting statements then find them read.
+TEST_F(MatPrixView, TheSaveReadsEachChartRowOnce)
+{
+    CMatPrixView* view = OpenReceipt();
+    ASSERT_NE(view, nullptr);
+    Header(view);
+    Check(view, IDC_MP_B106, true);
+    Check(view, IDC_MP_B501, true);
+    Line(view, 0, "2", "10", "100");
+    Line(view, 1, "2", "1", "20");
+    std::map<QString, int> reads;  // "col0.col1.col2.col3" of a row: the selects that named it
+    {
+        vornal::testing::SelectsHeard heard;
+        SaveNoBook(view);
+        static const QRegularExpression row(
+            QStringLiteral("col0=(\\d+) and col1='(\\d+)' and col2='(\\d+)' and col3='(\\d+)'"));
+        for (const QString& sql : heard.texts()) {
+            if (!sql.contains(QStringLiteral("spr_plan_sch")))
+                continue;
+            std::set<QString> named;
+            for (auto match = row.globalMatch(sql); match.hasNext();) {
+                const auto m = match.next();
+                named.insert(QStringList{m.captured(1), m.captured(2), m.captured(3), m.captured(4)}.join('.'));
+            }
+            for (const QString& code : named)
+                ++reads[code];
+        }
+    }
+    const long realId = view->GetRealId();
+    ASSERT_GT(realId, 0);
+    EXPECT_EQ(Postings("ledmark_mat_prix", realId),
+              CString("1|110601310||||130234730|1|340000|2|100.00|"
+                      " / 2|110536340|2|1||110601410||||100.00|10.000"
+                      " / 3|150103340|340000|1||150201340|340000|2|1|100.00|"
+                      " / 4|110601310||||130234730|1|340000|2|20.00|"
+                      " / 5|110536340|2|1||110601410||||20.00|1.000"
+                      " / 6|150103340|340000|1||150201340|340000|2|1|20.00|"));
+    for (const char* code : {"1.105.36.340", "1.302.34.730", "1.106.01.310", "1.106.01.410", "1.501.03.340",
+                             "1.502.01.340"}) {
+        SCOPED_TRACE(code);
+        EXPECT_EQ(reads[QString::fromLatin1(code)], 1);
+    }
+    for (const auto& [code, count] : reads)
+        EXPECT_EQ(count, 1) << code.toStdString();
+    view->GetParentFrame()->SendMessage(WM_CLOSE);
+    Settle();
+}
+
 TEST_F(MatPrixView, RowsShowTheBalanceBeforeAndAfter)
 {
     Balance("4", "50");
@@ -238,6 +292,63 @@ TEST_F(MatPrixView, RowsShowTheBalanceBeforeAndAfter)
     EXPECT_EQ(view->m_grid.GetCellValue(MP_KOL1, 0), CString(""));
     Refused(view, "Строка 1: Не удалось прочитать остаток по счету 110536340 (2): документ не может быть записан", 0);
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_mat_prix"), 0);
+}
+
+// A change of the header (the date here) shows every row as a change of the
+// row alone would: the rows of one item count the rows above them, and a
+// balance cell below zero is red, and black again above it.
+TEST_F(MatPrixView, AHeaderChangeShowsEachRowAsTheRowsOwnChangeWould)
+{
+    Balance("4", "50");
+    CMatPrixView* view = OpenReceipt();
+    ASSERT_NE(view, nullptr);
+    Header(view);
+    Line(view, 0, "2", "10", "100");
+    Line(view, 1, "2", "1", "12.5");
+    Line(view, 2, "2", "2", "30");
+    const auto changeDate = [&] {
+        NMHDR header{view->m_dateCtrl.GetSafeHwnd(), UINT_PTR(IDC_MP_DATE), UINT(DTN_DATETIMECHANGE)};
+        view->SendMessage(WM_NOTIFY, IDC_MP_DATE, LPARAM(&header));
+    };
+    const auto cells = [&](long row) {
+        CString text;
+        for (int col : {MP_KOL1, MP_SUM1, MP_PRICE, MP_KOL2, MP_SUM2})
+            text += view->m_grid.GetCellValue(col, row) + "|";
+        return text;
+    };
+    const auto red = [&](long row) {
+        CString flags;
+        for (int col : {MP_KOL1, MP_SUM1, MP_KOL2, MP_SUM2})
+            flags += view->m_grid.GetCellFgClr(col, row) == RGB(255, 0, 0) ? "r" : "-";
+        return flags;
+    };
+    struct Case {
+        const char* name;
+        const char* balance;  // "kol, s" of the stock posting
+        const char* rows[3];
+        const char* red[3];
+    };
+    const Case cases[] = {
+        {"as typed", "kol=4, s=50",
+         {"4|50.00|10.00|14|150.00|", "14|150.00|12.50|15|162.50|", "15|162.50|15.00|17|192.50|"},
+         {"----", "----", "----"}},
+        {"below zero", "kol=-14, s=-150",
+         {"-14|-150.00|10.00|-4|-50.00|", "-4|-50.00|12.50|-3|-37.50|", "-3|-37.50|15.00|-1|-7.50|"},
+         {"rrrr", "rrrr", "rrrr"}},
+        {"back above zero", "kol=4, s=50",
+         {"4|50.00|10.00|14|150.00|", "14|150.00|12.50|15|162.50|", "15|162.50|15.00|17|192.50|"},
+         {"----", "----", "----"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        Run(FormatText("update ledmark_provodki set %s where id=900", c.balance));
+        changeDate();
+        for (long row = 0; row < 3; ++row) {
+            SCOPED_TRACE(row);
+            EXPECT_EQ(cells(row), CString(c.rows[row]));
+            EXPECT_EQ(red(row), CString(c.red[row]));
+        }
+    }
 }
 
 TEST_F(MatPrixView, AStoredReceiptKeepsItsBalancesUntilAskedAndLeavesItsOwnLinesOut)
