@@ -297,7 +297,17 @@ void AppendLines(QString& html, const std::vector<CSheetLine>& lines, const CStr
     }
 }
 
-BOOL ReadLines(const CCashBookSheet& sheet, CDayLines& day)
+// The lines query gives the counterparts' names bounded (its "icn_cut" column
+// tells a name cut) on MariaDB/MySQL only: elsewhere the layer reads texts row
+// by row whatever their width, and the query stays as it was.
+bool LinesNamesBounded()
+{
+    return CurrentDialect() == SqlDialect::MySql;
+}
+
+// The day's lines read by `sql` into `day`; with `cut`, it is set when a
+// counterpart's name came cut to its bounded width (LinesNames::Bounded).
+BOOL ReadLinesOf(const CString& sql, CDayLines& day, bool* cut)
 {
     // The account as registers print it (escaped), asked once per account and KBK.
     std::map<std::pair<CString, CString>, QString> printable;
@@ -306,7 +316,9 @@ BOOL ReadLines(const CCashBookSheet& sheet, CDayLines& day)
     long rows = -1;
     std::vector<CSheetLine> lines;
     const BOOL read = ReadReportRows("CPrnKassaBookView", [&] {
-        rows = ForEachRow(CashBookLinesSql(sheet.date, sheet.filter), [&](_RecordsetPtr& rs) {
+        rows = ForEachRow(sql, [&](_RecordsetPtr& rs) {
+            if (cut && fields.Number(rs, "icn_cut") != 0)
+                *cut = true;
             const CString debit = fields.Text(rs, "dbt");
             const CString credit = fields.Text(rs, "krdt");
             const double amount = fields.Number(rs, "s");
@@ -336,6 +348,21 @@ BOOL ReadLines(const CCashBookSheet& sheet, CDayLines& day)
     // The lines read stay on the sheet whatever stopped the reading.
     AppendLines(day.html, lines, zero);
     return read && rows >= 0;
+}
+
+// The lines are read with the counterparts' names bounded, so the layer takes
+// the rows a block at a time; a day with a name longer than that (a long note
+// of a document of materials) is read again with its names whole, in the same
+// transaction, and only that second read stands on the page.
+BOOL ReadLines(const CCashBookSheet& sheet, CDayLines& day)
+{
+    bool cut = false;
+    const BOOL read =
+        ReadLinesOf(CashBookLinesSql(sheet.date, sheet.filter), day, LinesNamesBounded() ? &cut : nullptr);
+    if (!cut)
+        return read;
+    day = CDayLines();
+    return ReadLinesOf(CashBookLinesSql(sheet.date, sheet.filter, LinesNames::Whole), day, nullptr);
 }
 
 CString Signatures(const CCashBookSheet& sheet, const CDayLines& day)
@@ -397,7 +424,7 @@ CCashBookCounts CountCashSheets(const COleDateTime& date, const CCashBookFilter&
 
 // One piece per kind of stored document that writes postings; the cash
 // orders name their counterpart by the payer's or recipient's name.
-CString CashBookLinesSql(const COleDateTime& date, const CCashBookFilter& filter)
+CString CashBookLinesSql(const COleDateTime& date, const CCashBookFilter& filter, LinesNames names)
 {
     const CString row = GetDelimiter();
     const CString cell = GetDelimiter0();
@@ -419,9 +446,17 @@ CString CashBookLinesSql(const COleDateTime& date, const CCashBookFilter& filter
     }
     if (pieces.IsEmpty())
         pieces = "select 0 as id,0 as doc_id,'' as number,'' as icn,'' as idoc from spr_if where 1=0 ";
-    return FormatText("select kbk_deb,kbk_kred,q.id,doc_id,%s as dbt,%s as krdt,ledmark_provodki.s,%s as numbe,icn,"
+    // A document kind keeps its counterpart in a long text (a note of a
+    // document of materials): MariaDB then gives the union's name as one, which
+    // the layer reads row by row. A name of a bounded width and the mark of one
+    // cut to it let the whole result be read a block at a time; the widest
+    // name kept in a text of a bounded width has 500 characters.
+    const CString name = names == LinesNames::Bounded && LinesNamesBounded()
+                             ? CString("cast(icn as char(500)) as icn,char_length(icn)>500 as icn_cut")
+                             : CString("icn");
+    return FormatText("select kbk_deb,kbk_kred,q.id,doc_id,%s as dbt,%s as krdt,ledmark_provodki.s,%s as numbe,%s,"
                       "number from (",
-                      CHelpers::GL_SqlDeb(), CHelpers::GL_SqlKred(), SqlConcat({"idoc", "', № '", "number"}))
+                      CHelpers::GL_SqlDeb(), CHelpers::GL_SqlKred(), SqlConcat({"idoc", "', № '", "number"}), name)
         + pieces
         + FormatText(kQueryTail, KbkFilter(filter.kbks, "deb"), KbkFilter(filter.kbks, "kred"));
 }

@@ -40,8 +40,13 @@ CCashBookCounts CountCashSheets(const COleDateTime& date, const CCashBookFilter&
 // The queries of those three counts (sheet, month, year) of a valid date.
 std::array<CString, 3> CashSheetCountSql(const COleDateTime& date, const CCashBookFilter& filter);
 
+// How the lines query gives the counterparts' names: on MariaDB/MySQL
+// `Bounded` cuts each to 500 characters and adds "icn_cut", 1 where one was
+// cut; `Whole` (and every other server) gives them whole, as the documents keep them.
+enum class LinesNames { Bounded, Whole };
 // The query of the day's cash postings with their documents.
-CString CashBookLinesSql(const COleDateTime& date, const CCashBookFilter& filter);
+CString CashBookLinesSql(const COleDateTime& date, const CCashBookFilter& filter,
+                         LinesNames names = LinesNames::Bounded);
 
 // The last day with cash postings up to `until`; an invalid date when none.
 COleDateTime LastCashDay(const COleDateTime& until);

@@ -299,6 +299,33 @@ TEST_F(CashBook, TheBalancesReadBesideAreTakenWhenBothSidesSawTheSameDay)
     }
 }
 
+// A counterpart's name is printed whole whatever its length, a note of a
+// received invoice (a long text) too: up to the width the lines query bounds
+// names to, past it by a character, and far past it.
+TEST_F(CashBook, ACounterpartsNameStandsWholeWhateverItsLength)
+{
+    const CString mar12 = ThisYear("12.03");
+    const int lengths[] = {1, 500, 501, 3000};
+    for (const int length : lengths) {
+        SCOPED_TRACE(length);
+        Run("delete from ledmark_provodki\ndelete from ledmark_sch_fak_poluch");
+        // Letters of two bytes in UTF-8 and a digit every tenth: a cut name
+        // differs from the whole one in its length and its end.
+        QString name;
+        for (int i = 0; i < length; ++i)
+            name += i % 10 == 9 ? QChar(u'0' + (i / 10) % 10) : QChar(u'Ж');
+        Run(FormatText("insert into ledmark_sch_fak_poluch (id, d, number, icn, fil_id) values (301, %s, '15', '%s', 1)",
+                       ChangeDateUS0(mar12), CString(name)));
+        Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, kred0, kred1, kred2, kred3, "
+                       "s, fil_id) values (301, 1, %s, '2', '201', '04', '510', '2', '205', '31', '660', 40, 1)",
+                       ChangeDateUS0(mar12)));
+        const CCashBookPage page = BuildCashBookPage(Sheet(mar12));
+        EXPECT_TRUE(page.complete);
+        EXPECT_EQ(RowStarting(Rows(page.html), "сч.фак.получ., № 15|").toStdString(),
+                  (QStringLiteral("сч.фак.получ., № 15|") + name + QStringLiteral("|2 205 31 660|0|0|40|0")).toStdString());
+    }
+}
+
 // A failure that is not the database's while the day's lines are read (here
 // thrown when the second line's account is put in print form): the lines read
 // so far stay, the day is not closed, and the message names the sheet's form.
