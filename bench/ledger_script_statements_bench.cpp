@@ -3,9 +3,9 @@
 // --rows says otherwise) with 3,000 food postings of the storekeeper in
 // March, 100 surpluses and 100 shortages: the statement of food products of
 // March as its form's OK makes it (the filter of the form, its call run in
-// the form's script, the page built but not shown) against the statement's
-// grouped query, and the collation sheet of branch 1 against its grouped
-// query, read directly on one plain unixODBC connection. And the export of
+// the form's script, the page built but not shown) and the collation sheet
+// of branch 1, each against the statements it sent, read raw on a plain
+// unixODBC connection of the round (SideBySide.h). And the export of
 // 100 files of 100 KB through the form's command against plain copies of the
 // same files. Side by side in one run; prints the times and the ratios
 // (target <= 1.5 each).
@@ -25,6 +25,7 @@
 #include "LedgerBenchProgram.h"
 #include "RawOdbcRead.h"
 #include "ScriptHooks.h"
+#include "SideBySide.h"
 
 #include <appcore.h>
 #include <gridbase.h>
@@ -64,28 +65,11 @@ std::string StorekeeperMonth()
            + BenchSeries(0, 3199);
 }
 
-// The statement's grouped query with the products' names, as the script runs
-// it for the form's choice.
-const char* const kFoodQuery =
-    "select q.item, q.d, q.kol, q.s, (select n.name from spr_stovan_mat n where concat(n.id,'')=q.item) as name "
-    "from (select deb_sb1 as item, d, sum(kol) as kol, sum(s) as s from ledmark_provodki where deb1='105' and "
-    "deb2='32' and d>='2024-03-01' and d<='2024-03-31' and fil_id in (1) and ((deb0='1')) and deb_sb2='4' "
-    "group by deb_sb1, d) q order by q.item, q.d";
-
-const char* const kCollationQuery =
-    "select person, item, sum(k) as k, sum(v) as v, sum(ks) as ks, sum(vs) as vs, sum(kn) as kn, sum(vn) as vn from ("
-    "select deb_sb1 as item, deb_sb2 as person, kol as k, s as v, case when d>='2024-03-01' and "
-    "((kred1='401' and kred2='01' and kred3='180')) then kol else 0 end as ks, case when d>='2024-03-01' and "
-    "((kred1='401' and kred2='01' and kred3='180')) then s else 0 end as vs, 0 as kn, 0 as vn from ledmark_provodki "
-    "where deb1='105' and d<='2024-03-31' and fil_id=1 union all select kred_sb1, kred_sb2, -kol, -s, 0, 0, "
-    "case when d>='2024-03-01' and ((deb1='401' and deb2='02' and deb3='273') or (deb1='209' and deb2='74' and "
-    "deb3='560')) then kol else 0 end, case when d>='2024-03-01' and ((deb1='401' and deb2='02' and deb3='273') or "
-    "(deb1='209' and deb2='74' and deb3='560')) then s else 0 end from ledmark_provodki where kred1='105' and "
-    "d<='2024-03-31' and fil_id=1) q group by person, item order by person, item";
-
 struct Figure {
+    explicit Figure(const char* what) : what(what) {}
     const char* what;
     std::vector<double> form, yardstick;
+    size_t statements = 0; // read by the yardstick, when it reads the form's
 };
 
 // The page the script built, caught instead of shown.
@@ -101,7 +85,26 @@ void SavePage(const char* name)
         saved.write(g_page.GetString());
 }
 
-bool StatementRound(CMDIFrameWnd* frame, const std::string& connection, Figure& figure)
+// The figure of `work` beside the statements it sent, read raw on a reader
+// of the round (SideBySide.h).
+bool SideBySide(int rounds, const std::function<bool()>& work, Figure& figure)
+{
+    SideBySideFigure measured;
+    std::string error;
+    if (!MeasureSideBySide(rounds, work, measured, error)) {
+        std::fprintf(stderr, "%s: %s\n", figure.what, error.c_str());
+        return false;
+    }
+    for (const SideBySideRound& round : measured.rounds) {
+        figure.form.push_back(round.seconds);
+        figure.yardstick.push_back(round.raw);
+    }
+    figure.statements = measured.statements;
+    return true;
+}
+
+// The form stays open over the rounds, its OK pressed again each round.
+bool StatementRounds(CMDIFrameWnd* frame, int rounds, Figure& figure)
 {
     auto* view = dynamic_cast<CPrnPPPrixView*>(OpenLedgerForm(frame, "prn_pp_prix", 0));
     if (!view)
@@ -115,25 +118,19 @@ bool StatementRound(CMDIFrameWnd* frame, const std::string& connection, Figure& 
         view->m_grid.SetBCheck(row, view->m_grid.GetCellValue(0, row) == "1" ? 1 : 0);
     view->m_editFil.SetWindowText("1");
     view->m_editTn.SetWindowText("4");
-    g_page.Empty();
-    const auto start = std::chrono::steady_clock::now();
-    CString filter;
-    const bool made = view->PostingFilter(filter) && view->EXEC_Execute(view->StatementCall(filter), 0)
-        && g_page.Find("Всего:") > 0;
-    figure.form.push_back(SecondsSince(start));
+    const bool made = SideBySide(rounds, [view] {
+        g_page.Empty();
+        CString filter;
+        return view->PostingFilter(filter) && view->EXEC_Execute(view->StatementCall(filter), 0)
+            && g_page.Find("Всего:") > 0;
+    }, figure);
     SavePage("food_statement");
     AfxGetApp()->CloseAllDocuments(TRUE);
     QApplication::processEvents();
-    if (!made) {
-        std::fprintf(stderr, "no food statement: %s\n", filter.GetString());
-        return false;
-    }
-    const RawReadResult raw = RunRawOdbcReads(connection, {kFoodQuery});
-    figure.yardstick.push_back(raw.seconds);
-    return raw.seconds >= 0;
+    return made;
 }
 
-bool SheetRound(CMDIFrameWnd* frame, const std::string& connection, Figure& figure)
+bool SheetRounds(CMDIFrameWnd* frame, int rounds, Figure& figure)
 {
     auto* view = dynamic_cast<CPrnSlichVedView*>(OpenLedgerForm(frame, "ПечатьСличВедом", 0));
     if (!view)
@@ -144,20 +141,14 @@ bool SheetRound(CMDIFrameWnd* frame, const std::string& connection, Figure& figu
     for (int i = 0; i < view->m_comboFil.GetCount(); ++i)
         if (view->m_comboFil.GetItemData(i) == 1)
             view->m_comboFil.SetCurSel(i);
-    g_page.Empty();
-    const auto start = std::chrono::steady_clock::now();
-    const bool made = view->EXEC_Execute(view->SheetCall(), 0) && g_page.Find("Итого:") > 0;
-    figure.form.push_back(SecondsSince(start));
+    const bool made = SideBySide(rounds, [view] {
+        g_page.Empty();
+        return view->EXEC_Execute(view->SheetCall(), 0) && g_page.Find("Итого:") > 0;
+    }, figure);
     SavePage("collation_sheet");
     AfxGetApp()->CloseAllDocuments(TRUE);
     QApplication::processEvents();
-    if (!made) {
-        std::fprintf(stderr, "no collation sheet: %s\n", view ? "" : "");
-        return false;
-    }
-    const RawReadResult raw = RunRawOdbcReads(connection, {kCollationQuery});
-    figure.yardstick.push_back(raw.seconds);
-    return raw.seconds >= 0;
+    return made;
 }
 
 bool ExportRound(CMDIFrameWnd* frame, const QString& source, const QString& work, Figure& figure)
@@ -226,7 +217,6 @@ int main(int argc, char** argv)
         if (!file.open(QIODevice::WriteOnly) || file.write(body) != body.size())
             return 1;
     }
-    const std::string connection = BenchConnectionString();
     Figure statement{"food statement of March"}, sheet{"collation sheet of branch 1"}, exported{"export of 100 files"};
     const qsizetype pagesAt = qt.arguments().indexOf(QStringLiteral("--save-pages"));
     g_pages = pagesAt > 0 ? qt.arguments().value(pagesAt + 1) : QString();
@@ -234,14 +224,16 @@ int main(int argc, char** argv)
     const QString only = onlyAt > 0 ? qt.arguments().value(onlyAt + 1) : QString();
     const bool food = only.isEmpty() || only == "food", sheets = only.isEmpty() || only == "sheet",
                export_ = only.isEmpty() || only == "export";
-    // A first round of each warms the server's pages and the scripts.
-    for (int round = 0; round <= options.rounds; ++round) {
-        if ((food && !StatementRound(frame, connection, statement)) || (sheets && !SheetRound(frame, connection, sheet))
-            || (export_ && !ExportRound(frame, source, work.path(), exported)))
+    // The statements' pages side by side with the statements they sent; the
+    // export against copies of its files, a first round of it warming the disk.
+    if ((food && !StatementRounds(frame, options.rounds, statement))
+        || (sheets && !SheetRounds(frame, options.rounds, sheet)))
+        return 1;
+    for (int round = 0; export_ && round <= options.rounds; ++round) {
+        if (!ExportRound(frame, source, work.path(), exported))
             return 1;
         if (round == 0)
-            for (Figure* f : {&statement, &sheet, &exported})
-                f->form.clear(), f->yardstick.clear();
+            exported.form.clear(), exported.yardstick.clear();
     }
     std::printf("script statements over %ld postings of %d, median of %d rounds\n", options.rows, kYear,
                 options.rounds);
@@ -250,7 +242,10 @@ int main(int argc, char** argv)
         if (f->form.empty())
             continue;
         const double form = Median(f->form), yardstick = Median(f->yardstick);
-        std::printf("  %-30s form %8.3f s   yardstick %8.3f s\n", f->what, form, yardstick);
+        std::printf("  %-30s form %8.3f s   yardstick %8.3f s", f->what, form, yardstick);
+        if (f->statements)
+            std::printf(" (its %zu statements)", f->statements);
+        std::printf("\n");
         held = PrintFigure(FormatText("%s: form / yardstick", f->what).GetString(),
                            yardstick > 0 ? form / yardstick : 0.0, 1.5)
             && held;
