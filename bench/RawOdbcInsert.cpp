@@ -43,6 +43,18 @@ bool TakeStep(RawOdbcConnection& odbc, const TransactionMark& mark)
            && ended;
 }
 
+// Whether the driver's message `error` (its state first) tells that the
+// server undid the statement for another session's rows: a deadlock or a
+// serialization failure (40001, PostgreSQL's 40P01), a lock not had in time
+// (PostgreSQL's 55P03, MariaDB's 1205).
+bool AnotherSessionsRowsInTheWay(const std::string& error)
+{
+    for (const char* state : {"40001", "40P01", "55P03"})
+        if (error.rfind(state, 0) == 0)
+            return true;
+    return error.find("Lock wait timeout exceeded") != std::string::npos;
+}
+
 // The statements on the connection inside one transaction, each result read
 // to the end when `readResults`; or, with `marks`, in the transactions they
 // name (the statements then decide nothing of it).
@@ -172,8 +184,14 @@ double RunRawOdbcReplays(const std::string& connectionString, const std::vector<
         started();
     const auto start = std::chrono::steady_clock::now();
     for (const CapturedStatements& save : saves)
-        if (TimedOn(odbc, save.statements, true, error, save.marks) < 0)
-            return -1;
+        // A save undone by another client's rows in its way (a deadlock, a
+        // lock not had in time) is rolled back and sent again, as a user
+        // saves again; its lost time stays in the figure.
+        for (int attempt = 1; TimedOn(odbc, save.statements, true, error, save.marks) < 0; ++attempt) {
+            if (attempt == 20 || !AnotherSessionsRowsInTheWay(error))
+                return -1;
+            error.clear();
+        }
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 

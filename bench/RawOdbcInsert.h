@@ -47,6 +47,7 @@ struct CapturedStatements {
 // as the client's session learnt its tables before its first save. `started`
 // is called once the connection is ready, before the first statement; the
 // seconds from then to the last save's end, or a negative value on failure.
+// A save undone by another client's rows in its way is sent again.
 double RunRawOdbcReplays(const std::string& connectionString, const std::vector<CapturedStatements>& saves,
                          const std::function<void()>& started, std::string& error);
 
