@@ -7,13 +7,10 @@
 #include "InteractionScript.h"
 #include "PayrollProgram.h"
 #include "SelectsHeard.h"
-#include "WidthChanges.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
 
-#include <QAbstractScrollArea>
 #include <QCoreApplication>
-#include <QScrollBar>
 #include <tuple>
 
 namespace {
@@ -268,20 +265,8 @@ TEST_F(Hours, AnotherSheetsRowsTakeThePlaceOfThoseShownWithoutTheBarGoingAndComi
     CChasView* form = OpenHours("10", "1");
     ASSERT_NE(form, nullptr);
     Settle();
-    QCoreApplication::processEvents();
-    auto* view = qobject_cast<QAbstractScrollArea*>(form->m_grid.GetQWidget());
-    ASSERT_NE(view, nullptr);
     ASSERT_EQ(form->m_grid.GetNRows(), 40);
-    ASSERT_TRUE(view->verticalScrollBar()->isVisible()) << "the rows reach below the grid";
-    {
-        afxtest::WidthChanges widths(view->viewport());
-        form->SetDlgItemText(IDC_NV, "2");
-        EXPECT_EQ(widths.changes, 0) << "the scroll bar went and came";
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(form->m_grid.GetNRows(), 40);
-    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
-    EXPECT_TRUE(form->m_grid.IsWindowEnabled());
+    EXPECT_TRUE(RowsTakeThePlaceOfThoseShown(form->m_grid, [form] { form->SetDlgItemText(IDC_NV, "2"); }));
     EXPECT_EQ(form->m_grid.GetCurCol(), 3);
     EXPECT_EQ(form->m_grid.GetCurRow(), 0);
 }

@@ -5,11 +5,15 @@
 #include "tariffication/CVenz.h"
 #include "ModuleCalls.h"
 #include "ndbcore.h"
+#include "WidthChanges.h"
 #include "res/PayrollTestsResource.h"
 
 #include <FreshDatabase.h>
 
+#include <QAbstractScrollArea>
+#include <QCoreApplication>
 #include <QDate>
+#include <QScrollBar>
 
 namespace paytest {
 
@@ -116,6 +120,32 @@ void PayrollProgram::RemoveFortyEmployees()
 {
     Run(FormatText("delete from paymar_bux where tn between %d and %d\ndelete from tn where tn between %d and %d",
                    kFortyFirst, kFortyFirst + 39, kFortyFirst, kFortyFirst + 39));
+}
+
+::testing::AssertionResult PayrollProgram::RowsTakeThePlaceOfThoseShown(CCellwork& grid,
+                                                                         const std::function<void()>& change)
+{
+    QCoreApplication::processEvents();
+    auto* view = qobject_cast<QAbstractScrollArea*>(grid.GetQWidget());
+    if (!view)
+        return ::testing::AssertionFailure() << "the grid is no scroll area";
+    const long rows = grid.GetNRows();
+    if (!view->verticalScrollBar()->isVisible())
+        return ::testing::AssertionFailure() << "the " << rows << " rows do not reach below the grid";
+    int changes = 0;
+    {
+        afxtest::WidthChanges widths(view->viewport());
+        change();
+        changes = widths.changes;
+        QCoreApplication::processEvents();
+    }
+    if (changes != 0)
+        return ::testing::AssertionFailure() << "the scroll bar went and came: " << changes << " width changes";
+    if (grid.GetNRows() != rows || !view->verticalScrollBar()->isVisible())
+        return ::testing::AssertionFailure() << grid.GetNRows() << " rows of " << rows << " came";
+    if (!grid.IsWindowEnabled())
+        return ::testing::AssertionFailure() << "the grid stays closed to typing";
+    return ::testing::AssertionSuccess();
 }
 
 } // namespace paytest

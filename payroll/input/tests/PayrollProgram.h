@@ -11,11 +11,13 @@
 #include "CMyFormView1.h"
 #include "MdiProgram.h"
 #include "appcore.h"
+#include "gridbase.h"
 #include "tests/LedgerScripts.h"
 
 #include <DbReportRecorder.h>
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <vector>
 
 namespace paytest {
@@ -64,6 +66,12 @@ protected:
     static constexpr int kFortyFirst = 600;
     void AddFortyEmployees(bool withPositions);
     void RemoveFortyEmployees();
+    // The grid, showing rows that reach below it, takes the rows `change`
+    // brings in the place of those shown: as many, the scroll bar staying and
+    // the columns keeping their widths (a grid emptied first lost its bar and
+    // got it back, laid out twice), open to typing.
+    static ::testing::AssertionResult RowsTakeThePlaceOfThoseShown(CCellwork& grid,
+                                                                   const std::function<void()>& change);
 
     // Every open view of the class.
     template <class T>

@@ -17,14 +17,11 @@
 #include "PieceRate.h"
 #include "ReportShown.h"
 #include "SelectsHeard.h"
-#include "WidthChanges.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "../res/resource.h"
 
-#include <QAbstractScrollArea>
 #include <QCoreApplication>
-#include <QScrollBar>
 #include <QTableView>
 
 #include <tuple>
@@ -487,44 +484,21 @@ TEST_F(PieceRate, UnitsListPositionsWithACategoryAndLockTheSecondKindInDepartmen
 }
 
 // A department too long for the grid's height, shown on one sheet and then
-// on another: the next sheet's rows take the place of those shown, the
-// scroll bar stays and the columns keep their widths. Every monthly input
-// form loads through the same start; the units form stands for them.
+// on another: the next sheet's rows take the place of those shown. Every
+// monthly input form loads through the same start; the units form stands for
+// them.
 TEST_F(PieceRate, AnotherSheetsRowsTakeThePlaceOfThoseShownWithoutTheBarGoingAndComing)
 {
-    CString staff, positions;
-    for (long tn = 100; tn < 140; ++tn) {
-        staff += FormatText("%s(%ld, 'Ершова', 'Ада', 'Ильинична', 10, 1, 1, NULL)", staff.IsEmpty() ? "" : ", ", tn);
-        positions += FormatText("%s(%ld, 1, 1, 10, 3, 1, 1, '2020-01-01', NULL, 0)", positions.IsEmpty() ? "" : ", ", tn);
-    }
-    Run(FormatText("delete from spr_prd where id=10\n"
-                   "insert into spr_prd (id, name) values (10, 'Столовая')\n"
-                   "delete from paymar_bux where tn between 100 and 139\n"
-                   "delete from tn where tn between 100 and 139\n"
-                   "insert into tn (tn, f, i, o, prd, kat, nv, du) values %s\n"
-                   "insert into paymar_bux (tn, npp, osn, prd, dol, kat, kou, d1, d2, staj) values %s",
-                   staff, positions));
-    auto* form = OpenInput<CSdYetView>("SdYetView", "10", "1");
+    AddFortyEmployees(true);
+    auto* form = OpenInput<CSdYetView>("SdYetView");
     ASSERT_NE(form, nullptr);
     Settle();
-    QCoreApplication::processEvents();
-    auto* view = qobject_cast<QAbstractScrollArea*>(form->m_grid.GetQWidget());
-    ASSERT_NE(view, nullptr);
-    ASSERT_EQ(form->m_grid.GetNRows(), 40);
-    ASSERT_TRUE(view->verticalScrollBar()->isVisible()) << "the rows reach below the grid";
-    {
-        afxtest::WidthChanges widths(view->viewport());
-        form->SetDlgItemText(IDC_NV, "2");
-        EXPECT_EQ(widths.changes, 0) << "the scroll bar went and came";
-        QCoreApplication::processEvents();
-    }
-    EXPECT_EQ(form->m_grid.GetNRows(), 40);
-    EXPECT_TRUE(view->verticalScrollBar()->isVisible());
-    EXPECT_TRUE(form->m_grid.IsWindowEnabled());
+    EXPECT_TRUE(RowsTakeThePlaceOfThoseShown(form->m_grid, [form] { form->SetDlgItemText(IDC_NV, "2"); }));
     // A sheet that is not in its book leaves the grid empty and closed.
     form->SetDlgItemText(IDC_NV, "999");
     EXPECT_EQ(form->m_grid.GetNRows(), 0);
     EXPECT_FALSE(form->m_grid.IsWindowEnabled());
+    RemoveFortyEmployees();
 }
 
 TEST_F(PieceRate, GroupPaymentsDeleteAZeroAmountAndMoveIntoTheNewCode)
