@@ -65,7 +65,7 @@ local function amount_maker(columns)
     end
     code[#code + 1] = "return \"<td align=right nowrap>\" .. "
         .. table.concat(cells, " .. \"</td><td align=right nowrap>\" .. ") .. " .. \"</td>\"\nend\n"
-    maker = assert(load(table.concat(code), "=vat_book_amounts", "t"))()
+    maker = assert(load(table.concat(code), "=vat_book_amount_maker", "t"))()
     amount_makers[columns] = maker
     return maker
 end
@@ -82,10 +82,6 @@ function L.vat_book_amount_maker(columns)
         return no_amounts
     end
     return amount_maker(columns)
-end
-
-function L.vat_book_amounts(row, columns, totals)
-    return L.vat_book_amount_maker(columns)(row, totals)
 end
 
 -- The row of totals under `span` columns of the entries.
