@@ -1,8 +1,10 @@
 // The cash book's insert sheet of a day with 300 cash lines (100 receipt
 // orders of three lines) in a year of 200,000 postings: the whole page made
 // (opening balances, lines with their documents and printed accounts,
-// totals, signatures) against the same lines query read to the end through
-// plain unixODBC on a reader of the round (RawOdbcRead.h); and the three
+// totals, signatures) against the lines query it sent read to the end through
+// plain unixODBC on a reader of the round (RawOdbcRead.h), as the program's
+// layer reads it (a block at a time where the names come bounded, MariaDB;
+// row by row elsewhere; the other way printed beside); and the three
 // sheet counts against the statements they sent, heard through the layer's listener and read on one plain unixODBC
 // connection (on PostgreSQL sent once untimed on it first: RawOdbcRead.h). Side by side in one run; prints the times and the
 // ratios (targets <= 2 and <= 1.5).
@@ -17,6 +19,7 @@
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CashBookSheet.h"
+#include "DbDialect.h"
 #include "RawOdbcRead.h"
 #include "StatementCapture.h"
 
@@ -105,29 +108,57 @@ int main(int argc, char** argv)
     sheet.number = 1;
     const std::string linesSql = CashBookLinesSql(sheet.date, sheet.filter).ToStdString();
     const std::string connection = BenchConnectionString();
+    // The layer reads the lines a block at a time where their names come of a
+    // bounded width (CashBookLinesSql, MariaDB/MySQL), else row by row: the
+    // yardstick reads them the same way, the other way timed beside it.
+    const bool inBlocks = CurrentDialect() == SqlDialect::MySql;
 
     const qsizetype saveAt = qt.arguments().indexOf(QStringLiteral("--save-page"));
-    std::vector<double> pages, reads, counts, rawCounts;
+    std::vector<double> pages, reads, otherReads, counts, rawCounts;
+    std::vector<double> readProcessors, otherProcessors;  // the yardstick's own processor time
     std::vector<std::string> sent;  // the counts' statements, as heard
     std::size_t countStatements = 0;
     for (int round = 0; round < options.rounds; ++round) {
         CCashBookPage page;
         CCashBookCounts counted;
         // The lines query's yardstick reads on a reader of the round (RawOdbcRead.h says
-        // why): made and the query sent untimed before the page, timed after it.
-        RawOdbcReader lines(connection);
-        if (!lines.connected() || !lines.readUntimed({linesSql})) {
-            std::fprintf(stderr, "the lines query's reader failed: %s\n", lines.error().c_str());
+        // why): made and the query sent untimed before the page, timed right after
+        // it; the other way of reading, for information, on a reader of its own
+        // after that (so its wall clock comes after a read of the same rows: its
+        // processor time is what tells the two ways apart).
+        RawOdbcReader lines(connection), other(connection);
+        if (!lines.connected() || !lines.readUntimed({linesSql}) || !other.connected()
+            || !other.readUntimed({linesSql})) {
+            std::fprintf(stderr, "the lines query's readers failed: %s%s\n", lines.error().c_str(),
+                         other.error().c_str());
             return 1;
         }
-        pages.push_back(Seconds([&] { page = BuildCashBookPage(sheet); }));
-        const RawReadResult raw = lines.read(linesSql);
-        if (!page.complete || raw.seconds < 0 || raw.rows != 3 * kOrders) {
-            std::fprintf(stderr, "the page %s, plain ODBC read %ld lines %s\n",
-                         page.complete ? "was made" : "is not complete", raw.rows, raw.error.c_str());
+        std::vector<std::string> pageSent;
+        {
+            StatementCapture capture;
+            pages.push_back(Seconds([&] { page = BuildCashBookPage(sheet); }));
+            pageSent = capture.statements();
+        }
+        // The yardstick reads what the page sent.
+        if (std::find(pageSent.begin(), pageSent.end(), linesSql) == pageSent.end()) {
+            std::fprintf(stderr, "the page did not send the lines query its yardstick reads\n");
+            return 1;
+        }
+        const auto readAsLayer = [&] { return inBlocks ? lines.readsInBlocks({linesSql}) : lines.read(linesSql); };
+        const auto readOtherWay = [&] { return inBlocks ? other.read(linesSql) : other.readsInBlocks({linesSql}); };
+        const RawReadResult raw = readAsLayer();
+        const RawReadResult otherWay = readOtherWay();
+        if (!page.complete || raw.seconds < 0 || raw.rows != 3 * kOrders || otherWay.seconds < 0
+            || otherWay.rows != 3 * kOrders) {
+            std::fprintf(stderr, "the page %s, plain ODBC read %ld and %ld lines %s%s\n",
+                         page.complete ? "was made" : "is not complete", raw.rows, otherWay.rows, raw.error.c_str(),
+                         otherWay.error.c_str());
             return 1;
         }
         reads.push_back(raw.seconds);
+        otherReads.push_back(otherWay.seconds);
+        readProcessors.push_back(raw.processor);
+        otherProcessors.push_back(otherWay.processor);
         // The counts and their statements raw take turns at going first, so
         // that what the server still does after the reads before them (and its
         // own background work) does not fall on the same side every round.
@@ -162,8 +193,9 @@ int main(int argc, char** argv)
         countStatements = sent.size();
         if (saveAt > 0 && round == 0 && !SavePage(qt.arguments().value(saveAt + 1), page.html))
             return 1;
-        std::printf("  round %d: page %.1f / lines %.1f ms, counts %.1f / raw %.1f ms (%s first)\n", round + 1,
-                    pages.back() * 1000, reads.back() * 1000, counts.back() * 1000, rawCounts.back() * 1000,
+        std::printf("  round %d: page %.1f / lines %.1f ms (%s %.1f ms), counts %.1f / raw %.1f ms (%s first)\n",
+                    round + 1, pages.back() * 1000, reads.back() * 1000, inBlocks ? "row by row" : "in blocks",
+                    otherReads.back() * 1000, counts.back() * 1000, rawCounts.back() * 1000,
                     round % 2 == 0 ? "the page's" : "raw");
         if (counted.sheet != 167 || counted.year != 365) {
             std::fprintf(stderr, "sheet %ld of %ld days\n", counted.sheet, counted.year);
@@ -174,7 +206,12 @@ int main(int argc, char** argv)
     std::printf("cash book sheet of a day with %d cash lines over %d postings of a year, median of %d rounds\n",
                 3 * kOrders, rows, options.rounds);
     std::printf("  sheet page made:                         %8.1f ms\n", page * 1000);
-    std::printf("  plain ODBC, its lines query to the end:  %8.1f ms\n", read * 1000);
+    std::printf("  plain ODBC, its lines query to the end:  %8.1f ms (%s, as the layer reads it)\n", read * 1000,
+                inBlocks ? "in blocks" : "row by row");
+    std::printf("  the same read, %-10s:               %8.1f ms\n", inBlocks ? "row by row" : "in blocks",
+                Median(otherReads) * 1000);
+    std::printf("  the reads' own processor time:           %8.2f ms (%s %.2f ms)\n", Median(readProcessors) * 1000,
+                inBlocks ? "row by row" : "in blocks", Median(otherProcessors) * 1000);
     PrintFigure("page / query", page / read, 2);
     std::printf("  sheet counts (number, month, year):      %8.1f ms\n", count * 1000);
     std::printf("  plain ODBC, the %zu statements they sent: %8.1f ms\n", countStatements, rawCount * 1000);
