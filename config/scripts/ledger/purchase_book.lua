@@ -44,30 +44,41 @@ function L.vat_book_head(single, exempt)
 end
 
 -- The amount cells of an entry in the order of `columns`, added to `totals`.
--- A list of columns gets its maker written out once (kept while the list
+-- A list of columns gets its makers written out once (kept while the list
 -- lives): the entry's cells are then one joining of their texts, each
 -- amount's column read by its name as a constant, where a loop over the
--- list joined each cell to a new copy of the cells before it.
+-- list joined each cell to a new copy of the cells before it. The same cells
+-- are made from a row (maker(row, totals)) or from the amounts themselves in
+-- the order of `columns` (cells(totals, ...)), for a page that reads its
+-- entries' values without a table per entry (db.values).
 local amount_makers = setmetatable({}, {__mode = "k"})
 
-local function amount_maker(columns)
-    local maker = amount_makers[columns]
-    if maker then
-        return maker
+local function amount_makers_of(columns)
+    local made = amount_makers[columns]
+    if made then
+        return made
     end
-    local code, cells = {"local tonumber = tonumber\nreturn function(row, totals)\n"}, {}
+    local body, names, reads = {}, {}, {}
     for i, name in ipairs(columns) do
         local key = string.format("%q", name)
-        code[#code + 1] = string.format("local v%d = row[%s] if v%d then local n = tonumber(v%d) "
+        body[#body + 1] = string.format("if v%d then local n = tonumber(v%d) "
             .. "if n then totals[%s] = (totals[%s] or 0) + n end if not n or n == 0 then v%d = \"\" end "
-            .. "else v%d = \"\" end\n", i, key, i, i, key, key, i, i)
-        cells[#cells + 1] = "v" .. i
+            .. "else v%d = \"\" end\n", i, i, key, key, i, i)
+        names[#names + 1] = "v" .. i
+        reads[#reads + 1] = "row[" .. key .. "]"
     end
-    code[#code + 1] = "return \"<td align=right nowrap>\" .. "
-        .. table.concat(cells, " .. \"</td><td align=right nowrap>\" .. ") .. " .. \"</td>\"\nend\n"
-    maker = assert(load(table.concat(code), "=vat_book_amount_maker", "t"))()
-    amount_makers[columns] = maker
-    return maker
+    body[#body + 1] = "return \"<td align=right nowrap>\" .. "
+        .. table.concat(names, " .. \"</td><td align=right nowrap>\" .. ") .. " .. \"</td>\"\nend\n"
+    local cells = table.concat(body)
+    local list = table.concat(names, ", ")
+    local code = "local tonumber = tonumber\n"
+        .. "local function by_row(row, totals)\nlocal " .. list .. " = " .. table.concat(reads, ", ") .. "\n" .. cells
+        .. "local function by_values(totals, " .. list .. ")\n" .. cells
+        .. "return by_row, by_values\n"
+    local by_row, by_values = assert(load(code, "=vat_book_amount_maker", "t"))()
+    made = {by_row = by_row, by_values = by_values}
+    amount_makers[columns] = made
+    return made
 end
 
 local function no_amounts()
@@ -81,7 +92,16 @@ function L.vat_book_amount_maker(columns)
     if #columns == 0 then
         return no_amounts
     end
-    return amount_maker(columns)
+    return amount_makers_of(columns).by_row
+end
+
+-- The same cells made from the amounts given in the order of `columns`,
+-- cells(totals, ...).
+function L.vat_book_amount_cells(columns)
+    if #columns == 0 then
+        return no_amounts
+    end
+    return amount_makers_of(columns).by_values
 end
 
 -- The row of totals under `span` columns of the entries.
@@ -129,16 +149,20 @@ function L.purchase_book_page(from_text, to_text, branches_text, source_text)
     -- and the end. A text of megabytes joined again to its head and end would
     -- be made twice.
     local lines, npp = {""}, 0
-    local amounts = L.vat_book_amount_maker(L.purchase_amounts)
-    for row in db.rows(L.purchase_book_sql(L.sql_date(from), L.sql_date(to), branches, source)) do
-        npp = npp + 1
-        local kpp = row.kpp
+    local amounts = L.vat_book_amount_cells(L.purchase_amounts)
+    -- The entries' values read in the query's order with no table made for
+    -- each entry (20,000 tables of a year's book, each filled by the names of
+    -- its columns); the amounts are the last nine, in the order of
+    -- L.purchase_amounts.
+    for n, _, number, d_sf, paid, d_uch, icn, gtd, inn, kpp, s, nos20, s20, nos18, s18, nos10, s10, s00, s0
+        in db.values(L.purchase_book_sql(L.sql_date(from), L.sql_date(to), branches, source)) do
+        npp = n
         -- One joining of the line's texts makes it, with no list of them.
-        lines[npp + 1] = "<tr><td align=center>" .. npp .. "</td><td>" .. html(row.d_sf) .. " № " .. html(row.number)
-            .. "</td><td align=center>" .. html(row.paid) .. "</td><td align=center>" .. html(row.d_uch)
-            .. "</td><td>" .. html(row.icn) .. "</td><td>" .. html(row.inn)
-            .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td>" .. html(row.gtd) .. "</td>"
-            .. amounts(row, totals) .. "</tr>"
+        lines[n + 1] = "<tr><td align=center>" .. n .. "</td><td>" .. html(d_sf) .. " № " .. html(number)
+            .. "</td><td align=center>" .. html(paid) .. "</td><td align=center>" .. html(d_uch)
+            .. "</td><td>" .. html(icn) .. "</td><td>" .. html(inn)
+            .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td>" .. html(gtd) .. "</td>"
+            .. amounts(totals, s, nos20, s20, nos18, s18, nos10, s10, s00, s0) .. "</tr>"
     end
     local single = {"№ п/п", "Дата и номер счета-фактуры продавца", "Дата оплаты", "Дата принятия на учет",
         "Наименование продавца", "ИНН/КПП продавца", "Страна происхождения товара, номер ГТД",

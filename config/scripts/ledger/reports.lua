@@ -15,22 +15,35 @@ local find = string.find
 -- a text over costs more than looking it up. A string with no blank at either
 -- end is its own text and is not taken through L.text, whose kept texts the
 -- thousands of values asked only once (document numbers) would churn.
+--
+-- Each call of the string library costs a page of thousands of entries more
+-- than the interpreter's own steps: an absent value (a NULL column) is
+-- answered before any, and a string is looked over by one anchored pattern
+-- for both its ends and the four characters (two characters at least, none
+-- of them the four, neither end a blank), the rest as before.
 local html_texts, html_kept = {}, 0
 local HTML_KEPT_AT_MOST, HTML_KEPT_LENGTH = 4096, 64
+local HTML_PLAIN = '^[^\t-\r &<>"][^&<>"]*[^\t-\r &<>"]$'
 
 function L.html(value)
+    if value == nil then
+        return ""
+    end
     local kept = html_texts[value]
     if kept then
         return kept
     end
     local text = value
-    if type(value) ~= "string" or L.has_outer_blank(value) then
-        text = L.text(value)
+    local is_string = type(value) == "string"
+    if not (is_string and find(value, HTML_PLAIN)) then
+        if not is_string or L.has_outer_blank(value) then
+            text = L.text(value)
+        end
+        if find(text, '[&<>"]') then
+            text = (text:gsub('[&<>"]', html_entities))
+        end
     end
-    if find(text, '[&<>"]') then
-        text = (text:gsub('[&<>"]', html_entities))
-    end
-    if type(value) == "string" and #value <= HTML_KEPT_LENGTH then
+    if is_string and #value <= HTML_KEPT_LENGTH then
         if html_kept >= HTML_KEPT_AT_MOST then
             html_texts, html_kept = {}, 0
         end

@@ -39,15 +39,18 @@ function L.sales_book_page(from_text, to_text, branch_text, source_text)
     -- The page's pieces joined once, the head in the first place (as the
     -- purchase book's page).
     local totals, lines, npp = {}, {""}, 0
-    local amounts = L.vat_book_amount_maker(L.sales_amounts)
-    for row in db.rows(L.sales_book_sql(L.sql_date(from), L.sql_date(to), branch, source)) do
-        npp = npp + 1
-        local kpp = row.kpp
+    local amounts = L.vat_book_amount_cells(L.sales_amounts)
+    -- The entries' values read with no table per entry, as the purchase
+    -- book's page reads them; the amounts are the last nine, in the order of
+    -- L.sales_amounts.
+    for n, _, number, d_sf, paid, icn, inn, kpp, s, nos20, s20, nos18, s18, nos10, s10, s00, s0
+        in db.values(L.sales_book_sql(L.sql_date(from), L.sql_date(to), branch, source)) do
+        npp = n
         -- One joining of the line's texts makes it, with no list of them.
-        lines[npp + 1] = "<tr><td align=center>" .. npp .. "</td><td>" .. html(row.d_sf) .. " № " .. html(row.number)
-            .. "</td><td>" .. html(row.icn) .. "</td><td>" .. html(row.inn)
-            .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td align=center>" .. html(row.paid)
-            .. "</td>" .. amounts(row, totals) .. "</tr>"
+        lines[n + 1] = "<tr><td align=center>" .. n .. "</td><td>" .. html(d_sf) .. " № " .. html(number)
+            .. "</td><td>" .. html(icn) .. "</td><td>" .. html(inn)
+            .. ((kpp and kpp ~= "") and ("/" .. html(kpp)) or "") .. "</td><td align=center>" .. html(paid)
+            .. "</td>" .. amounts(totals, s, nos20, s20, nos18, s18, nos10, s10, s00, s0) .. "</tr>"
     end
     local single = {"№ п/п", "Дата и номер счета-фактуры продавца", "Наименование покупателя",
         "ИНН/КПП покупателя", "Дата оплаты счета-фактуры продавца", "Всего продаж, включая НДС"}

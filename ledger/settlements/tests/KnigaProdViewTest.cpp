@@ -212,12 +212,72 @@ TEST_F(KnigaProdView, TheAmountCellsOfEntriesAndTheirTotals)
          cell("300.00") + cell("300.00") + QStringLiteral("|nil|600.0")},
         {"local t = {} return Ledger.vat_book_amount_maker({})({s=\"1.00\"}, t) .. '|' .. tostring(next(t))",
          QStringLiteral("|nil")},
+        // The same cells made from the amounts given in the columns' order.
+        {"local t = {} local a = Ledger.vat_book_amount_cells(Ledger.purchase_amounts)(t, "
+         "\"1200.00\", \"1000.00\", \"200.00\", nil, nil, nil, nil, nil, \"0.00\") return a",
+         cell("1200.00") + cell("1000.00") + cell("200.00") + cell("") + cell("") + cell("") + cell("") + cell("")
+             + cell("")},
+        {"local t = {} local a = Ledger.vat_book_amount_cells(Ledger.sales_amounts) "
+         "a(t, \"1200.00\", \"1000.00\", \"200.00\", nil, nil, nil, nil, nil, \"0.00\") "
+         "a(t, \"-50.50\", \"0\", nil, nil, nil, nil, \"7.25\") return Ledger.vat_book_totals(Ledger.sales_amounts, t, 5)",
+         QStringLiteral("<tr><td colspan=5><b>Всего</b></td>") + bold("1149.50") + bold("1000.00") + bold("200.00")
+             + bold("") + bold("") + bold("") + bold("7.25") + bold("") + bold("") + QStringLiteral("</tr>")},
+        {"local t = {} local a = Ledger.vat_book_amount_cells({\"s0\",\"s\"})(t, \"300.00\", \"300.00\", \"5.00\")"
+         " return a .. '|' .. tostring(t.nos20) .. '|' .. tostring(t.s0 + t.s)",
+         cell("300.00") + cell("300.00") + QStringLiteral("|nil|600.0")},
+        {"local t = {} return Ledger.vat_book_amount_cells({})(t, \"1.00\") .. '|' .. tostring(next(t))",
+         QStringLiteral("|nil")},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.call);
         CString text;
         ASSERT_TRUE(CHelpers::EXEC_GetFunctionValue(FormatText("(function() %s end)()", c.call), text, nullptr));
         EXPECT_EQ(text.ToQString(), c.text);
+    }
+}
+
+// The values the books' pages print, made safe inside the page: an absent
+// value prints nothing, a text loses its blanks at both ends and has its four
+// characters of HTML written as entities, a number prints its text; asked
+// again (its kept text), a value gives the same.
+TEST_F(KnigaProdView, TheValuesOfAPageMadeSafeForIt)
+{
+    struct Case {
+        const char* value;
+        const char* text;
+    } cases[] = {
+        {"nil", ""},
+        {"''", ""},
+        {"'a'", "a"},
+        {"'&'", "&amp;"},
+        {"' a'", "a"},
+        {"'12345'", "12345"},
+        {"'12345 '", "12345"},
+        {"'ООО Ромашка\\r'", "ООО Ромашка"},
+        {"'a&b'", "a&amp;b"},
+        {"'a>'", "a&gt;"},
+        {"'\\\"b'", "&quot;b"},
+        {"'ООО Ромашка'", "ООО Ромашка"},
+        {"' ООО Ромашка\\t'", "ООО Ромашка"},
+        {"'\\n2024-03-01\\r'", "2024-03-01"},
+        {"'a\\tb'", "a\tb"},
+        {"'<b>\\\"Вега\\\" & К</b>'", "&lt;b&gt;&quot;Вега&quot; &amp; К&lt;/b&gt;"},
+        {"' x>'", "x&gt;"},
+        {"'<x '", "&lt;x"},
+        {"'\\v\\f'", ""},
+        {"42", "42"},
+        {"2.5", "2.5"},
+        {"false", "false"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.value);
+        CString text;
+        ASSERT_TRUE(CHelpers::EXEC_GetFunctionValue(
+            FormatText("(function() local v = %s local a, b = Ledger.html(v), Ledger.html(v) "
+                       "assert(type(a) == 'string' and a == b) return a end)()",
+                       c.value),
+            text, nullptr));
+        EXPECT_EQ(text.ToStdString(), std::string(c.text));
     }
 }
 
