@@ -2,9 +2,10 @@
 // orders of three lines) in a year of 200,000 postings: the whole page made
 // (opening balances, lines with their documents and printed accounts,
 // totals, signatures) against the lines query it sent read to the end through
-// plain unixODBC on a reader of the round (RawOdbcRead.h), as the program's
-// layer reads it (a block at a time where the names come bounded, MariaDB;
-// row by row elsewhere; the other way printed beside); and the three
+// plain unixODBC on a reader of the round (RawOdbcRead.h), row by row as a
+// plain program reads a result it shows, as every read's yardstick reads; the
+// same query read a block at a time (as the program's layer reads it where
+// the names come bounded, MariaDB) printed beside; and the three
 // sheet counts against the statements they sent, heard through the layer's listener and read on one plain unixODBC
 // connection (on PostgreSQL sent once untimed on it first: RawOdbcRead.h). Side by side in one run; prints the times and the
 // ratios (targets <= 2 and <= 1.5).
@@ -19,7 +20,6 @@
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "CashBookSheet.h"
-#include "DbDialect.h"
 #include "RawOdbcRead.h"
 #include "StatementCapture.h"
 
@@ -108,10 +108,11 @@ int main(int argc, char** argv)
     sheet.number = 1;
     const std::string linesSql = CashBookLinesSql(sheet.date, sheet.filter).ToStdString();
     const std::string connection = BenchConnectionString();
-    // The layer reads the lines a block at a time where their names come of a
-    // bounded width (CashBookLinesSql, MariaDB/MySQL), else row by row: the
-    // yardstick reads them the same way, the other way timed beside it.
-    const bool inBlocks = CurrentDialect() == SqlDialect::MySql;
+    // The figure's yardstick reads row by row, as the other reads' yardsticks
+    // do; the layer reads the lines a block at a time where their names come
+    // of a bounded width (CashBookLinesSql, MariaDB/MySQL), so that way is
+    // timed beside it: what the page would be held to against the quickest
+    // plain read.
 
     const qsizetype saveAt = qt.arguments().indexOf(QStringLiteral("--save-page"));
     std::vector<double> pages, reads, otherReads, counts, rawCounts;
@@ -144,10 +145,8 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "the page did not send the lines query its yardstick reads\n");
             return 1;
         }
-        const auto readAsLayer = [&] { return inBlocks ? lines.readsInBlocks({linesSql}) : lines.read(linesSql); };
-        const auto readOtherWay = [&] { return inBlocks ? other.read(linesSql) : other.readsInBlocks({linesSql}); };
-        const RawReadResult raw = readAsLayer();
-        const RawReadResult otherWay = readOtherWay();
+        const RawReadResult raw = lines.read(linesSql);
+        const RawReadResult otherWay = other.readsInBlocks({linesSql});
         if (!page.complete || raw.seconds < 0 || raw.rows != 3 * kOrders || otherWay.seconds < 0
             || otherWay.rows != 3 * kOrders) {
             std::fprintf(stderr, "the page %s, plain ODBC read %ld and %ld lines %s%s\n",
@@ -193,9 +192,8 @@ int main(int argc, char** argv)
         countStatements = sent.size();
         if (saveAt > 0 && round == 0 && !SavePage(qt.arguments().value(saveAt + 1), page.html))
             return 1;
-        std::printf("  round %d: page %.1f / lines %.1f ms (%s %.1f ms), counts %.1f / raw %.1f ms (%s first)\n",
-                    round + 1, pages.back() * 1000, reads.back() * 1000, inBlocks ? "row by row" : "in blocks",
-                    otherReads.back() * 1000, counts.back() * 1000, rawCounts.back() * 1000,
+        std::printf("  round %d: page %.1f / lines %.1f ms (in blocks %.1f ms), counts %.1f / raw %.1f ms (%s first)\n",
+                    round + 1, pages.back() * 1000, reads.back() * 1000, otherReads.back() * 1000, counts.back() * 1000, rawCounts.back() * 1000,
                     round % 2 == 0 ? "the page's" : "raw");
         if (counted.sheet != 167 || counted.year != 365) {
             std::fprintf(stderr, "sheet %ld of %ld days\n", counted.sheet, counted.year);
@@ -206,12 +204,11 @@ int main(int argc, char** argv)
     std::printf("cash book sheet of a day with %d cash lines over %d postings of a year, median of %d rounds\n",
                 3 * kOrders, rows, options.rounds);
     std::printf("  sheet page made:                         %8.1f ms\n", page * 1000);
-    std::printf("  plain ODBC, its lines query to the end:  %8.1f ms (%s, as the layer reads it)\n", read * 1000,
-                inBlocks ? "in blocks" : "row by row");
-    std::printf("  the same read, %-10s:               %8.1f ms\n", inBlocks ? "row by row" : "in blocks",
+    std::printf("  plain ODBC, its lines query to the end:  %8.1f ms (row by row)\n", read * 1000);
+    std::printf("  the same read, in blocks:                %8.1f ms\n",
                 Median(otherReads) * 1000);
-    std::printf("  the reads' own processor time:           %8.2f ms (%s %.2f ms)\n", Median(readProcessors) * 1000,
-                inBlocks ? "row by row" : "in blocks", Median(otherProcessors) * 1000);
+    std::printf("  the reads' own processor time:           %8.2f ms (in blocks %.2f ms)\n", Median(readProcessors) * 1000,
+                Median(otherProcessors) * 1000);
     PrintFigure("page / query", page / read, 2);
     std::printf("  sheet counts (number, month, year):      %8.1f ms\n", count * 1000);
     std::printf("  plain ODBC, the %zu statements they sent: %8.1f ms\n", countStatements, rawCount * 1000);
