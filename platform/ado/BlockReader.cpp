@@ -183,7 +183,7 @@ BlockReader::~BlockReader()
     GiveBack(std::move(buffer_), bufferBytes_);
 }
 
-bool BlockReader::fetch(std::deque<Row>& rows, const QString& doing)
+bool BlockReader::fetch(std::deque<Row>& rows, const QString& doing, std::vector<Row>* spare)
 {
     fetched_ = 0;
     if (Check(SQLFetch(statement_), SQL_HANDLE_STMT, statement_, doing, narrow_) == SQL_NO_DATA)
@@ -194,6 +194,10 @@ bool BlockReader::fetch(std::deque<Row>& rows, const QString& doing)
         if (status_[r] == SQL_ROW_ERROR)
             ThrowDiagnostics(SQL_HANDLE_STMT, statement_, doing, narrow_);
         Row row;
+        if (spare && !spare->empty()) {
+            row = std::move(spare->back());
+            spare->pop_back();
+        }
         row.reserve(columns_.size());
         for (std::size_t c = 0; c < columns_.size(); ++c)
             row.push_back(value(c, r, doing));

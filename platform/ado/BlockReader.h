@@ -65,8 +65,9 @@ public:
     ~BlockReader();
 
     // Fetches the next block and appends its rows to `rows`; false when the
-    // result has no more rows. Throws _com_error as the row read does.
-    bool fetch(std::deque<Row>& rows, const QString& doing);
+    // result has no more rows. Throws _com_error as the row read does. Rows
+    // emptied in `spare`, when given, are filled again before new ones are made.
+    bool fetch(std::deque<Row>& rows, const QString& doing, std::vector<Row>* spare = nullptr);
 
 private:
     struct Column {

@@ -55,7 +55,7 @@ bool RowSource::fetchMore()
     try {
         if (block_) {
             const std::size_t before = rows_.size();
-            if (!block_->fetch(rows_, doing)) {
+            if (!block_->fetch(rows_, doing, &spare_)) {
                 exhausted_ = true;
                 statement_->closeCursor();
                 return false;
@@ -154,6 +154,11 @@ void RowSource::forgetBefore(long long index)
     if (random_)
         return;
     while (first_ < index && !rows_.empty()) {
+        // At most a block's rows are kept for the blocks after it.
+        if (block_ && spare_.size() < BlockReader::kBlockRows) {
+            rows_.front().clear();
+            spare_.push_back(std::move(rows_.front()));
+        }
         rows_.pop_front();
         ++first_;
     }
@@ -162,6 +167,7 @@ void RowSource::forgetBefore(long long index)
 void RowSource::close()
 {
     rows_.clear();
+    spare_.clear();
     byPosition_.clear();
     knownCount_ = 0;
     exhausted_ = true;

@@ -58,6 +58,10 @@ private:
     std::vector<ColumnInfo> columns_;
     QHash<QString, int> byName_;
     std::deque<Row> rows_;
+    // Rows forgotten, emptied, for the next block to fill: a forward-only
+    // reader of 20,000 rows (a chooser's list) otherwise made and freed the
+    // memory of a row for each, which cost a fifth of reading its values.
+    std::vector<Row> spare_;
     long long first_ = 0;       // index of rows_.front()
     bool exhausted_ = false;
     long long knownCount_ = -1; // as the driver told it

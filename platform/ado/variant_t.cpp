@@ -92,6 +92,17 @@ QString DecimalText(long long mantissa, unsigned scale)
     return QString(reinterpret_cast<const QChar*>(at), static_cast<qsizetype>(end - at));
 }
 
+// A whole number written as a decimal without places: the toolkit's general
+// number writer goes through its locale's rules for every value (a chooser
+// writes the key of each of 20,000 payment orders).
+QString IntegerText(long long value)
+{
+    char16_t buffer[24];
+    char16_t* const end = buffer + sizeof buffer / sizeof buffer[0];
+    const char16_t* at = WriteDecimal(end, value, 0);
+    return QString(reinterpret_cast<const QChar*>(at), static_cast<qsizetype>(end - at));
+}
+
 // The exact decimal of a plain text: an optional minus, then at most 18 digits
 // with at most one point among or around them. False for any other text,
 // which the general reading takes.
@@ -329,7 +340,7 @@ QString _variant_t::text() const
     case VT_DECIMAL: return DecimalText(llVal, scale_);
     case VT_DATE: return DateText(date, hasTime_);
     default:
-        return isUnsigned() ? QString::number(ullVal) : QString::number(llVal);
+        return isUnsigned() ? QString::number(ullVal) : IntegerText(llVal);
     }
 }
 

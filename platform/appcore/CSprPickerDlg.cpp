@@ -6,6 +6,8 @@
 #include <QListWidget>
 #include <QSet>
 
+#include <algorithm>
+
 CSprPickerDlg::CSprPickerDlg(const appcore::PickerSetup& setup, appcore::PickerRows rows, CWnd* parent)
     : CDialog(setup.multi ? IDD_SPR_PICKER_MULTI : IDD_SPR_PICKER, parent), m_setup(setup), m_rows(std::move(rows))
 {
@@ -85,19 +87,24 @@ void CSprPickerDlg::OnListSelChange()
 
 QString CSprPickerDlg::RowText(const appcore::PickerRow& row) const
 {
-    // The shown cells three blanks apart, written into one text of its full
-    // size, each cell's text made once: a chooser lists every row of its
-    // query (20,000 payment orders). A cell's UTF-8 length is never less
-    // than its length in the list's text.
+    // The shown cells three blanks apart, copied into one text made at its
+    // full size: a chooser lists every row of its query (20,000 payment
+    // orders), and a text grown by appending cost more than its cells.
     qsizetype size = 0;
     for (const CString& cell : row.cells)
-        size += cell.GetLength() + 3;
-    QString text;
-    text.reserve(size);
+        size += cell.ToQString().size();
+    if (!row.cells.empty())
+        size += 3 * qsizetype(row.cells.size() - 1);
+    QString text(size, Qt::Uninitialized);
+    QChar* at = text.data();
     for (std::size_t i = 0; i < row.cells.size(); ++i) {
-        if (i > 0)
-            text += QLatin1String("   ");
-        text += row.cells[i].ToQString();
+        if (i > 0) {
+            at[0] = at[1] = at[2] = QLatin1Char(' ');
+            at += 3;
+        }
+        const QString& cell = row.cells[i].ToQString();
+        std::copy(cell.constData(), cell.constData() + cell.size(), at);
+        at += cell.size();
     }
     return text;
 }

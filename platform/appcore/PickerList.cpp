@@ -88,6 +88,9 @@ bool LoadPickerRows(const PickerSetup& setup, PickerRows& out)
 
 bool RowMatches(const PickerRow& row, const QString& search)
 {
+    // A list opens with no search: every row, without splitting nothing for each.
+    if (search.isEmpty())
+        return true;
     const QStringList words = search.split(u' ', Qt::SkipEmptyParts);
     for (const QString& word : words) {
         bool found = row.key.ToQString().contains(word, Qt::CaseInsensitive);
