@@ -70,6 +70,10 @@ struct Figure {
     const char* what;
     std::vector<double> form, yardstick;
     size_t statements = 0; // read by the yardstick, when it reads the form's
+    // The processor time of the form's thread and of the yardstick's reads,
+    // medians, when measured side by side: what of each wall clock is the
+    // program's own work, the rest being the server's and the waits for it.
+    double cpu = 0, rawCpu = 0;
 };
 
 // The page the script built, caught instead of shown.
@@ -100,6 +104,8 @@ bool SideBySide(int rounds, const std::function<bool()>& work, Figure& figure)
         figure.yardstick.push_back(round.raw);
     }
     figure.statements = measured.statements;
+    figure.cpu = measured.cpu;
+    figure.rawCpu = measured.rawCpu;
     return true;
 }
 
@@ -246,6 +252,9 @@ int main(int argc, char** argv)
         if (f->statements)
             std::printf(" (its %zu statements)", f->statements);
         std::printf("\n");
+        if (f->statements)
+            std::printf("    processor: the form %.2f ms, the statements read %.2f ms\n", f->cpu * 1000,
+                        f->rawCpu * 1000);
         held = PrintFigure(FormatText("%s: form / yardstick", f->what).GetString(),
                            yardstick > 0 ? form / yardstick : 0.0, 1.5)
             && held;

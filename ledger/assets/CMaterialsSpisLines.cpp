@@ -12,9 +12,12 @@
 #include "ndbcore.h"
 #include "RowSearch.h"
 
+#include <QPointer>
 #include <QRegularExpression>
 #include <QScopedValueRollback>
+#include <QWidget>
 #include <cmath>
+#include <map>
 #include <vector>
 
 namespace nledmark {
@@ -31,6 +34,32 @@ double Rounded2(double value)
 {
     return atof(FormatNumber(value, "", 2));
 }
+
+// The grid's repaints held back while every row's figures are rewritten: each
+// cell changed would otherwise add its rectangle to the region the grid
+// waits to paint, at a cost growing with the region; the grid is repainted
+// once, whole, when the hold ends. Nothing is held when someone else holds
+// the grid's updates already.
+class HeldRepaints {
+public:
+    explicit HeldRepaints(CCellwork& grid) : m_view(grid.GetQWidget())
+    {
+        if (m_view && m_view->updatesEnabled())
+            m_view->setUpdatesEnabled(false);
+        else
+            m_view = nullptr;
+    }
+    ~HeldRepaints()
+    {
+        if (m_view)
+            m_view->setUpdatesEnabled(true);
+    }
+    HeldRepaints(const HeldRepaints&) = delete;
+    HeldRepaints& operator=(const HeldRepaints&) = delete;
+
+private:
+    QPointer<QWidget> m_view;
+};
 
 // The cells of the figures RecalcRow colours itself after writing them all.
 bool IsBalanceOrRemainder(short col)
@@ -158,44 +187,56 @@ void CMaterialsSpisView::RecalcAll()
     if (m_bLoading || m_noRecalc || !m_grid.GetSafeHwnd())
         return;
     CWaitCursor wait;
+    const LineHeader header = ReadLineHeader();
+    if (!header.dateValid)
+        return;
+    // Every row's figures change at once: the grid is repainted once, whole,
+    // after them, not cell by cell as each is written.
+    const HeldRepaints held(m_grid);
     // One read of what the stored write-off took, not one per row.
     const std::optional<OwnTakes> takes = ReadOwnTakes(CString());
     // The balances of the rows that read one (an item, a credit account and
     // a day), read in one evaluation: their statements, the same as the rows'
     // one by one and in the rows' order, differ only by the item.
     std::vector<long> rows;
-    std::vector<CString> ids;
+    std::vector<CString> ids, items;
     BalanceDay day;
-    CString credit, tn, kbk;
-    GetDlgItemText(IDC_MS_CREDIT, credit);
-    GetDlgItemText(IDC_SET_TN, tn);
-    GetDlgItemText(IDC_MS_KBK_CREDIT, kbk);
-    credit.Trim();
-    tn.Trim();
-    kbk.Trim();
-    COleDateTime date;
-    if (takes && !credit.IsEmpty() && m_dateCtrl.GetSafeHwnd() && m_dateCtrl.GetTime(date) == GDT_VALID
-        && BalanceDayOf(DMGtoStr(date), credit, day))
+    if (takes && !header.credit.IsEmpty() && BalanceDayOf(DMGtoStr(header.date), header.credit, day))
         for (long row = 0; row < m_grid.GetNRows(); ++row) {
             const CString item = m_grid.GetCellValue(MS_ITEM, row);
             const CString id = CellId(item);
             if (!item.IsEmpty() && !id.IsEmpty()) {
                 rows.push_back(row);
                 ids.push_back(id);
+                items.push_back(item);
             }
         }
     std::vector<LedgerBalance> balances;
     std::vector<bool> read;
     if (!ids.empty())
-        ReadDayBalances(day, ids, tn, nullptr, SelectedBranch(IDC_FIL), kbk, nullptr, balances, read);
+        ReadDayBalances(day, ids, header.tn, nullptr, SelectedBranch(IDC_FIL), header.kbk, nullptr, balances, read);
+    // A row's balance counts the earlier rows of its item: their quantities
+    // and sums gathered as the rows go, each row's read only when a later row
+    // of its item follows, instead of every row looking through all the rows
+    // above it. A row's sum is written before a later row reads it, as when
+    // each row looked for itself.
+    std::map<CString, int> left;
+    for (const CString& item : items)
+        ++left[item];
+    std::map<CString, EarlierRows> earlier;
+    static const EarlierRows kNone;
     size_t next = 0;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         if (next < rows.size() && rows[next] == row) {
+            const CString& item = items[next];
             const LineBalance given{read[next], balances[next]};
+            const auto found = earlier.find(item);
             ++next;
-            RecalcRow(row, &takes, &given);
+            RecalcRow(row, header, &takes, &given, found == earlier.end() ? &kNone : &found->second);
+            if (--left[item] > 0)
+                earlier[item].emplace_back(CellNumber(m_grid, MS_KOL, row), CellNumber(m_grid, MS_SUM, row));
         } else {
-            RecalcRow(row, &takes);
+            RecalcRow(row, header, &takes);
         }
     }
 }
@@ -218,21 +259,34 @@ std::optional<CMaterialsSpisView::OwnTakes> CMaterialsSpisView::ReadOwnTakes(con
     return takes;
 }
 
+CMaterialsSpisView::LineHeader CMaterialsSpisView::ReadLineHeader() const
+{
+    LineHeader header;
+    header.dateValid = m_dateCtrl.GetSafeHwnd() && m_dateCtrl.GetTime(header.date) == GDT_VALID;
+    GetDlgItemText(IDC_MS_CREDIT, header.credit);
+    GetDlgItemText(IDC_SET_TN, header.tn);
+    GetDlgItemText(IDC_MS_KBK_CREDIT, header.kbk);
+    header.credit.Trim();
+    header.tn.Trim();
+    header.kbk.Trim();
+    return header;
+}
+
 // Available: the person's balance of the item as of the end of the document's
 // day, this document's own write-off added back, the earlier rows of the item
 // taken off. The average price at two decimals; the last units take the
 // whole remaining sum.
 void CMaterialsSpisView::RecalcRow(long row)
 {
-    RecalcRow(row, nullptr);
-}
-
-void CMaterialsSpisView::RecalcRow(long row, const std::optional<OwnTakes>* takes, const LineBalance* given)
-{
     if (m_bLoading || m_noRecalc || row < 0 || row >= m_grid.GetNRows())
         return;
-    COleDateTime date;
-    if (!m_dateCtrl.GetSafeHwnd() || m_dateCtrl.GetTime(date) != GDT_VALID)
+    RecalcRow(row, ReadLineHeader(), nullptr);
+}
+
+void CMaterialsSpisView::RecalcRow(long row, const LineHeader& header, const std::optional<OwnTakes>* takes,
+                                   const LineBalance* given, const EarlierRows* earlier)
+{
+    if (m_bLoading || m_noRecalc || row < 0 || row >= m_grid.GetNRows() || !header.dateValid)
         return;
     const QScopedValueRollback<BOOL> writing(m_bWriting, TRUE);
     const CString item = m_grid.GetCellValue(MS_ITEM, row);
@@ -241,13 +295,8 @@ void CMaterialsSpisView::RecalcRow(long row, const std::optional<OwnTakes>* take
             m_grid.SetCellValue(col, row, "");
         return;
     }
-    CString credit, tn, kbk;
-    GetDlgItemText(IDC_MS_CREDIT, credit);
-    GetDlgItemText(IDC_SET_TN, tn);
-    GetDlgItemText(IDC_MS_KBK_CREDIT, kbk);
-    credit.Trim();
     double available = 0, availableSum = 0;
-    if (!credit.IsEmpty()) {
+    if (!header.credit.IsEmpty()) {
         const CString id = CellId(item);
         LedgerBalance balance;
         if (given)
@@ -257,8 +306,8 @@ void CMaterialsSpisView::RecalcRow(long row, const std::optional<OwnTakes>* take
             takes ? *takes : (ownRead = id.IsEmpty() ? std::nullopt : ReadOwnTakes(id));
         if (id.IsEmpty() || !own
             || !(given ? given->read
-                       : ReadAccountBalance(DMGtoStr(date), credit, id, CString(tn).Trim(), nullptr,
-                                            SelectedBranch(IDC_FIL), CString(kbk).Trim(), nullptr, balance))) {
+                       : ReadAccountBalance(DMGtoStr(header.date), header.credit, id, header.tn, nullptr,
+                                            SelectedBranch(IDC_FIL), header.kbk, nullptr, balance))) {
             // A balance that could not be read is shown as none, never as zero.
             for (int col : {MS_KOL1, MS_SUM1, MS_PRICE, MS_SUM, MS_KOL2, MS_SUM2})
                 m_grid.SetCellValue(col, row, "");
@@ -270,11 +319,18 @@ void CMaterialsSpisView::RecalcRow(long row, const std::optional<OwnTakes>* take
             availableSum += taken->second.first;
             available += taken->second.second;
         }
-        for (long earlier = 0; earlier < row; ++earlier)
-            if (m_grid.GetCellValue(MS_ITEM, earlier) == item) {
-                available -= CellNumber(m_grid, MS_KOL, earlier);
-                availableSum -= CellNumber(m_grid, MS_SUM, earlier);
+        if (earlier) {
+            for (const auto& [quantity, sum] : *earlier) {
+                available -= quantity;
+                availableSum -= sum;
             }
+        } else {
+            for (long above = 0; above < row; ++above)
+                if (m_grid.GetCellValue(MS_ITEM, above) == item) {
+                    available -= CellNumber(m_grid, MS_KOL, above);
+                    availableSum -= CellNumber(m_grid, MS_SUM, above);
+                }
+        }
     }
     const CString quantityText = CString(m_grid.GetCellValue(MS_KOL, row)).Trim();
     const double quantity = CellNumber(m_grid, MS_KOL, row);

@@ -18,6 +18,7 @@
 #include <map>
 #include <optional>
 #include <utility>
+#include <vector>
 
 namespace nledmark {
 
@@ -117,10 +118,24 @@ private:
         bool read = false;
         LedgerBalance balance;
     };
-    // RecalcRow with the takes of every item read once for all rows (null:
-    // the row reads its item's own) and the row's balance read with the
-    // others' (null: the row reads its own).
-    void RecalcRow(long row, const std::optional<OwnTakes>* takes, const LineBalance* given = nullptr);
+    // What every row's figures read of the header, read once for all rows:
+    // the document's day, the credit account, the person and the KBK.
+    struct LineHeader {
+        bool dateValid = false;
+        COleDateTime date;
+        CString credit, tn, kbk; // trimmed
+    };
+    LineHeader ReadLineHeader() const;
+    // The quantity and sum of each earlier row of the row's item, in the
+    // rows' order, gathered by RecalcAll as it goes.
+    using EarlierRows = std::vector<std::pair<double, double>>;
+    // RecalcRow with the header read once for all rows, the takes of every
+    // item read once for all rows (null: the row reads its item's own), the
+    // row's balance read with the others' (null: the row reads its own) and
+    // the earlier rows of its item (null: the row looks through the rows
+    // above it).
+    void RecalcRow(long row, const LineHeader& header, const std::optional<OwnTakes>* takes,
+                   const LineBalance* given = nullptr, const EarlierRows* earlier = nullptr);
 
     // The checks and the postings (CMaterialsSpisSave.cpp).
     void ReadHeader(CMaterialsSpisRecord& r);

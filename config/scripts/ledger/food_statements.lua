@@ -91,9 +91,9 @@ local function branch_condition(fils)
     return " and fil_id in (" .. fils .. ")"
 end
 
--- `sum_text`: the database's text of the sum, when it was read.
--- `quantities`, when given, keeps each quantity's text made for the page.
-local function amount_cells(quantity, sum, bold, sum_text, quantities)
+-- The text of a quantity, kept in `quantities` (when given) for the page's
+-- further cells of the same quantity.
+local function quantity_text(quantity, quantities)
     local q = quantities and quantities[quantity]
     if not q then
         q = L.quantity(quantity)
@@ -102,11 +102,21 @@ local function amount_cells(quantity, sum, bold, sum_text, quantities)
             quantities[quantity] = q
         end
     end
+    return q
+end
+
+-- An amount's cell: its text between these.
+local AMOUNT_OPEN, AMOUNT_CLOSE = "<td align=right nowrap>", "&nbsp;</td>"
+
+-- `sum_text`: the database's text of the sum, when it was read.
+-- `quantities`, when given, keeps each quantity's text made for the page.
+local function amount_cells(quantity, sum, bold, sum_text, quantities)
+    local q = quantity_text(quantity, quantities)
     local s = L.money_text(sum, sum_text)
     if bold then
         q, s = "<b>" .. q .. "</b>", "<b>" .. s .. "</b>"
     end
-    return "<td align=right nowrap>" .. q .. "&nbsp;</td><td align=right nowrap>" .. s .. "&nbsp;</td>"
+    return AMOUNT_OPEN .. q .. AMOUNT_CLOSE .. AMOUNT_OPEN .. s .. AMOUNT_CLOSE
 end
 
 -- The query of the statement: per product and day the quantity and sum of
@@ -170,6 +180,7 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
     -- A month's products repeat its days and their quantities: each day's
     -- cell and each quantity's text is made once for the page.
     local days, quantities = {}, {}
+    local money, money_text = L.money, L.money_text
     -- The columns of L.food_statement_sql (item, d, kol, s, name), taken from
     -- the statement's list of values with no table made per row.
     local statement = L.food_statement_sql(side, choices.from, choices.to, choices.fils, filter, book)
@@ -190,9 +201,12 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
             day = L.html(d)
             days[d] = day
         end
+        -- The row's four amount cells as amount_cells writes them, joined
+        -- with the row in one piece rather than each pair apart first.
         parts[#parts + 1] = "<tr><td>&nbsp;" .. named .. "</td><td align=center>" .. day .. "</td>"
-            .. amount_cells(q, s, false, sum_text, quantities) .. amount_cells(quantity, sum, false, nil, quantities)
-            .. "</tr>"
+            .. AMOUNT_OPEN .. quantity_text(q, quantities) .. AMOUNT_CLOSE .. AMOUNT_OPEN .. money_text(s, sum_text)
+            .. AMOUNT_CLOSE .. AMOUNT_OPEN .. quantity_text(quantity, quantities) .. AMOUNT_CLOSE .. AMOUNT_OPEN
+            .. money(sum) .. AMOUNT_CLOSE .. "</tr>"
     end
     close_item()
     parts[#parts + 1] = "<tr bgcolor='#CCCCFF'><td colspan=3 align=right><b>Всего:</b>&nbsp;</td>"

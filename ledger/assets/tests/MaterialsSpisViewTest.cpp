@@ -105,6 +105,9 @@ TEST_F(MaterialsSpisView, EachRowShowsItsBalancePriceSumAndRemainder)
         {"a decimal point", "1", "10", {{"2", "0.25", "1|10.00|10.00|2.50|0.75|7.50"}}},
         {"two rows of one item", "10", "1000",
          {{"2", "3", "10|1000.00|100.00|300.00|7|700.00"}, {"2", "2", "7|700.00|100.00|200.00|5|500.00"}}},
+        {"three rows of one item around another's", "10", "1000",
+         {{"2", "3", "10|1000.00|100.00|300.00|7|700.00"}, {"3", "1", "0|0.00|0.00|0.00|-1|0.00"},
+          {"2", "2", "7|700.00|100.00|200.00|5|500.00"}, {"2", "5", "5|500.00|100.00|500.00|0|0.00"}}},
         {"no quantity", "10", "1000", {{"2", "", "10|1000.00|100.00|0.00|10|1000.00"}}},
         {"an empty item", "10", "1000", {{"", "3", "|||||"}}},
         {"a balance below zero", "-2", "-200", {{"2", "1", "-2|-200.00|100.00|100.00|-3|-300.00"}}},
@@ -121,6 +124,11 @@ TEST_F(MaterialsSpisView, EachRowShowsItsBalancePriceSumAndRemainder)
             Line(view, long(r), c.rows[r].item, c.rows[r].kol);
         for (size_t r = 0; r < c.rows.size(); ++r)
             EXPECT_EQ(Figures(view, long(r)), CString(c.rows[r].figures)) << r;
+        // Every row counted again at once (a header field changed) shows the
+        // same figures as the rows counted one by one as they were typed.
+        view->RecalcAll();
+        for (size_t r = 0; r < c.rows.size(); ++r)
+            EXPECT_EQ(Figures(view, long(r)), CString(c.rows[r].figures)) << "all rows again, " << r;
         Close(view);
     }
 
