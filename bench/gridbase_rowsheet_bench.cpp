@@ -116,8 +116,9 @@ std::string StreamedConnectionString(std::string connection)
 }
 
 // What the shown window does before the user's next step, outside the
-// timing: the event loop turns (the paint, then on PostgreSQL the end of the
-// list's opening transaction, on a thread of its own), and the bench waits
+// timing: the event loop turns (the paint, then the end of the list's opening
+// transaction, on a thread of its own: PostgreSQL's commit and count, MariaDB's
+// read of the rest and commit), and the bench waits
 // for that end, as the user's next refresh would find it. Gives its seconds.
 double LetTheListSettle(CRowsheet& grid)
 {
@@ -213,8 +214,8 @@ int main(int argc, char** argv)
     std::printf("  Rowsheet, journal's first screen (last rows):  %8.1f ms (%ld records read of %d)\n",
                 first * 1000, readForScreen, rows);
     std::printf("  Rowsheet, top of the list:                     %8.1f ms\n", Median(topScreen) * 1000);
-    std::printf("  ... the list settled after its screen:         %8.1f ms (untimed; PostgreSQL: the commit\n"
-                "      that has the server keep the rest of the rows, in the background)\n",
+    std::printf("  ... the list settled after its screen:         %8.1f ms (untimed, in the background: PostgreSQL's\n"
+                "      commit that has the server keep the rest of the rows, MariaDB's read of the rest)\n",
                 Median(settled) * 1000);
     std::printf("  plain ODBC, read to the end (SQLGetData):      %8.1f ms\n", full * 1000);
     std::printf("  plain ODBC, read to the end (bound, blocks):   %8.1f ms\n", Median(block) * 1000);

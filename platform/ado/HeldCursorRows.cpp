@@ -51,14 +51,78 @@ struct HeldCursorCommit {
     bool counting = false;     // the kept rows are counted after the commit
     bool counted = false;      // ... and the count is there
     long long count = 0;
+    std::shared_ptr<RowSource> whole;  // MariaDB's: the turned query taken whole
     std::function<void()> listener;
     std::thread thread;
 };
 
+namespace {
+
+// MariaDB's read of the whole turned query, in the list's transaction: the
+// driver takes it whole, which counts it.
+std::shared_ptr<RowSource> ReadWhole(ConnectionState& connection, const QString& turned, long long& count)
+{
+    std::shared_ptr<RowSource> whole = RunQuery(connection, turned, nullptr, true);
+    if (!whole)
+        throw _com_error(adErrObjectClosed, QStringLiteral("Запрос списка не вернул записей"), ReadingDoing(turned));
+    count = whole->count();
+    return whole;
+}
+
+// The text of an SQL literal.
+QString TextLiteral(QString text)
+{
+    text.replace(QLatin1Char('\\'), QStringLiteral("\\\\")).replace(QLatin1Char('\''), QStringLiteral("''"));
+    return QLatin1Char('\'') + text + QLatin1Char('\'');
+}
+
+// A name as the server keeps it: without its quotes.
+QString Unquoted(const QString& name)
+{
+    if (name.size() >= 2 && name.startsWith(QLatin1Char('`')) && name.endsWith(QLatin1Char('`')))
+        return name.mid(1, name.size() - 2).replace(QStringLiteral("``"), QStringLiteral("`"));
+    return name;
+}
+
+// MariaDB's query ending with an ordering, with the primary key of the one
+// table it reads added at the end of that ordering, so that rows the
+// ordering leaves equal come in one order however the query is read (turned
+// round, with "limit" or not, from an index or sorted): the table's. MariaDB
+// sorts equal rows in no defined order, each read its own way. An index on
+// the ordering still serves the turned page: its entries end with the key.
+// Empty for a query of several tables, a derived table, or a table or view
+// without a primary key: such a query is read whole.
+QString WithTheTablesOrder(ConnectionState& connection, const QString& sql)
+{
+    QString table, qualifier;
+    if (!SingleTable(sql, table, qualifier))
+        return QString();
+    static const QRegularExpression dotted(QStringLiteral("^(`[^`]+`|[^`.]+)\\.(.+)$"));
+    const QRegularExpressionMatch inDatabase = dotted.match(table);
+    const QString schema = inDatabase.hasMatch() ? TextLiteral(Unquoted(inDatabase.captured(1))) : QStringLiteral("database()");
+    const QString name = Unquoted(inDatabase.hasMatch() ? inDatabase.captured(2) : table);
+    std::shared_ptr<RowSource> key = RunQuery(
+        connection,
+        QStringLiteral("select column_name from information_schema.statistics where table_schema=%1 and "
+                       "table_name=%2 and index_name='PRIMARY' order by seq_in_index")
+            .arg(schema, TextLiteral(name)),
+        nullptr);
+    QStringList items;
+    for (long long i = 0; key && key->has(i); ++i)
+        items << qualifier + QStringLiteral(".`") + key->row(i)[0].text().replace(QStringLiteral("`"), QStringLiteral("``"))
+                + QLatin1Char('`');
+    if (key)
+        key->close();
+    return items.isEmpty() ? QString() : sql + QStringLiteral(", ") + items.join(QStringLiteral(", "));
+}
+
+}  // namespace
+
 HeldCursorRows::HeldCursorRows(std::shared_ptr<ConnectionState> connection, const QString& sql, int pageRows,
-                               long long countHint)
-    : connection_(std::move(connection)), sql_(CursorQuery(sql)), name_(NewCursorName()), page_(std::max(pageRows, 2)),
-      count_(std::max(0LL, countHint))
+                               long long countHint, const QString& asItStands)
+    : connection_(std::move(connection)), postgres_(connection_->postgres()), sql_(CursorQuery(sql)),
+      asItStands_(CursorQuery(asItStands.isEmpty() ? sql : asItStands)), name_(NewCursorName()),
+      page_(std::max(pageRows, 2)), count_(std::max(0LL, countHint))
 {
 }
 
@@ -67,34 +131,62 @@ HeldCursorRows::~HeldCursorRows()
     close();
 }
 
-bool HeldCursorRows::Suits(ConnectionState& connection, const QString& sql)
+QString HeldCursorRows::ReadText(ConnectionState& connection, const QString& sql)
 {
     static const QRegularExpression query(QStringLiteral("^\\s*\\(*\\s*(select|with)\\b"),
                                           QRegularExpression::CaseInsensitiveOption);
-    if (!query.match(sql).hasMatch() || CursorQuery(sql).contains(QLatin1Char(';')))
-        return false;
+    const QString text = CursorQuery(sql);
+    if (!query.match(sql).hasMatch() || text.contains(QLatin1Char(';')))
+        return QString();
     // Another list's commit on the connection ends first.
     std::lock_guard lock(connection.mutex());
-    return connection.isOpen() && connection.postgres() && connection.transactionDepth() == 0;
+    if (!connection.isOpen() || connection.transactionDepth() != 0)
+        return QString();
+    if (connection.postgres())
+        return text;
+    // MariaDB's driver reads any other query from its copy as fast as it takes it.
+    if (!connection.mariaDb() || ReversedOrdering(text, false).isEmpty())
+        return QString();
+    return WithTheTablesOrder(connection, text);
 }
 
 void HeldCursorRows::open()
 {
     std::lock_guard lock(connection_->mutex());
-    serverProcess_ = FirstNumber(*connection_, QStringLiteral("select pg_backend_pid()"));
+    serverProcess_ = FirstNumber(*connection_, postgres_ ? QStringLiteral("select pg_backend_pid()")
+                                                         : QStringLiteral("select connection_id()"));
     connection_->beginTransaction();
     inTransaction_ = true;
     try {
-        const QString reversed = ReversedOrdering(sql_);
+        const QString reversed = ReversedOrdering(sql_, postgres_);
         reversed_ = !reversed.isEmpty();
-        connection_->executeNoRecords(
-            QStringLiteral("declare %1 scroll cursor with hold for %2").arg(name_, reversed_ ? reversed : sql_));
+        if (postgres_) {
+            connection_->executeNoRecords(
+                QStringLiteral("declare %1 scroll cursor with hold for %2").arg(name_, reversed_ ? reversed : sql_));
+        } else {
+            // Sent alone: MariaDB's driver keeps the connection to a batch
+            // whose results are not all read, from any other thread too.
+            connection_->executeNoRecords(QStringLiteral("set transaction isolation level repeatable read"));
+            turned_ = reversed;
+        }
         if (reversed_) {
             // The last page, the turned query's first rows; a list shorter
-            // than a page is counted by it.
-            const long long got = read(0, page_, QStringLiteral("fetch forward %1 from %2").arg(page_).arg(name_));
+            // than a page is counted by it. On MariaDB the page's read takes
+            // the snapshot the whole query is read in later.
+            const long long got = read(
+                0, page_,
+                postgres_ ? QStringLiteral("fetch forward %1 from %2").arg(page_).arg(name_)
+                          : QStringLiteral("%1 limit %2").arg(reversed).arg(page_));
             counted_ = got < page_;
             count_ = counted_ ? got : std::max(count_, got + 1);
+            // MariaDB's list shorter than a page is read again as the form
+            // gave it (a page at most, in the same snapshot), so its rows come
+            // as the static cursor gave them.
+            if (counted_ && !postgres_) {
+                whole_ = ReadWhole(*connection_, asItStands_, count_);
+                rows_.clear();
+                reversed_ = false;
+            }
         } else {
             count_ = connection_->executeNoRecords(QStringLiteral("move forward all in %1").arg(name_));
             // The last page while the cursor stands at its end (until the
@@ -133,23 +225,39 @@ void HeldCursorRows::startCommit()
     commit_ = std::make_shared<HeldCursorCommit>();
     commit_->counting = !counted_;
     commit_->listener = countListener_;
-    commit_->thread = std::thread([job = commit_, connection = connection_, name = name_] {
+    commit_->thread = std::thread([job = commit_, connection = connection_, name = name_, turned = turned_,
+                                   postgres = postgres_] {
         bool kept = false, counted = false;
         long long count = 0;
+        std::shared_ptr<RowSource> whole;
         {
             // The commit and the count follow each other on the connection,
             // no other statement between.
             std::lock_guard lock(connection->mutex());
             try {
+                if (!postgres && job->counting) {
+                    // MariaDB's: the whole query in the page's snapshot, then the end.
+                    whole = ReadWhole(*connection, turned, count);
+                    counted = true;
+                }
                 connection->commitTransaction();
                 kept = true;
-                if (job->counting) {
+                if (postgres && job->counting) {
                     count = CountCursorRows(*connection, name);
                     counted = true;
                 }
             } catch (const std::exception&) {
                 // The cursor went with the transaction (its rows are reported
-                // unread), or the count was stopped.
+                // unread), or the count was stopped; MariaDB's read stopped
+                // leaves its transaction to end here.
+                if (!postgres && !kept) {
+                    counted = false;
+                    whole.reset();
+                    try {
+                        connection->rollbackTransaction();
+                    } catch (const std::exception&) {
+                    }
+                }
             }
         }
         std::function<void()> listener;
@@ -159,6 +267,7 @@ void HeldCursorRows::startCommit()
             job->failed = !kept;
             job->counted = counted;
             job->count = count;
+            job->whole = std::move(whole);
             if (job->counting)
                 listener = job->listener;
         }
@@ -173,8 +282,12 @@ void HeldCursorRows::countNow()
     {
         std::lock_guard lock(connection_->mutex());
         // The server runs the turned query to its end once, and the cursor
-        // then stands on the list's top.
-        const long long found = CountCursorRows(*connection_, name_);
+        // then stands on the list's top (on MariaDB the driver takes it whole).
+        long long found = 0;
+        if (postgres_)
+            found = CountCursorRows(*connection_, name_);
+        else
+            whole_ = ReadWhole(*connection_, turned_, found);
         shift_ += found - count_;
         count_ = found;
         counted_ = true;
@@ -210,6 +323,7 @@ void HeldCursorRows::adoptCount(bool wait)
     if (commit_->counted) {
         shift_ += commit_->count - count_;
         count_ = commit_->count;
+        whole_ = std::move(commit_->whole);
     }
     // A failed count leaves the provisional one: the rows not read are reported unread.
     counted_ = true;
@@ -285,6 +399,16 @@ long long HeldCursorRows::read(long long start, long long rows, const QString& t
         throw _com_error(adErrObjectClosed, QStringLiteral("Набор записей закрыт"), ReadingDoing(sql_));
     if (rows <= 0 && text.isEmpty())
         return 0;
+    if (!postgres_ && text.isEmpty()) {
+        // MariaDB's later pages, from the driver's copy of the whole query.
+        if (!whole_)
+            throw _com_error(adErrNoCurrentRecord, QStringLiteral("Записи списка не прочитаны"), ReadingDoing(sql_));
+        long long position = start;
+        for (; position < start + rows && whole_->has(position); ++position)
+            rows_[position] = whole_->row(position);
+        read_ += position - start;
+        return position - start;
+    }
     // "move absolute n" stands on row n (from 1), so the fetch begins after it.
     const QString sql = !text.isEmpty()
         ? text
@@ -318,6 +442,10 @@ void HeldCursorRows::close()
         return;
     closed_ = true;
     rows_.clear();
+    if (whole_) {
+        whole_->close();
+        whole_.reset();
+    }
     if (inTransaction_) {
         // Not committing yet: the cursor goes with the transaction.
         inTransaction_ = false;
@@ -340,7 +468,8 @@ void HeldCursorRows::close()
             try {
                 auto beside = std::make_shared<ConnectionState>();
                 beside->open(connection_->connectionString(), 15);
-                beside->executeNoRecords(QStringLiteral("select pg_cancel_backend(%1)").arg(serverProcess_));
+                beside->executeNoRecords(postgres_ ? QStringLiteral("select pg_cancel_backend(%1)").arg(serverProcess_)
+                                                   : QStringLiteral("kill query %1").arg(serverProcess_));
             } catch (const std::exception&) {
             }
         }
@@ -349,9 +478,12 @@ void HeldCursorRows::close()
     {
         std::lock_guard lock(commit_->mutex);
         kept = !commit_->failed;
+        if (commit_->whole)
+            commit_->whole->close();
     }
     commit_.reset();
-    if (!kept)
+    // MariaDB's copy was the driver's: nothing is left on the server.
+    if (!kept || !postgres_)
         return;
     std::lock_guard lock(connection_->mutex());
     // A stop that came after the commit ended may stop the close once.

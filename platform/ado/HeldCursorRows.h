@@ -29,6 +29,24 @@
 // committing yet is rolled back, a commit or count still running is
 // cancelled on the server, and a kept cursor is closed.
 //
+// MariaDB's driver also takes a result whole, into one copy read by position
+// (a static cursor), so there only a query that ends with an ordering and
+// reads one table with a primary key is read so (any other keeps the static
+// cursor, taken whole as it opens). The key is added at the end of the
+// ordering: MariaDB sorts rows the ordering leaves equal in no defined order,
+// and the page read with "limit" and the rest read whole would each sort them
+// their own way; with the key they come in the table's order on every read
+// below, turned round or not. A list shorter than a page is read again at
+// once as the form gave the query, so it shows as the static cursor showed
+// it (the same query over the same rows sorts them alike). Its last
+// page is the turned query's first rows ("limit" a page), read in a
+// transaction whose snapshot (repeatable read) the rest is read in too; then,
+// on the thread that ends the transaction, the driver takes the whole turned
+// query, which counts the list, and the transaction ends. The later pages
+// are read from that copy; a read the window no longer waits for is stopped
+// on the server ("kill query" from a connection beside). What the list reads
+// and when it ends its transaction is otherwise as on PostgreSQL, below.
+//
 // Each page is one "move absolute" and one "fetch forward" sent together, a
 // result of its own that the driver takes whole, so its declared text widths
 // hold for its rows (BlockReader.h) and a long text is never cut. The rows are
@@ -46,22 +64,27 @@
 namespace vornal::ado {
 
 struct HeldCursorCommit;
+class RowSource;
 
 class HeldCursorRows : public PagedRows {
 public:
-    // `pageRows`: the rows read at a time; `countHint`: the provisional count
-    // of a list opened before it is counted (the last count of the same
-    // list, or 0).
+    // `sql`: the text ReadText gave; `pageRows`: the rows read at a time;
+    // `countHint`: the provisional count of a list opened before it is
+    // counted (the last count of the same list, or 0); `asItStands`: the
+    // query as the form gave it (MariaDB's list shorter than a page is read
+    // whole by it).
     HeldCursorRows(std::shared_ptr<ConnectionState> connection, const QString& sql, int pageRows,
-                   long long countHint = 0);
+                   long long countHint = 0, const QString& asItStands = QString());
     ~HeldCursorRows() override;
     HeldCursorRows(const HeldCursorRows&) = delete;
     HeldCursorRows& operator=(const HeldCursorRows&) = delete;
 
-    // Whether a query is read so on the connection: PostgreSQL's, outside a
-    // transaction (waiting for another list's commit), a single query that a
-    // cursor takes.
-    static bool Suits(ConnectionState& connection, const QString& sql);
+    // The text a query is read so by on the connection, empty when it is not
+    // read so: PostgreSQL's any single query a cursor takes; MariaDB's one
+    // that ends with an ordering and reads one table with a primary key, that
+    // key added at the end of its ordering; outside a transaction (waiting
+    // for another list's commit).
+    static QString ReadText(ConnectionState& connection, const QString& sql);
     // Declares the cursor in a transaction, reads the list's last page and
     // learns its columns (counting its rows where the query cannot be turned
     // round). Throws _com_error when the query fails (nothing is left open).
@@ -97,7 +120,10 @@ private:
     void adoptCount(bool wait);
 
     std::shared_ptr<ConnectionState> connection_;
+    bool postgres_ = true;         // else MariaDB's: no cursor, the driver's copy
     QString sql_;
+    QString turned_;               // MariaDB's: the query turned round, whole
+    QString asItStands_;           // MariaDB's: the query as the form gave it
     QString name_;
     int page_;
     std::map<long long, Row> rows_;  // position -> row
@@ -109,6 +135,7 @@ private:
     long long serverProcess_ = 0;  // the session on the server, to stop its commit
     bool inTransaction_ = false;   // begun and neither committing nor ended
     std::shared_ptr<HeldCursorCommit> commit_;
+    std::shared_ptr<RowSource> whole_;  // MariaDB's: the driver's copy of the turned query
 };
 
 }  // namespace vornal::ado

@@ -2,6 +2,8 @@
 
 #include "OleDate.h"
 
+#include <QRegularExpression>
+
 #include <optional>
 
 namespace vornal::ado {
@@ -207,7 +209,7 @@ QString KeyedQuery::count() const
     return text;
 }
 
-QString ReversedOrdering(const QString& sql)
+QString ReversedOrdering(const QString& sql, bool nullsWords)
 {
     std::vector<Word> words;
     std::vector<qsizetype> commas;
@@ -261,15 +263,55 @@ QString ReversedOrdering(const QString& sql)
             expressionEnd = tail.back()->at;
         }
         const QString expression = sql.mid(from, expressionEnd - from).trimmed();
-        if (expression.isEmpty())
+        if (expression.isEmpty() || (nullsFirst && !nullsWords))
             return QString();
-        // The server's default puts nulls last going up and first going down;
-        // the reversed item puts them on the other side of where they were.
+        // PostgreSQL puts nulls last going up and first going down: the
+        // reversed item names them on the other side of where they were.
+        // MariaDB puts them first going up and last going down, so the
+        // direction turned alone moves them to the other side.
         const bool wereFirst = nullsFirst.value_or(descending);
         items << expression + (descending ? QStringLiteral(" asc") : QStringLiteral(" desc"))
-                + (wereFirst ? QStringLiteral(" nulls last") : QStringLiteral(" nulls first"));
+                + (!nullsWords ? QString() : wereFirst ? QStringLiteral(" nulls last") : QStringLiteral(" nulls first"));
     }
     return sql.left(start) + QLatin1Char(' ') + items.join(QStringLiteral(", "));
+}
+
+bool SingleTable(const QString& sql, QString& table, QString& qualifier)
+{
+    std::vector<Word> words;
+    if (!TopLevelWords(sql, words) || words.size() < 3 || words.front().lower != QLatin1String("select"))
+        return false;
+    static const QStringList refused{ "distinct", "distinctrow", "union", "group",  "having", "intersect", "except",
+                                      "into",     "window",      "select", "with",  "procedure" };
+    static const QStringList ends{ "where", "order", "limit", "for", "lock" };
+    const Word* from = nullptr;
+    qsizetype fromEnd = sql.size();
+    for (std::size_t w = 1; w < words.size(); ++w) {
+        if (refused.contains(words[w].lower))
+            return false;
+        if (!from && words[w].lower == QLatin1String("from"))
+            from = &words[w];
+        else if (from && fromEnd == sql.size() && ends.contains(words[w].lower))
+            fromEnd = words[w].at;
+    }
+    if (!from)
+        return false;
+    // A name (its database's before a dot), then an alias, "as" or not; a
+    // join, a list, a derived table or an index hint is more than that.
+    static const QRegularExpression plain(QStringLiteral(
+        "^((?:`[^`]+`|[A-Za-z_$][\\w$]*)(?:\\.(?:`[^`]+`|[A-Za-z_$][\\w$]*))?)(?:\\s+(?:as\\s+)?([A-Za-z_$][\\w$]*))?$"),
+        QRegularExpression::CaseInsensitiveOption);
+    const QRegularExpressionMatch match = plain.match(sql.mid(from->end, fromEnd - from->end).trimmed());
+    if (!match.hasMatch())
+        return false;
+    static const QStringList notAliases{ "join", "inner", "cross", "left", "right", "natural", "straight_join",
+                                         "use", "force", "ignore", "partition", "lateral", "tablesample" };
+    const QString alias = match.captured(2);
+    if (notAliases.contains(alias.toLower()))
+        return false;
+    table = match.captured(1);
+    qualifier = alias.isEmpty() ? table : alias;
+    return true;
 }
 
 QString KeysetCondition(const QStringList& key, const QStringList& literals, bool after)

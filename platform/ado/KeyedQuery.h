@@ -49,10 +49,18 @@ QString KeysetCondition(const QStringList& key, const QStringList& literals, boo
 // The query with its closing ordering turned round, so that the server gives
 // its last rows first: each item of its last clause "order by" (at the top
 // level, nothing after it) the other way, with its nulls on the other side
-// (PostgreSQL's words). Empty when the text does not end with an ordering
-// turned so (none, a limit or a locking clause after it, an item "using" an
-// operator, a "distinct on" that keeps the first row of each group by it).
-QString ReversedOrdering(const QString& sql);
+// (PostgreSQL's words; without `nullsWords`, MariaDB's, the direction alone,
+// which moves them there on that server). Empty when the text does not end
+// with an ordering turned so (none, a limit or a locking clause after it, an
+// item "using" an operator, a "distinct on" that keeps the first row of each
+// group by it; without `nullsWords`, an item that names where its nulls go).
+QString ReversedOrdering(const QString& sql, bool nullsWords = true);
+
+// The table a plain select reads alone ("from t", "from t a", "from d.t as a":
+// nothing joined, no derived table, no grouping, "distinct" or union) as
+// written, and the name its columns are qualified with in the query (the
+// alias, else the table as written); false for any other query.
+bool SingleTable(const QString& sql, QString& table, QString& qualifier);
 
 // The SQL literal of a key value (numbers bare, dates and texts quoted);
 // false for a null or empty value, which no range can name.

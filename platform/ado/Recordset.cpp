@@ -234,9 +234,10 @@ bool _Recordset::OpenHeld(const QString& sql, _Connection* connection, int pageR
         throw _com_error(adErrObjectOpen, QStringLiteral("Набор записей уже открыт"));
     if (!connection || connection->GetState() != adStateOpen)
         throw _com_error(adErrObjectClosed, QStringLiteral("Для набора записей не задано открытое соединение"));
-    if (!vornal::ado::HeldCursorRows::Suits(*connection->state(), sql))
+    const QString text = vornal::ado::HeldCursorRows::ReadText(*connection->state(), sql);
+    if (text.isEmpty())
         return false;
-    auto rows = std::make_shared<vornal::ado::HeldCursorRows>(connection->state(), sql, pageRows, countHint);
+    auto rows = std::make_shared<vornal::ado::HeldCursorRows>(connection->state(), text, pageRows, countHint, sql);
     rows->open();
     Attach(connection->state(), sql, std::move(rows), false);
     return true;

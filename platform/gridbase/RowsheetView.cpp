@@ -93,10 +93,11 @@ _RecordsetPtr RowsheetView::openRecordset(const QString& connectionText, const Q
         // that screen and the one above it are read first.
         const long hint = sql == m_lastSql ? m_lastCount : 0;
         const int page = std::max(64, 3 * pageRows());
-        // Without the key: read by position, from the server's cursor where
-        // the driver would take the whole result first (PostgreSQL's; an
-        // ordered query opens on its last page before it is counted), else
-        // from the driver's static cursor.
+        // Without the key: read by position, opened on its last page before
+        // it is counted where the driver would take the whole result first
+        // (PostgreSQL's from the server's cursor, any query; MariaDB's an
+        // ordered query of one table with a primary key, its rest taken
+        // after the paint), else from the driver's static cursor.
         if ((m_key.isEmpty()
              || !rs->OpenKeyed(sql, m_connection.GetInterfacePtr(), m_key, page, hint, m_countTable,
                                std::min(page, std::max(64, 2 * pageRows())), lookup))

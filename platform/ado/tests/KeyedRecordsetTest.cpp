@@ -63,36 +63,85 @@ TEST(KeyedQuery, KeepsTheConditionWholeAndAddsTheKeysRange)
 
 // A list read from the server's cursor asks for its last rows first by the
 // query's closing ordering turned round, item by item, nulls kept on the far
-// side; a text whose last clause is not an ordering is not turned.
+// side (in PostgreSQL's words, or by the direction alone on MariaDB, where an
+// item naming its nulls is no MariaDB text); a text whose last clause is not
+// an ordering is not turned.
 TEST(KeyedQuery, TurnsTheClosingOrderingRound)
 {
     struct Case {
         const char* sql;
         const char* reversed;  // "" when not turned
+        const char* mariaDb;   // turned without the nulls' words; "" when not turned
     } const cases[] = {
-        {"select a, b from t order by a, b", "select a, b from t order by a desc nulls first, b desc nulls first"},
+        {"select a, b from t order by a, b", "select a, b from t order by a desc nulls first, b desc nulls first",
+         "select a, b from t order by a desc, b desc"},
         {"select a from t order by a DESC, f(b, 'x,y') asc, c nulls first, d desc nulls last",
          "select a from t order by a asc nulls last, f(b, 'x,y') desc nulls first, c desc nulls last, "
-         "d asc nulls first"},
+         "d asc nulls first", ""},
+        {"select a from t order by a DESC, f(b, 'x,y') asc, c", "select a from t order by a asc nulls last, "
+         "f(b, 'x,y') desc nulls first, c desc nulls first", "select a from t order by a asc, f(b, 'x,y') desc, c desc"},
         {"select a from (select a from t order by a desc limit 5) q where q.a in (1,2) order by 1",
-         "select a from (select a from t order by a desc limit 5) q where q.a in (1,2) order by 1 desc nulls first"},
+         "select a from (select a from t order by a desc limit 5) q where q.a in (1,2) order by 1 desc nulls first",
+         "select a from (select a from t order by a desc limit 5) q where q.a in (1,2) order by 1 desc"},
         {"with w as (select a from t order by a) select a from w union select b from u order by a collate \"C\"",
          "with w as (select a from t order by a) select a from w union select b from u order by a collate \"C\" "
-         "desc nulls first"},
-        {"select a, 'order by a' as t from t order by t.a", "select a, 'order by a' as t from t order by t.a desc nulls first"},
-        {"select a from t", ""},                                  // no ordering
-        {"select a from t order by a limit 10", ""},              // the limit would take other rows
-        {"select a from t order by a offset 3", ""},
-        {"select a from t order by a for update", ""},
-        {"select a from t order by a using <", ""},
-        {"select distinct on (a) a, b from t order by a, b", ""},  // the first b of each a
-        {"select a, row_number() over (order by a) from t", ""},  // the ordering of a window only
-        {"select a from t order by a -- the rest", ""},           // a comment could hide a clause
-        {"select a from t where b = '( order by a", ""},          // a quote left open
-        {"update t set a = 1", ""},
+         "desc nulls first", "with w as (select a from t order by a) select a from w union select b from u order by "
+         "a collate \"C\" desc"},
+        {"select a, 'order by a' as t from t order by t.a", "select a, 'order by a' as t from t order by t.a desc nulls first",
+         "select a, 'order by a' as t from t order by t.a desc"},
+        {"select a from t", "", ""},                                  // no ordering
+        {"select a from t order by a limit 10", "", ""},              // the limit would take other rows
+        {"select a from t order by a offset 3", "", ""},
+        {"select a from t order by a for update", "", ""},
+        {"select a from t order by a using <", "", ""},
+        {"select distinct on (a) a, b from t order by a, b", "", ""},  // the first b of each a
+        {"select a, row_number() over (order by a) from t", "", ""},  // the ordering of a window only
+        {"select a from t order by a -- the rest", "", ""},           // a comment could hide a clause
+        {"select a from t where b = '( order by a", "", ""},          // a quote left open
+        {"update t set a = 1", "", ""},
     };
-    for (const Case& c : cases)
+    for (const Case& c : cases) {
         EXPECT_EQ(vornal::ado::ReversedOrdering(c.sql), QString::fromUtf8(c.reversed)) << c.sql;
+        EXPECT_EQ(vornal::ado::ReversedOrdering(c.sql, false), QString::fromUtf8(c.mariaDb))
+            << c.sql;
+    }
+}
+
+// A list without its key on MariaDB adds the primary key of the one table it
+// reads to its ordering: that table and the name its columns go by are found
+// in a plain select only.
+TEST(KeyedQuery, FindsTheOneTableAPlainSelectReads)
+{
+    const struct {
+        const char* sql;
+        const char* table;      // "" when not a single table
+        const char* qualifier;
+    } cases[] = {
+        {"select a from t order by a", "t", "t"},
+        {"select p.a from t p where p.b = 'from x, y' order by p.a", "t", "p"},
+        {"select p.a from `os_kart` as p order by p.a", "`os_kart`", "p"},
+        {"select a, (select max(b) from u) m from db.t order by a", "db.t", "db.t"},
+        {"SELECT a FROM t\nWHERE a in (select b from u join v) ORDER BY a", "t", "t"},
+        {"select a from t, u order by a", "", ""},
+        {"select a from t join u on u.id = t.id order by a", "", ""},
+        {"select a from t left join u using (id) order by a", "", ""},
+        {"select a from (select a from t) q order by a", "", ""},
+        {"select a from t use index (i) order by a", "", ""},
+        {"select distinct a from t order by a", "", ""},
+        {"select a, count(*) from t group by a order by a", "", ""},
+        {"select a from t union select a from u order by a", "", ""},
+        {"with w as (select a from t) select a from w order by a", "", ""},
+        {"select 1", "", ""},
+    };
+    for (const auto& c : cases) {
+        QString table, qualifier;
+        const bool single = vornal::ado::SingleTable(QString::fromUtf8(c.sql), table, qualifier);
+        EXPECT_EQ(single, *c.table != 0) << c.sql;
+        if (single) {
+            EXPECT_EQ(table, QString::fromUtf8(c.table)) << c.sql;
+            EXPECT_EQ(qualifier, QString::fromUtf8(c.qualifier)) << c.sql;
+        }
+    }
 }
 
 TEST(KeyedQuery, APagesKeysBecomeRangesAndOneList)
@@ -212,36 +261,42 @@ TEST_F(KeyedRecordsetTest, OpensOnItsLastRowsAndVisitsEveryRowOnceEitherWay)
     }
 }
 
-// A list without its key read from PostgreSQL's cursor (page of three rows):
-// an ordered query opens on its last page before it is counted and then
-// gives, either way and by position, exactly the rows and order the query
-// read whole gives, the nulls of an ordering where the query puts them; a
-// query without an ordering is counted as it opens. Once its opening is
-// finished no session of it is left in a transaction.
+// A list without its key read from PostgreSQL's cursor, or on MariaDB its
+// last page read apart from the rest (page of three rows): an ordered query
+// opens on its last page before it is counted and then gives, either way and
+// by position, exactly the rows and order the query read whole gives, the
+// nulls of an ordering where the query puts them; a query without an ordering
+// is counted as it opens (on MariaDB it keeps the driver's static cursor).
+// Once its opening is finished no session of it is left in a transaction.
 TEST_F(KeyedRecordsetTest, AListWithoutItsKeyFromTheServersCursorIsTheQueryReadWhole)
 {
-    _RecordsetPtr probe;
-    probe.CreateInstance(__uuidof(Recordset));
-    if (!probe->OpenHeld("select 1", conn, 3))
-        GTEST_SKIP() << "MariaDB's driver takes a list whole: it keeps no cursor on the server";
-    probe->FinishOpening(true);
+    const bool postgres = vornal::testing::TestDriverId() == 2;
     const char* const select = "select p.d, p.id, p.npp, p.s, p.real_id from keyed_p p ";
     const struct {
         const char* ordering;
         bool counted;  // counted as it opens
+        bool postgresOnly;
     } cases[] = {
-        {"order by p.d, p.id, p.npp", false},
-        {"order by nullif(p.npp, 2) desc, p.real_id", false},
-        {"order by case when p.id % 2 = 0 then null else p.d end nulls first, p.npp desc, p.real_id desc", false},
-        {"order by nullif(p.npp, 1), p.real_id", false},
-        {"where p.id=6 and p.npp<3 order by p.npp", true},  // shorter than a page
-        {"", true},                             // no ordering to turn round
+        {"order by p.d, p.id, p.npp", false, false},
+        {"order by nullif(p.npp, 2) desc, p.real_id", false, false},
+        {"order by case when p.id % 2 = 0 then null else p.d end nulls first, p.npp desc, p.real_id desc", false,
+         true},  // MariaDB names no nulls' place
+        {"order by case when p.id % 2 = 0 then null else p.d end, p.npp desc, p.real_id desc", false, false},
+        {"order by nullif(p.npp, 1), p.real_id", false, false},
+        {"where p.id=6 and p.npp<3 order by p.npp", true, false},  // shorter than a page
+        {"", true, true},                                          // no ordering to turn round
     };
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
-    const QString transactions = vornal::testing::TransactionsBesideCountSql();
+    const auto transactions = [&other] { return vornal::testing::TransactionsBesideCount(other); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.ordering);
         const QString sql = QString::fromUtf8(select) + QString::fromUtf8(c.ordering);
+        if (c.postgresOnly && !postgres) {
+            _RecordsetPtr kept;
+            kept.CreateInstance(__uuidof(Recordset));
+            EXPECT_FALSE(kept->OpenHeld(sql, conn, 3)) << "read from the driver's static cursor";
+            continue;
+        }
         _RecordsetPtr whole;
         whole.CreateInstance(__uuidof(Recordset));
         whole->Open(_variant_t(sql), conn.GetInterfacePtr(), adOpenStatic, adLockReadOnly, adCmdText);
@@ -263,10 +318,11 @@ TEST_F(KeyedRecordsetTest, AListWithoutItsKeyFromTheServersCursorIsTheQueryReadW
         EXPECT_EQ(rs->IsCounted(), c.counted);
         rs->MoveLast();
         EXPECT_EQ(int(rs->GetCollect("s")), down.back()) << "the last record, before the count";
-        EXPECT_LE(rs->GetRowsRead(), 3);
+        // MariaDB reads a list shorter than a page once more, as it stands.
+        EXPECT_LE(rs->GetRowsRead(), c.counted && !postgres ? 3 + n : 3);
         const long before = rs->GetAbsolutePosition();
         rs->FinishOpening(true);
-        ASSERT_TRUE(vornal::testing::WaitForCount(other, transactions, [](long long t) { return t == 0; }))
+        ASSERT_TRUE(vornal::testing::WaitFor(transactions, [](long long t) { return t == 0; }))
             << "the list's transaction ended";
         const long shift = rs->TakeShift(true);
         EXPECT_TRUE(rs->IsCounted());
@@ -282,6 +338,101 @@ TEST_F(KeyedRecordsetTest, AListWithoutItsKeyFromTheServersCursorIsTheQueryReadW
         clone->PutBookmark(_variant_t(1L));
         EXPECT_EQ(int(clone->GetCollect("s")), down.front());
         rs->Close();
+    }
+}
+
+// Rows the ordering leaves equal keep the places they were shown at: the
+// list's last page, shown before its count, holds the same records at the
+// same places once the rest has come. MariaDB sorts equal rows in no defined
+// order (its static cursor gives "order by p.d" as 1, 14, 13, ..., 2), so
+// there a list longer than a page gives them in the table's order (its
+// primary key), whichever way it reads them, and one shorter than a page as
+// the static cursor does. Ties sorted, read from an index turned round, a tie
+// across the last page's edge, a list shorter than its page.
+TEST_F(KeyedRecordsetTest, RowsTheOrderingLeavesEqualStayWhereTheyWereShown)
+{
+    const bool postgres = vornal::testing::TestDriverId() == 2;
+    const char* const select = "select p.d, p.id, p.npp, p.s, p.real_id from keyed_p p ";
+    const struct {
+        const char* ordering;
+        int page;
+        bool shorterThanAPage;
+    } cases[] = {
+        {"order by p.npp", 3, false},
+        {"order by p.npp desc, p.d", 3, false},
+        {"order by p.d", 3, false},
+        {"order by p.d desc", 3, false},
+        {"where p.id <> 3 order by p.id", 3, false},
+        {"order by p.d", 30, true},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.ordering);
+        const QString sql = QString::fromUtf8(select) + QString::fromUtf8(c.ordering);
+        // What the list must give on MariaDB, read whole by the static cursor.
+        _RecordsetPtr whole;
+        whole.CreateInstance(__uuidof(Recordset));
+        whole->Open(_variant_t(c.shorterThanAPage ? sql : sql + QStringLiteral(", p.real_id")), conn.GetInterfacePtr(),
+                    adOpenStatic, adLockReadOnly, adCmdText);
+        const std::vector<int> expected = Walk(whole, true);
+        whole->Close();
+
+        _RecordsetPtr rs;
+        rs.CreateInstance(__uuidof(Recordset));
+        ASSERT_TRUE(rs->OpenHeld(sql, conn, c.page));
+        EXPECT_EQ(rs->IsCounted(), c.shorterThanAPage);
+        std::vector<int> shown;
+        for (rs->MoveLast(); shown.size() < std::min<std::size_t>(3, expected.size()); rs->MovePrevious())
+            shown.insert(shown.begin(), int(rs->GetCollect("s")));
+        rs->FinishOpening(true);
+        rs->TakeShift(true);
+        const std::vector<int> all = Walk(rs, true);
+        ASSERT_EQ(all.size(), expected.size());
+        EXPECT_EQ(std::vector<int>(all.end() - std::ptrdiff_t(shown.size()), all.end()), shown)
+            << "the last page stays as it was shown";
+        if (!postgres) {
+            EXPECT_EQ(all, expected);
+        }
+        rs->Close();
+    }
+}
+
+// A list without its key is the query as it opened: another user's postings
+// added at either end and one removed, all committed after the list showed
+// its last page and before it counted the rest, show at the next opening and
+// not in this one (on MariaDB the rest is read in the last page's snapshot).
+TEST_F(KeyedRecordsetTest, AListWithoutItsKeyIsTheQueryAsItOpened)
+{
+    const QString sql = QStringLiteral("select p.d, p.id, p.npp, p.s from keyed_p p order by p.d, p.id, p.npp");
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    for (bool askedBeforeTheEnd : {false, true}) {
+        SCOPED_TRACE(askedBeforeTheEnd ? "the top asked for in the opening" : "counted as the opening ends");
+        _RecordsetPtr rs;
+        rs.CreateInstance(__uuidof(Recordset));
+        ASSERT_TRUE(rs->OpenHeld(sql, conn, 3));
+        rs->MoveLast();
+        ASSERT_EQ(int(rs->GetCollect("s")), 23);
+        other->Execute("insert into keyed_p (d, id, npp, s) values ('2025-04-01',7,1,24),('2024-12-31',0,1,0)",
+                       nullptr, adExecuteNoRecords);
+        other->Execute("delete from keyed_p where s=5", nullptr, adExecuteNoRecords);
+        if (askedBeforeTheEnd)
+            rs->MoveFirst();
+        rs->FinishOpening(true);
+        rs->TakeShift(true);
+        EXPECT_EQ(rs->RecordCount, 23);
+        EXPECT_EQ(Walk(rs, true), Range(1, 23));
+        rs->Close();
+
+        _RecordsetPtr again;
+        again.CreateInstance(__uuidof(Recordset));
+        ASSERT_TRUE(again->OpenHeld(sql, conn, 3));
+        again->FinishOpening(true);
+        again->TakeShift(true);
+        std::vector<int> now = Range(0, 24);
+        now.erase(now.begin() + 5);
+        EXPECT_EQ(Walk(again, true), now) << "the next opening shows the changes";
+        again->Close();
+        other->Execute("delete from keyed_p where s in (0, 24)", nullptr, adExecuteNoRecords);
+        other->Execute("insert into keyed_p (d, id, npp, s) values ('2025-01-10',2,3,5)", nullptr, adExecuteNoRecords);
     }
 }
 

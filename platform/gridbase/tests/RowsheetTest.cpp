@@ -145,8 +145,8 @@ TEST_F(RowsheetTest, ShowsTheLastScreenWithoutReadingTheRecordsBeforeIt)
     EXPECT_EQ(form.m_grid.GetCurRow(), rows - 1) << "the last record on the last visible row";
     EXPECT_EQ(rs->GetCollect("number").text(), QString::number(kPostings));
     EXPECT_EQ(form.m_grid.GetRowBookMark(0).lVal, kPostings - rows + 1);
-    // Read by position one by one (MariaDB) or a page of three screens, at least 64 rows, at a time (PostgreSQL).
-    const long readable = vornal::testing::TestDriverId() == 2 ? 4 * std::max(rows, 64L) : 4 * rows;
+    // Read by position a page of three screens, at least 64 rows, at a time.
+    const long readable = 4 * std::max(rows, 64L);
     EXPECT_LT(rs->GetRowsRead(), readable) << "only the screens shown were read";
     for (long row = 0; row < rows; ++row) {
         const long id = form.m_grid.GetRowBookMark(row).lVal;
@@ -253,10 +253,9 @@ TEST_F(RowsheetTest, AListReadByItsKeyOpensOnItsLastScreenAndCountsBesideIt)
     form.open();
     form.m_grid.SetOrderKey("id,npp");
     form.connect(kJournalSql, false);
-    // MariaDB's driver takes such a list whole as it opens; PostgreSQL's opens
-    // it from a kept cursor, uncounted, as it would any list without its key.
-    if (vornal::testing::TestDriverId() != 2)
-        EXPECT_TRUE(form.m_grid.GetRecordSet()->IsCounted()) << "a query without the key's fields is read whole";
+    // A query without the key's fields opens as any ordered list without its
+    // key does, on its last page before its count.
+    EXPECT_FALSE(form.m_grid.GetRecordSet()->IsCounted());
     form.connect(kKeyedJournalSql, false);
     _RecordsetPtr rs = form.m_grid.GetRecordSet();
     form.position(0, 0, 3);
@@ -284,15 +283,13 @@ TEST_F(RowsheetTest, AListReadByItsKeyOpensOnItsLastScreenAndCountsBesideIt)
     EXPECT_EQ(rs->GetCollect("number").text(), QStringLiteral("1500"));
 }
 
-// On PostgreSQL an ordered list without its key opens on its last screen
+// An ordered list without its key opens on its last screen
 // before it is counted, as a list read by its key does: the count comes
 // through the event loop once the screen is painted, the records stay on
 // their rows, and the top and the end are there after it. Scrolled to the
 // top before the count, the list shows its first records.
 TEST_F(RowsheetTest, AnOrderedListWithoutItsKeyOpensOnItsLastScreenBeforeItsCount)
 {
-    if (vornal::testing::TestDriverId() != 2)
-        GTEST_SKIP() << "MariaDB's driver counts a list as it takes it whole";
     JournalForm form;
     form.open();
     form.connect(kJournalSql, false);
@@ -338,24 +335,21 @@ TEST_F(RowsheetTest, TheRowHeaderLetsGoOfALongerListAtOnce)
     const std::string most = std::string(kJournalSql).replace(std::string(kJournalSql).find("order by"), 0,
                                                               "where id <= 60000 ");
     using Changes = QList<QPair<int, int>>;
-    // On PostgreSQL a list longer than a page opens on its last page at the
-    // end of a provisional count (a page and a row, or the same list's last
+    // A list longer than a page opens on its last page at the end of a
+    // provisional count (a page and a row, or the same list's last
     // count) and takes its count after.
     const int opened = 65;
     const struct {
         const char* what;
         std::string before, after;
-        Changes changes, beforeCount;
+        Changes changes;
     } cases[] = {
-        { "a filter of 20 over 100,000", kJournalSql, few, { { kPostings, 0 }, { 0, 20 } },
-          { { kPostings, 0 }, { 0, 20 } } },
-        { "a filter keeping 60,000 of 100,000", kJournalSql, most, { { kPostings, 60000 } },
+        { "a filter of 20 over 100,000", kJournalSql, few, { { kPostings, 0 }, { 0, 20 } } },
+        { "a filter keeping 60,000 of 100,000", kJournalSql, most,
           { { kPostings, 0 }, { 0, opened }, { opened, 60000 } } },
-        { "the same list again", kJournalSql, kJournalSql, {}, {} },
-        { "the whole list after the filter", few, kJournalSql, { { 20, kPostings } },
-          { { 20, opened }, { opened, kPostings } } },
+        { "the same list again", kJournalSql, kJournalSql, {} },
+        { "the whole list after the filter", few, kJournalSql, { { 20, opened }, { opened, kPostings } } },
     };
-    const bool postgres = vornal::testing::TestDriverId() == 2;
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         JournalForm form;
@@ -366,7 +360,7 @@ TEST_F(RowsheetTest, TheRowHeaderLetsGoOfALongerListAtOnce)
         QObject::connect(view->verticalHeader(), &QHeaderView::sectionCountChanged, view,
                          [&changes](int from, int to) { changes << qMakePair(from, to); });
         form.connect(c.after.c_str());
-        EXPECT_EQ(changes, postgres ? c.beforeCount : c.changes);
+        EXPECT_EQ(changes, c.changes);
         form.position(0, 0, 3);
         const long n = form.m_grid.GetRecordSet()->RecordCount;
         const long rows = std::min(form.m_grid.GetNRows(), n);
@@ -509,17 +503,21 @@ TEST_F(RowsheetTest, ALongTextFarDownTheListIsShownWhole)
 // A list read without its key never leaves the grid's connection inside a
 // transaction while it is shown or once its window is closed, whenever the
 // window goes: another user's change of the table's definition never waits
-// for it. On PostgreSQL the list is opened from the server's cursor in a
-// transaction that ends once its screen is painted, the server keeping the
-// rest of the rows as it commits; a window closed meanwhile ends it at once.
+// for it. The list is opened on its last page in a transaction that ends
+// once its screen is painted, the server keeping the rest of the rows as it
+// commits (PostgreSQL) or the driver taking them before the end (MariaDB); a
+// window closed meanwhile ends it at once.
 TEST_F(RowsheetTest, AListWithoutItsKeyHoldsNoTransactionOnceShownOrClosed)
 {
     const bool postgres = vornal::testing::TestDriverId() == 2;
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
-    // On PostgreSQL the commit's own run of the query sleeps half-way (the
-    // sequence counts the rows the server made: the opening makes its last
-    // page only, from the ordering turned round).
-    std::string sleeping = kJournalSql;
+    // The run of the query after the paint sleeps half-way. On PostgreSQL the
+    // sequence counts the rows the server made (the opening makes its last
+    // page only, from the ordering turned round); MariaDB works out a row's
+    // columns as it sends it, and the opening sends its last page only.
+    std::string sleeping = "select fil_id, d, concat('Справка ', id) as doc_name, id as number, npp, kol, s, "
+                           "prim as so, if(id = " + std::to_string(kPostings / 2) + ", sleep(5), 0) as pause "
+                           "from ledmark_provodki order by id, npp";
     if (postgres) {
         other->Execute("drop sequence if exists rowsheet_rows_made", nullptr, adExecuteNoRecords);
         other->Execute("create sequence rowsheet_rows_made", nullptr, adExecuteNoRecords);
@@ -535,18 +533,15 @@ TEST_F(RowsheetTest, AListWithoutItsKeyHoldsNoTransactionOnceShownOrClosed)
     const struct {
         const char* what;
         Close close;
-        bool postgresOnly;
     } cases[] = {
-        { "shown, the event loop turned", Close::Never, false },
-        { "closed before the event loop turned", Close::BeforeTheEventLoop, false },
-        { "closed while the server commits the rest", Close::WhileTheServerCommits, true },
-        { "closed after the commit", Close::AfterTheCommit, false },
+        { "shown, the event loop turned", Close::Never },
+        { "closed before the event loop turned", Close::BeforeTheEventLoop },
+        { "closed while the server commits the rest", Close::WhileTheServerCommits },
+        { "closed after the commit", Close::AfterTheCommit },
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
-        if (c.postgresOnly && !postgres)
-            continue;  // MariaDB's driver takes the list whole as it opens: no commit follows
-        const QString transactions = vornal::testing::TransactionsBesideCountSql();
+        const auto transactions = [&other] { return vornal::testing::TransactionsBesideCount(other); };
         auto form = std::make_unique<JournalForm>();
         form->open();
         form->connect(c.close == Close::WhileTheServerCommits ? sleeping.c_str() : kJournalSql, false);
@@ -558,8 +553,10 @@ TEST_F(RowsheetTest, AListWithoutItsKeyHoldsNoTransactionOnceShownOrClosed)
             ASSERT_TRUE(vornal::testing::WaitForCount(other, vornal::testing::SleepingInTheDatabaseCountSql(),
                                                       [](long long n) { return n == 1; }))
                 << "the commit's run of the query reached its pause";
+        // On MariaDB the driver takes the rest of the rows before the end
+        // (seconds for 100,000 on a loaded machine).
         if (c.close == Close::Never || c.close == Close::AfterTheCommit)
-            ASSERT_TRUE(vornal::testing::WaitForCount(other, transactions, [](long long n) { return n == 0; }))
+            ASSERT_TRUE(vornal::testing::WaitFor(transactions, [](long long n) { return n == 0; }, 30000))
                 << "the list's transaction ended on its own";
         if (c.close == Close::Never) {
             // The rest of the rows are there after the commit, far from those read.
@@ -578,7 +575,7 @@ TEST_F(RowsheetTest, AListWithoutItsKeyHoldsNoTransactionOnceShownOrClosed)
         closing.start();
         form.reset();
         EXPECT_LT(closing.elapsed(), 3000) << "the window went without waiting for the server's commit";
-        EXPECT_EQ(CountNow(other, transactions), 0) << "no session of the list is left in a transaction";
+        EXPECT_EQ(transactions(), 0) << "no session of the list is left in a transaction";
         EXPECT_EQ(CountNow(other, vornal::testing::SleepingInTheDatabaseCountSql()), 0)
             << "the commit nobody waits for was stopped on the server";
     }

@@ -9,6 +9,7 @@
 #include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
+#include <QSet>
 #include <chrono>
 #include <cstdlib>
 #include <thread>
@@ -389,14 +390,36 @@ QString LastStatementOfSessionSql(long id)
     return TestDriverId() == 2 ? QStringLiteral("select query from pg_stat_activity where pid=%1").arg(id) : QString();
 }
 
-QString TransactionsBesideCountSql()
+long long TransactionsBesideCount(_ConnectionPtr connection)
 {
-    return TestDriverId() == 2
-               ? QStringLiteral("select count(*) from pg_stat_activity where datname=current_database() and "
-                                "pid<>pg_backend_pid() and xact_start is not null")
-               : QStringLiteral("select count(*) from information_schema.innodb_trx t join "
-                                "information_schema.processlist p on p.id=t.trx_mysql_thread_id where "
-                                "p.db=database() and p.id<>connection_id()");
+    const auto number = [&connection](const char* sql) {
+        _RecordsetPtr rows = connection->Execute(_bstr_t(sql), nullptr, adCmdText);
+        return rows && !rows->GetadoEOF() ? rows->GetCollect(0L).toInt64() : 0;
+    };
+    if (TestDriverId() == 2)
+        return number("select count(*) from pg_stat_activity where datname=current_database() and "
+                      "pid<>pg_backend_pid() and xact_start is not null");
+    // The sessions of the test database beside this one, then the engine's
+    // report of the transactions begun (ACTIVE), each with its session.
+    QSet<long long> beside;
+    _RecordsetPtr sessions = connection->Execute(
+        _bstr_t("select id from information_schema.processlist where db=database() and id<>connection_id()"), nullptr,
+        adCmdText);
+    for (; sessions && !sessions->GetadoEOF(); sessions->MoveNext())
+        beside.insert(sessions->GetCollect(0L).toInt64());
+    _RecordsetPtr rows = connection->Execute(_bstr_t("show engine innodb status"), nullptr, adCmdText);
+    if (!rows || rows->GetadoEOF())
+        return 0;
+    const QString report = rows->GetCollect(2L).text();
+    static const QRegularExpression session(QStringLiteral("\\b(?:MySQL|MariaDB) thread id (\\d+),"));
+    long long inside = 0;
+    for (const QString& transaction : report.split(QStringLiteral("\n---TRANSACTION ")).mid(1)) {
+        const QString head = transaction.left(transaction.indexOf(QLatin1Char('\n')));
+        const QRegularExpressionMatch of = session.match(transaction);
+        if (head.contains(QStringLiteral(", ACTIVE")) && of.hasMatch() && beside.contains(of.captured(1).toLongLong()))
+            ++inside;
+    }
+    return inside;
 }
 
 }  // namespace vornal::testing

@@ -109,9 +109,13 @@ bool DropSession(long id);
 // list shows a statement only while it runs.
 QString LastStatementOfSessionSql(long id);
 
-// A count of the test database's sessions other than the asking one that are
-// inside a transaction (PostgreSQL's pg_stat_activity, MariaDB's innodb_trx):
-// 0 when no connection of the program holds one open.
-QString TransactionsBesideCountSql();
+// The number of the test database's sessions other than `connection`'s that
+// are inside a transaction, asked on `connection`: 0 when no connection of the
+// program holds one open. Read as the server has them at the moment
+// (PostgreSQL's pg_stat_activity; MariaDB's engine report, as for the row
+// locks above: its innodb_trx is a copy that a look-out asking every 10 ms
+// never lets be made again, and went on showing a transaction committed
+// seconds before, its statement and tables in use as they were then).
+long long TransactionsBesideCount(_ConnectionPtr connection);
 
 }  // namespace vornal::testing
