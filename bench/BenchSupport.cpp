@@ -79,17 +79,25 @@ BenchOptions ParseBenchOptions(const QStringList& args, int rounds, BenchServers
                                       : QStringLiteral("/.local/share/vornal/bench-localdb"));
     options.port = options.postgres ? QStringLiteral("35490") : QStringLiteral("33390");
     options.rounds = rounds;
-    for (qsizetype i = 1; i + 1 < args.size(); i += 2) {
+    // Each argument is looked at in turn: a program's own flag without a
+    // value (--no-cash-month) may stand anywhere, and the options after it
+    // are still read, not taken for values, so --dir and --port never fall
+    // back to the shared bench server unseen.
+    for (qsizetype i = 1; i + 1 < args.size(); ++i) {
+        const QString& value = args[i + 1];
         if (args[i] == QLatin1String("--dir"))
-            options.dir = args[i + 1];
+            options.dir = value;
         else if (args[i] == QLatin1String("--port"))
-            options.port = args[i + 1];
+            options.port = value;
         else if (args[i] == QLatin1String("--buffer-pool"))
-            options.bufferPool = args[i + 1];
+            options.bufferPool = value;
         else if (args[i] == QLatin1String("--rows"))
-            options.rows = std::max(1000L, args[i + 1].toLong());
+            options.rows = std::max(1000L, value.toLong());
         else if (args[i] == QLatin1String("--rounds"))
-            options.rounds = std::max(1, args[i + 1].toInt());
+            options.rounds = std::max(1, value.toInt());
+        else if (args[i] != QLatin1String("--server"))
+            continue;
+        ++i;  // its value
     }
     return options;
 }

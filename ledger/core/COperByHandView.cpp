@@ -3,10 +3,13 @@
 #include "LineRefusal.h"
 #include "FormTitle.h"
 
+#include "CellworkTexts.h"
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
 #include "res/resource.h"
+
+#include <utility>
 
 namespace nledmark {
 
@@ -132,12 +135,26 @@ void COperByHandView::ShowLines(const std::vector<COperLine>& lines)
     }
 }
 
+namespace {
+
+// A line made of the texts of its cells, each moved into its place (no empty
+// text made first and replaced).
+template <std::size_t... Col>
+COperLine LineOfTexts(std::vector<CString>::iterator cells, std::index_sequence<Col...>)
+{
+    return COperLine{std::move(cells[Col])...};
+}
+
+} // namespace
+
 std::vector<COperLine> COperByHandView::ReadLines() const
 {
-    std::vector<COperLine> lines(m_grid.GetNRows());
-    for (long row = 0; row < (long)lines.size(); ++row)
-        for (int col = 0; col < OPER_COLUMNS; ++col)
-            lines[row][col] = Cell(col, row);
+    // The grid's texts read at once, row after row, not asked cell by cell.
+    std::vector<CString> texts = CellworkTexts(m_grid, OPER_COLUMNS);
+    std::vector<COperLine> lines;
+    lines.reserve(texts.size() / OPER_COLUMNS);
+    for (auto row = texts.begin(); texts.end() - row >= OPER_COLUMNS; row += OPER_COLUMNS)
+        lines.push_back(LineOfTexts(row, std::make_index_sequence<OPER_COLUMNS>()));
     return lines;
 }
 

@@ -10,6 +10,7 @@
 #include <QFont>
 #include <QPixmap>
 #include <QStringList>
+#include <algorithm>
 #include <vector>
 
 namespace gridbase {
@@ -92,6 +93,16 @@ public:
     void clearContent();
 
     QString text(int col, int row) const;
+    // Each row's texts of columns [0, cols) handed to `take(text)`, row after
+    // row, as text(col, row) reads them (a column the grid lacks reads empty).
+    template <class Take> void forEachText(int cols, Take&& take) const
+    {
+        const QString none;
+        const std::size_t known = static_cast<std::size_t>(std::max(0, std::min(cols, this->cols())));
+        for (const CellworkRow& row : m_rows)
+            for (std::size_t col = 0; col < static_cast<std::size_t>(std::max(0, cols)); ++col)
+                take(col < known && col < row.cells.size() ? row.cells[col] : none);
+    }
     void setText(int col, int row, const QString& text);
 
     const CellworkColumn& column(int col) const { return m_cols[static_cast<std::size_t>(col)]; }

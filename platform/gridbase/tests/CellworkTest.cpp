@@ -2,6 +2,7 @@
 // template, typed into key by key, its chooser button, and the events the
 // forms' handlers rely on, with the texts they hand back.
 #include "CellworkDelegate.h"
+#include "CellworkTexts.h"
 #include "GridForm.h"
 #include "InteractionScript.h"
 
@@ -297,6 +298,37 @@ TEST(CellworkTest, AFillReplacesEveryRowAtOnceAndRaisesNothing)
     EXPECT_EQ(form.take().mid(0, 3), QStringList({"3 1,0 Скрепки", "9 1,0 13 Кнопки", "8 1,0 Кнопки"}));
     grid.SetRows({});
     EXPECT_EQ(grid.GetNRows(), 0);
+}
+
+// A form reads its lines whole for its save: every row's texts at once, as
+// reading them cell by cell gives them, the columns the grid lacks and the
+// cells a short row or an edit left included.
+TEST(CellworkTest, TheRowsReadAtOnceAreTheCellsReadOneByOne)
+{
+    GridForm form;
+    form.open();
+    CCellwork& grid = form.m_grid;
+    grid.SetRows({{"001", "Бумага", "12.50"},
+                  {"002"},
+                  {"003", "Картридж", "1.00", "", "", "", "", "лишняя", "ячейка"},
+                  {}});
+    grid.SetCurCell(1, 1);
+    form.type(QStringLiteral("Тонер"));
+    form.press(Qt::Key_Return);
+    ASSERT_EQ(grid.GetNRows(), 4);
+    ASSERT_EQ(grid.GetNCols(), 7);
+    for (long cols : {0L, 1L, 3L, 7L, 9L}) {
+        const std::vector<CString> texts = CellworkTexts(grid, cols);
+        ASSERT_EQ(texts.size(), std::size_t(grid.GetNRows() * cols)) << cols << " columns";
+        for (long row = 0; row < grid.GetNRows(); ++row)
+            for (long col = 0; col < cols; ++col)
+                EXPECT_EQ(texts[std::size_t(row * cols + col)], grid.GetCellValue(col, row))
+                    << cols << " columns, cell " << col << "," << row;
+    }
+    EXPECT_EQ(CellworkTexts(grid, 3)[4], CString("Тонер")) << "the typed text";
+    EXPECT_EQ(CellworkTexts(grid, 9)[2 * 9 + 7], CString("")) << "a column the grid lacks reads empty";
+    grid.SetRows({});
+    EXPECT_TRUE(CellworkTexts(grid, 3).empty());
 }
 
 TEST(CellworkTest, CheckMarksByClickAndSpace)
