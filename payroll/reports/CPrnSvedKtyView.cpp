@@ -83,7 +83,7 @@ BOOL WriteKtyPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depart
         "order by paymar_kty.tn,paymar_kty.npp",
         PositionKey("paymar_kty"), GL_SqlFioShort(), NetJoinedSql(), prd, kat);
     double reducedTotal = 0, additionalTotal = 0, deprivationTotal = 0, payTotal = 0;
-    RepeatedFigure coefficients([](double kty) { return FormatNumber(kty, "-", 3); }), deprivations(Amount);
+    RepeatedFigure coefficients(RateBytes), deprivations(AmountBytes);
     const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
         const double s = fields.Number(row, "s");
         const double kty = fields.Number(row, "kty");

@@ -126,27 +126,45 @@ void AppendBytes(std::string& html, QLatin1String bytes)
 }
 
 // A text of the database or the user in the page's UTF-8, escaped as
-// HtmlText escapes it; the figures and keys of a row are ASCII, copied over
-// a character a byte.
+// HtmlText escapes it, written straight into the page's bytes: a name's
+// UTF-8 made apart first (and freed) cost as much as the rest of its cell.
+// A text with a lone surrogate goes the long way, as toUtf8 writes it.
 void AppendText(std::string& html, const QString& text)
 {
-    bool ascii = true;
-    for (const QChar c : text) {
-        const char16_t u = c.unicode();
-        if (u == u'<' || u == u'>' || u == u'&' || u == u'"') {
-            const QByteArray escaped = text.toHtmlEscaped().toUtf8();
-            html.append(escaped.constData(), size_t(escaped.size()));
+    const size_t start = html.size();
+    const char16_t* c = reinterpret_cast<const char16_t*>(text.utf16());
+    const char16_t* const end = c + text.size();
+    for (; c != end; ++c) {
+        const char32_t u = *c;
+        if (u < 0x80) {
+            switch (u) {
+            case u'<': html += "&lt;"; break;
+            case u'>': html += "&gt;"; break;
+            case u'&': html += "&amp;"; break;
+            case u'"': html += "&quot;"; break;
+            default: html.push_back(char(u));
+            }
+        } else if (u < 0x800) {
+            html.push_back(char(0xC0 | (u >> 6)));
+            html.push_back(char(0x80 | (u & 0x3F)));
+        } else if (u < 0xD800 || u > 0xDFFF) {
+            html.push_back(char(0xE0 | (u >> 12)));
+            html.push_back(char(0x80 | ((u >> 6) & 0x3F)));
+            html.push_back(char(0x80 | (u & 0x3F)));
+        } else if (u < 0xDC00 && c + 1 != end && c[1] >= 0xDC00 && c[1] <= 0xDFFF) {
+            const char32_t p = 0x10000 + ((u - 0xD800) << 10) + (char32_t(c[1]) - 0xDC00);
+            ++c;
+            html.push_back(char(0xF0 | (p >> 18)));
+            html.push_back(char(0x80 | ((p >> 12) & 0x3F)));
+            html.push_back(char(0x80 | ((p >> 6) & 0x3F)));
+            html.push_back(char(0x80 | (p & 0x3F)));
+        } else {
+            html.resize(start);
+            const QByteArray utf8 = text.toHtmlEscaped().toUtf8();
+            html.append(utf8.constData(), size_t(utf8.size()));
             return;
         }
-        ascii = ascii && u < 0x80;
     }
-    if (!ascii) {
-        const QByteArray utf8 = text.toUtf8();
-        html.append(utf8.constData(), size_t(utf8.size()));
-        return;
-    }
-    for (const QChar c : text)
-        html.push_back(char(c.unicode()));
 }
 
 void AppendCell(std::string& html, QLatin1String open, const CString& text, QLatin1String close)
@@ -244,7 +262,7 @@ std::string_view RepeatedFigure::Text(double value)
 {
     // The same bits, not the same number: 0 and -0 may be written apart.
     if (!m_written || std::memcmp(&value, &m_value, sizeof value) != 0) {
-        m_text = m_write(value).ToStdString();
+        m_text = m_bytes ? m_bytes(value) : m_write(value).ToStdString();
         m_value = value;
         m_written = true;
     }
@@ -293,6 +311,21 @@ CString DaysText(double days)
 {
     // The shortest text has no trailing zeros: whole days come without a point.
     return ftoa(days);
+}
+
+std::string ShortestBytes(double value)
+{
+    return ShortestNumberBytes(value);
+}
+
+std::string AmountBytes(double value)
+{
+    return RoundedNumberBytes(value, 2);
+}
+
+std::string RateBytes(double rate)
+{
+    return RoundedNumberBytes(rate, 3);
 }
 
 BOOL WriteSummaryPage(SummaryWalk& walk, PayrollPage& page, const SummaryPage& parts)

@@ -124,11 +124,16 @@ private:
 class RepeatedFigure {
 public:
     using Writer = CString (*)(double value);
+    // A writer of the figure's bytes at once (the figures of the page's
+    // rows): a text between cost a third of each figure written.
+    using BytesWriter = std::string (*)(double value);
     explicit RepeatedFigure(Writer write) : m_write(write) {}
+    explicit RepeatedFigure(BytesWriter write) : m_bytes(write) {}
     std::string_view Text(double value);
 
 private:
-    Writer m_write;
+    Writer m_write = nullptr;
+    BytesWriter m_bytes = nullptr;
     bool m_written = false;
     double m_value = 0;
     std::string m_text;
@@ -154,6 +159,12 @@ RoundedAmount RoundAmount(double value);
 // Days worked as counted: whole days without decimals ("21"), others as
 // they are ("20.5").
 CString DaysText(double days);
+// The bytes of the figures' texts, for a RepeatedFigure: ftoa's shortest
+// text (DaysText's too), Amount, and a rate with three decimals
+// (FormatNumber(rate, "-", 3)).
+std::string ShortestBytes(double value);
+std::string AmountBytes(double value);
+std::string RateBytes(double rate);
 
 // A page as read: its head and captions, the data rows, the totals row and
 // a note under the table. `unread` names what could not be read (a header

@@ -88,13 +88,8 @@ void AddPosition(CString& positions, const CString& key)
     positions += (positions.IsEmpty() ? "" : ", ") + HtmlText(key);
 }
 
-// A rate as its columns print it, three decimals ("1.200"), and with commas
-// between the thousands.
-CString RateText(double rate)
-{
-    return FormatNumber(rate, "-", 3);
-}
-
+// A rate as its columns print it, three decimals ("1.200", RateBytes), here
+// with commas between the thousands.
 CString GroupedRateText(double rate)
 {
     return FormatNumber(rate, ",", 3);
@@ -171,7 +166,7 @@ BOOL WriteKsStPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
         "paymar_bux.kou=%s order by paymar_bux.kat,paymar_kossd.tn,paymar_kossd.npp,paymar_kossd.st desc",
         PositionKey("paymar_kossd"), GL_SqlFio(), nv, y, m, prd, kKsStCode);
     double rateDaysTotal = 0, sumTotal = 0;
-    RepeatedFigure rates(ftoa), days(ftoa), units(RateText), prices(RateText);
+    RepeatedFigure rates(ShortestBytes), days(ShortestBytes), units(RateBytes), prices(RateBytes);
     const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
         const double st = fields.Number(row, "st");
         const double dn = fields.Number(row, "dn");
@@ -232,7 +227,7 @@ BOOL WriteKsYetPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depa
                                     department, sheet, kKsYetCode);
     double sumTotal = 0;
     CString missing;
-    RepeatedFigure planned(DaysText), worked(DaysText), adult(RateText), children(RateText), ortho(RateText);
+    RepeatedFigure planned(ShortestBytes), worked(ShortestBytes), adult(RateBytes), children(RateBytes), ortho(RateBytes);
     const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
         const double fak = fields.Number(row, "fak");
         const double pl = fields.Number(row, "pl");
@@ -277,7 +272,7 @@ BOOL WritePovrPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
     const CString sql = DaysRowsSql("spr_paymar_dol1.okl", "spr_paymar_dol1.okl>0", department, sheet, kPovrCode);
     double sumTotal = 0;
     CString missing;
-    RepeatedFigure planned(DaysText), worked(DaysText), salaries(Amount);
+    RepeatedFigure planned(ShortestBytes), worked(ShortestBytes), salaries(AmountBytes);
     const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
         const double fak = fields.Number(row, "fak");
         const double pl = fields.Number(row, "pl");
@@ -325,7 +320,7 @@ BOOL WriteSdPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& departm
     // Department 3 does orthopaedic work: its first units are paid as such.
     const bool orthopaedic = department.key == "3";
     double sumTotal = 0;
-    RepeatedFigure adultUnits(ftoa), childUnits(ftoa), orthoUnits(ftoa), adultRates(GroupedRateText),
+    RepeatedFigure adultUnits(ShortestBytes), childUnits(ShortestBytes), orthoUnits(ShortestBytes), adultRates(GroupedRateText),
         childRates(GroupedRateText), orthoRates(GroupedRateText);
     const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {
         const double yet1 = fields.Number(row, "yet1");

@@ -30,6 +30,13 @@ QString ShortestNumberText(double value)
     return QString::fromLatin1(buffer, static_cast<qsizetype>(end - buffer));
 }
 
+std::string ShortestNumberBytes(double value)
+{
+    char buffer[kShortestSize];
+    const char* end = ShortestInto(value, buffer);
+    return std::string(buffer, static_cast<std::size_t>(end - buffer));
+}
+
 QString ShortestDecimalText(const QString& number)
 {
     // Up to 15 significant digits a decimal and its double stand for each

@@ -20,6 +20,8 @@ CString ftoa2(double amount);
 void NormalizeOst(double& debit, double& credit);
 // The shortest text that reads back as the same double, without exponent.
 QString ShortestNumberText(double value);
+// The same as bytes, without a QString between: a page's figure of every row.
+std::string ShortestNumberBytes(double value);
 // RoundedNumberText as bytes, without a QString between: a script's text of
 // every running total of a statement.
 std::string RoundedNumberBytes(double value, int places);

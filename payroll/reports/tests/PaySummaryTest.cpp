@@ -441,6 +441,51 @@ TEST(SummaryRows, ARepeatedFigureFollowsEveryChange)
         EXPECT_EQ(std::string(rates.Text(rate)), FormatNumber(rate, "-", 3).ToStdString()) << rate;
 }
 
+// The figures' bytes a RepeatedFigure writes are the texts the cell
+// functions print: the shortest text, an amount, a rate with three decimals.
+TEST(SummaryRows, AFiguresBytesAreItsPrintedText)
+{
+    for (const double value : {0.0, -0.0, 21.0, 20.5, 1.005, 2.675, -2.675, 0.0005, 0.0004, 1234567.895, 1e6, 1e-7,
+                               66.6666667, 1.2, 2.25, -1.2, 150000.0, 1e21}) {
+        EXPECT_EQ(ShortestBytes(value), DaysText(value).ToStdString()) << value;
+        EXPECT_EQ(ShortestBytes(value), ftoa(value).ToStdString()) << value;
+        EXPECT_EQ(AmountBytes(value), Amount(value).ToStdString()) << value;
+        EXPECT_EQ(RateBytes(value), FormatNumber(value, "-", 3).ToStdString()) << value;
+        RepeatedFigure rates(RateBytes);
+        EXPECT_EQ(std::string(rates.Text(value)), FormatNumber(value, "-", 3).ToStdString()) << value;
+    }
+}
+
+// A database text goes into the row's bytes as the cell functions write it:
+// escaped, every character in UTF-8 (one to four bytes), a lone surrogate as
+// the text's conversion writes it.
+TEST(SummaryRows, ATextsCellIsItsEscapedUtf8)
+{
+    const QString texts[] = {
+        QString(),
+        QStringLiteral("Petrov"),
+        QStringLiteral("Иванов Иван Иванович"),
+        QStringLiteral("<b>\"Рога & копыта\"</b>"),
+        QStringLiteral("Приказ № 5 — 10 € ’"),
+        QString::fromUtf16(u"Зуб \U0001F9B7 мост"),
+        QString::fromUtf16(u"хвост \xD83D"),
+        QString::fromUtf16(u"\xDE00 голова"),
+        QString::fromUtf16(u"a\xDC00\xD800" u"b"),
+        QStringLiteral("'single' ü ß"),
+    };
+    for (const QString& text : texts) {
+        std::string rows;
+        {
+            SummaryRow row(rows);
+            row.Name(CString(text)).Centred(CString(text)).Number(CString(text));
+            row.End();
+        }
+        const CString expected =
+            "<tr>" + NameCell(CString(text)) + CentredCell(CString(text)) + NumberCell(CString(text)) + "</tr>";
+        EXPECT_EQ(QByteArray::fromStdString(rows), expected.ToQString().toUtf8()) << text.toStdString();
+    }
+}
+
 TEST_F(PaySummary, EveryPageOfTheDemoIsShownPicturedAndPrintable)
 {
     const struct {
