@@ -9,6 +9,9 @@
 
 #include <QByteArray>
 
+#include <algorithm>
+#include <string>
+
 namespace npaymar {
 
 namespace {
@@ -90,6 +93,19 @@ CString TableHead()
            HeadCell("Расписка<br>в получении") + "</tr>";
 }
 
+// SheetAmount's text as bytes, made without a text between: the amount
+// rounded as every report rounds it (RoundedNumberBytes), its whole part
+// grouped by threes from the point.
+std::string SheetAmountBytes(double amount)
+{
+    std::string text = RoundedNumberBytes(amount, 2);
+    const size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+    const size_t point = std::min(text.find('.'), text.size());
+    for (size_t at = point; at > sign + 3; at -= 3)
+        text.insert(at - 3, 1, ' ');
+    return text;
+}
+
 // The pieces of a row around its four values, in the page's UTF-8 once: a
 // sheet of every department has a row for each of hundreds of employees, and
 // a row formatted as a text of its own cost several times its reading.
@@ -122,7 +138,8 @@ void AppendRow(QByteArray& html, int n, const PaySheetRow& row)
     html += p.fio;
     html += HtmlText(row.fio).GetString();
     html += p.amount;
-    html += SheetAmount(row.amount).GetString();
+    const std::string amount = SheetAmountBytes(row.amount);
+    html.append(amount.data(), qsizetype(amount.size()));
     html += p.end;
 }
 
@@ -212,10 +229,7 @@ CString PaySheetCombination(const CString& department, const CString& sheet, con
 
 CString SheetAmount(double amount)
 {
-    CString text = FormatNumber(amount, "-,", 2);
-    text.Replace(",", " ");
-    text.Replace(GetNumberDelimiter(), ".");
-    return text;
+    return CString(SheetAmountBytes(amount));
 }
 
 QByteArray PaySheetBody(double total, const PaySheetNames& names, const std::vector<PaySheetRow>& rows, bool complete)
