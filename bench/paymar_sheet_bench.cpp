@@ -71,6 +71,7 @@ void Print(const char* what, const Figure& f)
 {
     std::printf("  %-28s %9.2f ms   raw %9.2f ms   %5zu statements, page %lld bytes\n", what, f.seconds * 1000,
                 f.raw * 1000, f.statements, f.bytes);
+    std::printf("  %-28s %9.2f ms   raw %9.2f ms\n", "processor:", f.cpu * 1000, f.rawCpu * 1000);
 }
 
 } // namespace

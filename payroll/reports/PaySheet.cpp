@@ -7,6 +7,11 @@
 #include "ncalcset.h"
 #include "ndbcore.h"
 
+#include <QByteArray>
+
+#include <algorithm>
+#include <string>
+
 namespace npaymar {
 
 namespace {
@@ -88,14 +93,54 @@ CString TableHead()
            HeadCell("Расписка<br>в получении") + "</tr>";
 }
 
-CString Row(int n, const PaySheetRow& row)
+// SheetAmount's text as bytes, made without a text between: the amount
+// rounded as every report rounds it (RoundedNumberBytes), its whole part
+// grouped by threes from the point.
+std::string SheetAmountBytes(double amount)
 {
-    return FormatText("<tr height=23> <td align=right valign=center style='%s'>%d&nbsp;</td> <td align=right "
-                      "valign=center style='%s'>%ld&nbsp;</td> <td valign=center style='%s'>&nbsp;%s</td> <td "
-                      "align=right valign=center style='%s'>%s&nbsp;</td> <td valign=center "
-                      "style='%s'>&nbsp;</td></tr>",
-                      kBorder, n, kBorder, row.tn, kBorder, HtmlText(row.fio), kBorder, SheetAmount(row.amount),
-                      kBorder);
+    std::string text = RoundedNumberBytes(amount, 2);
+    const size_t sign = !text.empty() && text.front() == '-' ? 1 : 0;
+    const size_t point = std::min(text.find('.'), text.size());
+    for (size_t at = point; at > sign + 3; at -= 3)
+        text.insert(at - 3, 1, ' ');
+    return text;
+}
+
+// The pieces of a row around its four values, in the page's UTF-8 once: a
+// sheet of every department has a row for each of hundreds of employees, and
+// a row formatted as a text of its own cost several times its reading.
+struct RowPieces {
+    QByteArray number, tn, fio, amount, end;
+};
+
+const RowPieces& Pieces()
+{
+    static const RowPieces pieces = [] {
+        const QByteArray border(kBorder);
+        RowPieces p;
+        p.number = "<tr height=23> <td align=right valign=center style='" + border + "'>";
+        p.tn = "&nbsp;</td> <td align=right valign=center style='" + border + "'>";
+        p.fio = "&nbsp;</td> <td valign=center style='" + border + "'>&nbsp;";
+        p.amount = "</td> <td align=right valign=center style='" + border + "'>";
+        p.end = "&nbsp;</td> <td valign=center style='" + border + "'>&nbsp;</td></tr>";
+        return p;
+    }();
+    return pieces;
+}
+
+void AppendRow(QByteArray& html, int n, const PaySheetRow& row)
+{
+    const RowPieces& p = Pieces();
+    html += p.number;
+    html += QByteArray::number(n);
+    html += p.tn;
+    html += QByteArray::number(qlonglong(row.tn));
+    html += p.fio;
+    html += HtmlText(row.fio).GetString();
+    html += p.amount;
+    const std::string amount = SheetAmountBytes(row.amount);
+    html.append(amount.data(), qsizetype(amount.size()));
+    html += p.end;
 }
 
 CString TotalAndSignatures(const CString& total, const CString& words)
@@ -184,23 +229,23 @@ CString PaySheetCombination(const CString& department, const CString& sheet, con
 
 CString SheetAmount(double amount)
 {
-    CString text = FormatNumber(amount, "-,", 2);
-    text.Replace(",", " ");
-    text.Replace(GetNumberDelimiter(), ".");
-    return text;
+    return CString(SheetAmountBytes(amount));
 }
 
-CString PaySheetBody(double total, const PaySheetNames& names, const std::vector<PaySheetRow>& rows, bool complete)
+QByteArray PaySheetBody(double total, const PaySheetNames& names, const std::vector<PaySheetRow>& rows, bool complete)
 {
     const CString totalText = complete ? SheetAmount(total) : CString();
     const CString words = complete ? HtmlText(CHelpers::GetWrittenRubles(total, 0)) : CString();
-    CString html = UpperBlock(totalText, words) + TitleAndOrganisation(names) + TableHead();
+    QByteArray html = (UpperBlock(totalText, words) + TitleAndOrganisation(names) + TableHead()).ToQString().toUtf8();
+    const CString end =
+        complete ? TotalAndSignatures(totalText, words) : "</table></td></tr></table>" + IncompleteMark();
+    // A row comes to some 1,100 bytes.
+    html.reserve(html.size() + qsizetype(rows.size()) * 1200 + 4096);
     int n = 0;
     for (const PaySheetRow& row : rows)
-        html += Row(++n, row);
-    if (complete)
-        return html + TotalAndSignatures(totalText, words);
-    return html + "</table></td></tr></table>" + IncompleteMark();
+        AppendRow(html, ++n, row);
+    html += end.GetString();
+    return html;
 }
 
 int WritePaySheet(PayrollPage& page, const PaySheetQuery& q, const PaySheetNames& names)
@@ -215,7 +260,7 @@ int WritePaySheet(PayrollPage& page, const PaySheetQuery& q, const PaySheetNames
                                               SafeArayToString(row->GetCollect("fio")),
                                               atof(SafeArayToString(row->GetCollect("s")))});
                           }) >= 0;
-    return page.Start() && page.Write(PaySheetBody(total, names, rows, complete)) ? 1 : -1;
+    return page.Start() && page.WriteUtf8({PaySheetBody(total, names, rows, complete)}) ? 1 : -1;
 }
 
 CString PaySheetTitle(const PaySheetNames& names)

@@ -6,6 +6,8 @@
 #pragma once
 #include "afx.h"
 
+#include <QByteArray>
+
 #include <vector>
 
 namespace npaymar {
@@ -57,8 +59,8 @@ struct PaySheetNames {
 // lines. `complete` false when the rows were cut short by a database error:
 // the rows read are followed by the incomplete mark, and neither the total
 // nor the sum in words nor the signature lines are printed, so nobody pays
-// from it as from a whole sheet.
-CString PaySheetBody(double total, const PaySheetNames& names, const std::vector<PaySheetRow>& rows, bool complete);
+// from it as from a whole sheet. The page's UTF-8.
+QByteArray PaySheetBody(double total, const PaySheetNames& names, const std::vector<PaySheetRow>& rows, bool complete);
 
 // The report window's title: "Пл. ведомость на з/пл: " and the names.
 CString PaySheetTitle(const PaySheetNames& names);
