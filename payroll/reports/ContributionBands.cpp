@@ -1,66 +1,83 @@
 #include "ContributionBands.h"
 
-#include "DbMoney.h"
 #include "PayrollPage.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 
 #include <QRegularExpression>
 
-#include <iterator>
 #include <vector>
 
 namespace npaymar {
 
 namespace {
 
-// A value of a band's row: its aggregate over the band's rows of the year's
-// months, and whether it is an amount (else a head count). A band's values
-// are read in one statement, one pass over the band's rows: each value read
-// apart scanned the whole year once more (thirty-six statements to a page,
-// some of them joining the rows to themselves for a head count).
-struct Value {
-    const char* sql;
-    bool money;
+struct Query {
+    const char* sql; // "g=%d %s ... sov_tp=%d", once or twice
+    bool money;      // a sum (else a head count)
 };
 
-// "Перечислить СТР,НАК": B1, C1, N1, B2, C2, A2, N2, B3, C3, A3, N3, NT; the
-// rows of the insurance part (16, 123) and of the accumulative part (17, 124).
-const Value kPartsValues[] = {
-    {"sum(case when (npp=16 or npp=123) and tp=1 then s1 end)", true},
-    {"sum(case when (npp=16 or npp=123) and tp=1 then s2 end)", true},
-    {"count(distinct case when (npp=16 or npp=123) and tp=1 then tn end)", false},
-    {"sum(case when (npp=16 or npp=123) and tp=2 then s1 end)", true},
-    {"sum(case when (npp=16 or npp=123) and tp=2 then s2 end)", true},
-    {"sum(case when (npp=17 or npp=124) and tp=2 then s2 end)", true},
-    {"count(distinct case when tp=2 then tn end)", false},
-    {"sum(case when (npp=16 or npp=123) and tp=3 then s1 end)", true},
-    {"sum(case when (npp=16 or npp=123) and tp=3 then s2 end)", true},
-    {"sum(case when (npp=17 or npp=124) and tp=3 then s2 end)", true},
-    {"count(distinct case when tp=3 then tn end)", false},
-    {"count(distinct tn)", false},
+// "Перечислить СТР,НАК": B1, C1, N1, B2, C2, A2, N2, B3, C3, A3, N3, NT.
+const Query kPartsQueries[] = {
+    {"select sum(s1) from paymar_per where g=%d %s and (npp=16 or npp=123) and tp=1 and sov_tp=%d", true},
+    {"select sum(s2) from paymar_per where g=%d %s and (npp=16 or npp=123) and tp=1 and sov_tp=%d", true},
+    {"select count(distinct q.tn) from (select distinct tn from paymar_per where g=%d %s and (npp=16 or npp=123) and "
+     "tp=1 and sov_tp=%d group by tn) q left join paymar_per on g=%d %s and (npp=16 or npp=123) and tp=1 and "
+     "sov_tp=%d and paymar_per.tn=q.tn",
+     false},
+    {"select sum(s1) from (select distinct tn from paymar_per where g=%d %s and (npp=16 or npp=123) and tp=2 and "
+     "sov_tp=%d group by tn) q left join paymar_per on g=%d %s and (npp=16 or npp=123) and tp=2 and sov_tp=%d and "
+     "paymar_per.tn=q.tn",
+     true},
+    {"select sum(s2) from (select distinct tn from paymar_per where g=%d %s and (npp=16 or npp=123) and tp=2 and "
+     "sov_tp=%d group by tn) q left join paymar_per on g=%d %s and (npp=16 or npp=123) and tp=2 and sov_tp=%d and "
+     "paymar_per.tn=q.tn",
+     true},
+    {"select sum(s2) from (select distinct tn from paymar_per where g=%d %s and (npp=17 or npp=124) and tp=2 and "
+     "sov_tp=%d group by tn) q left join paymar_per on g=%d %s and (npp=17 or npp=124) and tp=2 and sov_tp=%d and "
+     "paymar_per.tn=q.tn",
+     true},
+    {"select count(distinct q.tn) from (select distinct tn from paymar_per where g=%d %s and ((npp=16 or npp=123) or "
+     "(npp=17 or npp=124)) and tp=2 and sov_tp=%d group by tn) q left join paymar_per on g=%d %s and ((npp=16 or "
+     "npp=123) or (npp=17 or npp=124)) and tp=2 and sov_tp=%d and paymar_per.tn=q.tn",
+     false},
+    {"select sum(s1) from paymar_per where g=%d %s and (npp=16 or npp=123) and tp=3 and sov_tp=%d", true},
+    {"select sum(s2) from paymar_per where g=%d %s and (npp=16 or npp=123) and tp=3 and sov_tp=%d", true},
+    {"select sum(s2) from paymar_per where g=%d %s and (npp=17 or npp=124) and tp=3 and sov_tp=%d", true},
+    {"select count(distinct tn) from paymar_per where g=%d %s and ((npp=16 or npp=123) or (npp=17 or npp=124)) and "
+     "tp=3 and sov_tp=%d",
+     false},
+    {"select count(distinct q.tn) from (select distinct tn from paymar_per where g=%d %s and ((npp=16 or npp=123) or "
+     "(npp=17 or npp=124)) and sov_tp=%d group by tn) q left join paymar_per on g=%d %s and ((npp=16 or npp=123) or "
+     "(npp=17 or npp=124)) and paymar_per.tn=q.tn and sov_tp=%d",
+     false},
 };
-const char* const kPartsRows = "(npp=16 or npp=123 or npp=17 or npp=124)";
-enum { B1, C1, N1, B2, C2, A2, N2, B3, C3, A3, N3, NT, kPartsCount };
-static_assert(std::size(kPartsValues) == kPartsCount);
+enum { B1, C1, N1, B2, C2, A2, N2, B3, C3, A3, N3, NT, kPartsValues };
 
 // "Расчет строк 0300-0400": A, B, C, D, E, G, H, I, J, K. The medical funds'
 // common base and head count are the territorial fund's (7 and 127).
-const Value kLinesValues[] = {
-    {"sum(case when npp=5 or npp=122 then s2 end)", true},
-    {"sum(case when npp=3 or npp=128 then s2 end)", true},
-    {"sum(case when npp=7 or npp=127 then s2 end)", true},
-    {"sum(case when npp=5 or npp=122 then s1 end)", true},
-    {"count(distinct case when npp=5 or npp=122 then tn end)", false},
-    {"sum(case when npp=3 or npp=128 then s1 end)", true},
-    {"count(distinct case when npp=3 or npp=128 then tn end)", false},
-    {"sum(case when npp=1 or npp=126 then s1 end)", true},
-    {"sum(case when npp=7 or npp=127 then s1 end)", true},
-    {"count(distinct case when npp=7 or npp=127 then tn end)", false},
+const Query kLinesQueries[] = {
+    {"select sum(s2) from paymar_per where g=%d %s and (npp=5 or npp=122) and sov_tp=%d", true},
+    {"select sum(s2) from paymar_per where g=%d %s and (npp=3 or npp=128) and sov_tp=%d", true},
+    {"select sum(s2) from paymar_per where g=%d %s and (npp=7 or npp=127) and sov_tp=%d", true},
+    {"select sum(s1) from paymar_per where g=%d %s and (npp=5 or npp=122) and sov_tp=%d", true},
+    {"select count(distinct q.tn) from (select distinct tn from paymar_per where g=%d %s and (npp=5 or npp=122) and "
+     "sov_tp=%d group by tn) q left join paymar_per on g=%d %s and (npp=5 or npp=122) and paymar_per.tn=q.tn and "
+     "sov_tp=%d",
+     false},
+    {"select sum(s1) from paymar_per where g=%d %s and (npp=3 or npp=128) and sov_tp=%d", true},
+    {"select count(distinct q.tn) from (select distinct tn from paymar_per where g=%d %s and (npp=3 or npp=128) and "
+     "sov_tp=%d group by tn) q left join paymar_per on g=%d %s and (npp=3 or npp=128) and paymar_per.tn=q.tn and "
+     "sov_tp=%d",
+     false},
+    {"select sum(s1) from paymar_per where g=%d %s and (npp=1 or npp=126) and sov_tp=%d", true},
+    {"select sum(s1) from paymar_per where g=%d %s and (npp=7 or npp=127) and sov_tp=%d", true},
+    {"select count(distinct q.tn) from (select distinct tn from paymar_per where g=%d %s and (npp=7 or npp=127) and "
+     "sov_tp=%d group by tn) q left join paymar_per on g=%d %s and (npp=7 or npp=127) and paymar_per.tn=q.tn and "
+     "sov_tp=%d",
+     false},
 };
-const char* const kLinesRows = "(npp=5 or npp=122 or npp=3 or npp=128 or npp=7 or npp=127 or npp=1 or npp=126)";
-enum { LA, LB, LC, LD, LE, LG, LH, LI, LJ, LK, kLinesCount };
-static_assert(std::size(kLinesValues) == kLinesCount);
+enum { LA, LB, LC, LD, LE, LG, LH, LI, LJ, LK, kLinesValues };
 
 // The bands as printed from 2005 on, and the one row of the years before.
 struct Band {
@@ -87,37 +104,32 @@ const Band kLinesBefore2005 = {"До 100 000 руб", "100", {"14%", "4%", "0.2%
 
 constexpr long kFirstBandYear = 2005;
 
-// The band's statement: its values over its rows of the year's months.
-template <size_t N>
-CString BandSql(const Value (&values)[N], const char* rows, long year, const CString& months, int band)
+CString BandSql(const char* format, long year, const CString& months, int band)
 {
-    CString columns;
-    for (const Value& value : values)
-        columns += (columns.IsEmpty() ? "" : ",") + CString(value.sql);
-    return FormatText("select %s from paymar_per where g=%ld %s and sov_tp=%d and %s", columns, year, months, band,
-                      rows);
+    const int y = static_cast<int>(year);
+    if (CString(format).Find("%s", CString(format).Find("%s") + 2) >= 0)
+        return FormatText(format, y, months, band, y, months, band);
+    return FormatText(format, y, months, band);
 }
 
-// The band's values in the order of `values`; false when the read failed
+// The band's values in the order of the queries; false when a read failed
 // (a database error is told by the layer, any other error here).
 template <size_t N>
-bool ReadBand(const Value (&values)[N], const char* rows, long year, const CString& months, int band,
-              const char* where, std::vector<CString>& read)
+bool ReadBand(const Query (&queries)[N], long year, const CString& months, int band, const char* where,
+              std::vector<CString>& values)
 {
-    read.clear();
-    bool ok = false;
+    values.clear();
+    bool ok = true;
     try {
-        ok = ForEachRow(BandSql(values, rows, year, months, band), [&](_RecordsetPtr& row) {
-                 for (size_t i = 0; i < N; ++i) {
-                     const _variant_t value = row->GetCollect(long(i));
-                     read.push_back(values[i].money ? MoneyOf(value) : CString(value.text()));
-                 }
-             }) == 1;
+        for (size_t i = 0; i < N && ok; ++i) {
+            const CString sql = BandSql(queries[i].sql, year, months, band);
+            values.push_back(queries[i].money ? ExecuteMony(sql, ok) : ExecuteString(sql, ok));
+        }
     } catch (...) {
         AfxReportCurrentException(where);
         ok = false;
     }
-    return ok && read.size() == N;
+    return ok;
 }
 
 CString Money(double value)
@@ -142,9 +154,8 @@ CString Td(const CString& text, char align)
         return "<td align=center nowrap>" + shown + "</td>";
     default: {
         // A sum written in groups ("280 000") stays on one line.
-        static const QRegularExpression groups("(\\d) (\\d)");
         QString kept = shown.ToQString();
-        kept.replace(groups, "\\1&nbsp;\\2");
+        kept.replace(QRegularExpression("(\\d) (\\d)"), "\\1&nbsp;\\2");
         return "<td nowrap>&nbsp;" + CString(kept) + "</td>";
     }
     }
@@ -219,7 +230,7 @@ CString UnreadBands(const std::vector<int>& bands, const Band* printed, const Ba
 
 // "Перечислить СТР,НАК": the rows of the bands and their totals.
 struct PartsTotals {
-    double values[kPartsCount] = {};
+    double values[kPartsValues] = {};
     double base = 0;
     double contribution = 0;
     int rows = 0;
@@ -254,7 +265,7 @@ BOOL WriteParts(PayrollPage& page, long year, const CString& months, std::vector
     PartsTotals totals;
     std::vector<CString> v;
     for (int band = 0; band < 3; ++band) {
-        if (!ReadBand(kPartsValues, kPartsRows, year, months, band, "CPrnVseGodView", v)) {
+        if (!ReadBand(kPartsQueries, year, months, band, "CPrnVseGodView", v)) {
             unread.push_back(band);
             continue;
         }
@@ -263,7 +274,7 @@ BOOL WriteParts(PayrollPage& page, long year, const CString& months, std::vector
         const double base = atof(v[B1]) + atof(v[B2]) + atof(v[B3]);
         const double contribution = atof(v[C2]) + atof(v[C1]) + atof(v[A2]) + atof(v[C3]) + atof(v[A3]);
         if (!early) {
-            for (int i = 0; i < kPartsCount; ++i)
+            for (int i = 0; i < kPartsValues; ++i)
                 totals.values[i] += atof(v[i]);
             totals.base += base;
             totals.contribution += contribution;
@@ -278,7 +289,7 @@ BOOL WriteParts(PayrollPage& page, long year, const CString& months, std::vector
 }
 
 // A row of "Расчет строк 0300-0400" after its first two cells.
-CString LinesCells(const CString v[kLinesCount], const char* const rates[4])
+CString LinesCells(const CString v[kLinesValues], const char* const rates[4])
 {
     return Td(v[LA], 'R') + Td(v[LB], 'R') + Td(v[LC], 'R') + Td(rates[0], 'C') + Td(v[LD], 'R') +
            Td(rates[1], 'C') + Td(v[LG], 'R') + Td(rates[2], 'C') + Td(v[LI], 'R') + Td(rates[3], 'C') +
@@ -290,18 +301,18 @@ BOOL WriteLines(PayrollPage& page, long year, const CString& months, std::vector
     const bool early = year < kFirstBandYear;
     if (!page.Write(LinesHead()))
         return FALSE;
-    double sums[kLinesCount] = {};
+    double sums[kLinesValues] = {};
     int rows = 0;
     std::vector<CString> v;
     for (int band = 0; band < 3; ++band) {
-        if (!ReadBand(kLinesValues, kLinesRows, year, months, band, "CPrn03000400View", v)) {
+        if (!ReadBand(kLinesQueries, year, months, band, "CPrn03000400View", v)) {
             unread.push_back(band);
             continue;
         }
         if (atof(v[LA]) == 0)
             continue;
         if (!early) {
-            for (int i = 0; i < kLinesCount; ++i)
+            for (int i = 0; i < kLinesValues; ++i)
                 sums[i] += atof(v[i]);
             ++rows;
         }
@@ -311,8 +322,8 @@ BOOL WriteLines(PayrollPage& page, long year, const CString& months, std::vector
     }
     if (rows == 0)
         return TRUE;
-    CString total[kLinesCount];
-    for (int i = 0; i < kLinesCount; ++i)
+    CString total[kLinesValues];
+    for (int i = 0; i < kLinesValues; ++i)
         total[i] = (i == LE || i == LH || i == LK) ? Count(sums[i]) : Money(sums[i]);
     const char* const noRates[4] = {"", "", "", ""};
     return page.Write("<tr>" + Td("Итого", 'C') + Td("", 'C') + LinesCells(total, noRates));

@@ -2,7 +2,6 @@
 
 #include "DbBatch.h"
 #include "DbLossWatch.h"
-#include "DbMoney.h"
 #include "DbOwnTransaction.h"
 #include "DbScalar.h"
 #include "SqlBatch.h"
@@ -114,17 +113,12 @@ CString ExecuteMony(LPCTSTR sql, bool& ok)
     return RunReported(CString(), [&](DbSession& session) {
         const _variant_t value = ScalarOf(OpenConnectionOf(session), text);
         ok = true;
-        return MoneyOf(value);
+        if (value.vt == VT_R8 || value.vt == VT_R4)
+            return ftoa0(value.toDouble());
+        const QString written = value.text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
+        const QString amount = RoundDecimalText(written, 2);
+        return CString(written.isEmpty() || amount.isEmpty() ? value.text() : amount);
     });
-}
-
-CString MoneyOf(const _variant_t& value)
-{
-    if (value.vt == VT_R8 || value.vt == VT_R4)
-        return ftoa0(value.toDouble());
-    const QString written = value.text().trimmed().replace(QLatin1Char(','), QLatin1Char('.'));
-    const QString amount = RoundDecimalText(written, 2);
-    return CString(written.isEmpty() || amount.isEmpty() ? value.text() : amount);
 }
 
 long ForEachRow(LPCTSTR sql, const std::function<void(_RecordsetPtr& row)>& each)
