@@ -44,13 +44,12 @@ function L.vat_book_head(single, exempt)
 end
 
 -- The amount cells of an entry in the order of `columns`, added to `totals`.
--- A list of columns gets its makers written out once (kept while the list
--- lives): the entry's cells are then one joining of their texts, each
--- amount's column read by its name as a constant, where a loop over the
--- list joined each cell to a new copy of the cells before it. The same cells
--- are made from a row (maker(row, totals)) or from the amounts themselves in
--- the order of `columns` (cells(totals, ...)), for a page that reads its
--- entries' values without a table per entry (db.values).
+-- A list of columns gets its maker written out once (kept while the list
+-- lives): the entry's cells are then one joining of their texts, where a loop
+-- over the list joined each cell to a new copy of the cells before it. The
+-- maker takes the amounts themselves in the order of `columns`
+-- (cells(totals, ...)), for a page that reads its entries' values without a
+-- table per entry (db.values).
 local amount_makers = setmetatable({}, {__mode = "k"})
 
 local function amount_makers_of(columns)
@@ -58,25 +57,19 @@ local function amount_makers_of(columns)
     if made then
         return made
     end
-    local body, names, reads = {}, {}, {}
+    local body, names = {}, {}
     for i, name in ipairs(columns) do
         local key = string.format("%q", name)
         body[#body + 1] = string.format("if v%d then local n = tonumber(v%d) "
             .. "if n then totals[%s] = (totals[%s] or 0) + n end if not n or n == 0 then v%d = \"\" end "
             .. "else v%d = \"\" end\n", i, i, key, key, i, i)
         names[#names + 1] = "v" .. i
-        reads[#reads + 1] = "row[" .. key .. "]"
     end
     body[#body + 1] = "return \"<td align=right nowrap>\" .. "
         .. table.concat(names, " .. \"</td><td align=right nowrap>\" .. ") .. " .. \"</td>\"\nend\n"
-    local cells = table.concat(body)
-    local list = table.concat(names, ", ")
     local code = "local tonumber = tonumber\n"
-        .. "local function by_row(row, totals)\nlocal " .. list .. " = " .. table.concat(reads, ", ") .. "\n" .. cells
-        .. "local function by_values(totals, " .. list .. ")\n" .. cells
-        .. "return by_row, by_values\n"
-    local by_row, by_values = assert(load(code, "=vat_book_amount_maker", "t"))()
-    made = {by_row = by_row, by_values = by_values}
+        .. "return function(totals, " .. table.concat(names, ", ") .. ")\n" .. table.concat(body)
+    made = assert(load(code, "=vat_book_amount_cells", "t"))()
     amount_makers[columns] = made
     return made
 end
@@ -85,23 +78,15 @@ local function no_amounts()
     return ""
 end
 
--- The maker of the amount cells of `columns`, maker(row, totals): a page
--- takes it once before its entries, where finding it again for each entry
--- cost two calls and three lookups a line.
-function L.vat_book_amount_maker(columns)
-    if #columns == 0 then
-        return no_amounts
-    end
-    return amount_makers_of(columns).by_row
-end
-
--- The same cells made from the amounts given in the order of `columns`,
--- cells(totals, ...).
+-- The maker of the amount cells of `columns`, cells(totals, ...) with the
+-- amounts in the order of `columns`: a page takes it once before its
+-- entries, where finding it again for each entry cost two calls and three
+-- lookups a line.
 function L.vat_book_amount_cells(columns)
     if #columns == 0 then
         return no_amounts
     end
-    return amount_makers_of(columns).by_values
+    return amount_makers_of(columns)
 end
 
 -- The row of totals under `span` columns of the entries.

@@ -198,21 +198,6 @@ TEST_F(KnigaProdView, TheAmountCellsOfEntriesAndTheirTotals)
         const char* call;
         QString text;
     } cases[] = {
-        {"local t = {} local a = Ledger.vat_book_amount_maker(Ledger.purchase_amounts)("
-         "{s=\"1200.00\",nos20=\"1000.00\",s20=\"200.00\",s0=\"0.00\"}, t) return a",
-         cell("1200.00") + cell("1000.00") + cell("200.00") + cell("") + cell("") + cell("") + cell("") + cell("")
-             + cell("")},
-        {"local t = {} local a = Ledger.vat_book_amount_maker(Ledger.sales_amounts) "
-         "a({s=\"1200.00\",nos20=\"1000.00\",s20=\"200.00\",s0=\"0.00\"}, t) "
-         "a({s=\"-50.50\",nos20=\"0\",s10=\"7.25\"}, t) return Ledger.vat_book_totals(Ledger.sales_amounts, t, 5)",
-         QStringLiteral("<tr><td colspan=5><b>Всего</b></td>") + bold("1149.50") + bold("1000.00") + bold("200.00")
-             + bold("") + bold("") + bold("") + bold("7.25") + bold("") + bold("") + QStringLiteral("</tr>")},
-        {"local t = {} local a = Ledger.vat_book_amount_maker({\"s0\",\"s\"})({s=\"300.00\",s0=\"300.00\",nos20=\"5.00\"}, t)"
-         " return a .. '|' .. tostring(t.nos20) .. '|' .. tostring(t.s0 + t.s)",
-         cell("300.00") + cell("300.00") + QStringLiteral("|nil|600.0")},
-        {"local t = {} return Ledger.vat_book_amount_maker({})({s=\"1.00\"}, t) .. '|' .. tostring(next(t))",
-         QStringLiteral("|nil")},
-        // The same cells made from the amounts given in the columns' order.
         {"local t = {} local a = Ledger.vat_book_amount_cells(Ledger.purchase_amounts)(t, "
          "\"1200.00\", \"1000.00\", \"200.00\", nil, nil, nil, nil, nil, \"0.00\") return a",
          cell("1200.00") + cell("1000.00") + cell("200.00") + cell("") + cell("") + cell("") + cell("") + cell("")
