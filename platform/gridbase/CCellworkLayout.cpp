@@ -155,12 +155,6 @@ void CCellwork::SetCellFontBold(long col, long row, long bold)
 
 void CCellwork::SetCellFgClr(long col, long row, COLORREF color)
 {
-    // The colour the cell has already changes nothing shown: no repaint is
-    // asked (a form colouring its figures after each count sets most of them
-    // to the colour they had).
-    if (CellworkView* v = View(); v && v->cells()->validCell((int)col, (int)row)
-                                  && v->cells()->cellAttr((int)col, (int)row).fg == color)
-        return;
     changeCell(this, col, row, [&](CellAttr& a) { a.fg = color; });
 }
 

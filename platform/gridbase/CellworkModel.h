@@ -51,6 +51,8 @@ struct CellAttr {
     bool bold = false;
     COLORREF fg = kNoColor;
     COLORREF bk = kNoColor;
+
+    bool operator==(const CellAttr&) const = default;
 };
 
 struct CellworkRow {
@@ -125,9 +127,16 @@ public:
         rowChanged(r);
     }
     CellAttr cellAttr(int col, int row) const;
+    // A property set to what the cell has already changes nothing shown: no
+    // repaint is asked (a form colouring its figures after each count sets
+    // most of them to the colour they had).
     template <class F> void changeCell(int col, int row, F&& change)
     {
-        change(attrOf(col, row));
+        CellAttr& attr = attrOf(col, row);
+        const CellAttr before = attr;
+        change(attr);
+        if (attr == before)
+            return;
         const QModelIndex i = index(row, col);
         emit dataChanged(i, i);
     }

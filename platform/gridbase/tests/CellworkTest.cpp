@@ -247,6 +247,34 @@ TEST(CellworkTest, RowAndColumnValuesAreKeptWithoutTellingTheView)
     EXPECT_EQ(changed.count(), 1) << "a shown change is told";
 }
 
+// A cell's property set to what it has already asks no repaint; a new value
+// is told once, whichever property it is.
+TEST(CellworkTest, ACellsPropertySetAsItStandsAsksNoRepaint)
+{
+    GridForm form;
+    form.open();
+    CCellwork& grid = form.m_grid;
+    grid.SetNRows(3);
+    QTableView* view = table(form);
+    const struct {
+        const char* what;
+        std::function<void()> set;
+    } cases[] = {
+        {"colour", [&] { grid.SetCellFgClr(1, 1, RGB(255, 0, 0)); }},
+        {"bold", [&] { grid.SetCellFontBold(1, 1, 1); }},
+        {"alignment", [&] { grid.SetCellAlign(1, 1, 2); }},
+        {"editability", [&] { grid.SetCellEditable(1, 1, 0); }},
+    };
+    for (const auto& c : cases) {
+        QSignalSpy changed(view->model(), &QAbstractItemModel::dataChanged);
+        c.set();
+        EXPECT_EQ(changed.count(), 1) << c.what << ": a new value is told";
+        c.set();
+        c.set();
+        EXPECT_EQ(changed.count(), 1) << c.what << ": the same value again asks nothing";
+    }
+}
+
 TEST(CellworkTest, AFillReplacesEveryRowAtOnceAndRaisesNothing)
 {
     GridForm form;
