@@ -113,17 +113,22 @@ QString WholeText(const QMessageBox* box)
 // Its text is a plain label: the program's boxes are not selected with the
 // mouse (Ctrl+C copies the whole box), and a label that may be selected sets
 // its text out through a text document, far dearer at each measure than the
-// plain label's lines. The text's measures are kept for the next box of the
+// plain label's lines. The label is made plain before it is given its text:
+// the toolkit's box, given its text as it is built, sets it out through a
+// document at once (the label may still be selected then), a tenth of all a
+// question costs. The text's measures are kept for the next box of the
 // same text (AfxBoxTextMeasures.h): the question after each save is set out
 // without measuring its text again.
 class SizedBox : public QMessageBox {
 public:
     SizedBox(Icon icon, const QString& title, const QString& text, QWidget* parent)
-        : QMessageBox(icon, title, text, QMessageBox::NoButton, parent)
+        : QMessageBox(icon, QString(), QString(), QMessageBox::NoButton, parent)
         , m_label(findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
     {
         if (m_label)
             m_label->setTextInteractionFlags(Qt::NoTextInteraction);
+        setWindowTitle(title);
+        setText(text);
     }
 
     // Called once the box has its text, buttons and details, before it is shown.

@@ -65,7 +65,7 @@ Look lookOf(QMessageBox* box)
 }
 
 // Counts the paints of the boxes' windows and the text documents their
-// labels set their text out through.
+// labels set their text out through, shown or being built.
 class BoxEvents : public QObject {
 public:
     BoxEvents() { qApp->installEventFilter(this); }
@@ -83,6 +83,10 @@ protected:
             ++boxPaints;
         if (event->type() == QEvent::Polish && w->objectName() == QLatin1String("qt_msgbox_label"))
             documents += w->findChild<QTextDocument*>() != nullptr;
+        // Nor is one made for the text while the box is built (the keeper
+        // of a label's document is its only child that is not a widget).
+        if (event->type() == QEvent::ChildAdded && w->objectName() == QLatin1String("qt_msgbox_label"))
+            documents += !static_cast<QChildEvent*>(event)->child()->isWidgetType();
         return false;
     }
 };
