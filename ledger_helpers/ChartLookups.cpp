@@ -54,7 +54,7 @@ namespace {
 // off-balance and the book of the value's dimension, each asked only when the
 // check comes to it.
 template <class Zab, class Book>
-int VerifiedValue(const char* account, const char* code, Zab&& zab, Book&& book)
+int VerifiedValue(const char* account, const char* code, Zab&& zab, Book&& book, const long long* counted = nullptr)
 {
     if (code && CString(code) == "<...>")
         return 0;
@@ -64,6 +64,8 @@ int VerifiedValue(const char* account, const char* code, Zab&& zab, Book&& book)
     CString table = I_GetSprTableName(b);
     if (table.IsEmpty())
         return 0;
+    if (counted)
+        return int(*counted);
     // The posting script has usually just asked the same: its answer is kept
     // while the document's lines are checked.
     const CString sql = "select count(*) as cnt from " + table + " where " + SqlKeyIs(I_GetSprFieldId(b), code);
@@ -82,9 +84,9 @@ int GL_Verify_SB(const char* account, short n, const char* code)
     return VerifiedValue(account, code, [&] { return GL_IsZab(account) != 0; }, [&] { return GL_Get_SB(account, n); });
 }
 
-int GL_Verify_SB_Known(const char* account, bool zab, int book, const char* code)
+int GL_Verify_SB_Known(const char* account, bool zab, int book, const char* code, const long long* counted)
 {
-    return VerifiedValue(account, code, [zab] { return zab; }, [book] { return book; });
+    return VerifiedValue(account, code, [zab] { return zab; }, [book] { return book; }, counted);
 }
 
 namespace {

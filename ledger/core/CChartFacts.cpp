@@ -109,7 +109,12 @@ bool CChartFacts::ValueExists(const CString& account, short k, const CString& va
         // An account whose chart row was read already is not asked of the
         // chart again for each of its values.
         const Account* known = k >= 1 && k <= 3 ? Known(account) : nullptr;
-        const bool exists = known ? GL_Verify_SB_Known(account, known->zab, known->book[k - 1], value) != 0
+        const long long* counted = nullptr;
+        if (known) {
+            const auto count = m_counted.find({known->book[k - 1], value});
+            counted = count != m_counted.end() ? &count->second : nullptr;
+        }
+        const bool exists = known ? GL_Verify_SB_Known(account, known->zab, known->book[k - 1], value, counted) != 0
                                   : GL_Verify_SB(account, k, value) != 0;
         found = m_values.emplace(std::move(key), exists).first;
     }
@@ -190,6 +195,7 @@ void CChartFacts::LookUpValues(const std::vector<ValueAsk>& asks)
     // columns than PostgreSQL's 1664 would be refused.
     constexpr size_t kPassValues = 1000;
     std::vector<std::string> asked;  // each value's own query, the key of its count
+    std::vector<BookValue> askedValues;  // the book and value of each
     std::vector<CString> counted;
     std::string books;
     int passes = 0;
@@ -214,8 +220,10 @@ void CChartFacts::LookUpValues(const std::vector<ValueAsk>& asks)
             std::string sql = ValueCountSql(table, key, literal);
             // A value asked before in the same scope is known already.
             long long known = 0;
-            if (appcore::CScriptReadCache::FindCount(sql, known))
+            if (appcore::CScriptReadCache::FindCount(sql, known)) {
+                m_counted.emplace(BookValue{book, value}, known);
                 continue;
+            }
             const std::string column = "c" + std::to_string(asked.size());
             // A comparison counted as 1 or 0 by the server's case, not summed as
             // itself: PostgreSQL sums no booleans.
@@ -223,6 +231,7 @@ void CChartFacts::LookUpValues(const std::vector<ValueAsk>& asks)
             counts += key + ",'')='" + literal + "' then 1 else 0 end) as " + column;
             counted.push_back(("coalesce(b" + std::to_string(passes) + "." + column + ",0)").c_str());
             asked.push_back(std::move(sql));
+            askedValues.emplace_back(book, value);
             if (++inPass == kPassValues)
                 endPass();
         }
@@ -238,8 +247,10 @@ void CChartFacts::LookUpValues(const std::vector<ValueAsk>& asks)
     if (!ok || text.IsEmpty())
         return;
     const std::vector<long long> counts = ReadCounts(text.ToQString(), asked.size());
-    for (size_t i = 0; i < counts.size(); ++i)
+    for (size_t i = 0; i < counts.size(); ++i) {
         appcore::CScriptReadCache::KeepCount(asked[i], counts[i]);
+        m_counted.emplace(askedValues[i], counts[i]);
+    }
 }
 
 } // namespace nledmark

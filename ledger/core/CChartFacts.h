@@ -11,6 +11,7 @@
 #include <map>
 #include <string>
 #include <tuple>
+#include <utility>
 #include <unordered_map>
 #include <vector>
 
@@ -93,6 +94,14 @@ private:
         }
     };
     std::unordered_map<FactKey, bool, FactKeyHash> m_values;
+    // The counts of the values LookUpValues read, under the book and the
+    // value: the check of each value takes its count here instead of making
+    // the value's own query's text again to find it in the read cache.
+    using BookValue = std::pair<int, CString>;
+    struct BookValueHash {
+        size_t operator()(const BookValue& key) const noexcept { return TextHash()(key.second) ^ size_t(key.first); }
+    };
+    std::unordered_map<BookValue, long long, BookValueHash> m_counted;
     std::unordered_map<FactKey, CString, FactKeyHash> m_dimensions;
     std::unordered_map<FactKey, CString, FactKeyHash> m_tails;
 };

@@ -151,6 +151,9 @@ TEST_F(ChartFacts, TheValuesOfADocumentAreReadInOneQueryAndAnswerAsAlone)
              {"120134510", 1, "1"},  // an account without books
              {"201700000", 1, "226000"}, {"201700000", 1, "999999"},  // off-balance
              {"120111610", 1, "<...>"},  // the placeholder of a value not chosen
+             // The point form of a balance account: its book holds the value,
+             // yet a code of other than nine characters has no values.
+             {"201.11.1", 1, "1"},
          }},
         {"2000 values of two books, 1800 of one", many},
     };
