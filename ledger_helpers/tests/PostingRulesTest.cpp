@@ -760,12 +760,14 @@ TEST_F(PostingRules, PostingsOfOneSetOfAccountsAreEachTestedAndMadeForTheirOwnVa
             EXPECT_NE(made[0], made[3]) << "each line its own number";
             EXPECT_TRUE(scripts.messages.empty());
 
-            // The amount refused before the KBK, on the line it stands on.
+            // The amount refused before the KBK, on the line it stands on; a
+            // quantity that is no number refused as an amount that is none.
             Posting kbkText = sound, amountAndKbk = badAmount;
             kbkText.kbkCredit = "x";
             amountAndKbk.kbkCredit = "x";
             const std::pair<Posting, const char*> refusals[] = {
                 {badAmount, "(строка 3): Сумма и количество проводки должны быть числами"},
+                {badQuantity, "(строка 3): Сумма и количество проводки должны быть числами"},
                 {amountAndKbk, "(строка 3): Сумма и количество проводки должны быть числами"},
                 {kbkText, "(строка 3): Неверный КБК проводки: x"},
             };

@@ -703,6 +703,13 @@ end
 local INSERT_HEAD = "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,kbk_deb,"
     .. "kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3,kbk_kred,kol,s,prim,fil_id) values ("
 
+-- The text of the statement of a posting of document `id` (a whole number)
+-- up to its line number: the same for all postings of a document, made once
+-- per document's call.
+local function statement_head(id)
+    return INSERT_HEAD .. number_text(id) .. ","
+end
+
 -- What the statement of a posting of `frame` takes from its accounts, its
 -- KBK and its branch, worked out into the frame when its first statement is
 -- made. `before` is the reason a posting of it is refused before its amount
@@ -776,8 +783,10 @@ end
 -- not be written. Checks what keeps the postings sound: accounts of the
 -- chart, the analytic values their dimensions require, numbers for amount,
 -- quantity, KBK and branch, the stock a credit takes. `literal`, when given,
--- is the note's literal as note_literal would make it (the host made it).
-local function shaped_statement(statements, id, npp, shape, date, amount, quantity, note, literal)
+-- is the note's literal as note_literal would make it (the host made it);
+-- `head`, when given, the statement's text up to its line number
+-- (statement_head of `id`).
+local function shaped_statement(statements, id, npp, shape, date, amount, quantity, note, literal, head)
     local frame = shape.frame
     if not frame.formed then
         statement_parts(frame)
@@ -793,8 +802,10 @@ local function shaped_statement(statements, id, npp, shape, date, amount, quanti
     if missing then
         return nil, missing
     end
-    local sum, count = L.number(amount, 0), L.number(quantity, nil)
-    if sum == nil or (L.text(quantity) ~= "" and count == nil) then
+    -- A quantity left empty reads as false, one that is no number as nil:
+    -- the quantity's text is not asked for again to tell the two apart.
+    local sum, count = L.number(amount, 0), L.number(quantity, false)
+    if sum == nil or count == nil then
         return nil, "Сумма и количество проводки должны быть числами"
     end
     if frame.after then
@@ -817,9 +828,11 @@ local function shaped_statement(statements, id, npp, shape, date, amount, quanti
     end
     -- Joined in one concatenation rather than formatted: a document's
     -- postings are made by the hundred, and each value is already the text
-    -- it is written as (id, npp and fil are whole numbers).
-    return INSERT_HEAD .. number_text(id) .. "," .. number_text(npp) .. "," .. middle
-        .. (count and L.quantity(count) or "null") .. "," .. L.money(sum) .. "," .. (literal or note_literal(note))
+    -- it is written as (id, npp and fil are whole numbers). The amount is
+    -- never nil here, so it goes to the host's writing of amounts as
+    -- L.money hands it over, without a call of L.money's own per posting.
+    return (head or statement_head(id)) .. (number_texts[npp] or number_text(npp)) .. "," .. middle
+        .. (count and L.quantity(count) or "null") .. "," .. app.money(sum) .. "," .. (literal or note_literal(note))
         .. frame.tail
 end
 
@@ -946,11 +959,6 @@ local function joined_key(v, b, c)
         .. v[b + 6] .. "\0" .. v[b + 7] .. "\0" .. v[b + 8] .. "\0\0" .. v[c] .. "\0" .. v[c + 1] .. "\0" .. v[c + 2]
 end
 
-local function shape_key(v, b, c)
-    local joined, key = pcall(joined_key, v, b, c)
-    return joined and key or nil
-end
-
 -- The table of shapes kept under `name` for the document's call or the read
 -- cache (for_document).
 local function new_table()
@@ -958,7 +966,7 @@ local function new_table()
 end
 
 -- The shapes of the postings of documents, by their date's text and then
--- by shape_key: the test's call and the statements' call for one
+-- by joined_key: the test's call and the statements' call for one
 -- document's postings, as a save makes them in one read cache, find the
 -- same shapes.
 local SHAPES = {}
@@ -999,7 +1007,12 @@ end
 -- a new shape takes the frame of its accounts, KBK and branch when one is
 -- kept (its key, made of values that joined into the shape's key, joins).
 local function shape_of(shapes, date_text, v, b, c)
-    local key = shape_key(v, b, c)
+    -- The key joined here rather than by a function of its own: a test
+    -- makes one for every posting, each with a call the fewer.
+    local joined, key = pcall(joined_key, v, b, c)
+    if not joined then
+        key = nil
+    end
     local shape = key and shapes[key]
     if not shape then
         local frame
@@ -1142,6 +1155,7 @@ local function shaped_statements(id, date_text, v, postings, width, notes, teste
     local shapes = shapes_of_date(date_text)
     local order = tested or shapes[ORDER] or {}
     local statements = {}
+    local head = statement_head(checked)
     for npp = 1, postings do
         local b = (npp - 1) * width
         local c = b + width - 2
@@ -1159,7 +1173,7 @@ local function shaped_statements(id, date_text, v, postings, width, notes, teste
             note = v[b + 11]
         end
         local statement, reason = shaped_statement(true, checked, npp, shape, date, v[b + 9], v[b + 10], note,
-            literal)
+            literal, head)
         if not statement then
             return statement_refused(npp, reason)
         end
