@@ -201,22 +201,27 @@ int main(int argc, char** argv)
     std::printf("  its %3zu statements read to the end (ODBC):    %8.2f ms\n", planStatements, planRaw * 1000);
     PrintProcessor(planCpus, planRawCpus);
     PrintFigure("planned limits by month / its statements", plan / planRaw, 1.5);
+    PrintRounds("the page / its statements", plans, planRaws);
     std::printf("  execution of limits by month, page:           %8.2f ms\n", fact * 1000);
     std::printf("  its %3zu statements read to the end (ODBC):    %8.2f ms\n", factStatements, factRaw * 1000);
     PrintProcessor(factCpus, factRawCpus);
     PrintFigure("execution of limits by month / its statements", fact / factRaw, 1.5);
+    PrintRounds("the page / its statements", facts, factRaws);
     std::printf("  execution of limits, 100 pairs, page:         %8.2f ms\n", isp * 1000);
     std::printf("  its %3zu statements read to the end (ODBC):    %8.2f ms\n", ispStatements, ispRaw * 1000);
     PrintProcessor(ispCpus, ispRawCpus);
     PrintFigure("execution of limits, 100 pairs / its statements", isp / ispRaw, 1.5);
+    PrintRounds("the page / its statements", isps, ispRaws);
     std::printf("  balances by contract, 10 codes x 3, page:     %8.2f ms\n", balance * 1000);
     std::printf("  its %3zu statements read to the end (ODBC):    %8.2f ms\n", balanceStatements,
                 balanceRaw * 1000);
     PrintProcessor(balanceCpus, balanceRawCpus);
     PrintFigure("balances by contract / its statements", balance / balanceRaw, 1.5);
+    PrintRounds("the page / its statements", balances, balanceRaws);
     std::printf("  execution of monetary obligations, page:      %8.2f ms\n", execution * 1000);
     std::printf("  its tables read once each (ODBC):             %8.2f ms\n", executionRaw * 1000);
     PrintFigure("execution of monetary obligations / its tables", execution / executionRaw, 3);
+    PrintRounds("the page / its tables", executions, executionRaws);
     AfxGetApp()->CloseAllDocuments(TRUE);
     frame->DestroyWindow();
     CInterpriter::mcc_dll_Global_uninit();

@@ -18,6 +18,7 @@
 #include "MainBookPage.h"
 #include "RawOdbcRead.h"
 #include "StatementCapture.h"
+#include "ThreadClock.h"
 
 #include <appcore.h>
 #include <ndbcore.h>
@@ -46,6 +47,7 @@ CMainBookRequest Request(bool allAccounts)
 
 struct Measured {
     std::vector<double> book, raw;
+    std::vector<double> bookCpu, rawCpu; // the thread's processor time over each
     int pages = 0;
     size_t aggregates = 0;
     std::vector<std::string> last; // the aggregates of the last round
@@ -65,9 +67,11 @@ bool Round(const CMainBookRequest& request, const std::string& connection, Measu
     LimitPage book;
     {
         StatementCapture capture;
+        const double processor = ThreadProcessorSeconds();
         const auto start = std::chrono::steady_clock::now();
         book = BuildMainBook(request);
         m.book.push_back(SecondsSince(start));
+        m.bookCpu.push_back(ThreadProcessorSeconds() - processor);
         for (const std::string& sql : capture.statements())
             if (sql.rfind("select a0,a1,a2,kbk,", 0) == 0)
                 grouped.push_back(sql);
@@ -88,6 +92,7 @@ bool Round(const CMainBookRequest& request, const std::string& connection, Measu
         return false;
     }
     m.raw.push_back(raw.seconds);
+    m.rawCpu.push_back(raw.processor);
     m.last = aggregates;
     return true;
 }
@@ -98,7 +103,12 @@ bool Print(const char* what, const Measured& m)
     const double book = Median(m.book), raw = Median(m.raw);
     std::printf("  %-44s %8.3f s  (%d pages, %zu aggregates)  aggregates raw %8.3f s\n", what, book, m.pages,
                 m.aggregates, raw);
-    return PrintFigure(FormatText("main book, %s: book / raw", what).GetString(), raw > 0 ? book / raw : 0.0, 1.5);
+    const bool held =
+        PrintFigure(FormatText("main book, %s: book / raw", what).GetString(), raw > 0 ? book / raw : 0.0, 1.5);
+    std::printf("  processor: book %.2f ms, its aggregates' reads %.2f ms\n", Median(m.bookCpu) * 1000,
+                Median(m.rawCpu) * 1000);
+    PrintRounds("the book / its aggregates", m.book, m.raw);
+    return held;
 }
 
 } // namespace
@@ -125,7 +135,7 @@ int main(int argc, char** argv)
             return 1;
         if (round < 0)
             for (Measured* m : {&one, &all})
-                m->book.clear(), m->raw.clear();
+                m->book.clear(), m->raw.clear(), m->bookCpu.clear(), m->rawCpu.clear();
     }
     if (one.pages != 1 || all.pages < 20) {
         std::fprintf(stderr, "unexpected pages: %d of the cash account, %d of all accounts\n", one.pages, all.pages);

@@ -60,6 +60,7 @@ const char* const kClearTransfer =
 struct Figure {
     double seconds = 0;
     double raw = 0;
+    std::vector<double> rounds, rawRounds;
     size_t statements = 0;
     long postings = 0;
 };
@@ -95,6 +96,8 @@ bool MeasureTransfer(const BenchOptions& options, Figure& figure)
         figure.statements = statements.size();
     }
     ExecuteSql(kClearTransfer);
+    figure.rounds = layer;
+    figure.rawRounds = plain;
     figure.seconds = Median(layer);
     figure.raw = Median(plain);
     return true;
@@ -123,6 +126,8 @@ bool MeasurePrintout(const BenchOptions& options, Figure& figure, size_t& pageLe
         figure.statements = statements.size();
     }
     pageLength = page.size();
+    figure.rounds = layer;
+    figure.rawRounds = plain;
     figure.seconds = Median(layer);
     figure.raw = Median(plain);
     return true;
@@ -168,7 +173,9 @@ int main(int argc, char** argv)
     std::printf("  the printout of twelve months:        %9.2f ms   raw %9.2f ms   %4zu statements, page %zu bytes\n",
                 printout.seconds * 1000, printout.raw * 1000, printout.statements, page);
     PrintFigure("transfer / raw", transfer.seconds / transfer.raw, 2);
+    PrintRounds("the transfer / its statements replayed", transfer.rounds, transfer.rawRounds);
     PrintFigure("printout / raw", printout.seconds / printout.raw, 1.5);
+    PrintRounds("the printout / its reads", printout.rounds, printout.rawRounds);
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
     return transfer.seconds / transfer.raw <= 2 && printout.seconds / printout.raw <= 1.5 ? 0 : 2;
