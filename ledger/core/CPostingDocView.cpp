@@ -5,6 +5,7 @@
 #include "SaveChecks.h"
 #include "dlg/AfxFailureScope.h"
 #include "ScriptCollectorHold.h"
+#include "ScriptCollectorMakeUp.h"
 #include "ScriptReadCache.h"
 #include "dlgkit.h"
 #include "gridbase.h"
@@ -70,6 +71,11 @@ int CPostingDocView::Write(int ask)
     CWaitCursor wait;
     if (m_unread)
         return 0;
+    // The collector's steps the holds below put off are taken when the
+    // save is over, its questions answered, whatever its end: a user who
+    // only saves makes no other allocation to drive them on
+    // (ScriptCollectorMakeUp.h).
+    appcore::CScriptCollectorMakeUp collectorAfter;
     // One read cache for the whole save: the checks and the posting statements
     // read the same chart rows and reference books, and the save writes only
     // the document's own rows, which none of them reads.

@@ -38,6 +38,7 @@
 #include "ModuleEntry.h"
 #include "ModuleTemplates.h"
 #include "ScriptCollectorHold.h"
+#include "ScriptCollectorMakeUp.h"
 #include "ScriptHooks.h"
 #include "ScriptReadCache.h"
 #include "ScriptUserHooks.h"

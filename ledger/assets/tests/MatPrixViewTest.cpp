@@ -11,6 +11,9 @@
 #include "SettlementsProgram.h"
 #include "res/resource.h"
 
+#include <CInterpriter.h>
+#include <lua.hpp>
+
 #include <QCoreApplication>
 #include <QRegularExpression>
 #include <map>
@@ -599,6 +602,44 @@ TEST_F(MatPrixView, TypedOpeningLinesAreNotLostToEscapeOrAClose)
         EXPECT_EQ(Active<CMatPrixView>() == view, c.open);
     }
     EXPECT_EQ(Text("select count(*) as str from ledmark_mat_prix_0"), CString("0"));
+}
+
+// Receipts saved one after another with nothing between them that runs a
+// script, as a user who only saves: what each save's scripts threw away
+// (their collector held off while it checks and stores) is collected once
+// the save is over, so the scripts' memory does not grow from save to save.
+TEST_F(MatPrixView, SavesOneAfterAnotherLeaveTheScriptsMemoryAsItWas)
+{
+    CMatPrixView* view = OpenReceipt();
+    ASSERT_NE(view, nullptr);
+    Header(view);
+    Check(view, IDC_MP_B106, true);
+    Check(view, IDC_MP_B501, true);
+    const long lines = 40;
+    view->m_grid.SetNRows(lines + 1);
+    for (long row = 0; row < lines; ++row)
+        Line(view, row, row % 2 ? "2" : "5", "1", FormatText("%d.50", 10 + row));
+    lua_State* scripts = CInterpriter::GetCurrent()->State();
+    ASSERT_NE(scripts, nullptr);
+    std::vector<int> kilobytes;  // the scripts' memory after each save
+    for (int save = 0; save < 8; ++save) {
+        Run("delete from ledmark_mat_prix");
+        Run("delete from ledmark_mat_prix1");
+        Run("delete from ledmark_provodki");
+        view->SetRealId(-1);
+        view->SetLoadedDate(CString());
+        afxtest::InteractionScript script;
+        script.message(QString::fromUtf8(kBook), IDNO).message(QString::fromUtf8(kOffer), IDNO);
+        ASSERT_EQ(view->Write(0), 1);
+        script.verify();
+        ASSERT_EQ(Text("select count(*) as str from ledmark_provodki"), CString(FormatText("%d", 3 * lines)));
+        kilobytes.push_back(lua_gc(scripts, LUA_GCCOUNT));
+    }
+    // Without the collection each save left some 3 KB a line behind.
+    EXPECT_LT(kilobytes.back() - kilobytes[1], 100) << kilobytes[1] << " KB after the second save, "
+                                                      << kilobytes.back() << " KB after the last";
+    view->GetParentFrame()->SendMessage(WM_CLOSE);
+    Settle();
 }
 
 TEST_F(MatPrixView, PictureOfAReceipt)
