@@ -7,7 +7,7 @@
 //   - saving that day's marks, a third of them new, a third changed and a third
 //     cleared (the view's save) against the same inserts, updates and deletes
 //     through plain unixODBC in one transaction (target <= 2).
-// Prints the ratios.
+// Prints the ratios, and the thread's processor time of a fill and of each read.
 //
 //   build/bin/perso_trv_bench [--dir D] [--port P] [--rounds N]
 //
@@ -24,6 +24,7 @@
 #include "RawOdbcRead.h"
 #include "StaffData.h"
 #include "StaffSql.h"
+#include "ThreadClock.h"
 
 #include "../personnel/res/resource.h"
 
@@ -98,6 +99,9 @@ int main(int argc, char** argv)
     const std::string query = nperso::TrvDaySql(day, -1, g_lYear, g_lMonth).ToStdString();
 
     std::vector<double> fills, raws, blocks, layers, saves, rawSaves;
+    // The thread's processor time of the fills and of each yardstick's reads:
+    // a loaded machine moves it far less than the wall clock.
+    std::vector<double> fillProcessors, rawProcessors, blockProcessors;
     long rows = 0;
     size_t statements = 0;
     for (int round = 0; round < options.rounds; ++round) {
@@ -112,15 +116,18 @@ int main(int argc, char** argv)
         // moment to the next: a round times kFillsARound fills, and each
         // yardstick reads the query as many times.
         double fill = 0, one = 0, many = 0;
+        double fillProcessor = 0, oneProcessor = 0, manyProcessor = 0;
         for (int again = 0; again < kFillsARound; ++again) {
             // The day cleared and left, as a clerk does to read the day again:
             // the same day typed over the day shown keeps what the grid shows.
             view->SetDlgItemText(IDC_TRV_DAY, "");
             view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRV_DAY, EN_KILLFOCUS),
                               LPARAM(view->GetDlgItem(IDC_TRV_DAY)->GetSafeHwnd()));
+            const double processor = ThreadProcessorSeconds();
             const auto start = std::chrono::steady_clock::now();
             view->SetDlgItemText(IDC_TRV_DAY, day);
             fill += SecondsSince(start);
+            fillProcessor += ThreadProcessorSeconds() - processor;
             rows = view->m_grid.GetNRows();
             const RawReadResult byRow = RunRawOdbcRead(connection, query);
             const RawReadResult inBlocks = RunRawOdbcBlockRead(connection, query);
@@ -131,10 +138,15 @@ int main(int argc, char** argv)
             }
             one += byRow.seconds;
             many += inBlocks.seconds;
+            oneProcessor += byRow.processor;
+            manyProcessor += inBlocks.processor;
         }
         fills.push_back(fill / kFillsARound);
         raws.push_back(one / kFillsARound);
         blocks.push_back(many / kFillsARound);
+        fillProcessors.push_back(fillProcessor / kFillsARound);
+        rawProcessors.push_back(oneProcessor / kFillsARound);
+        blockProcessors.push_back(manyProcessor / kFillsARound);
         // The same query through the database layer alone, as the fill reads it.
         auto start = std::chrono::steady_clock::now();
         ForEachRow(query.c_str(), [](_RecordsetPtr& row) {
@@ -180,6 +192,8 @@ int main(int argc, char** argv)
                 options.rounds);
     std::printf("  fill, ms   raw ODBC, ms   ratio   block ODBC, ms   ratio\n");
     std::printf("  %8.2f   %12.2f   %5.2f   %14.2f   %5.2f\n", f * 1000, r * 1000, f / r, b * 1000, f / b);
+    std::printf("  processor, ms: fill %.2f, raw ODBC %.2f, block ODBC %.2f\n", Median(fillProcessors) * 1000,
+                Median(rawProcessors) * 1000, Median(blockProcessors) * 1000);
     std::printf("  the query through the database layer alone: %.2f ms\n", Median(layers) * 1000);
     std::printf("  save, ms   raw ODBC, ms   ratio   statements\n");
     std::printf("  %8.2f   %12.2f   %5.2f   %10zu\n", s * 1000, rs * 1000, s / rs, statements);
