@@ -457,9 +457,17 @@ bool PostingStatements(long id, const CString& date, int branch, const std::vect
         // note quoted here goes as its literal, and as "" among the notes.
         std::vector<CString> notes(lines.size());
         std::vector<std::string> literals(lines.size());
-        for (size_t i = 0; i < lines.size(); ++i)
-            if (!PlainNoteLiteral(lines[i].note, literals[i]))
+        for (size_t i = 0; i < lines.size(); ++i) {
+            // The lines of a document mostly carry the note of the line
+            // before (an order's every line its header's): its literal, or
+            // the note itself, is taken from there instead of made again.
+            if (i > 0 && lines[i].note == lines[i - 1].note) {
+                literals[i] = literals[i - 1];
+                notes[i] = notes[i - 1];
+            } else if (!PlainNoteLiteral(lines[i].note, literals[i])) {
                 notes[i] = lines[i].note;
+            }
+        }
         if (!GL_InsertProvodkiTested(TestedPostings().token, (unsigned)id, date, notes, literals, statements)) {
             statements.clear();
             return false;

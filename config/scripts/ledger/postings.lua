@@ -1094,13 +1094,25 @@ local function tested_postings(token, date_text, mode, accounts, v, postings)
                 order = order}
         end
         local codes = {}
+        -- The lines of many documents repeat the shape of the line before
+        -- (an order's every line its header's side, its own account and
+        -- KBK): its values compared are found at once, where the shape's key
+        -- would be joined and looked up again. Once a posting's shape is not
+        -- its predecessor's, the document's lines vary and are not compared
+        -- any more.
+        local last, varied = nil, false
         for n = 0, postings - 1 do
             local b = n * 13
             local code
             if date_refusal then
                 code = refuse(1, date_refusal)
             else
-                local shape = shape_of(shapes, date_text, v, b, b + 11)
+                local shape = last
+                if not (shape and has_shape(shape, v, b, b + 11)) then
+                    varied = varied or shape ~= nil
+                    shape = shape_of(shapes, date_text, v, b, b + 11)
+                    last = not varied and shape or nil
+                end
                 order[n + 1] = shape
                 code = shape_tested(refuse, shape, v[b + 9], v[b + 10])
                 if code == 0 and with_accounts then
