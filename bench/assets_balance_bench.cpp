@@ -14,6 +14,7 @@
 #include "BenchFigure.h"
 #include "BenchSupport.h"
 #include "RawOdbcRead.h"
+#include "ThreadClock.h"
 
 #include <appcore.h>
 #include <gridbase.h>
@@ -104,13 +105,20 @@ int main(int argc, char** argv)
     }
     std::printf("50 balances agree (the first %.2f)\n", sums[0]);
 
-    std::vector<double> viaBridge, plain;
+    // Beside the wall clock, which a shared machine's processors move, each
+    // side's thread's processor time, and the bridge's page faults.
+    std::vector<double> viaBridge, plain, bridgeCpu, plainCpu, bridgeFaults;
     bool ok = true;
     for (int round = 0; round < options.rounds && ok; ++round) {
+        const double processor = ThreadProcessorSeconds();
+        const long faults = ThreadPageFaults();
         viaBridge.push_back(Seconds([] { return ReadBalances(nullptr); }, ok));
+        bridgeFaults.push_back(double(ThreadPageFaults() - faults));
+        bridgeCpu.push_back(ThreadProcessorSeconds() - processor);
         const RawReadResult read = RunRawOdbcReads(raw, aggregates);
         ok = ok && read.seconds >= 0;
         plain.push_back(read.seconds);
+        plainCpu.push_back(read.processor);
     }
     if (!ok) {
         std::fprintf(stderr, "a run failed\n");
@@ -120,6 +128,8 @@ int main(int argc, char** argv)
     std::printf("50 stock balances (item x responsible person) over a year, median of %d rounds\n", options.rounds);
     std::printf("  GL_GetOst0 and its reader:          %8.2f ms\n", a * 1000);
     std::printf("  the aggregates, plain ODBC:         %8.2f ms\n", b * 1000);
+    std::printf("    processor: the bridge %.2f ms, the aggregates read %.2f ms; the bridge's page faults %.0f\n",
+                Median(bridgeCpu) * 1000, Median(plainCpu) * 1000, Median(bridgeFaults));
     PrintFigure("bridge / plain", a / b, 1.5);
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();

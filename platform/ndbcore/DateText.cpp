@@ -15,6 +15,40 @@ bool ReadTime(const QString& hour, const QString& minute, const QString& second,
     return parts.hour <= 23 && parts.minute <= 59 && parts.second <= 59;
 }
 
+// The number of the ASCII digits t[from, from + count), or -1 when one is not a digit.
+int DigitsAt(const QString& t, qsizetype from, qsizetype count)
+{
+    int value = 0;
+    for (qsizetype i = from; i < from + count; ++i) {
+        const char16_t c = t[i].unicode();
+        if (c < u'0' || c > u'9')
+            return -1;
+        value = value * 10 + (c - u'0');
+    }
+    return value;
+}
+
+// A day without a time as a document, a form or a script writes it
+// ("31.12.2024", "1.2.2024"), read without the pattern below: a balance read
+// for each line of a document parses its day and writes its literal each
+// time. False for any other text, which the pattern reads as before.
+bool ReadPlainDay(const QString& t, DateParts& p)
+{
+    const qsizetype length = t.size();
+    if (length < 8 || length > 10)
+        return false;
+    const qsizetype firstDot = t.indexOf(u'.');
+    if (firstDot < 1 || firstDot > 2)
+        return false;
+    const qsizetype secondDot = t.indexOf(u'.', firstDot + 1);
+    if (secondDot - firstDot < 2 || secondDot - firstDot > 3 || length - secondDot != 5)
+        return false;
+    p.day = DigitsAt(t, 0, firstDot);
+    p.month = DigitsAt(t, firstDot + 1, secondDot - firstDot - 1);
+    p.year = DigitsAt(t, secondDot + 1, 4);
+    return p.day >= 0 && p.month >= 0 && p.year >= 0;
+}
+
 }  // namespace
 
 bool ParseDateText(const QString& text, DateParts& parts, bool* hasTime)
@@ -24,6 +58,14 @@ bool ParseDateText(const QString& text, DateParts& parts, bool* hasTime)
     static const QRegularExpression iso(QStringLiteral(
         "^(\\d{4})-(\\d{1,2})-(\\d{1,2})(?:[\\sT]+(\\d{1,2}):(\\d{2})(?::(\\d{2}))?)?$"));
     const QString t = text.trimmed();
+    if (DateParts plain; ReadPlainDay(t, plain)) {
+        if (!vornal::ado::IsValidCalendarDate(plain.year, plain.month, plain.day))
+            return false;
+        parts = plain;
+        if (hasTime)
+            *hasTime = false;
+        return true;
+    }
     QRegularExpressionMatch m = russian.match(t);
     const bool dayFirst = m.hasMatch();
     if (!dayFirst)
@@ -44,6 +86,16 @@ bool ParseDateText(const QString& text, DateParts& parts, bool* hasTime)
 
 QString DateText(int year, int month, int day)
 {
+    // dd.mm.yyyy written digit by digit where each part fits its width, as
+    // the format below writes it; anything else (a negative or a longer
+    // part) by the format.
+    if (day >= 0 && day <= 99 && month >= 0 && month <= 99 && year >= 0 && year <= 9999) {
+        const char16_t text[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),         u'.',
+                                   char16_t(u'0' + month / 10), char16_t(u'0' + month % 10),       u'.',
+                                   char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
+                                   char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
+        return QString(reinterpret_cast<const QChar*>(text), 10);
+    }
     return QStringLiteral("%1.%2.%3")
         .arg(day, 2, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'))
