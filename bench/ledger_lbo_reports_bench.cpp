@@ -9,6 +9,12 @@
 // documents) against reading each table it draws on once.
 //
 //   build/bin/ledger_lbo_reports_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
+//                                      [--save-page FILE]
+//
+// --save-page FILE writes the first round's page of the balances by contract
+// into FILE and the statements it sent, in the order sent, one a line, into
+// FILE.sql (to compare the page and what it asks before and after a change,
+// on either server).
 #include "BenchProcess.h"
 #include "BenchFigure.h"
 #include "BenchSupport.h"
@@ -27,6 +33,7 @@
 #include <ndbcore.h>
 
 #include <QApplication>
+#include <QFile>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
@@ -81,15 +88,18 @@ double RawReads(const std::string& connection, const std::vector<std::string>& q
 // The seconds of a page's making, in `processor` its thread's processor time
 // over them (what of the wall clock is the page's own work), and, in `sent`,
 // each statement it sent once (DistinctStatements: asking the server again
-// is the page's own cost).
+// is the page's own cost), in `heard` (when given) every one in the order sent.
 template <class Page>
-double PageSending(Page&& page, std::vector<std::string>& sent, std::vector<double>& processor, bool& ok)
+double PageSending(Page&& page, std::vector<std::string>& sent, std::vector<double>& processor, bool& ok,
+                   std::vector<std::string>* heard = nullptr)
 {
     StatementCapture capture;
     const double before = ThreadProcessorSeconds();
     const double seconds = TimedSeconds(page, ok);
     processor.push_back(ThreadProcessorSeconds() - before);
     sent = DistinctStatements(capture.statements());
+    if (heard)
+        *heard = capture.statements();
     return seconds;
 }
 
@@ -108,6 +118,18 @@ double Replayed(const std::string& connection, const std::vector<std::string>& s
     }
     processor.push_back(raw.processor);
     return raw.seconds;
+}
+
+// The page's HTML into `path` as UTF-8, and the statements it sent, one a line, into `path`.sql.
+bool SavePage(const QString& path, const CString& html, const std::vector<std::string>& statements)
+{
+    QFile page(path), sql(path + QStringLiteral(".sql"));
+    const QByteArray bytes = html.ToQString().toUtf8();
+    QByteArray lines;
+    for (const std::string& statement : statements)
+        lines += QByteArray::fromStdString(statement) + '\n';
+    return page.open(QIODevice::WriteOnly) && page.write(bytes) == bytes.size() && sql.open(QIODevice::WriteOnly)
+           && sql.write(lines) == lines.size();
 }
 
 // The medians of a page's and its yardstick's processor times, printed under their wall clocks.
@@ -149,6 +171,7 @@ int main(int argc, char** argv)
     obligations.sources = {"1"};
     obligations.sourceSql = " and (deb0='1')";
     const std::vector<std::string> obligationTables = ObligationTables();
+    const qsizetype saveAt = qt.arguments().indexOf(QStringLiteral("--save-page"));
 
     std::vector<double> plans, planRaws, facts, factRaws, isps, ispRaws, balances, balanceRaws, executions,
         executionRaws;
@@ -174,9 +197,17 @@ int main(int argc, char** argv)
         ispStatements = sent.size();
         pairs = isp.html.ToQString().count("<tr><td align=center>&nbsp;");
         ispRaws.push_back(Replayed(connection, sent, ispRawCpus, ok));
-        balances.push_back(
-            PageSending([&] { return ContractBalancePage(contracts).complete; }, sent, balanceCpus, ok));
+        LimitPage balancePage;
+        std::vector<std::string> heard;
+        balances.push_back(PageSending([&] {
+            balancePage = ContractBalancePage(contracts);
+            return balancePage.complete;
+        }, sent, balanceCpus, ok, &heard));
         balanceStatements = sent.size();
+        if (ok && saveAt > 0 && round == 0 && !SavePage(qt.arguments().value(saveAt + 1), balancePage.html, heard)) {
+            std::fprintf(stderr, "the page could not be saved\n");
+            return 1;
+        }
         balanceRaws.push_back(Replayed(connection, sent, balanceRawCpus, ok));
         LimitPage execution;
         executions.push_back(TimedSeconds([&] {

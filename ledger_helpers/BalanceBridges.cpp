@@ -164,3 +164,24 @@ CString GL_GetOborot(const char* from, const char* to, const char* account, cons
     return TurnoverCall(from, to, account, value1, value2, value3, correspondent).Branch(branch).Text(kbk).Text(extra)
         .Tail(";").Answer();
 }
+
+std::vector<CString> GL_GetOborotEach(const std::vector<CString>& froms, const std::vector<CString>& tos,
+                                      const char* account, const std::vector<CString>& values1,
+                                      const std::vector<CString>& values2, const char* value3,
+                                      const char* correspondent, int branch, const char* kbk, const char* extra)
+{
+    std::vector<CString> answers;
+    const size_t count = froms.size();
+    if (count == 0 || tos.size() != count || values1.size() != count || values2.size() != count)
+        return answers;
+    CScriptCall call("GL_GetOborotEach");
+    call.List(froms).List(tos).Text(account).List(values1).List(values2).Text(value3).Text(correspondent)
+        .Branch(branch).Text(kbk).Text(extra);
+    std::vector<std::string> items;
+    if (!call.AnswerList(items) || items.size() != count)
+        return answers;
+    answers.reserve(items.size());
+    for (const std::string& item : items)
+        answers.emplace_back(item.data(), int(item.size()));
+    return answers;
+}

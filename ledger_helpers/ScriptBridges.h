@@ -93,6 +93,18 @@ LEDMARK_API CString GL_GetOborotEx(const char* from, const char* to, const char*
 LEDMARK_API CString GL_GetOborot(const char* from, const char* to, const char* account, const char* value1,
                                  const char* value2, const char* value3, const char* correspondent, int branch,
                                  const char* kbk, const char* extra);
+// GL_GetOborot of each item of the lists taken together (the period from
+// froms[i] to tos[i], the first two analytic values values1[i] and
+// values2[i]; the lists of one length), the other arguments shared, in one
+// evaluation: the answers in the items' order, each read by the statement
+// GL_GetOborot sends for it. Empty when the call failed (then reported once:
+// a bad item fails it for every item), and, asking nothing, for no items or
+// lists of different lengths.
+LEDMARK_API std::vector<CString> GL_GetOborotEach(const std::vector<CString>& froms, const std::vector<CString>& tos,
+                                                  const char* account, const std::vector<CString>& values1,
+                                                  const std::vector<CString>& values2, const char* value3,
+                                                  const char* correspondent, int branch, const char* kbk,
+                                                  const char* extra);
 
 // Branches, defaults, journals (global context).
 LEDMARK_API CString GL_GetDefKBK(const char* account, int branch, const char* current, int flag);

@@ -129,20 +129,38 @@ LimitPage ContractBalancePage(const ContractBalanceFilter& filter)
     page.html = Header(filter.year, lists, filter.sourceName);
     const CString account = ContractFactAccount(filter.source);
     Months planTotal{}, factTotal{};
+    // The first and last days of the year's months, as the turnovers are asked.
+    std::array<std::pair<CString, CString>, 12> days;
+    for (int m = 1; m <= 12; ++m)
+        days[m - 1] = {FirstDay(filter.year, m), LastDay(filter.year, m)};
+    std::vector<CString> contractTexts;
+    for (long contract : filter.contracts)
+        contractTexts.push_back(FormatText("%d", contract));
     const BOOL factRead = planRead && ReadReportRows(kHandler, [&] {
         for (const auto& [code, months] : plan) {
             if (!ok)
                 break;
-            Months fact{};
-            for (long contract : filter.contracts)
-                for (int m = 1; m <= 12 && ok; ++m) {
-                    double debit = 0, credit = 0;
-                    ok = ReadTurnover(GL_GetOborot(FirstDay(filter.year, m), LastDay(filter.year, m), account,
-                                                   FormatText("%d", code), FormatText("%d", contract), nullptr, nullptr,
-                                                   filter.branch, nullptr, nullptr),
-                                      debit, credit);
-                    fact[m - 1] += credit - debit;
+            // The code's turnovers of each contract and month, asked in one
+            // call in the order they are summed (contract by contract, month
+            // by month), each by the statement asking it alone sends.
+            const CString ekr = FormatText("%d", code);
+            std::vector<CString> from, to, codes, contracts;
+            for (const CString& contract : contractTexts)
+                for (int m = 1; m <= 12; ++m) {
+                    from.push_back(days[m - 1].first);
+                    to.push_back(days[m - 1].second);
+                    codes.push_back(ekr);
+                    contracts.push_back(contract);
                 }
+            const std::vector<CString> answers =
+                GL_GetOborotEach(from, to, account, codes, contracts, nullptr, nullptr, filter.branch, nullptr, nullptr);
+            ok = !answers.empty() || from.empty();
+            Months fact{};
+            for (size_t k = 0; k < answers.size() && ok; ++k) {
+                double debit = 0, credit = 0;
+                ok = ReadTurnover(answers[k], debit, credit);
+                fact[k % 12] += credit - debit;
+            }
             if (!ok)
                 break;
             page.html += Block(FormatText("<td align=right nowrap rowspan=3>%d&nbsp;</td>", code), months, fact);

@@ -202,3 +202,48 @@ function GL_GetOborot(from_text, to_text, account, v1, v2, v3, correspondent, br
     local ds, ks = turnovers(sides, string.format(" and d>=%s and d<=%s", L.sql_date(from), L.sql_date(to)))
     return L.money(ds) .. "@" .. L.money(ks)
 end
+
+-- GL_GetOborot of each item of the lists taken together (the period from
+-- froms[i] to tos[i], the first two analytic values values1[i] and
+-- values2[i]), the account, the third value, the correspondent, branches, KBK
+-- and document shared: the answers in the items' order, each read by the
+-- statement GL_GetOborot sends for it and failing as it fails. A report that
+-- asks many turnovers of one account (a code's turnovers of each contract and
+-- month) makes one call of them: what is the same for many items (a period's
+-- condition, the filters of a second value, the correspondent's condition) is
+-- checked and made once.
+function GL_GetOborotEach(froms, tos, account, values1, values2, v3, correspondent, branches, kbk, document)
+    local periods, parts_of, answers = {}, {}, {}
+    local other
+    for i = 1, #froms do
+        local from_text, to_text = froms[i], tos[i]
+        local key = L.text(from_text) .. "\n" .. L.text(to_text)
+        local period = periods[key]
+        if not period then
+            local from, to = L.date(from_text), L.date(to_text)
+            if not from or not to then
+                error("GL_GetOborot: неверный период \"" .. L.text(from_text) .. "\" - \"" .. L.text(to_text) .. "\"")
+            end
+            period = string.format(" and d>=%s and d<=%s", L.sql_date(from), L.sql_date(to))
+            periods[key] = period
+        end
+        local v2 = L.text(values2[i])
+        local parts = parts_of[v2]
+        if not parts then
+            parts = filter_parts("GL_GetOborot", account, v2, v3, branches, kbk, document)
+            parts_of[v2] = parts
+        end
+        local sides = with_value(parts, values1[i])
+        if L.text(correspondent) ~= "" then
+            other = other or L.account_code(correspondent)
+            if not other then
+                error("GL_GetOborot: неверный корреспондирующий счет \"" .. L.text(correspondent) .. "\"")
+            end
+            sides.deb = sides.deb .. " and " .. L.side_match("kred", other)
+            sides.kred = sides.kred .. " and " .. L.side_match("deb", other)
+        end
+        local ds, ks = turnovers(sides, period)
+        answers[i] = L.money(ds) .. "@" .. L.money(ks)
+    end
+    return answers
+end
