@@ -181,25 +181,41 @@ function GL_GetOst(date_text, account, v1, v2, v3, branches, kbk, document)
     return L.money(ds - ks)
 end
 
+-- The condition of a turnover's period, from `from_text` to `to_text`.
+local function period_condition(from_text, to_text)
+    local from, to = L.date(from_text), L.date(to_text)
+    if not from or not to then
+        error("GL_GetOborot: неверный период \"" .. L.text(from_text) .. "\" - \"" .. L.text(to_text) .. "\"")
+    end
+    return string.format(" and d>=%s and d<=%s", L.sql_date(from), L.sql_date(to))
+end
+
+-- The code of the correspondent account a turnover is asked with.
+local function correspondent_code(correspondent)
+    local other = L.account_code(correspondent)
+    if not other then
+        error("GL_GetOborot: неверный корреспондирующий счет \"" .. L.text(correspondent) .. "\"")
+    end
+    return other
+end
+
+-- Each side's condition narrowed to the postings against account `other`.
+local function against(sides, other)
+    sides.deb = sides.deb .. " and " .. L.side_match("kred", other)
+    sides.kred = sides.kred .. " and " .. L.side_match("deb", other)
+end
+
 -- Turnovers of account A from `from` to `to` (dd.mm.yyyy, both included) for its
 -- analytic values v1..v3, in correspondence with account B when one is given:
 -- "debit turnover@credit turnover" of A. The KBK is a list of ids, or "null"
 -- for the postings without a KBK on A's side.
 function GL_GetOborot(from_text, to_text, account, v1, v2, v3, correspondent, branches, kbk, document)
-    local from, to = L.date(from_text), L.date(to_text)
-    if not from or not to then
-        error("GL_GetOborot: неверный период \"" .. L.text(from_text) .. "\" - \"" .. L.text(to_text) .. "\"")
-    end
+    local period = period_condition(from_text, to_text)
     local sides = filters("GL_GetOborot", account, {v1, v2, v3}, branches, kbk, document)
     if L.text(correspondent) ~= "" then
-        local other = L.account_code(correspondent)
-        if not other then
-            error("GL_GetOborot: неверный корреспондирующий счет \"" .. L.text(correspondent) .. "\"")
-        end
-        sides.deb = sides.deb .. " and " .. L.side_match("kred", other)
-        sides.kred = sides.kred .. " and " .. L.side_match("deb", other)
+        against(sides, correspondent_code(correspondent))
     end
-    local ds, ks = turnovers(sides, string.format(" and d>=%s and d<=%s", L.sql_date(from), L.sql_date(to)))
+    local ds, ks = turnovers(sides, period)
     return L.money(ds) .. "@" .. L.money(ks)
 end
 
@@ -220,11 +236,7 @@ function GL_GetOborotEach(froms, tos, account, values1, values2, v3, corresponde
         local key = L.text(from_text) .. "\n" .. L.text(to_text)
         local period = periods[key]
         if not period then
-            local from, to = L.date(from_text), L.date(to_text)
-            if not from or not to then
-                error("GL_GetOborot: неверный период \"" .. L.text(from_text) .. "\" - \"" .. L.text(to_text) .. "\"")
-            end
-            period = string.format(" and d>=%s and d<=%s", L.sql_date(from), L.sql_date(to))
+            period = period_condition(from_text, to_text)
             periods[key] = period
         end
         local v2 = L.text(values2[i])
@@ -235,12 +247,8 @@ function GL_GetOborotEach(froms, tos, account, values1, values2, v3, corresponde
         end
         local sides = with_value(parts, values1[i])
         if L.text(correspondent) ~= "" then
-            other = other or L.account_code(correspondent)
-            if not other then
-                error("GL_GetOborot: неверный корреспондирующий счет \"" .. L.text(correspondent) .. "\"")
-            end
-            sides.deb = sides.deb .. " and " .. L.side_match("kred", other)
-            sides.kred = sides.kred .. " and " .. L.side_match("deb", other)
+            other = other or correspondent_code(correspondent)
+            against(sides, other)
         end
         local ds, ks = turnovers(sides, period)
         answers[i] = L.money(ds) .. "@" .. L.money(ks)
