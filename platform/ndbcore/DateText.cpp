@@ -84,18 +84,33 @@ bool ParseDateText(const QString& text, DateParts& parts, bool* hasTime)
     return true;
 }
 
+QString DateDigits(int year, int month, int day, QChar separator, bool yearFirst)
+{
+    if (year < 0 || year > 9999 || month < 0 || month > 99 || day < 0 || day > 99)
+        return QString();
+    QString text(10, separator);
+    QChar* at = text.data();
+    auto put = [&at](int value, int width) {
+        for (int i = width - 1; i >= 0; --i, value /= 10)
+            at[i] = QChar(u'0' + value % 10);
+        at += width + 1;  // the part and the separator after it
+    };
+    if (yearFirst) {
+        put(year, 4), put(month, 2), put(day, 2);
+    } else {
+        put(day, 2), put(month, 2), put(year, 4);
+    }
+    return text;
+}
+
 QString DateText(int year, int month, int day)
 {
-    // dd.mm.yyyy written digit by digit where each part fits its width, as
-    // the format below writes it; anything else (a negative or a longer
-    // part) by the format.
-    if (day >= 0 && day <= 99 && month >= 0 && month <= 99 && year >= 0 && year <= 9999) {
-        const char16_t text[10] = {char16_t(u'0' + day / 10),   char16_t(u'0' + day % 10),         u'.',
-                                   char16_t(u'0' + month / 10), char16_t(u'0' + month % 10),       u'.',
-                                   char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
-                                   char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10)};
-        return QString(reinterpret_cast<const QChar*>(text), 10);
-    }
+    // A balance's bridge writes the day of each line of a document: the
+    // digits are written as they are, the format only for a part that does
+    // not fit its width.
+    const QString digits = DateDigits(year, month, day, u'.', false);
+    if (!digits.isEmpty())
+        return digits;
     return QStringLiteral("%1.%2.%3")
         .arg(day, 2, 10, QLatin1Char('0'))
         .arg(month, 2, 10, QLatin1Char('0'))

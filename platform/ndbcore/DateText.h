@@ -12,6 +12,10 @@ using vornal::ado::DateParts;
 bool ParseDateText(const QString& text, DateParts& parts, bool* hasTime = nullptr);
 QString DateText(const DateParts& parts);
 QString DateText(int year, int month, int day);
+// The date's parts as fixed-width digits (the year four, the month and the
+// day two) with `separator` between them, the year first or the day first;
+// empty when a part does not fit its width.
+QString DateDigits(int year, int month, int day, QChar separator, bool yearFirst);
 // The date of a COleDateTime as parts (a valid one only).
 bool DatePartsOf(const COleDateTime& date, DateParts& parts);
 DateParts Today();

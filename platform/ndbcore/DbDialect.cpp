@@ -1,5 +1,7 @@
 #include "DbDialect.h"
 
+#include "DateText.h"
+
 #include "DbSettings.h"
 
 #include <algorithm>
@@ -62,14 +64,9 @@ QString SqlDateLiteral(int year, int month, int day, SqlDialect dialect)
     // 'yyyy-mm-dd' written digit by digit where each part fits its width (a
     // balance's statement writes its day for each line of a document); any
     // other part by the format below.
-    if (year >= 0 && year <= 9999 && month >= 0 && month <= 99 && day >= 0 && day <= 99) {
-        const char16_t text[12] = {u'\'',
-                                   char16_t(u'0' + year / 1000), char16_t(u'0' + year / 100 % 10),
-                                   char16_t(u'0' + year / 10 % 10), char16_t(u'0' + year % 10), u'-',
-                                   char16_t(u'0' + month / 10), char16_t(u'0' + month % 10), u'-',
-                                   char16_t(u'0' + day / 10), char16_t(u'0' + day % 10), u'\''};
-        return QString(reinterpret_cast<const QChar*>(text), 12);
-    }
+    const QString digits = DateDigits(year, month, day, u'-', true);
+    if (!digits.isEmpty())
+        return QLatin1Char('\'') + digits + QLatin1Char('\'');
     return QStringLiteral("'%1-%2-%3'").arg(year, 4, 10, QLatin1Char('0')).arg(month, 2, 10, QLatin1Char('0'))
         .arg(day, 2, 10, QLatin1Char('0'));
 }
