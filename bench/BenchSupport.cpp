@@ -6,6 +6,7 @@
 
 #include <QDate>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
 #include <QProcess>
 #include <QProcessEnvironment>
@@ -95,6 +96,8 @@ BenchOptions ParseBenchOptions(const QStringList& args, int rounds, BenchServers
             options.rows = std::max(1000L, value.toLong());
         else if (args[i] == QLatin1String("--rounds"))
             options.rounds = std::max(1, value.toInt());
+        else if (args[i] == QLatin1String("--save-page"))
+            options.savePage = value;
         else if (args[i] != QLatin1String("--server"))
             continue;
         ++i;  // its value
@@ -440,4 +443,10 @@ std::string RoundCostText(const RoundCost& cost)
     for (const auto& [name, moved] : cost.server)
         text += ", " + name + " " + std::to_string(moved);
     return text;
+}
+
+bool SaveBenchPage(const QString& path, const QByteArray& bytes)
+{
+    QFile file(path);
+    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
 }

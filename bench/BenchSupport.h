@@ -29,6 +29,8 @@ struct BenchOptions {
     int rounds = 9;
     QString bufferPool;  // --buffer-pool: the server's buffer pool when it starts ("" the default)
     long rows = 200000;  // --rows: the postings of a benchmark that fills a year of them
+    // --save-page: the file a program that makes a page writes its first round's page into ("" none).
+    QString savePage;
 };
 
 BenchOptions ParseBenchOptions(const QStringList& arguments, int rounds,
@@ -43,6 +45,9 @@ bool StartBenchDatabase(const BenchOptions& options, const QString& database);
 // scripts alone (a benchmark links the module code it measures; no module is loaded).
 bool StartBenchScripts(const QString& archive);
 double Median(std::vector<double> values);
+// Writes `bytes` into the file `path` (a page saved to compare it before and
+// after a change, on either server); false when it could not be written.
+bool SaveBenchPage(const QString& path, const QByteArray& bytes);
 // Seconds from `start` to now.
 double SecondsSince(std::chrono::steady_clock::time_point start);
 // The connection string of the database the database layer is connected to,

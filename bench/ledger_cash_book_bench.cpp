@@ -27,7 +27,6 @@
 #include <ndbcore.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <algorithm>
 #include <chrono>
 #include <clocale>
@@ -81,15 +80,6 @@ double Seconds(F run)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The page's HTML into `path`, as UTF-8 (to compare pages made before and
-// after a change, on either server).
-bool SavePage(const QString& path, const CString& html)
-{
-    QFile file(path);
-    const QByteArray bytes = html.ToQString().toUtf8();
-    return file.open(QIODevice::WriteOnly) && file.write(bytes) == bytes.size();
-}
-
 } // namespace
 
 int main(int argc, char** argv)
@@ -114,7 +104,6 @@ int main(int argc, char** argv)
     // timed beside it: what the page would be held to against the quickest
     // plain read.
 
-    const qsizetype saveAt = qt.arguments().indexOf(QStringLiteral("--save-page"));
     std::vector<double> pages, reads, otherReads, counts, rawCounts;
     std::vector<double> readProcessors, otherProcessors;  // the yardstick's own processor time
     std::vector<std::string> sent;  // the counts' statements, as heard
@@ -190,7 +179,7 @@ int main(int argc, char** argv)
             }
         }
         countStatements = sent.size();
-        if (saveAt > 0 && round == 0 && !SavePage(qt.arguments().value(saveAt + 1), page.html))
+        if (!options.savePage.isEmpty() && round == 0 && !SaveBenchPage(options.savePage, page.html.ToQString().toUtf8()))
             return 1;
         std::printf("  round %d: page %.1f / lines %.1f ms (in blocks %.1f ms), counts %.1f / raw %.1f ms (%s first)\n",
                     round + 1, pages.back() * 1000, reads.back() * 1000, otherReads.back() * 1000, counts.back() * 1000, rawCounts.back() * 1000,

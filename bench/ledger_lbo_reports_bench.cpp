@@ -33,7 +33,6 @@
 #include <ndbcore.h>
 
 #include <QApplication>
-#include <QFile>
 #include <QTemporaryDir>
 #include <clocale>
 #include <cstdio>
@@ -123,13 +122,10 @@ double Replayed(const std::string& connection, const std::vector<std::string>& s
 // The page's HTML into `path` as UTF-8, and the statements it sent, one a line, into `path`.sql.
 bool SavePage(const QString& path, const CString& html, const std::vector<std::string>& statements)
 {
-    QFile page(path), sql(path + QStringLiteral(".sql"));
-    const QByteArray bytes = html.ToQString().toUtf8();
     QByteArray lines;
     for (const std::string& statement : statements)
         lines += QByteArray::fromStdString(statement) + '\n';
-    return page.open(QIODevice::WriteOnly) && page.write(bytes) == bytes.size() && sql.open(QIODevice::WriteOnly)
-           && sql.write(lines) == lines.size();
+    return SaveBenchPage(path, html.ToQString().toUtf8()) && SaveBenchPage(path + QStringLiteral(".sql"), lines);
 }
 
 // The medians of a page's and its yardstick's processor times, printed under their wall clocks.
@@ -171,7 +167,6 @@ int main(int argc, char** argv)
     obligations.sources = {"1"};
     obligations.sourceSql = " and (deb0='1')";
     const std::vector<std::string> obligationTables = ObligationTables();
-    const qsizetype saveAt = qt.arguments().indexOf(QStringLiteral("--save-page"));
 
     std::vector<double> plans, planRaws, facts, factRaws, isps, ispRaws, balances, balanceRaws, executions,
         executionRaws;
@@ -204,7 +199,7 @@ int main(int argc, char** argv)
             return balancePage.complete;
         }, sent, balanceCpus, ok, &heard));
         balanceStatements = sent.size();
-        if (ok && saveAt > 0 && round == 0 && !SavePage(qt.arguments().value(saveAt + 1), balancePage.html, heard)) {
+        if (ok && !options.savePage.isEmpty() && round == 0 && !SavePage(options.savePage, balancePage.html, heard)) {
             std::fprintf(stderr, "the page could not be saved\n");
             return 1;
         }

@@ -23,7 +23,6 @@
 #include <ndbcore.h>
 
 #include <QCoreApplication>
-#include <QFile>
 #include <chrono>
 #include <cstdio>
 
@@ -82,13 +81,8 @@ int main(int argc, char** argv)
     const std::string raw = BenchConnectionString();
     const RawReadResult check = RunRawOdbcRead(raw, sql.ToStdString());
     std::printf("%ld entries read; the page is %d characters\n", check.rows, page.GetLength());
-    const qsizetype saveAt = app.arguments().indexOf(QStringLiteral("--save-page"));
-    if (saveAt > 0) {
-        QFile file(app.arguments().value(saveAt + 1));
-        const std::string bytes = page.ToStdString();
-        if (!file.open(QIODevice::WriteOnly) || file.write(bytes.data(), qint64(bytes.size())) != qint64(bytes.size()))
-            return 1;
-    }
+    if (!options.savePage.isEmpty() && !SaveBenchPage(options.savePage, QByteArray::fromStdString(page.ToStdString())))
+        return 1;
     if (check.rows != 20000)
         return 1;
     std::vector<double> script, plain, rows, cpu, faults;

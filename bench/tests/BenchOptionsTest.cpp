@@ -60,4 +60,14 @@ TEST(BenchOptionsTest, OptionsAreReadWhereverAFlagWithoutValueStands)
     }
 }
 
+TEST(BenchOptionsTest, APageToSaveIsReadWithTheOthers)
+{
+    const BenchOptions o = ParseBenchOptions(
+        QStringList{"bench", "--no-cash-month", "--save-page", "/tmp/page.html", "--port", "33405"}, 9,
+        BenchServers::Both);
+    EXPECT_EQ(o.savePage.toStdString(), "/tmp/page.html");
+    EXPECT_EQ(o.port.toStdString(), "33405") << "the option after the page's file is still read";
+    EXPECT_TRUE(ParseBenchOptions(QStringList{"bench"}, 9, BenchServers::Both).savePage.isEmpty());
+}
+
 } // namespace

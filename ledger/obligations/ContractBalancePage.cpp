@@ -129,29 +129,25 @@ LimitPage ContractBalancePage(const ContractBalanceFilter& filter)
     page.html = Header(filter.year, lists, filter.sourceName);
     const CString account = ContractFactAccount(filter.source);
     Months planTotal{}, factTotal{};
-    // The first and last days of the year's months, as the turnovers are asked.
-    std::array<std::pair<CString, CString>, 12> days;
-    for (int m = 1; m <= 12; ++m)
-        days[m - 1] = {FirstDay(filter.year, m), LastDay(filter.year, m)};
-    std::vector<CString> contractTexts;
-    for (long contract : filter.contracts)
-        contractTexts.push_back(FormatText("%d", contract));
+    // Each code's turnovers are asked of every contract and month, in the
+    // order they are summed (contract by contract, month by month): the
+    // items' periods and contracts are the same for every code.
+    std::vector<CString> from, to, contracts;
+    for (long contract : filter.contracts) {
+        const CString text = FormatText("%d", contract);
+        for (int m = 1; m <= 12; ++m) {
+            from.push_back(FirstDay(filter.year, m));
+            to.push_back(LastDay(filter.year, m));
+            contracts.push_back(text);
+        }
+    }
     const BOOL factRead = planRead && ReadReportRows(kHandler, [&] {
         for (const auto& [code, months] : plan) {
             if (!ok)
                 break;
-            // The code's turnovers of each contract and month, asked in one
-            // call in the order they are summed (contract by contract, month
-            // by month), each by the statement asking it alone sends.
-            const CString ekr = FormatText("%d", code);
-            std::vector<CString> from, to, codes, contracts;
-            for (const CString& contract : contractTexts)
-                for (int m = 1; m <= 12; ++m) {
-                    from.push_back(days[m - 1].first);
-                    to.push_back(days[m - 1].second);
-                    codes.push_back(ekr);
-                    contracts.push_back(contract);
-                }
+            // The code's turnovers of each contract and month in one call,
+            // each by the statement asking it alone sends.
+            const std::vector<CString> codes(from.size(), FormatText("%d", code));
             const std::vector<CString> answers =
                 GL_GetOborotEach(from, to, account, codes, contracts, nullptr, nullptr, filter.branch, nullptr, nullptr);
             ok = !answers.empty() || from.empty();

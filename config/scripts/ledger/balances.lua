@@ -230,7 +230,7 @@ end
 -- checked and made once.
 function GL_GetOborotEach(froms, tos, account, values1, values2, v3, correspondent, branches, kbk, document)
     local periods, parts_of, answers = {}, {}, {}
-    local other
+    local with_correspondent, other = L.text(correspondent) ~= "", nil
     for i = 1, #froms do
         local from_text, to_text = froms[i], tos[i]
         local key = L.text(from_text) .. "\n" .. L.text(to_text)
@@ -246,7 +246,9 @@ function GL_GetOborotEach(froms, tos, account, values1, values2, v3, corresponde
             parts_of[v2] = parts
         end
         local sides = with_value(parts, values1[i])
-        if L.text(correspondent) ~= "" then
+        if with_correspondent then
+            -- Checked at the first item, after its period and filters, as
+            -- GL_GetOborot checks them.
             other = other or correspondent_code(correspondent)
             against(sides, other)
         end
