@@ -15,6 +15,71 @@
 
 #include <QCoreApplication>
 
+#include <atomic>
+#include <cstdlib>
+#include <malloc.h>
+#include <new>
+
+// The test program's allocations through new, counted while a save is
+// watched: what was live beyond the start at the save's fullest.
+namespace {
+
+std::atomic<bool> g_watching{false};
+std::atomic<long long> g_live{0}, g_peak{0};
+
+void* Allocated(std::size_t bytes)
+{
+    void* block = std::malloc(bytes ? bytes : 1);
+    if (!block)
+        throw std::bad_alloc();
+    if (g_watching.load(std::memory_order_relaxed)) {
+        const long long live = g_live += (long long)malloc_usable_size(block);
+        long long peak = g_peak.load(std::memory_order_relaxed);
+        while (live > peak && !g_peak.compare_exchange_weak(peak, live)) {
+        }
+    }
+    return block;
+}
+
+void Released(void* block) noexcept
+{
+    if (block && g_watching.load(std::memory_order_relaxed))
+        g_live -= (long long)malloc_usable_size(block);
+    std::free(block);
+}
+
+} // namespace
+
+void* operator new(std::size_t bytes)
+{
+    return Allocated(bytes);
+}
+
+void* operator new[](std::size_t bytes)
+{
+    return Allocated(bytes);
+}
+
+void operator delete(void* block) noexcept
+{
+    Released(block);
+}
+
+void operator delete[](void* block) noexcept
+{
+    Released(block);
+}
+
+void operator delete(void* block, std::size_t) noexcept
+{
+    Released(block);
+}
+
+void operator delete[](void* block, std::size_t) noexcept
+{
+    Released(block);
+}
+
 namespace {
 
 using namespace nledmark;
@@ -437,6 +502,54 @@ TEST_F(OsPokupView, ASaveThatFailsChangesNothing)
     afxtest::click(view, IDOK);
     Settle();
     EXPECT_NE(Stored("ledmark_os_pokup", realId, "prim"), CString("Закрытый период"));
+}
+
+// A save of many assets forms each asset's postings, hands them to the rules'
+// test and keeps them for its statements; a posting is some thirteen texts.
+// The lists are made at their size and the document takes the rows' own
+// postings: a save whose lists grew as the rows came and which copied them
+// once more into the form held more than half a list more at its fullest,
+// and a user's saves one after another kept finding that memory on pages the
+// program had not touched yet.
+TEST_F(OsPokupView, ASaveOfManyAssetsHoldsItsPostingsInFewLists)
+{
+    const long assets = 40;
+    long long held = 0;  // the most the last save held beyond its start
+    // The first save reads what later saves find read.
+    for (int save = 0; save < 3; ++save) {
+        Run("delete from ledmark_os_pokup\ndelete from ledmark_provodki");
+        COsPokupView* view = OpenNew();
+        ASSERT_NE(view, nullptr);
+        Header(view);
+        view->SetDlgItemText(IDC_OP_KBK, "2");
+        Check(view, IDC_OP_B106, true);
+        Check(view, IDC_OP_B501, true);
+        view->m_grid.SetNRows(assets + 1);
+        for (long row = 0; row < assets; ++row)
+            Line(view, row, row % 2 ? "902" : "901", "310000", row % 2 ? "140101180" : "");
+        Settle();
+        afxtest::InteractionScript script;
+        script.message(QString::fromUtf8(kBook), IDNO);
+        g_live = 0;
+        g_peak = 0;
+        g_watching = true;
+        const int written = view->Write(0);
+        g_watching = false;
+        held = g_peak;
+        script.verify();
+        ASSERT_EQ(written, 1);
+        Settle();
+    }
+    // The asset's pair through 106.01 and the 501 pair, the depreciation of every second asset.
+    const long long postings = Count("select count(*) as cnt from ledmark_provodki");
+    ASSERT_EQ(postings, 3 * assets + assets / 2);
+    const long long list = postings * (long long)sizeof(CPostingLine);
+    // At its fullest, as its statements are made, a save holds the rules'
+    // list and the document's, and the statements' texts with the reads and
+    // the question: some four lists.
+    EXPECT_LT(held, 4 * list + list / 4)
+        << "the save held " << held / 1024 << " KB at its fullest, a list of " << postings << " postings is "
+        << list / 1024 << " KB";
 }
 
 TEST_F(OsPokupView, RowsFromThePickerAndFromATypedIdAndTheActsOfTheCurrentRow)
