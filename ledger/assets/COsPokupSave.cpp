@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <map>
 #include <vector>
 
@@ -319,21 +320,35 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
     // turn, and a posting the rules refused is tested again there, which
     // tells why, so the user sees the messages in the order of the rows.
     std::vector<CSettledRow> rows;
-    std::vector<CPostingLine> ahead;
+    size_t formed = 0;
     for (long row = 0; row < m_grid.GetNRows(); ++row) {
         if (Trimmed(m_grid.GetCellValue(OP_ASSET, row)).IsEmpty())
             continue;
         rows.push_back(SettleRow(purchase, m_grid, row));
         if (rows.back().faultColumn >= 0)
             break;
-        ahead.insert(ahead.end(), rows.back().lines.begin(), rows.back().lines.end());
+        formed += rows.back().lines.size();
     }
+    // The rules' test keeps its list until the next save's test, the
+    // document its own until the form closes: both are made at the exact
+    // size of the postings, the document's of the rows' own lines (moved,
+    // not copied), and the next save's lists fit where this save's were.
+    // Lists grown as the rows came, and copied once more for the document,
+    // had every save ask for memory the program had not touched yet (page
+    // faults inside the save).
+    std::vector<CPostingLine> ahead;
+    ahead.reserve(formed);
+    for (const CSettledRow& settled : rows)
+        ahead.insert(ahead.end(), settled.lines.begin(), settled.lines.end());
     ReadPostingFacts(ahead);
     CPostingVerdicts verdicts(r.date, r.branch, true);
     verdicts.Ask(std::move(ahead));
     double total = 0;
     CString firstEkr;  // the economic code the VAT's supplier side is kept by
-    for (const CSettledRow& settled : rows) {
+    // The VAT's posting, when the purchase has one, comes last.
+    const bool vatPosted = r.vat && atof(r.vatSum) != 0;
+    r.postings.reserve(r.postings.size() + formed + (vatPosted ? 1 : 0));
+    for (CSettledRow& settled : rows) {
         if (settled.faultColumn >= 0) {
             ShowLineFault(settled.row, settled.faultColumn, appcore::RowRefusalText(settled.row, settled.fault));
             return FALSE;
@@ -344,7 +359,8 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
             ShowLineFault(settled.row, OP_ASSET, CString());
             return FALSE;
         }
-        r.postings.insert(r.postings.end(), settled.lines.begin(), settled.lines.end());
+        r.postings.insert(r.postings.end(), std::make_move_iterator(settled.lines.begin()),
+                          std::make_move_iterator(settled.lines.end()));
         total += atof(settled.amount);
         if (&settled == &rows.front())
             firstEkr = settled.ekr;
@@ -354,7 +370,7 @@ BOOL COsPokupView::CheckLines(COsPokupRecord& r)
         return FALSE;
     }
     r.sum = FormatNumber(total, "", 2);
-    if (r.vat && atof(r.vatSum) != 0) {
+    if (vatPosted) {
         // The supplier's economic code is not a field of the form: its side of
         // the VAT takes the code of the first asset, as each asset's own
         // posting takes its row's.
@@ -377,7 +393,7 @@ BOOL COsPokupView::ValidateDocument()
     ReadHeader(r);
     if (!CheckDateControl(IDC_OP_DATE, m_date, "Укажите Дату", r.date) || !CheckHeader(r) || !CheckLines(r))
         return FALSE;
-    m_record = r;
+    m_record = std::move(r);
     return TRUE;
 }
 
