@@ -11,5 +11,16 @@ class QLabel;
 
 // From now on the layout of `label`'s window takes the label's sizes from the
 // kept measures. A label that sets its text out through a text document (one
-// too long to wrap at word ends) is measured each time, as before.
+// too long to wrap at word ends) is measured each time, as before. Called
+// again for the same label (a box kept for the next question), it changes
+// nothing.
 void AfxKeepBoxTextMeasures(QLabel* label);
+
+// From now on `label`'s plain text is painted from an image of it kept for
+// the last few texts: the toolkit lays the text out and shapes it again at
+// each paint, the same lines each time the same question is shown. The image
+// is the label painted by the toolkit once over its window's background, for
+// its text, font, size, colours and setting out; a label whose background is
+// not its window's plain colour, or that sets its text out through a text
+// document, is painted as before.
+void AfxKeepBoxTextPaint(QLabel* label);

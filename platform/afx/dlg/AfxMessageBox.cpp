@@ -17,11 +17,13 @@
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
+#include <QPointer>
 #include <QPushButton>
 #include <QTextEdit>
 #include <QThread>
 #include <QTranslator>
 #include <cstdio>
+#include <memory>
 #include <vector>
 
 namespace {
@@ -125,11 +127,20 @@ public:
         : QMessageBox(icon, QString(), QString(), QMessageBox::NoButton, parent)
         , m_label(findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
     {
-        if (m_label)
+        if (m_label) {
             m_label->setTextInteractionFlags(Qt::NoTextInteraction);
+            AfxKeepBoxTextPaint(m_label);
+        }
         setWindowTitle(title);
         setText(text);
+        connect(this, &QMessageBox::buttonClicked, this, [this](QAbstractButton* button) { m_answer = button; });
     }
+
+    // The button that answered this showing: the one clicked (Enter and
+    // Escape click theirs), or the escape button of a box closed by its
+    // window's close button; none for a box closed without either. Each
+    // showing starts without one, whatever answered the box before.
+    QAbstractButton* answer() const { return m_answer; }
 
     // Called once the box has its text, buttons and details, before it is shown.
     void setOutWhenShown()
@@ -156,6 +167,7 @@ protected:
 
     void showEvent(QShowEvent* event) override
     {
+        m_answer = nullptr;
         QMessageBox::showEvent(event);
         m_shown.start();
         qApp->installEventFilter(this);
@@ -165,6 +177,13 @@ protected:
             if (!grid->activate())
                 grid->setGeometry(contentsRect());
         }
+    }
+
+    void closeEvent(QCloseEvent* event) override
+    {
+        QMessageBox::closeEvent(event);
+        if (event->isAccepted() && !m_answer)
+            m_answer = clickedButton();
     }
 
     void hideEvent(QHideEvent* event) override
@@ -191,6 +210,7 @@ private:
     static constexpr qint64 kTypedAheadMs = 400;
     QLabel* m_label;
     QElapsedTimer m_shown;
+    QPointer<QAbstractButton> m_answer;
 
     // Text selected in the shown details is what Ctrl+C copies.
     bool copiesSelectedDetails() const
@@ -200,16 +220,31 @@ private:
     }
 };
 
-int showBox(CWnd* pOwner, const CString& text, const CString& caption, UINT type, const CString& details)
+// The box of the questions a window asks one after another ("Записать
+// изменения ? " before each save, the offer of a new document after it): kept
+// hidden for the next question of the same buttons and icon over the same
+// window, which only takes its text, title, default and focus, instead of a
+// box built, given a window of the system's and destroyed at each question.
+// What a showing leaves is made new for the next: its answer, its default
+// and focus, its place (centred again). A box with details, one whose default
+// is none of its buttons, one asked while the kept box is shown (a box shown
+// from a box) and one without a window over it are built for the question
+// alone, as before. The kept box goes with its window.
+struct KeptBox {
+    QPointer<SizedBox> box;
+    UINT kind = 0;
+    bool inUse = false;
+};
+
+KeptBox& keptBox()
 {
-    QWidget* parent = pOwner && pOwner->GetQWidget() ? pOwner->GetQWidget()->window() : QApplication::activeWindow();
-    SizedBox box(iconOf(type), caption.ToQString(), text.ToQString(), parent);
-    if (!details.IsEmpty()) {
-        installBoxCaptions();
-        box.setDetailedText(details.ToQString());
-    }
-    std::vector<ButtonKind> kinds = buttonsOf(type);
-    size_t def = (type & MB_DEFMASK) >> 8;
+    static KeptBox kept;
+    return kept;
+}
+
+void addButtons(SizedBox& box, const std::vector<ButtonKind>& kinds, UINT type)
+{
+    const size_t def = (type & MB_DEFMASK) >> 8;
     for (size_t i = 0; i < kinds.size(); ++i) {
         QPushButton* b = box.addButton(QString::fromUtf8(kinds[i].text), kinds[i].role);
         b->setProperty("afx_id", kinds[i].id);
@@ -218,26 +253,85 @@ int showBox(CWnd* pOwner, const CString& text, const CString& caption, UINT type
         if (kinds[i].id == IDCANCEL)
             box.setEscapeButton(b);
     }
+}
+
+// The default and escape button of the question of `type` (its focus on the
+// default), on a box that has its buttons: found by their answers, the box
+// listing its buttons by their roles.
+void setDefaults(SizedBox& box, const std::vector<ButtonKind>& kinds, UINT type)
+{
+    const int def = kinds[(type & MB_DEFMASK) >> 8].id;
+    for (QAbstractButton* b : box.buttons()) {
+        const int id = b->property("afx_id").toInt();
+        if (id == def)
+            box.setDefaultButton(qobject_cast<QPushButton*>(b));
+        if (id == IDCANCEL)
+            box.setEscapeButton(b);
+    }
+}
+
+int showBox(CWnd* pOwner, const CString& text, const CString& caption, UINT type, const CString& details)
+{
+    QWidget* parent = pOwner && pOwner->GetQWidget() ? pOwner->GetQWidget()->window() : QApplication::activeWindow();
+    const std::vector<ButtonKind> kinds = buttonsOf(type);
+    const QMessageBox::Icon icon = iconOf(type);
+    KeptBox& kept = keptBox();
+    const bool keeps = parent && details.IsEmpty() && ((type & MB_DEFMASK) >> 8) < kinds.size() && !kept.inUse;
+    const UINT kind = type & (MB_TYPEMASK | MB_ICONMASK);
+    std::unique_ptr<SizedBox> alone;
+    SizedBox* box = nullptr;
+    if (keeps && kept.box && kept.box->parentWidget() == parent && kept.kind == kind) {
+        box = kept.box;
+        box->setWindowTitle(caption.ToQString());
+        box->setText(text.ToQString());
+        // Centred over its window as a new box is, wherever the last one was.
+        box->setAttribute(Qt::WA_Moved, false);
+        setDefaults(*box, kinds, type);
+    } else {
+        auto* made = new SizedBox(icon, caption.ToQString(), text.ToQString(), parent);
+        if (!details.IsEmpty()) {
+            installBoxCaptions();
+            made->setDetailedText(details.ToQString());
+        }
+        addButtons(*made, kinds, type);
+        if (keeps) {
+            delete kept.box.data();
+            kept.box = made;
+            kept.kind = kind;
+        } else {
+            alone.reset(made);
+        }
+        box = made;
+    }
     if (!details.IsEmpty()) {
         // "Подробнее..." only shows the details: Enter, wherever the focus
         // is, answers the box with its default button and closes it.
-        for (QAbstractButton* b : box.buttons())
+        for (QAbstractButton* b : box->buttons())
             if (auto* push = qobject_cast<QPushButton*>(b); push && !b->property("afx_id").isValid())
                 push->setAutoDefault(false);
-        if (QPushButton* answer = box.defaultButton())
+        if (QPushButton* answer = box->defaultButton())
             answer->setFocus();
     }
-    AfxKeepTitleWhole(&box);
-    box.setOutWhenShown();
+    AfxKeepTitleWhole(box);
+    box->setOutWhenShown();
     AfxModalRequest req;
     req.kind = AfxModalKind::Message;
     req.text = text;
     req.caption = caption;
     req.type = (UINT)type;
     req.details = details;
-    req.widget = &box;
+    req.widget = box;
+    QPointer<SizedBox> asked = box;
+    const bool usesKept = box == kept.box;
+    if (usesKept)
+        kept.inUse = true;
     AfxRunModal(req);
-    QAbstractButton* clicked = box.clickedButton();
+    if (usesKept)
+        kept.inUse = false;
+    // A box whose window was closed while it asked went with the window.
+    if (!asked)
+        (void)alone.release();
+    QAbstractButton* clicked = asked ? asked->answer() : nullptr;
     return clicked ? clicked->property("afx_id").toInt() : IDCANCEL;
 }
 

@@ -14,8 +14,11 @@
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QScreen>
 #include <QStyle>
 #include <algorithm>
+#include <deque>
+#include <functional>
 #include <gtest/gtest.h>
 
 using namespace frametest;
@@ -373,3 +376,237 @@ TEST(MessageBoxLookTest, KeysTypedAheadDoNotAnswerAQuestion)
 }
 
 } // namespace
+
+namespace {
+
+// What a user does to a question: a key on the button that has the focus, a
+// click, the window's close button, or nothing (the box is closed without an
+// answer).
+enum class Act { Enter, Escape, TabEnter, ClickYes, Close, Leave };
+
+// Takes the questions in turn: each is checked for its own text, title,
+// default and focus before it is acted on.
+class ActOnTheBox : public AfxModalDriver {
+public:
+    struct Step {
+        QString text;
+        QString defaultButton;
+        Act act;
+        std::function<void()> before; // a question asked from this one
+    };
+    ActOnTheBox() : m_previous(AfxGetModalDriver()) { AfxSetModalDriver(this); }
+    ~ActOnTheBox() override { AfxSetModalDriver(m_previous); }
+    std::deque<Step> steps;
+
+    void run(AfxModalRequest& req) override
+    {
+        auto* box = qobject_cast<QMessageBox*>(req.widget);
+        ASSERT_NE(box, nullptr);
+        ASSERT_FALSE(steps.empty()) << "unexpected " << box->text().toStdString();
+        const Step step = steps.front();
+        steps.pop_front();
+        EXPECT_EQ(box->text(), step.text);
+        EXPECT_EQ(box->windowTitle(), QStringLiteral("Тестовая бухгалтерия"));
+        ASSERT_NE(box->defaultButton(), nullptr);
+        EXPECT_EQ(box->defaultButton()->text(), step.defaultButton);
+        QWidget* focus = QApplication::focusWidget();
+        EXPECT_EQ(focus, box->defaultButton()) << "the focus is on the default";
+        EXPECT_EQ(box->findChildren<QLabel*>(QStringLiteral("qt_msgbox_label")).value(0)->text(), step.text);
+        if (step.before)
+            step.before();
+        const auto key = [&](Qt::Key k) {
+            QWidget* at = QApplication::focusWidget();
+            afxtest::pressKey(at && at->window() == box ? at : box, k);
+        };
+        switch (step.act) {
+        case Act::Enter: key(Qt::Key_Return); break;
+        case Act::Escape: key(Qt::Key_Escape); break;
+        case Act::TabEnter:
+            key(Qt::Key_Tab);
+            key(Qt::Key_Return);
+            break;
+        case Act::ClickYes:
+            for (QAbstractButton* b : box->buttons())
+                if (b->property("afx_id").toInt() == IDYES)
+                    b->click();
+            break;
+        case Act::Close: box->close(); break;
+        case Act::Leave: break;
+        }
+    }
+    void leftOpen(AfxModalRequest&) override {}
+
+private:
+    AfxModalDriver* m_previous;
+};
+
+} // namespace
+
+// Questions asked one after another, over the same window or over one gone
+// since: each answers as a box of its own would, whatever the question before
+// it was answered with (a key, a click, its close button, nothing), with its
+// own text, default and focus.
+TEST(MessageBoxLookTest, AQuestionAnswersAsItsOwnBoxWhateverTheOneBeforeLeft)
+{
+    Program p;
+    const QString yes = QStringLiteral("Да"), no = QStringLiteral("Нет");
+    struct Question {
+        const char* text;
+        UINT type;
+        Act act;
+        int answer;
+    };
+    const UINT q = MB_ICONQUESTION;
+    struct Case {
+        const char* what;
+        std::vector<Question> questions;
+    } cases[] = {
+        {"Escape, then a question of another default",
+         {{"Записать изменения ? ", MB_YESNOCANCEL | q, Act::Escape, IDCANCEL},
+          {"Удалить эту строку ? ", MB_YESNOCANCEL | q | MB_DEFBUTTON2, Act::Enter, IDNO},
+          {"Записать изменения ? ", MB_YESNOCANCEL | q, Act::Enter, IDYES}}},
+        {"the focus moved off the default, then Enter",
+         {{"Записать изменения ? ", MB_YESNO | q, Act::TabEnter, IDNO},
+          {"Ввести новый документ ? ", MB_YESNO | q, Act::Enter, IDYES},
+          {"Удалить эту строку ? ", MB_YESNO | q | MB_DEFBUTTON2, Act::TabEnter, IDYES},
+          {"Удалить эту строку ? ", MB_YESNO | q | MB_DEFBUTTON2, Act::Enter, IDNO}}},
+        {"a click, then boxes closed without one",
+         {{"Записать изменения ? ", MB_YESNO | q, Act::ClickYes, IDYES},
+          {"Записать изменения ? ", MB_YESNO | q, Act::Leave, IDCANCEL},
+          {"Записать изменения ? ", MB_YESNOCANCEL | q, Act::ClickYes, IDYES},
+          {"Записать изменения ? ", MB_YESNOCANCEL | q, Act::Close, IDCANCEL},
+          {"Записать изменения ? ", MB_YESNOCANCEL | q, Act::Leave, IDCANCEL},
+          {"Записать изменения ? ", MB_YESNO | q, Act::ClickYes, IDYES},
+          {"Записать изменения ? ", MB_YESNO | q, Act::Close, IDNO},
+          {"Записать изменения ? ", MB_YESNO | q, Act::Escape, IDNO}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        ActOnTheBox acting;
+        for (const Question& question : c.questions)
+            acting.steps.push_back({QString::fromUtf8(question.text),
+                                    (question.type & MB_DEFMASK) == MB_DEFBUTTON2 ? no : yes, question.act, {}});
+        for (const Question& question : c.questions) {
+            SCOPED_TRACE(question.text);
+            EXPECT_EQ(AfxMessageBox(question.text, question.type), question.answer);
+        }
+        EXPECT_TRUE(acting.steps.empty());
+    }
+
+    // A question asked from a question: both answer, each with its own default.
+    {
+        SCOPED_TRACE("a box shown from a box");
+        ActOnTheBox acting;
+        int inner = 0;
+        acting.steps.push_back({QStringLiteral("Записать изменения ? "), yes, Act::Enter, [&] {
+                                    inner = AfxMessageBox("Удалить эту строку ? ", MB_YESNO | q | MB_DEFBUTTON2);
+                                }});
+        acting.steps.push_back({QStringLiteral("Удалить эту строку ? "), no, Act::Enter, {}});
+        acting.steps.push_back({QStringLiteral("Записать изменения ? "), yes, Act::Escape, {}});
+        EXPECT_EQ(AfxMessageBox("Записать изменения ? ", MB_YESNO | q), IDYES);
+        EXPECT_EQ(inner, IDNO);
+        EXPECT_EQ(AfxMessageBox("Записать изменения ? ", MB_YESNO | q), IDNO);
+        EXPECT_TRUE(acting.steps.empty());
+    }
+
+    // A question over a window of its own, then over the program again once
+    // that window is gone, then over a new window.
+    {
+        SCOPED_TRACE("a box shown after its window was destroyed");
+        ActOnTheBox acting;
+        for (int i = 0; i < 3; ++i)
+            acting.steps.push_back({QStringLiteral("Записать изменения ? "), no, Act::Enter, {}});
+        for (int round = 0; round < 2; ++round) {
+            auto* window = new QWidget;
+            window->resize(300, 200);
+            window->show();
+            QApplication::setActiveWindow(window);
+            QApplication::processEvents();
+            EXPECT_EQ(AfxMessageBox("Записать изменения ? ", MB_YESNO | q | MB_DEFBUTTON2), IDNO);
+            delete window;
+            QApplication::setActiveWindow(p.frame->GetQWidget());
+            QApplication::processEvents();
+            if (round == 0) {
+                EXPECT_EQ(AfxMessageBox("Записать изменения ? ", MB_YESNO | q | MB_DEFBUTTON2), IDNO);
+            }
+        }
+        EXPECT_TRUE(acting.steps.empty());
+    }
+}
+
+// A box's text shown again is painted from an image kept of it: the very
+// pixels the toolkit paints for it, also after the program's colours or font
+// changed, and again when they are back.
+TEST(MessageBoxLookTest, ATextShownAgainIsPaintedAsTheToolkitPaintsIt)
+{
+    Program p;
+    // What the box shows as it is asked (the program's box is painted by
+    // then, and its text's image is made once it is closed).
+    const auto textOf = [](QMessageBox* box) {
+        auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"));
+        return box->screen()->grabWindow(box->winId()).toImage().copy(label->geometry());
+    };
+    struct GrabTheText : AfxModalDriver {
+        AfxModalDriver* previous = AfxGetModalDriver();
+        GrabTheText() { AfxSetModalDriver(this); }
+        ~GrabTheText() override { AfxSetModalDriver(previous); }
+        std::function<QImage(QMessageBox*)> grab;
+        QImage seen;
+        void run(AfxModalRequest& req) override
+        {
+            seen = grab(qobject_cast<QMessageBox*>(req.widget));
+            req.widget->reject();
+        }
+        void leftOpen(AfxModalRequest&) override {}
+    } grabbing;
+    grabbing.grab = textOf;
+    const QString text = QStringLiteral("Документ успешно записан.\nЖелаете внести новый документ ? ");
+    // The toolkit's own box of the text, its label plain as the program's.
+    const auto toolkits = [&] {
+        QMessageBox box(QMessageBox::Question, QString(), QString(), QMessageBox::NoButton, QApplication::activeWindow());
+        box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->setTextInteractionFlags(Qt::NoTextInteraction);
+        box.setWindowTitle(QStringLiteral("Тестовая бухгалтерия"));
+        box.setText(text);
+        box.setDefaultButton(box.addButton(QStringLiteral("Да"), QMessageBox::YesRole));
+        box.addButton(QStringLiteral("Нет"), QMessageBox::NoRole);
+        box.show();
+        QApplication::setActiveWindow(&box);
+        QApplication::processEvents();
+        const QImage painted = textOf(&box);
+        box.hide();
+        QApplication::setActiveWindow(p.frame->GetQWidget());
+        QApplication::processEvents();
+        return painted;
+    };
+    const QPalette was = QApplication::palette();
+    const QFont wasFont = QApplication::font();
+    QPalette red = was;
+    red.setColor(QPalette::WindowText, QColor(160, 0, 0));
+    QPalette grey = was;
+    grey.setColor(QPalette::Window, QColor(200, 200, 200));
+    QFont larger = wasFont;
+    larger.setPointSizeF(wasFont.pointSizeF() * 1.5);
+    const struct {
+        const char* what;
+        QPalette palette;
+        QFont font;
+    } looks[] = {{"the program's colours", was, wasFont},
+                 {"another colour of text", red, wasFont},
+                 {"another colour of the window", grey, wasFont},
+                 {"a larger font", was, larger},
+                 {"the program's colours again", was, wasFont}};
+    for (const auto& look : looks) {
+        SCOPED_TRACE(look.what);
+        QApplication::setPalette(look.palette);
+        QApplication::setFont(look.font);
+        const QImage expected = toolkits();
+        for (int showing = 1; showing <= 3; ++showing) {
+            SCOPED_TRACE(showing);
+            AfxMessageBox(text.toUtf8(), MB_YESNO | MB_ICONQUESTION);
+            EXPECT_FALSE(grabbing.seen.isNull());
+            EXPECT_TRUE(grabbing.seen == expected);
+        }
+    }
+    QApplication::setPalette(was);
+    QApplication::setFont(wasFont);
+}
