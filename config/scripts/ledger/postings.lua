@@ -1072,8 +1072,10 @@ local function numbered_shape(found, shapes, date_text, s, number, function_name
     if shape then
         return shape
     end
-    local n = L.integer(number)
-    if not n or n < 1 or n * SHAPE_WIDTH > (s.n or #s) then
+    -- The host writes the number in digits: read as it is, not through
+    -- L.integer's caches, where each of a receipt's hundred sets would be new.
+    local n = tonumber(number)
+    if math_type(n) ~= "integer" or n < 1 or n * SHAPE_WIDTH > (s.n or #s) then
         error(string.format("%s: нет набора значений проводки номер %s", function_name, L.text(number)))
     end
     local b = (n - 1) * SHAPE_WIDTH
