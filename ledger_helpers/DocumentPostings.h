@@ -29,6 +29,13 @@ LEDMARK_API CString GL_InsertProvodki0(unsigned id, const char* date, const std:
 LEDMARK_API bool GL_InsertProvodkiList(unsigned id, const char* date, const std::vector<CString>& values,
                                        std::vector<std::string>& statements);
 
+// GL_InsertProvodkiList of postings handed by their sets as for
+// GL_TestProvodkiShaped (TestedPostingValues.h), four values a posting: its
+// set's number, amount, quantity and note (GL_InsertProvodkiShaped). The
+// statements and refusals as GL_InsertProvodkiList's.
+LEDMARK_API bool GL_InsertProvodkiShaped(unsigned id, const char* date, const std::vector<CString>& shapes,
+                                         const std::vector<CString>& postings, std::vector<std::string>& statements);
+
 // GL_TestSchs: GL_TestSch for many accounts, telling nobody: after `side`, 4
 // values per account (the account and its three analytic values). The codes
 // of the accounts separated by blanks; "" when the script fails (the user has

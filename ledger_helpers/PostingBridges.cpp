@@ -95,6 +95,14 @@ CString GL_TestProvodkiKept(long token, const char* date, int mode, int accounts
     return CScriptCall("GL_TestProvodkiKept").Int(token).Text(date).Int(mode).Int(accounts).List(values).Answer();
 }
 
+CString GL_TestProvodkiShaped(long token, const char* date, int mode, int accounts, const std::vector<CString>& shapes,
+                              const std::vector<CString>& postings)
+{
+    return CScriptCall("GL_TestProvodkiShaped")
+        .Int(token).Text(date).Int(mode).Int(accounts).List(shapes).List(postings)
+        .Answer();
+}
+
 CString GL_InsertProvodki0(unsigned id, const char* date, const std::vector<CString>& values)
 {
     CScriptCall call("GL_InsertProvodki0");
@@ -109,6 +117,12 @@ bool GL_InsertProvodkiList(unsigned id, const char* date, const std::vector<CStr
                            std::vector<std::string>& statements)
 {
     return CScriptCall("GL_InsertProvodkiList").Int(id).Text(date).List(values).AnswerList(statements);
+}
+
+bool GL_InsertProvodkiShaped(unsigned id, const char* date, const std::vector<CString>& shapes,
+                             const std::vector<CString>& postings, std::vector<std::string>& statements)
+{
+    return CScriptCall("GL_InsertProvodkiShaped").Int(id).Text(date).List(shapes).List(postings).AnswerList(statements);
 }
 
 bool GL_InsertProvodkiTested(long token, unsigned id, const char* date, const std::vector<CString>& notes,

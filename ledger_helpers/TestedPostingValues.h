@@ -16,6 +16,15 @@
 LEDMARK_API CString GL_TestProvodkiKept(long token, const char* date, int mode, int accounts,
                                         const std::vector<CString>& values);
 
+// GL_TestProvodkiKept of postings handed by their sets: `shapes` holds each
+// set of values a posting's shape is made of once, 11 values a set (the debit
+// account and its three analytic values, the credit account and its three,
+// the debit and credit KBK, the branch), and `postings` three values a
+// posting: its set's number ("1" for the first), amount and quantity
+// (GL_TestProvodkiShaped). The answer and what is kept as GL_TestProvodkiKept's.
+LEDMARK_API CString GL_TestProvodkiShaped(long token, const char* date, int mode, int accounts,
+                                          const std::vector<CString>& shapes, const std::vector<CString>& postings);
+
 // GL_InsertProvodkiList for the postings a test kept under `token`, their
 // values but the notes unchanged since: after the id and the date, the notes
 // of the postings as one list, and beside them the list of each note's

@@ -62,21 +62,113 @@ private:
     CString m_text;
 };
 
-// The values of a posting as the rules' calls for a document take them:
-// GL_TestProvodki without the note, GL_InsertProvodki0 with it. Each value is
-// copied once, straight into the list (a list of values given in braces is
-// copied twice).
-void AddPostingValues(std::vector<CString>& values, const CPostingLine& l, int branch, bool withNote,
-                      CBranchText& branchText)
+// The values of a posting as the rules' test of a document's postings
+// outside a read cache takes them (GL_TestProvodki): all but the note. Each
+// value is copied once, straight into the list (a list of values given in
+// braces is copied twice).
+void AddPostingValues(std::vector<CString>& values, const CPostingLine& l, int branch, CBranchText& branchText)
 {
     for (const CString* value : {&l.debit, &l.debit1, &l.debit2, &l.debit3, &l.credit, &l.credit1, &l.credit2,
-                                 &l.credit3, &l.amount, &l.quantity})
+                                 &l.credit3, &l.amount, &l.quantity, &l.kbkDebit, &l.kbkCredit})
         values.push_back(*value);
-    if (withNote)
-        values.push_back(l.note);
-    values.push_back(l.kbkDebit);
-    values.push_back(l.kbkCredit);
     values.push_back(branchText.Of(BranchOf(l, branch)));
+}
+
+// The values of a posting its shape in the rules is made of, beside its
+// branch: all of them but the amount, the quantity and the note.
+std::array<const CString*, 10> ShapeValues(const CPostingLine& l)
+{
+    return {&l.debit, &l.debit1, &l.debit2, &l.debit3, &l.credit, &l.credit1, &l.credit2, &l.credit3,
+            &l.kbkDebit, &l.kbkCredit};
+}
+
+// Whether two postings, each of its branch, are of one set. The strings are
+// compared as the strings they hold (their lengths first, in place), the
+// first analytic values and the accounts first: postings of two sets mostly
+// differ there.
+bool SameShape(const CPostingLine& a, int branchOfA, const CPostingLine& b, int branchOfB)
+{
+    if (branchOfA != branchOfB)
+        return false;
+    static constexpr CString CPostingLine::*kOrder[] = {
+        &CPostingLine::debit1, &CPostingLine::credit1, &CPostingLine::debit,    &CPostingLine::credit,
+        &CPostingLine::debit2, &CPostingLine::credit2, &CPostingLine::debit3,   &CPostingLine::credit3,
+        &CPostingLine::kbkDebit, &CPostingLine::kbkCredit};
+    for (const auto value : kOrder)
+        if ((a.*value).ToQString() != (b.*value).ToQString())
+            return false;
+    return true;
+}
+
+// The postings' values as the rules' calls by sets take them
+// (GL_TestProvodkiShaped, GL_InsertProvodkiShaped): each set of the values a
+// shape is made of once, and each posting its set's number, amount, quantity
+// and, for the statements, note. A document's hundred postings name a few
+// sets: the other ten values of a posting go to the rules once per set
+// instead of once per posting, and the rules find each set's shape once.
+struct CShapedValues {
+    std::vector<CString> shapes;
+    std::vector<CString> postings;
+};
+
+// The text of set number `number` (from 1), made once for the thread: a
+// save's sets are numbered from 1 again.
+const CString& SetNumberText(size_t number)
+{
+    static thread_local std::vector<CString> texts;
+    while (texts.size() < number)
+        texts.emplace_back(QString::number(qulonglong(texts.size() + 1)));
+    return texts[number - 1];
+}
+
+CShapedValues ShapedValues(const std::vector<CPostingLine>& lines, int branch, bool withNote)
+{
+    CShapedValues made;
+    made.postings.reserve(lines.size() * (withNote ? 4 : 3));
+    // The first posting of each set and its branch.
+    std::vector<std::pair<const CPostingLine*, int>> sets;
+    // A posting is looked for among the set the posting before named and the
+    // sets made last (postings of a set mostly follow one another, or a few
+    // sets take turns); a posting of none of them starts a set of its own.
+    // A set named again further apart is handed over twice, and the rules
+    // find its shape by its values as before: no set is ever looked for
+    // among all the others. Where the sets made last have not served the
+    // first postings (each line of a receipt its own item), they are not
+    // looked among any more: only the set before is.
+    const size_t kRecent = 8, kTried = 16;
+    size_t tried = 0, served = 0;
+    CBranchText branchText;
+    size_t last = 0;
+    for (const CPostingLine& l : lines) {
+        const int b = BranchOf(l, branch);
+        size_t set = sets.size();
+        if (!sets.empty() && SameShape(*sets[last].first, sets[last].second, l, b)) {
+            set = last;
+        } else if (served > 0 || tried < kTried) {
+            ++tried;
+            for (size_t k = sets.size(); k > 0 && k + kRecent > sets.size(); --k)
+                if (k - 1 != last && SameShape(*sets[k - 1].first, sets[k - 1].second, l, b)) {
+                    set = k - 1;
+                    ++served;
+                    break;
+                }
+        }
+        if (set == sets.size()) {
+            if (sets.empty())
+                made.shapes.reserve(lines.size() * (ShapeValues(l).size() + 1));
+            sets.emplace_back(&l, b);
+            for (const CString* value : ShapeValues(l))
+                made.shapes.push_back(*value);
+            made.shapes.push_back(branchText.Of(b));
+        }
+        last = set;
+        made.postings.push_back(SetNumberText(set + 1));
+        made.postings.push_back(l.amount);
+        made.postings.push_back(l.quantity);
+        if (withNote)
+            made.postings.push_back(l.note);
+    }
+    return made;
 }
 
 // The values of a posting the rules test, beside its branch (the note is not
@@ -121,7 +213,7 @@ bool SameTestedValues(const CPostingLine& a, const CPostingLine& b, int branch)
 }
 
 // The postings of this thread's last test whose values the rules keep
-// (GL_TestProvodkiKept): a save that tests its postings and then asks for
+// (GL_TestProvodkiShaped): a save that tests its postings and then asks for
 // their statements, every value but the note unchanged, hands the rules only
 // the notes the second time. Valid while the read cache of the test keeps
 // its reads (generation 0: none kept).
@@ -196,20 +288,26 @@ std::vector<int> TestPostingsSharing(const CString& date, const std::vector<CPos
 {
     if (lines.empty())
         return {};
-    std::vector<CString> values;
-    values.reserve(lines.size() * 13);
-    CBranchText branchText;
-    for (const CPostingLine& l : lines)
-        AddPostingValues(values, l, branch, false, branchText);
     // Inside a read cache the rules keep the values for the statements a
     // save asks for next; a test of other postings takes the place of this.
     CTestedPostings& tested = TestedPostings();
     tested.generation = 0;
     const unsigned long long generation = appcore::CScriptReadCache::Generation();
     const int mode = tell ? 1 : 0;
-    const QString answer = (generation != 0 ? GL_TestProvodkiKept(++tested.token, date, mode, accounts ? 1 : 0, values)
-                                            : GL_TestProvodki(date, mode, accounts ? 1 : 0, values))
-                               .ToQString();
+    CString answerText;
+    if (generation != 0) {
+        const CShapedValues shaped = ShapedValues(lines, branch, false);
+        answerText = GL_TestProvodkiShaped(++tested.token, date, mode, accounts ? 1 : 0, shaped.shapes,
+                                           shaped.postings);
+    } else {
+        std::vector<CString> values;
+        values.reserve(lines.size() * 13);
+        CBranchText branchText;
+        for (const CPostingLine& l : lines)
+            AddPostingValues(values, l, branch, branchText);
+        answerText = GL_TestProvodki(date, mode, accounts ? 1 : 0, values);
+    }
+    const QString answer = answerText.ToQString();
     std::vector<int> codes;
     for (const QStringView word : QStringTokenizer(answer, QLatin1Char(' '), Qt::SkipEmptyParts)) {
         bool number = false;
@@ -475,12 +573,8 @@ bool PostingStatements(long id, const CString& date, int branch, const std::vect
         asked = !statements.empty();
     }
     if (!asked) {
-        std::vector<CString> values;
-        values.reserve(lines.size() * 14);
-        CBranchText branchText;
-        for (const CPostingLine& l : lines)
-            AddPostingValues(values, l, branch, true, branchText);
-        if (!GL_InsertProvodkiList((unsigned)id, date, values, statements)) {
+        const CShapedValues shaped = ShapedValues(lines, branch, true);
+        if (!GL_InsertProvodkiShaped((unsigned)id, date, shaped.shapes, shaped.postings, statements)) {
             statements.clear();
             return false;
         }

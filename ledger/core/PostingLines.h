@@ -114,8 +114,9 @@ BOOL AppendPostingStatements(long id, const CString& date, int branch, const std
                              CString& batch);
 
 // The statements the posting rules make of the lines under document `id`, one
-// insert a line numbered from 1, in UTF-8, in one call (GL_InsertProvodkiList),
-// handed over one by one rather than as one text; false when
+// insert a line numbered from 1, in UTF-8, in one call (GL_InsertProvodkiTested
+// for the lines of the last test as they were tested, else
+// GL_InsertProvodkiShaped), handed over one by one rather than as one text; false when
 // a line may not be written (the user has been told why) or the rules could
 // not be asked.
 bool PostingStatements(long id, const CString& date, int branch, const std::vector<CPostingLine>& lines,

@@ -88,6 +88,13 @@ int LedgerScripts::PostingsTested() const
             if (appcore::ParseScriptCallText(e.call.c_str(), parsed) && parsed.arguments.size() == 5
                 && parsed.arguments[4].isList)
                 tested += int(parsed.arguments[4].ends.size()) / 13;
+        } else if (e.call.rfind("GL_TestProvodkiShaped(", 0) == 0) {
+            // The token, the date, the mode and `accounts`, the list of the
+            // postings' sets, then the list of 3 values per posting.
+            appcore::ScriptCallText parsed;
+            if (appcore::ParseScriptCallText(e.call.c_str(), parsed) && parsed.arguments.size() == 6
+                && parsed.arguments[5].isList)
+                tested += int(parsed.arguments[5].ends.size()) / 3;
         }
     }
     return tested;

@@ -3,6 +3,7 @@
 // of the batch callers, and the account checks the views lean on.
 #include "LedgerDatabase.h"
 #include "SelectsHeard.h"
+#include "TestedPostingValues.h"
 #include "ledmark.h"
 
 #include <ScriptReadCache.h>
@@ -678,6 +679,114 @@ TEST_F(PostingRules, ADocumentsPostingsAreTestedAndMadeInOneCallAsOneByOne)
     EXPECT_EQ(unsound.Statement(12, 3), CString());
     ASSERT_EQ(scripts.messages.size(), 1u);
     EXPECT_EQ(refusal, scripts.messages[0]);
+    EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
+}
+
+// The postings' values by sets, as the form's calls hand them: each set of
+// the values a shape is made of once (sides, KBK, branch), and each posting
+// its set's number ("1" for the first), amount, quantity and, for the
+// statements, note. `apart`: each posting a set of its own, a set of the
+// same values handed again.
+void SetsOf(const std::vector<Posting>& postings, std::vector<CString>& shapes, std::vector<CString>& tested,
+            std::vector<CString>& written, bool apart = false)
+{
+    std::vector<std::vector<CString>> sets;
+    for (const Posting& p : postings) {
+        const std::vector<CString> set{p.debit, p.d1, p.d2, p.d3, p.credit, p.k1, p.k2, p.k3,
+                                       p.kbkDebit, p.kbkCredit, FormatText("%d", p.branch)};
+        size_t n = apart ? sets.size() : 0;
+        while (n < sets.size() && sets[n] != set)
+            ++n;
+        if (n == sets.size()) {
+            sets.push_back(set);
+            shapes.insert(shapes.end(), set.begin(), set.end());
+        }
+        const CString number = FormatText("%d", int(n + 1));
+        tested.insert(tested.end(), {number, p.amount, p.quantity});
+        written.insert(written.end(), {number, p.amount, p.quantity, p.note});
+    }
+}
+
+// Postings handed by their sets are tested and made as when each hands all
+// its values, by the rules and by a configuration's own one-posting
+// functions: the same codes, statements, refusals and messages. A number of
+// no set is the caller's error, never "all is well".
+TEST_F(PostingRules, PostingsHandedByTheirSetsAreTestedAndMadeAsWithAllTheirValues)
+{
+    Posting sound, kbk, value, other = SupplierPaid(), again = sound, unsound = other;
+    kbk.kbkDebit = "999";  // the rules refuse it: 12
+    value.k1 = "999";      // not in its book: left to the account test, 7
+    again.amount = "7";
+    again.note = "вторая строка";
+    unsound.amount = "1e";
+    struct Case {
+        const char* what;
+        std::vector<Posting> postings;
+    };
+    const Case cases[] = {
+        {"three sets, the first named again with its own amount and note", {sound, other, again, value, sound}},
+        {"a KBK the rules refuse, named twice", {sound, kbk, other, kbk}},
+        {"an amount that is no number on line 3", {sound, other, unsound, sound}},
+    };
+    for (const char* configuration : {"", "local own_test, own_insert = GL_TestProvodka, GL_InsertProvodka0\n"
+                                          "GL_TestProvodka = function(...) return own_test(...) end\n"
+                                          "GL_InsertProvodka0 = function(...) return own_insert(...) end"}) {
+        SCOPED_TRACE(*configuration ? "a configuration's own functions" : "the rules");
+        if (*configuration)
+            ASSERT_TRUE(scripts.Define(configuration));
+        for (const Case& c : cases) {
+            for (bool apart : {false, true}) {
+                SCOPED_TRACE(std::string(c.what) + (apart ? ", each posting a set" : ""));
+                std::vector<CString> shapes, tested, written;
+                SetsOf(c.postings, shapes, tested, written, apart);
+                for (int mode : {0, 1}) {
+                    for (int accounts : {0, 1}) {
+                        scripts.Clear();
+                        const CString codes = GL_TestProvodki("15.03.2024", mode, accounts, ValuesOf(c.postings, false));
+                        const std::vector<std::string> told = scripts.messages;
+                        scripts.Clear();
+                        EXPECT_EQ(GL_TestProvodkiShaped(5, "15.03.2024", mode, accounts, shapes, tested), codes);
+                        EXPECT_EQ(scripts.messages, told);
+                    }
+                }
+                std::vector<std::string> listed, shaped;
+                scripts.Clear();
+                ASSERT_TRUE(GL_InsertProvodkiList(12, "15.03.2024", ValuesOf(c.postings, true), listed));
+                const std::vector<std::string> told = scripts.messages;
+                ASSERT_FALSE(listed.empty());
+                scripts.Clear();
+                ASSERT_TRUE(GL_InsertProvodkiShaped(12, "15.03.2024", shapes, written, shaped));
+                EXPECT_EQ(shaped, listed);
+                EXPECT_EQ(scripts.messages, told);
+                EXPECT_TRUE(scripts.errors.empty()) << scripts.errors.front();
+            }
+        }
+
+        // A number of no set, and values that are not whole postings.
+        std::vector<CString> shapes, tested, written;
+        SetsOf({sound}, shapes, tested, written);
+        struct Wrong {
+            const char* what;
+            std::vector<CString> tested, written;
+        };
+        const Wrong wrongs[] = {
+            {"the second set of one", {"2", "1", ""}, {"2", "1", "", "n"}},
+            {"set 0", {"0", "1", ""}, {"0", "1", "", "n"}},
+            {"no number", {"x", "1", ""}, {"x", "1", "", "n"}},
+            {"a value short", {"1", "1"}, {"1", "1", ""}},
+        };
+        for (const Wrong& w : wrongs) {
+            SCOPED_TRACE(w.what);
+            scripts.Clear();
+            EXPECT_EQ(GL_TestProvodkiShaped(6, "15.03.2024", 0, 0, shapes, w.tested), CString());
+            std::vector<std::string> none{"x"};
+            EXPECT_FALSE(GL_InsertProvodkiShaped(12, "15.03.2024", shapes, w.written, none));
+            EXPECT_TRUE(none.empty());
+            EXPECT_EQ(scripts.errors.size(), 2u);
+        }
+        scripts.Clear();
+    }
+
     EXPECT_EQ(Count("select count(*) from ledmark_provodki"), 0);
 }
 

@@ -1057,10 +1057,72 @@ end
 -- values, their date and the shapes found for them in their order.
 local TESTED = {}
 
-local function tested_postings(token, date_text, mode, accounts, v, postings)
+-- The shapes of a save's postings as the host hands them (GL_TestProvodkiShaped,
+-- GL_InsertProvodkiShaped): each set of the values a shape is made of once, 11
+-- values a set (the debit account and its three analytic values, the credit
+-- account and its three, the debit and credit KBK and the branch), and each
+-- posting naming its set by its number ("1" for the first). A document's
+-- hundred postings name a few sets: each set's values pass and its key is
+-- joined once, not once per posting. `found` keeps the shape of each number
+-- named so far.
+local SHAPE_WIDTH = 11
+
+local function numbered_shape(found, shapes, date_text, s, number, function_name)
+    local shape = found[number]
+    if shape then
+        return shape
+    end
+    -- The host writes the number in digits: read as it is, not through
+    -- L.integer's caches, where each of a receipt's hundred sets would be new.
+    local n = tonumber(number)
+    if math_type(n) ~= "integer" or n < 1 or n * SHAPE_WIDTH > (s.n or #s) then
+        error(string.format("%s: нет набора значений проводки номер %s", function_name, L.text(number)))
+    end
+    local b = (n - 1) * SHAPE_WIDTH
+    shape = shape_of(shapes, date_text, s, b, b + 9)
+    found[number] = shape
+    return shape
+end
+
+-- The values of postings handed by their sets' numbers (`p`, `width` values
+-- a posting: the number, amount, quantity and, with width 4, the note) as
+-- the values one after another of GL_TestProvodki (13 a posting) or
+-- GL_InsertProvodki0 (14), for a configuration's own function.
+local function values_of_numbered(function_name, s, p, postings, width)
+    local v, n = {}, 0
+    for i = 0, postings - 1 do
+        local b = i * width
+        local number = L.integer(p[b + 1])
+        if not number or number < 1 or number * SHAPE_WIDTH > (s.n or #s) then
+            error(string.format("%s: нет набора значений проводки номер %s", function_name, L.text(p[b + 1])))
+        end
+        local sb = (number - 1) * SHAPE_WIDTH
+        for k = 1, 8 do
+            v[n + k] = s[sb + k]
+        end
+        n = n + 8
+        for k = 2, width do
+            n = n + 1
+            v[n] = p[b + k]
+        end
+        for k = 9, 11 do
+            n = n + 1
+            v[n] = s[sb + k]
+        end
+    end
+    v.n = n
+    return v
+end
+
+-- `s`, when given, holds the postings' sets (SHAPE_WIDTH values each) and `v`
+-- three values a posting: its set's number, amount and quantity.
+local function tested_postings(token, date_text, mode, accounts, v, postings, s)
     local tell = (L.integer(mode) or 1) ~= 0
     local with_accounts = (L.integer(accounts) or 0) ~= 0
     if GL_TestProvodka ~= test_posting or TestPostingAccounts ~= test_posting_accounts then
+        if s then
+            v, s = values_of_numbered("GL_TestProvodkiShaped", s, v, postings, 3), nil
+        end
         return as_one_document(function()
             local codes = {}
             for n = 0, postings - 1 do
@@ -1089,9 +1151,13 @@ local function tested_postings(token, date_text, mode, accounts, v, postings)
         if shapes then
             shapes[ORDER] = order
         end
+        local width, found = 13, nil
+        if s then
+            width, found = 3, {}
+        end
         if token ~= nil then
             document_values[TESTED] = {token = token, date_text = date_text, values = v, postings = postings,
-                order = order}
+                order = order, width = width, shapes = s, found = found}
         end
         local codes = {}
         -- The lines of many documents repeat the shape of the line before
@@ -1102,10 +1168,17 @@ local function tested_postings(token, date_text, mode, accounts, v, postings)
         -- any more.
         local last, varied = nil, false
         for n = 0, postings - 1 do
-            local b = n * 13
+            local b = n * width
             local code
             if date_refusal then
                 code = refuse(1, date_refusal)
+            elseif s then
+                local shape = numbered_shape(found, shapes, date_text, s, v[b + 1], "GL_TestProvodkiShaped")
+                order[n + 1] = shape
+                code = shape_tested(refuse, shape, v[b + 2], v[b + 3])
+                if code == 0 and with_accounts then
+                    code = shape_accounts_tested(refuse, shape)
+                end
             else
                 local shape = last
                 if not (shape and has_shape(shape, v, b, b + 11)) then
@@ -1150,6 +1223,21 @@ function GL_TestProvodkiKept(token, date_text, mode, accounts, values)
     return tested_postings(token, date_text, mode, accounts, v, postings)
 end
 
+-- GL_TestProvodkiKept of postings handed by their sets (numbered_shape): the
+-- sets as one list (`shapes`, SHAPE_WIDTH values each), then the postings as
+-- one list of three values each, its set's number, amount and quantity. The
+-- verdicts, what is kept and what a configuration's own GL_TestProvodki is
+-- handed as GL_TestProvodkiKept's.
+function GL_TestProvodkiShaped(token, date_text, mode, accounts, shapes, values)
+    local s = postings_of(SHAPE_WIDTH, "GL_TestProvodkiShaped", shapes)
+    local v, postings = postings_of(3, "GL_TestProvodkiShaped", values)
+    if GL_TestProvodki ~= GL_TestProvodki_of_rules then
+        return GL_TestProvodki(date_text, mode, accounts,
+            table.unpack(values_of_numbered("GL_TestProvodkiShaped", s, v, postings, 3), 1, postings * 13))
+    end
+    return tested_postings(token, date_text, mode, accounts, v, postings, s)
+end
+
 -- The statements of `postings` postings of document `id` on `date_text`
 -- whose values are in `v`, `width` of them a posting: the posting's sides,
 -- amount and quantity, then (width 14) its note, then its KBK and branch. A
@@ -1157,7 +1245,10 @@ end
 -- their literals from `literals` where one is not "", and `tested`, the
 -- shapes that test found in the postings' order, as they are. Inside the
 -- rules' document call; the answer as document_statements gives it.
-local function shaped_statements(id, date_text, v, postings, width, notes, tested, literals)
+-- With `s` (the sets of numbered_shape, `found` their shapes found so far)
+-- the postings in `v` name their sets: width 3 (a test's: number, amount,
+-- quantity) or 4 (with the note).
+local function shaped_statements(id, date_text, v, postings, width, notes, tested, literals, s, found)
     -- The id and the date are the document's: checked once.
     local fault, checked, date = document_fault(id, date_text)
     if fault then
@@ -1168,12 +1259,18 @@ local function shaped_statements(id, date_text, v, postings, width, notes, teste
     local order = tested or shapes[ORDER] or {}
     local statements = {}
     local head = statement_head(checked)
+    -- Where a posting's amount is among its values (its quantity and note
+    -- follow).
+    local amount_at = s and 2 or 9
     for npp = 1, postings do
         local b = (npp - 1) * width
-        local c = b + width - 2
         local shape = order[npp]
-        if not (shape and (tested or has_shape(shape, v, b, c))) then
-            shape = shape_of(shapes, date_text, v, b, c)
+        if s then
+            if not (shape and tested) then
+                shape = numbered_shape(found, shapes, date_text, s, v[b + 1], "GL_InsertProvodkiShaped")
+            end
+        elseif not (shape and (tested or has_shape(shape, v, b, b + width - 2))) then
+            shape = shape_of(shapes, date_text, v, b, b + width - 2)
         end
         local note, literal
         if notes then
@@ -1182,10 +1279,10 @@ local function shaped_statements(id, date_text, v, postings, width, notes, teste
                 literal = nil
             end
         else
-            note = v[b + 11]
+            note = v[b + amount_at + 2]
         end
-        local statement, reason = shaped_statement(true, checked, npp, shape, date, v[b + 9], v[b + 10], note,
-            literal, head)
+        local statement, reason = shaped_statement(true, checked, npp, shape, date, v[b + amount_at],
+            v[b + amount_at + 1], note, literal, head)
         if not statement then
             return statement_refused(npp, reason)
         end
@@ -1246,6 +1343,30 @@ function GL_InsertProvodkiList(id, date_text, values)
     return statements
 end
 
+-- GL_InsertProvodkiList of postings handed by their sets (numbered_shape):
+-- after the id and the date, the sets as one list (SHAPE_WIDTH values each),
+-- then the postings as one list of four values each, its set's number,
+-- amount, quantity and note. The statements and refusals, and what a
+-- configuration's own GL_InsertProvodka0 is handed, as GL_InsertProvodkiList's.
+function GL_InsertProvodkiShaped(id, date_text, shapes, values)
+    refused_line = nil
+    local s = postings_of(SHAPE_WIDTH, "GL_InsertProvodkiShaped", shapes)
+    local v, postings = postings_of(4, "GL_InsertProvodkiShaped", values)
+    local statements
+    if GL_InsertProvodka0 ~= insert_statement then
+        statements = document_statements("GL_InsertProvodkiShaped", id, date_text,
+            values_of_numbered("GL_InsertProvodkiShaped", s, v, postings, 4))
+    else
+        statements = as_one_document(function()
+            return shaped_statements(id, date_text, v, postings, 4, nil, nil, nil, s, {})
+        end)
+    end
+    if statements == "" and refused_line and refused_line > 0 then
+        return {"", number_text(refused_line)}
+    end
+    return statements
+end
+
 -- GL_InsertProvodkiList for postings whose values (but their notes) a test
 -- was handed under `token` (GL_TestProvodkiKept) within the read cache that
 -- still keeps them, unchanged since: after the id and the date, the notes of
@@ -1270,7 +1391,8 @@ function GL_InsertProvodkiTested(token, id, date_text, notes, literals)
         return {}
     end
     local statements = as_one_document(function()
-        return shaped_statements(id, date_text, kept.values, postings, 13, notes, kept.order, literals)
+        return shaped_statements(id, date_text, kept.values, postings, kept.width, notes, kept.order, literals,
+            kept.shapes, kept.found)
     end)
     if statements == "" and refused_line and refused_line > 0 then
         return {"", number_text(refused_line)}

@@ -332,7 +332,7 @@ TEST_F(OperLines, StatementsAfterATestAreThoseOfTheLinesAsTheyAreThen)
             scripts.Clear();
             ASSERT_TRUE(PostingStatements(12, date, 1, lines, made));
             EXPECT_EQ(Called(scripts.calls, "GL_InsertProvodkiTested"), c.once);
-            EXPECT_EQ(Called(scripts.calls, "GL_InsertProvodkiList"), !c.once);
+            EXPECT_EQ(Called(scripts.calls, "GL_InsertProvodkiShaped"), !c.once);
         }
         ASSERT_TRUE(PostingStatements(12, date, 1, lines, alone));
         EXPECT_EQ(made, alone);

@@ -245,7 +245,7 @@ TEST_F(StoredDocument, TheCounterIsFreeWhileANewDocumentsPostingsAreMade)
     hooks.evaluating = [&](const std::string& call, const std::string& context) {
         if (recording)
             recording(call, context);
-        if (call.rfind("GL_InsertProvodkiList(", 0) != 0)
+        if (call.rfind("GL_InsertProvodkiShaped(", 0) != 0)
             return;
         ++made;
         try {
