@@ -2,8 +2,9 @@
 // about 600 assignments current in the month), side by side in one run:
 //   - filling the sheet of all departments for a working day (the view's fill,
 //     from the day typed to the grid filled) against its query read to the end
-//     through plain unixODBC, row by row and 256 rows at a time, ten fills a
-//     round against ten reads of each (target <= 1.5);
+//     through plain unixODBC, row by row and 256 rows at a time, each on a
+//     reader of the round's own (bench/RawOdbcRead.h), ten fills a round
+//     against ten reads of each (target <= 1.5);
 //   - saving that day's marks, a third of them new, a third changed and a third
 //     cleared (the view's save) against the same inserts, updates and deletes
 //     through plain unixODBC in one transaction (target <= 2).
@@ -38,6 +39,8 @@
 #include <chrono>
 #include <clocale>
 #include <cstdio>
+#include <memory>
+#include <utility>
 
 namespace {
 
@@ -107,11 +110,21 @@ int main(int argc, char** argv)
     for (int round = 0; round < options.rounds; ++round) {
         if (!ResetDay(day, first))
             return 1;
-        // The day's rows were just rewritten, and the server's first read of
-        // them took up to four times a later read's time on a loaded machine:
-        // one untimed read lets the fill and its yardsticks find the server alike.
-        if (RunRawOdbcBlockRead(connection, query).seconds < 0)
+        // The yardsticks read as RawOdbcReader says, on two readers of the
+        // round: the query sent untimed on both right before each fill and
+        // timed right after it, row by row on one and in blocks on the other,
+        // the two in turns first. So each side reads on a connection idle
+        // since its last work, its tables learnt; none is timed right after
+        // its server process read the same rows, which no fill finds. The
+        // first untimed reads also let the server settle the day's rows just
+        // rewritten before the first fill.
+        auto yardsticks = std::make_unique<std::pair<RawOdbcReader, RawOdbcReader>>(connection, connection);
+        RawOdbcReader& byRows = yardsticks->first;
+        RawOdbcReader& inBlocks = yardsticks->second;
+        if (!byRows.connected() || !inBlocks.connected()) {
+            std::fprintf(stderr, "plain ODBC failed: %s%s\n", byRows.error().c_str(), inBlocks.error().c_str());
             return 1;
+        }
         // A fill takes a few ms, less than the machine's own swing from one
         // moment to the next: a round times kFillsARound fills, and each
         // yardstick reads the query as many times.
@@ -123,23 +136,33 @@ int main(int argc, char** argv)
             view->SetDlgItemText(IDC_TRV_DAY, "");
             view->SendMessage(WM_COMMAND, MAKEWPARAM(IDC_TRV_DAY, EN_KILLFOCUS),
                               LPARAM(view->GetDlgItem(IDC_TRV_DAY)->GetSafeHwnd()));
+            if (!byRows.readUntimed({query}) || !inBlocks.readUntimed({query})) {
+                std::fprintf(stderr, "plain ODBC failed: %s%s\n", byRows.error().c_str(), inBlocks.error().c_str());
+                return 1;
+            }
             const double processor = ThreadProcessorSeconds();
             const auto start = std::chrono::steady_clock::now();
             view->SetDlgItemText(IDC_TRV_DAY, day);
             fill += SecondsSince(start);
             fillProcessor += ThreadProcessorSeconds() - processor;
             rows = view->m_grid.GetNRows();
-            const RawReadResult byRow = RunRawOdbcRead(connection, query);
-            const RawReadResult inBlocks = RunRawOdbcBlockRead(connection, query);
-            if (byRow.seconds < 0 || inBlocks.seconds < 0 || byRow.rows != rows) {
+            RawReadResult byRow, inBlock;
+            if (again % 2) {
+                byRow = byRows.read(query);
+                inBlock = inBlocks.readsInBlocks({query});
+            } else {
+                inBlock = inBlocks.readsInBlocks({query});
+                byRow = byRows.read(query);
+            }
+            if (byRow.seconds < 0 || inBlock.seconds < 0 || byRow.rows != rows || inBlock.rows != rows) {
                 std::fprintf(stderr, "plain ODBC failed or read another count: %s%s\n", byRow.error.c_str(),
-                             inBlocks.error.c_str());
+                             inBlock.error.c_str());
                 return 1;
             }
             one += byRow.seconds;
-            many += inBlocks.seconds;
+            many += inBlock.seconds;
             oneProcessor += byRow.processor;
-            manyProcessor += inBlocks.processor;
+            manyProcessor += inBlock.processor;
         }
         fills.push_back(fill / kFillsARound);
         raws.push_back(one / kFillsARound);
