@@ -1067,18 +1067,24 @@ local TESTED = {}
 -- named so far.
 local SHAPE_WIDTH = 11
 
+-- Where set `number` starts among the sets `s` (its first value at the
+-- offset + 1); an error naming `function_name` for a number of no set. The
+-- host writes the number in digits: read as it is, not through L.integer's
+-- caches, where each of a receipt's hundred sets would be new.
+local function set_offset(function_name, s, number)
+    local n = tonumber(number)
+    if math_type(n) ~= "integer" or n < 1 or n * SHAPE_WIDTH > (s.n or #s) then
+        error(string.format("%s: нет набора значений проводки номер %s", function_name, L.text(number)))
+    end
+    return (n - 1) * SHAPE_WIDTH
+end
+
 local function numbered_shape(found, shapes, date_text, s, number, function_name)
     local shape = found[number]
     if shape then
         return shape
     end
-    -- The host writes the number in digits: read as it is, not through
-    -- L.integer's caches, where each of a receipt's hundred sets would be new.
-    local n = tonumber(number)
-    if math_type(n) ~= "integer" or n < 1 or n * SHAPE_WIDTH > (s.n or #s) then
-        error(string.format("%s: нет набора значений проводки номер %s", function_name, L.text(number)))
-    end
-    local b = (n - 1) * SHAPE_WIDTH
+    local b = set_offset(function_name, s, number)
     shape = shape_of(shapes, date_text, s, b, b + 9)
     found[number] = shape
     return shape
@@ -1092,11 +1098,7 @@ local function values_of_numbered(function_name, s, p, postings, width)
     local v, n = {}, 0
     for i = 0, postings - 1 do
         local b = i * width
-        local number = L.integer(p[b + 1])
-        if not number or number < 1 or number * SHAPE_WIDTH > (s.n or #s) then
-            error(string.format("%s: нет набора значений проводки номер %s", function_name, L.text(p[b + 1])))
-        end
-        local sb = (number - 1) * SHAPE_WIDTH
+        local sb = set_offset(function_name, s, p[b + 1])
         for k = 1, 8 do
             v[n + k] = s[sb + k]
         end

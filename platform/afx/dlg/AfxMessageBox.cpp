@@ -242,30 +242,26 @@ KeptBox& keptBox()
     return kept;
 }
 
-void addButtons(SizedBox& box, const std::vector<ButtonKind>& kinds, UINT type)
+void addButtons(SizedBox& box, const std::vector<ButtonKind>& kinds)
 {
-    const size_t def = (type & MB_DEFMASK) >> 8;
-    for (size_t i = 0; i < kinds.size(); ++i) {
-        QPushButton* b = box.addButton(QString::fromUtf8(kinds[i].text), kinds[i].role);
-        b->setProperty("afx_id", kinds[i].id);
-        if (i == def)
-            box.setDefaultButton(b);
-        if (kinds[i].id == IDCANCEL)
-            box.setEscapeButton(b);
-    }
+    for (const ButtonKind& kind : kinds)
+        box.addButton(QString::fromUtf8(kind.text), kind.role)->setProperty("afx_id", kind.id);
 }
 
 // The default and escape button of the question of `type` (its focus on the
 // default), on a box that has its buttons: found by their answers, the box
 // listing its buttons by their roles.
+// A default beyond the question's buttons leaves the toolkit's own.
 void setDefaults(SizedBox& box, const std::vector<ButtonKind>& kinds, UINT type)
 {
-    const int def = kinds[(type & MB_DEFMASK) >> 8].id;
+    const size_t def = (type & MB_DEFMASK) >> 8;
     for (QAbstractButton* b : box.buttons()) {
-        const int id = b->property("afx_id").toInt();
-        if (id == def)
+        const QVariant id = b->property("afx_id");
+        if (!id.isValid())
+            continue;
+        if (def < kinds.size() && id.toInt() == kinds[def].id)
             box.setDefaultButton(qobject_cast<QPushButton*>(b));
-        if (id == IDCANCEL)
+        if (id.toInt() == IDCANCEL)
             box.setEscapeButton(b);
     }
 }
@@ -293,7 +289,8 @@ int showBox(CWnd* pOwner, const CString& text, const CString& caption, UINT type
             installBoxCaptions();
             made->setDetailedText(details.ToQString());
         }
-        addButtons(*made, kinds, type);
+        addButtons(*made, kinds);
+        setDefaults(*made, kinds, type);
         if (keeps) {
             delete kept.box.data();
             kept.box = made;
