@@ -45,10 +45,11 @@ bool StartPostgres(const BenchOptions& options, const QString& database)
     const QString source = options.dir + QStringLiteral("/mariadb");
     QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
     environment.insert(QStringLiteral("VORNAL_LOCALDB_PORT"), QStringLiteral("auto"));
-    const bool started = Localdb(true,
-                                 {"start", "--dir", options.dir, "--port", options.port, "--db", kPostgresTemplate,
-                                  "--reload-changed", "--mysql-dir", source},
-                                 environment);
+    QStringList start{"start", "--dir", options.dir, "--port", options.port, "--db", kPostgresTemplate,
+                      "--reload-changed", "--mysql-dir", source};
+    if (!options.bufferPool.isEmpty())
+        start << "--buffer-pool" << options.bufferPool;
+    const bool started = Localdb(true, start, environment);
     if (QFileInfo::exists(source + QStringLiteral("/mysqld.pid")))
         Localdb(false, {"stop", "--dir", source});
     return started && Localdb(true, {"newdb", database, "--dir", options.dir, "--from", kPostgresTemplate});

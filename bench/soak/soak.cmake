@@ -45,3 +45,10 @@ add_suite_test(save_soak_sent_test
 add_test(NAME save_soak_short
   COMMAND save_soak --clients 4 --docs 25 --kill 2 --seed 32 --dir ${CMAKE_BINARY_DIR}/save-soak-localdb)
 set_tests_properties(save_soak_short PROPERTIES TIMEOUT 300)
+# The same run on PostgreSQL, its server made and killed as the MariaDB one.
+if(VORNAL_TEST_POSTGRESQL)
+  add_test(NAME save_soak_short_pg
+    COMMAND save_soak --server postgresql --clients 4 --docs 25 --kill 2 --seed 32
+    --dir ${CMAKE_BINARY_DIR}/save-soak-localdb-pg)
+  set_tests_properties(save_soak_short_pg PROPERTIES TIMEOUT 600 LABELS postgresql)
+endif()

@@ -15,11 +15,14 @@
 #include <FreshDatabase.h>
 
 #include <QCoreApplication>
+#include <QCryptographicHash>
 #include <QDialog>
 #include <QElapsedTimer>
 #include <QImage>
 #include <QWidget>
 
+#include <cmath>
+#include <map>
 #include <thread>
 
 namespace {
@@ -52,6 +55,11 @@ const char* LiveLockFreeSql()
                  "and database=(select oid from pg_database where datname=current_database())"
                : "select is_free_lock(concat(database(),'.paymar_pereschet'))";
 }
+
+// The demo's month as the run computes it (see
+// TheDemoMonthIsTheSameToTheKopeckOnEveryServer).
+const std::string kDemoMonthByCode = "";
+const std::string kDemoMonthDigest = "";
 
 class AccrualRunTest : public paytest::PayrollProgram {
 protected:
@@ -140,6 +148,41 @@ TEST_F(AccrualRunTest, TheRunWritesTheMonthBeepsAndASecondRunGivesTheSameMonth)
     afxtest::InteractionScript again;
     EXPECT_EQ(RunCommand(again, WaitForTheWorker), IDOK);
     EXPECT_EQ(Month(), first);
+}
+
+// The demo's month to the kopeck, the same on every server: each code's rows
+// and sum, and a digest of every row's key and amount, against figures that
+// do not depend on the server the binary runs on.
+TEST_F(AccrualRunTest, TheDemoMonthIsTheSameToTheKopeckOnEveryServer)
+{
+    Run(FormatText("delete from paymar_nu where g=%ld and ms=%ld", g_lYear, g_lMonth));
+    afxtest::InteractionScript script;
+    ASSERT_EQ(RunCommand(script, WaitForTheWorker), IDOK);
+    CHelpers::CloseAllOpenedWindows();
+    Settle();
+
+    std::map<long, std::pair<int, long long>> byCode;  // rows and cents
+    QByteArray rows;
+    ForEachRow(FormatText("select tn,npp,nv,kou,s from paymar_nu where g=%ld and ms=%ld order by tn,npp,nv,kou",
+                          g_lYear, g_lMonth),
+               [&](_RecordsetPtr& row) {
+                   const long code = atol(SafeArayToString(row->GetCollect("kou")));
+                   const long long cents = llround(atof(SafeArayToString(row->GetCollect("s"))) * 100);
+                   byCode[code].first += 1;
+                   byCode[code].second += cents;
+                   for (const char* c : {"tn", "npp", "nv", "kou"})
+                       rows += SafeArayToString(row->GetCollect(c)).ToQString().toUtf8() + ' ';
+                   rows += QByteArray::number(cents) + '\n';
+               });
+    QString codes;
+    for (const auto& [code, sum] : byCode)
+        codes += QStringLiteral("%1: %2 rows, %3.%4\n")
+                     .arg(code)
+                     .arg(sum.first)
+                     .arg(sum.second / 100)
+                     .arg(std::llabs(sum.second % 100), 2, 10, QLatin1Char('0'));
+    EXPECT_EQ(codes.toStdString(), kDemoMonthByCode);
+    EXPECT_EQ(QCryptographicHash::hash(rows, QCryptographicHash::Md5).toHex().toStdString(), kDemoMonthDigest);
 }
 
 // A live run elsewhere holds the lock: the window says so, nothing runs,

@@ -1,5 +1,6 @@
 #include "PrivateServer.h"
 
+#include "FreshDatabase.h"
 #include "ndbcore.h"
 
 #include <QFile>
@@ -10,9 +11,26 @@ namespace vornal::testing {
 
 PrivateServer::PrivateServer() = default;
 
+namespace {
+
+bool OnPostgres()
+{
+    return TestDriverId() == 2;
+}
+
+}  // namespace
+
 PrivateServer::~PrivateServer()
 {
     Stop();
+    // A PostgreSQL cluster started by root lies outside the temporary folder.
+    if (OnPostgres() && port_ > 0)
+        Tool({QStringLiteral("remove")});
+}
+
+QString PrivateServer::AdminDatabase()
+{
+    return OnPostgres() ? QStringLiteral("postgres") : QStringLiteral("mysql");
 }
 
 ::testing::AssertionResult PrivateServer::Tool(const QStringList& arguments)
@@ -22,8 +40,10 @@ PrivateServer::~PrivateServer()
         return ::testing::AssertionFailure() << "VORNAL_ROOT must be set (run through ctest)";
     QProcess process;
     process.setProcessChannelMode(QProcess::MergedChannels);
-    process.start(QString::fromUtf8(root) + QStringLiteral("/tools/localdb"),
-                  arguments + QStringList{QStringLiteral("--dir"), dir_.path()});
+    QStringList all = arguments + QStringList{QStringLiteral("--dir"), dir_.path()};
+    if (OnPostgres())
+        all << QStringLiteral("--server") << QStringLiteral("postgresql");
+    process.start(QString::fromUtf8(root) + QStringLiteral("/tools/localdb"), all);
     if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit || process.exitCode() != 0)
         return ::testing::AssertionFailure() << "tools/localdb " << arguments.join(QLatin1Char(' ')).toStdString()
                                              << " failed: " << process.readAll().toStdString();
@@ -35,7 +55,7 @@ PrivateServer::~PrivateServer()
     // The first start takes a free port; later ones take the same, as a restarted server does.
     const QString port = port_ > 0 ? QString::number(port_) : QStringLiteral("auto");
     ::testing::AssertionResult started =
-        Tool({QStringLiteral("start"), QStringLiteral("--port"), port, QStringLiteral("--db"), QStringLiteral("mysql")});
+        Tool({QStringLiteral("start"), QStringLiteral("--port"), port, QStringLiteral("--db"), AdminDatabase()});
     if (!started)
         return started;
     QFile portFile(dir_.path() + QStringLiteral("/port"));
@@ -54,7 +74,8 @@ PrivateServer::~PrivateServer()
 
 QString PrivateServer::ConnectionString(const QString& database) const
 {
-    return BuildConnectionString(1, CString(QStringLiteral("127.0.0.1:%1").arg(port_)), CString(database), "root", "")
+    return BuildConnectionString(TestDriverId(), CString(QStringLiteral("127.0.0.1:%1").arg(port_)), CString(database),
+                                 "root", "")
         .ToQString();
 }
 
@@ -63,13 +84,23 @@ QString PrivateServer::ConnectionString(const QString& database) const
     try {
         _ConnectionPtr admin;
         admin.CreateInstance(__uuidof(Connection));
-        admin->Open(_bstr_t(ConnectionString(QStringLiteral("mysql"))));
-        admin->Execute(_bstr_t(QStringLiteral("create database if not exists `%1`").arg(database)), nullptr,
-                       adExecuteNoRecords);
+        admin->Open(_bstr_t(ConnectionString(AdminDatabase())));
+        if (!OnPostgres()) {
+            admin->Execute(_bstr_t(QStringLiteral("create database if not exists `%1`").arg(database)), nullptr,
+                           adExecuteNoRecords);
+        } else {
+            // PostgreSQL creates no database "if not exists".
+            _RecordsetPtr rows = admin->Execute(
+                _bstr_t(QStringLiteral("select count(*) from pg_database where datname='%1'").arg(database)), nullptr,
+                adCmdText);
+            if (rows->GetCollect(0L).toInt64() == 0)
+                admin->Execute(_bstr_t(QStringLiteral("create database \"%1\"").arg(database)), nullptr,
+                               adExecuteNoRecords);
+        }
     } catch (const _com_error& e) {
         return ::testing::AssertionFailure() << e.Description().qstring().toStdString();
     }
-    SetDriverId(1);
+    SetDriverId(TestDriverId());
     SetServerName(CString(QStringLiteral("127.0.0.1:%1").arg(port_)));
     SetDataBaseName(CString(database));
     SetUserID("root");
