@@ -29,9 +29,9 @@ protected:
     void SetUp() override
     {
         ASSERT_TRUE(server->Use(QStringLiteral("layer")));
-        ASSERT_TRUE(ExecuteSql(vornal::testing::ForTestServer(
+        ASSERT_TRUE(ExecuteSql(CString(vornal::testing::ForTestServer(
             "create table if not exists saves (id int primary key, note varchar(20)) engine=InnoDB\n"
-            "delete from saves")));
+            "delete from saves"))));
         reports.clear(0);
     }
     static BOOL Save(int id)
