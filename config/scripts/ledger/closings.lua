@@ -64,11 +64,38 @@ local function giving_balances(kind, sql_date, branch, giving)
         .. ") q group by col0,col1,col2,col3,sb1,sb2,sb3,kbk having sum(s)<>0 "
         .. "order by col0,col1,col2,col3,kbk,sb1,sb2,sb3",
         sql_date, branch, deb, sql_date, branch, kred)
-    local rows = {}
+    local rows, groups = {}, {}
     for row in db.rows(sql) do
-        rows[#rows + 1] = row
+        -- An account the chart keeps on one side only has a KOSGU that names
+        -- the movement (106.04.340 the increase, 106.04.440 the decrease): its
+        -- balance is the analytic account's, so the rows of one analytic
+        -- account, analytic values and KBK are netted. Else a balance moved
+        -- once would stay as two rows under the giving code and move again on
+        -- every later run.
+        local account = L.text(row.col0) .. L.text(row.col1) .. L.text(row.col2) .. L.text(row.col3)
+        local chart = L.posting_account(account)
+        local key = nil
+        if chart and (chart.tp == 1 or chart.tp == 2) then
+            key = table.concat({L.text(row.col0), L.text(row.col1), L.text(row.col2), L.text(row.sb1),
+                L.text(row.sb2), L.text(row.sb3), L.text(row.kbk)}, "|")
+        end
+        local group = key and groups[key]
+        if group then
+            group.s = (tonumber(group.s) or 0) + (tonumber(row.s) or 0)
+        else
+            rows[#rows + 1] = row
+            if key then
+                groups[key] = row
+            end
+        end
     end
-    return rows
+    local moved = {}
+    for _, row in ipairs(rows) do
+        if math.abs(tonumber(row.s) or 0) >= 0.005 then
+            moved[#moved + 1] = row
+        end
+    end
+    return moved
 end
 
 -- The account of one side (1 debit, 2 credit) of a move: the balance's own

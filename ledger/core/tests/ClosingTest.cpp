@@ -19,6 +19,7 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QImage>
+#include <QStringList>
 
 namespace {
 
@@ -188,10 +189,60 @@ protected:
             "union all %s) q group by fil_id,kbk,acc,sb) r where d<>0 or k<>0",
             turnovers ? "sum(ds) as d,sum(ks) as k" : "sum(ds)-sum(ks) as d,0 as k", side("deb", true),
             side("kred", false));
+        return OtherUserSees(sql);
+    }
+    // The column "str" of the one row of `sql` (in MariaDB's words), read
+    // through a connection of its own, as another user sees it.
+    static CString OtherUserSees(const CString& sql)
+    {
         _ConnectionPtr other = vornal::testing::OpenRawConnection();
         _RecordsetPtr rs =
             other->Execute(_bstr_t(vornal::testing::ForTestServer(sql.ToQString())), nullptr, adCmdText);
         return SafeArayToString(rs->GetCollect("str"));
+    }
+    // The balances of a branch by KBK as another user sees them, as LeftOpen
+    // shows them: "account/KBK(values) balance 0".
+    static CString BalancesByKbk(int branch) { return LeftOpen(FormatText("fil_id=%d", branch), false); }
+    // The periods of a year another user sees: "month first-day last-day", a
+    // year's months in their order.
+    static CString Periods(int year)
+    {
+        return OtherUserSees(FormatText("select coalesce(group_concat(concat(ms,' ',d1,' ',d2) order by ms "
+                                        "separator '; '),'') as str from otp where g=%d",
+                                        year));
+    }
+    static CString ActualityDate()
+    {
+        return OtherUserSees("select coalesce(max(val),'') as str from system_const where name='system_actual_date'");
+    }
+    // The twelve periods of a year as Periods shows them.
+    static CString TwelvePeriods(int year)
+    {
+        QStringList months;
+        for (int month = 1; month <= 12; ++month) {
+            const QDate first(year, month, 1);
+            months << QStringLiteral("%1 %2 %3").arg(month).arg(
+                first.toString(Qt::ISODate), QDate(year, month, first.daysInMonth()).toString(Qt::ISODate));
+        }
+        return CString(months.join(QStringLiteral("; ")));
+    }
+    // The manual operations another user sees: "branch|number|date|note|sum".
+    static CString Operations()
+    {
+        return OtherUserSees("select coalesce(group_concat(concat_ws('|',fil_id,number,d,prim,s) order by fil_id "
+                             "separator '; '),'') as str from ledmark_oper_by_hand");
+    }
+    // The postings of a branch's manual operation another user sees, in their
+    // order: "debit/KBK(values) credit/KBK(values) sum".
+    static CString OperationPostings(int branch)
+    {
+        return OtherUserSees(FormatText(
+            "select coalesce(group_concat(concat(concat(p.deb0,p.deb1,p.deb2,p.deb3),'/',p.kbk_deb,'(',"
+            "concat_ws(',',p.deb_sb1,p.deb_sb2,p.deb_sb3),') ',concat(p.kred0,p.kred1,p.kred2,p.kred3),'/',"
+            "p.kbk_kred,'(',concat_ws(',',p.kred_sb1,p.kred_sb2,p.kred_sb3),') ',p.s) order by p.npp "
+            "separator '; '),'') as str from ledmark_provodki p join ledmark_oper_by_hand o on o.id=p.id "
+            "where o.fil_id=%d",
+            branch));
     }
 };
 
@@ -435,7 +486,8 @@ TEST_F(Closings, BalancesOf206MoveOnto302)
 // twice and codes that do not exist (quotes and backslashes reach the script as
 // typed) and stays open; a valid change moves the balances of the giving source
 // to the receiving one and closes, a balance kept on one side only leaving
-// through the other side's KOSGU. The year closing answered "No" stays.
+// through the other side's KOSGU, and a second change finds nothing left. The
+// year closing answered "No" stays.
 TEST_F(Closings, ScriptFormsCloseOnlyOnANonZeroAnswer)
 {
     Post(9001, "240102211", "240101130", "1000", 1);
@@ -479,6 +531,22 @@ TEST_F(Closings, ScriptFormsCloseOnlyOnANonZeroAnswer)
     EXPECT_EQ(Balance("340101130", 1), CString("0.00@1500.00@0@0"));
     EXPECT_EQ(Balance("310604340", 1), CString("500.00@0.00@0@0"));
     EXPECT_EQ(Balance("210604440", 1), CString("0.00@500.00@0@0"));
+    // 106.04.340 and 106.04.440 of source 2 now net to nothing: a second
+    // change finds nothing left and writes nothing.
+    ASSERT_EQ(CHelpers::FN_OpenDocument0("СменаИФ", 0, nullptr), 1);
+    view = Active<CSmenaIFView>();
+    ASSERT_NE(view, nullptr);
+    view->m_date = qwDMG(ThisYear("31.12"), 1);
+    view->UpdateData(FALSE);
+    view->m_editFrom.SetWindowText("2");
+    view->m_editTo.SetWindowText("3");
+    scripts.Clear();
+    afxtest::click(view, IDOK);
+    Settle();
+    EXPECT_EQ(ChildCount(), 0);
+    ASSERT_EQ(scripts.messages.size(), 1u);
+    EXPECT_EQ(scripts.messages[0], ("Остатков по коду 2 на " + ThisYear("31.12") + " нет").ToStdString());
+    EXPECT_EQ(Count("select count(*) from ledmark_oper_by_hand"), 1);
 
     ASSERT_EQ(CHelpers::FN_OpenDocument0("ЗакрытиеГода", 0, nullptr), 1);
     ASSERT_NE(Active<CZakrGodaView>(), nullptr);
@@ -489,6 +557,141 @@ TEST_F(Closings, ScriptFormsCloseOnlyOnANonZeroAnswer)
     ASSERT_EQ(scripts.messages.size(), 1u);
     EXPECT_EQ(scripts.messages[0].rfind("Закрыть ", 0), 0u) << scripts.messages[0];
     EXPECT_EQ(GetConstant("system_actual_date", 0), CString());
+}
+
+// The year closing the menu opens, answered "Yes": the day closed becomes the
+// actuality date and the next year gets its twelve periods, unless it has
+// them already (the working year has its own); another user sees both. A day
+// up to the actuality date is then refused as closed already: the form stays
+// open and nothing changes.
+TEST_F(Closings, TheYearClosingSetsTheActualityDateAndMakesTheNextYearsPeriods)
+{
+    const int year = QDate::currentDate().year();
+    Run(FormatText("delete from otp where g>%d", year));
+    ASSERT_EQ(Periods(year), TwelvePeriods(year));
+    // The script's question and refusals are the form's message boxes.
+    appcore::RouteScriptMessagesToUser();
+    afxtest::InteractionScript script;
+    for (const int closed : {year - 1, year}) {
+        SCOPED_TRACE(closed);
+        ASSERT_EQ(CInterpriter::mcc_dll_execute_Command("Ledger.CloseYear"), 1);
+        auto* view = Active<CZakrGodaView>();
+        ASSERT_NE(view, nullptr);
+        EXPECT_EQ(ActiveTitle(), CString("Закрытие года"));
+        view->m_date = qwDMG(FormatText("31.12.%d", closed), 1);
+        view->UpdateData(FALSE);
+        script.message(QStringLiteral("Закрыть %1 год? Проводки по 31.12.%1 включительно изменять будет нельзя.")
+                           .arg(closed),
+                       IDYES);
+        afxtest::click(view, IDOK);
+        script.verify();
+        Settle();
+        EXPECT_EQ(ChildCount(), 0) << "the form closes after the closing";
+        EXPECT_EQ(ActualityDate(), FormatText("31.12.%d", closed));
+        EXPECT_EQ(Periods(closed + 1), TwelvePeriods(closed + 1));
+    }
+    ASSERT_EQ(CInterpriter::mcc_dll_execute_Command("Ledger.CloseYear"), 1);
+    auto* view = Active<CZakrGodaView>();
+    ASSERT_NE(view, nullptr);
+    for (const CString& date : {ThisYear("31.12"), ThisYear("30.06"), FormatText("31.12.%d", year - 1)}) {
+        SCOPED_TRACE(date);
+        view->m_date = qwDMG(date, 1);
+        view->UpdateData(FALSE);
+        script.message(QStringLiteral("Период по 31.12.%1 уже закрыт").arg(year), IDOK);
+        afxtest::click(view, IDOK);
+        script.verify();
+        Settle();
+        EXPECT_EQ(ChildCount(), 1) << "the form stays open";
+        EXPECT_EQ(ActualityDate(), ThisYear("31.12"));
+        EXPECT_EQ(Periods(year + 1), TwelvePeriods(year + 1));
+        EXPECT_EQ(Periods(year + 2), CString());
+    }
+    Run(FormatText("delete from otp where g>%d", year));
+}
+
+// The change of the KBK the menu opens: the same code twice and codes that do
+// not exist (a quote reaches the script as typed) are refused with nothing
+// written and the form open; a valid change moves every balance held under
+// the giving KBK to the receiving one on the same account, one operation per
+// branch, and the balances of other KBKs stay. An account kept on one side
+// only moves its analytic account's net balance (106.04: 500 in on 340, 200
+// out on 440) and leaves through the other side's KOSGU; a second change
+// finds nothing left.
+TEST_F(Closings, TheKbkChangeMovesTheBalancesOfTheGivingKbk)
+{
+    Post(9001, Side{"240102211"}, Side{"240101130"}, "1000", 1, "15.06", "2");
+    Post(9002, Side{"210604340", {"340000", "2"}}, Side{"240101130"}, "500", 1, "15.06", "2");
+    Post(9003, Side{"240102211"}, Side{"240101130"}, "300", 1, "15.06", "3");
+    Post(9004, Side{"240102211"}, Side{"240101130"}, "70", 2, "15.06", "2");
+    Post(9005, Side{"240102211"}, Side{"210604440", {"340000", "2"}}, "200", 1, "15.06", "2");
+    ASSERT_EQ(CInterpriter::mcc_dll_execute_Command("Ledger.ChangeKbk"), 1);
+    auto* view = Active<CSmenaKBKView>();
+    ASSERT_NE(view, nullptr);
+    EXPECT_EQ(ActiveTitle(), CString("Смена КБК"));
+    view->m_date = qwDMG(ThisYear("31.12"), 1);
+    view->UpdateData(FALSE);
+    const CString before[] = {BalancesByKbk(1), BalancesByKbk(2)};
+    ASSERT_EQ(before[0], CString("210604/2(340000,2) 300.00 0; 240101/2() -1500.00 0; 240101/3() -300.00 0; "
+                                 "240102/2() 1200.00 0; 240102/3() 300.00 0"));
+    const struct {
+        const char* giving;
+        const char* receiving;
+        const char* message;
+    } refused[] = {
+        {"2", "2", "Коды отправителя и приемника совпадают"},
+        {"2", "99", "Нет такого кода (КБК): 99"},
+        {"99", "4", "Нет такого кода (КБК): 99"},
+        {"2'", "4", "Нет такого кода (КБК): 2'"},
+        {"", "4", "Нет такого кода (КБК): "},
+    };
+    for (const auto& c : refused) {
+        SCOPED_TRACE(::testing::Message() << c.giving << " -> " << c.receiving);
+        view->m_editFrom.SetWindowText(c.giving);
+        view->m_editTo.SetWindowText(c.receiving);
+        scripts.Clear();
+        afxtest::click(view, IDOK);
+        Settle();
+        EXPECT_EQ(ChildCount(), 1);
+        ASSERT_EQ(scripts.messages.size(), 1u);
+        EXPECT_EQ(scripts.messages[0], c.message);
+        EXPECT_EQ(Operations(), CString());
+        EXPECT_EQ(BalancesByKbk(1), before[0]);
+        EXPECT_EQ(BalancesByKbk(2), before[1]);
+    }
+    const long number = atol(GL_NextNumber(COperByHandRecord::kTable, 0));
+    view->m_editFrom.SetWindowText("2");
+    view->m_editTo.SetWindowText("4");
+    scripts.Clear();
+    afxtest::click(view, IDOK);
+    Settle();
+    EXPECT_EQ(ChildCount(), 0) << (scripts.messages.empty() ? "" : scripts.messages.front());
+    const int year = QDate::currentDate().year();
+    EXPECT_EQ(Operations(), FormatText("1|%ld|%d-12-31|Смена КБК|3000.00; 2|%ld|%d-12-31|Смена КБК|140.00", number,
+                                       year, number + 1, year));
+    EXPECT_EQ(OperationPostings(1), CString("210604340/4(340000,2) 210604440/2(340000,2) 300.00; "
+                                            "240101130/2() 240101130/4() 1500.00; "
+                                            "240102211/4() 240102211/2() 1200.00"));
+    EXPECT_EQ(OperationPostings(2), CString("240101130/2() 240101130/4() 70.00; 240102211/4() 240102211/2() 70.00"));
+    EXPECT_EQ(BalancesByKbk(1), CString("210604/4(340000,2) 300.00 0; 240101/3() -300.00 0; "
+                                        "240101/4() -1500.00 0; 240102/3() 300.00 0; 240102/4() 1200.00 0"));
+    EXPECT_EQ(BalancesByKbk(2), CString("240101/4() -70.00 0; 240102/4() 70.00 0"));
+
+    // Nothing is left under the giving KBK: a second change says so and writes nothing.
+    const CString moved = Operations();
+    ASSERT_EQ(CInterpriter::mcc_dll_execute_Command("Ledger.ChangeKbk"), 1);
+    view = Active<CSmenaKBKView>();
+    ASSERT_NE(view, nullptr);
+    view->m_date = qwDMG(ThisYear("31.12"), 1);
+    view->UpdateData(FALSE);
+    view->m_editFrom.SetWindowText("2");
+    view->m_editTo.SetWindowText("4");
+    scripts.Clear();
+    afxtest::click(view, IDOK);
+    Settle();
+    EXPECT_EQ(ChildCount(), 0);
+    ASSERT_EQ(scripts.messages.size(), 1u);
+    EXPECT_EQ(scripts.messages[0], FormatText("Остатков по коду 2 на 31.12.%d нет", year).ToStdString());
+    EXPECT_EQ(Operations(), moved);
 }
 
 // The closing form at its size, as a picture beside the test binary.
