@@ -108,8 +108,12 @@ bool FillYear(int postings)
         + ", '2', case when seq % 100 = 0 then '206' else '302' end, '11','000', seq % 97, 17, "
           "'2','201','11','000', 17, case when seq % 50 = 0 then -1 else 1 end, (seq % 10000) + 0.25, "
           "concat('Оплата по договору № ', seq, ' поставщику «Ромашка»'), 1 from " + BenchSeries(1, postings);
+    // Settled as every bench's fill is: unsettled, PostgreSQL planned the first
+    // screen over 2,000,000 postings from the 200,000 before them (7 s, where the
+    // settled table answers in a millisecond), until autovacuum came to them in
+    // the middle of the rounds.
     return ExecuteSql("delete from ledmark_oper_by_hand\ndelete from ledmark_provodki") && ExecuteSql(headers.c_str())
-           && ExecuteSql(lines.c_str());
+           && ExecuteSql(lines.c_str()) && BenchSettle("ledmark_oper_by_hand, ledmark_provodki");
 }
 
 // After the fill the server writes its pages out in the background for
@@ -117,7 +121,8 @@ bool FillYear(int postings)
 // removed), and a screen measured meanwhile shares the disk and the
 // processors with that writing: the rounds wait until MariaDB has written the
 // fill (its buffer pool's changed pages, asked to be written at once, down to
-// a few hundred), at most five minutes. PostgreSQL's fill ends with its vacuum.
+// a few hundred), at most five minutes. PostgreSQL's fill ends with its vacuum
+// (BenchSettle, in FillYear).
 void AwaitFillWritten(bool postgres)
 {
     if (postgres)
