@@ -3,15 +3,20 @@
 // 502.01 and their economic codes, the checks that stop a save before
 // anything is written, the row of the purchase book written, kept, replaced
 // or refused for want of a counterparty, the text with its line breaks and
-// quotes, the register's call text and a picture of the form.
+// quotes, the register's call text and its page as the parameter form prints
+// it, and a picture of the form.
 #include "CKnigaPokView.h"
 #include "CPrnSchFakPoluchView.h"
 #include "CSchFakPoluchView.h"
+#include "FreshDatabase.h"
 #include "ReceivedInvoicePostings.h"
+#include "ReportShown.h"
 #include "SettlementsProgram.h"
 #include "res/resource.h"
 
 #include <QCoreApplication>
+
+#include <vector>
 
 namespace {
 
@@ -340,6 +345,115 @@ TEST_F(SchFakPoluchView, TheRegistersCallText)
     print->m_dateTo = qwDMG("31.03.2024", 1);
     print->UpdateData(FALSE);
     EXPECT_EQ(print->CallText(), CString("prn(\"01.01.2024\",\"31.03.2024\",-2,0)"));
+}
+
+// The register as the user prints it from its parameter form after saving
+// invoices: those received in the period, its first and last day included,
+// in the order of receipt, each with its number, dates, supplier (none for a
+// supplier account without counterparties), goods, account and sum in their
+// columns, and their total; the period's bounds and the source in the
+// heading; a period or a source without invoices says so.
+TEST_F(SchFakPoluchView, TheRegisterOfAPeriodAsPrinted)
+{
+    // An invoice saved through the form, posted or kept without postings.
+    auto received = [this](const char* date, const char* number, const char* invoiceDate, const char* sum,
+                           const char* supplier, const char* text, bool posted) {
+        CSchFakPoluchView* view = OpenNew();
+        ASSERT_NE(view, nullptr);
+        if (!posted) {
+            view->CheckDlgButton(IDC_SFP_NO_POSTING, BST_CHECKED);
+            view->SendMessage(WM_COMMAND, IDC_SFP_NO_POSTING);
+        }
+        Header(view, sum);
+        view->SetDlgItemText(IDC_SFP_DATE, ThisYear(date));
+        view->SetDlgItemText(IDC_SFP_NUMBER, number);
+        view->SetDlgItemText(IDC_SFP_INVOICE_DATE, ThisYear(invoiceDate));
+        view->SetDlgItemText(IDC_SFP_SUPPLIER, supplier);
+        view->SetDlgItemText(IDC_SFP_TEXT, text);
+        if (posted) {
+            Line(view, 0, "240102226", sum);
+        } else {
+            for (int id : {IDC_SFP_SB1, IDC_SFP_SB2, IDC_SFP_SB3, IDC_SFP_KBK})
+                view->SetDlgItemText(id, "");
+        }
+        Save(view, IDNO);
+        Close(view);
+    };
+    received("31.03", "А-17", "14.03", "1500", kSupplier, "Ремонт кровли", true);
+    received("01.03", "118", "28.02", "250.5", "240102226", "Канцтовары", false);
+    received("28.02", "7", "27.02", "40", kSupplier, "Вывоз мусора", true);
+    received("01.04", "9", "01.04", "60", kSupplier, "Вывоз мусора", true);
+    // Another clerk sees the four invoices saved.
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    _RecordsetPtr saved = other->Execute(_bstr_t("select count(*) from ledmark_sch_fak_poluch"), nullptr, adCmdText);
+    EXPECT_EQ(SafeArayToString(saved->GetCollect(0L)), CString("4"));
+
+    settlementstest::ScriptReportsShown shown;
+    auto* print = Open<CPrnSchFakPoluchView>("prn_sch_fak_poluch");
+    ASSERT_NE(print, nullptr);
+    // The rows of the table as "cell|cell|...", the total apart.
+    const std::string first = (QStringList{"1", ThisYear("01.03").ToQString(), "118", ThisYear("28.02").ToQString(), "",
+                                           QStringLiteral("Канцтовары"), "240102226", "250.50"})
+                                  .join('|')
+                                  .toStdString();
+    const std::string second =
+        (QStringList{"2", ThisYear("31.03").ToQString(), QStringLiteral("А-17"), ThisYear("14.03").ToQString(),
+                     QStringLiteral("ООО \"Продторг\""), QStringLiteral("Ремонт кровли"), kSupplier, "1500.00"})
+            .join('|')
+            .toStdString();
+    const std::string none = "Счетов-фактур за период нет";
+    struct Case {
+        const char* what;
+        const char* from;
+        const char* to;
+        int source;
+        const char* source_line;  // after the period's bounds
+        std::vector<std::string> rows;
+        const char* total;
+    } cases[] = {
+        {"March: its first and last day, not February's or April's", "01.03", "31.03", 0, "", {first, second},
+         "Итого|1750.50"},
+        {"March, source 2", "01.03", "31.03", 2, ", источник финансирования 2 ", {first, second}, "Итого|1750.50"},
+        {"March, source 3", "01.03", "31.03", 3, ", источник финансирования 3 ", {none}, "Итого|0.00"},
+        {"May: no invoices", "01.05", "31.05", 0, "", {none}, "Итого|0.00"},
+    };
+    // A cell's text as the page shows it.
+    auto shownText = [](QString cell) {
+        return cell.replace("&quot;", "\"").replace("&lt;", "<").replace("&gt;", ">").replace("&amp;", "&");
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        print->m_dateFrom = qwDMG(ThisYear(c.from), 1);
+        print->m_dateTo = qwDMG(ThisYear(c.to), 1);
+        print->m_nSource = c.source;
+        print->UpdateData(FALSE);
+        afxtest::click(print, IDOK);
+        CString title;
+        if (auto* report = Active<CReportView>())
+            report->GetParentFrame()->GetWindowText(title);
+        EXPECT_EQ(title, CString("Журнал полученных счетов-фактур"));
+        const QString text = ReportPage();
+        const QString bounds = QStringLiteral("за период с %1 по %2%3")
+                                   .arg(ThisYear(c.from).ToQString(), ThisYear(c.to).ToQString(),
+                                        QString::fromUtf8(c.source_line));
+        EXPECT_TRUE(text.contains(QStringLiteral("учета полученных счетов-фактур"))) << text.toStdString();
+        EXPECT_TRUE(text.contains(bounds)) << bounds.toStdString() << "\n" << text.toStdString();
+        std::vector<std::string> rows;
+        std::string total;
+        for (const QStringList& cells : ledgertest::PageRows(CString(shown.LastPage().c_str()))) {
+            QStringList row;
+            for (const QString& cell : cells)
+                row << shownText(cell);
+            if (row.isEmpty())
+                continue;  // the head: cells of <th>
+            if (row[0] == QStringLiteral("Итого"))
+                total = row.join('|').toStdString();
+            else
+                rows.push_back(row.join('|').toStdString());
+        }
+        EXPECT_EQ(rows, c.rows);
+        EXPECT_EQ(total, c.total);
+    }
 }
 
 TEST_F(SchFakPoluchView, PictureOfAnInvoiceWithTwoLines)

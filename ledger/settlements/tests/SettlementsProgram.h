@@ -13,16 +13,19 @@
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <string>
 
 namespace settlementstest {
 
 // While it lives, the pages a script shows itself through app.report go to
-// the report window under their title, as the program routes them.
+// the report window under their title, as the program routes them; the
+// last page is kept as the script wrote it, for its table's cells.
 class ScriptReportsShown {
 public:
     ScriptReportsShown() : m_kept(appcore::GetScriptHooks().showReport)
     {
-        appcore::GetScriptHooks().showReport = [](const std::string& html, const std::string& title) {
+        appcore::GetScriptHooks().showReport = [this](const std::string& html, const std::string& title) {
+            m_page = html;
             CHelpers::DisplayMessage(html.c_str(), title.c_str(), 0, 9, "#f5f5FF", -1, -1);
         };
     }
@@ -30,8 +33,12 @@ public:
     ScriptReportsShown(const ScriptReportsShown&) = delete;
     ScriptReportsShown& operator=(const ScriptReportsShown&) = delete;
 
+    // The HTML of the last page shown.
+    const std::string& LastPage() const { return m_page; }
+
 private:
     std::function<void(const std::string&, const std::string&)> m_kept;
+    std::string m_page;
 };
 
 class SettlementsProgram : public ledgertest::LedgerProgram {
