@@ -537,13 +537,14 @@ bool SingleBranch(const CString& list, int& branch)
 
 CString ObligationGroupsQuery(const ObligationsFilter& filter)
 {
+    // A code's group without KBK comes before its groups by KBK on every server.
     return FormatText("select distinct kbk_deb as kbk,deb_sb1 as ekr,spr_kbk.rasx as ikbk,sum(s) as s from "
                       "ledmark_provodki \t\tleft join spr_kbk on spr_kbk.id=kbk_deb \t\twhere %s >= 200000 and "
                       "d>=%s and d<=%s %s and deb1='503' and deb2='01' and (%d=-2 or ledmark_provodki.fil_id=%d) %s "
-                      "\t\tgroup by deb_sb1,kbk_deb,spr_kbk.rasx \t\torder by ekr,kbk_deb,spr_kbk.rasx",
+                      "\t\tgroup by deb_sb1,kbk_deb,spr_kbk.rasx \t\torder by ekr,%s,spr_kbk.rasx",
                       (LPCTSTR)SqlLeadingNumber("deb_sb1"), (LPCTSTR)ChangeDateUS0(DMGtoStr(filter.from), 0),
                       (LPCTSTR)ChangeDateUS0(DMGtoStr(filter.to), 0), (LPCTSTR)filter.sourceSql, filter.branch,
-                      filter.branch, "");
+                      filter.branch, "", (LPCTSTR)SqlNullsFirst("kbk_deb"));
 }
 
 LimitPage ObligationsExecutionPage(const ObligationsFilter& filter)

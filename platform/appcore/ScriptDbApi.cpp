@@ -576,6 +576,7 @@ void RegisterScriptDbApi(lua_State* L)
         {"int", ScriptHostFunction<LiteralOf<NullInt0>>},
         {"digit", ScriptHostFunction<LiteralOf<DB_Digit>>},
         {"date", ScriptHostFunction<LiteralOf<DateLiteral>>},
+        {"nulls_first", ScriptHostFunction<LiteralOf<SqlNullsFirst>>},
         {"today", ScriptHostFunction<Today>},
         {"constant", ScriptHostFunction<Constant>},
         {"set_constant", ScriptHostFunction<SetConstantOf>},

@@ -157,6 +157,13 @@ CString SqlRowChecksum(std::initializer_list<const char*> columns)
     return FormatText(forms[dialect], list);
 }
 
+CString SqlNullsFirst(LPCTSTR expression)
+{
+    if (CurrentDialect() == SqlDialect::PostgreSql)
+        return FormatText("%s nulls first", expression);
+    return expression;
+}
+
 CString SqlReservedName(LPCTSTR name)
 {
     static const char* const forms[] = {"[%s]", "%s", "\"%s\""};

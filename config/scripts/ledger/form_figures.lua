@@ -86,10 +86,14 @@ function L.form_figures(choice, options)
             L.sql_date(choice.to), name, accounts ~= "" and accounts or "is not null", fils,
             L.source_condition(name, choice.sources), name, name, name, name, name)
     end
+    -- A part or a KBK that is null (a posting without KBK) comes before the
+    -- values on every server: the columns of a form by KBK stand in the order
+    -- the rows bring them, so both servers print the same page.
     local sql = "select c0,c1,c2,c3,kbk,sum(opening) as opening,sum(closing) as closing,sum(debit) as debit,"
         .. "sum(credit) as credit,sum(closing_debit) as closing_debit,sum(closing_credit) as closing_credit"
         .. " from (" .. side("deb", "kred", "") .. " union all " .. side("kred", "deb", "-")
-        .. ") q group by c0,c1,c2,c3,kbk order by c0,c1,c2,c3,kbk"
+        .. ") q group by c0,c1,c2,c3,kbk order by " .. db.nulls_first("c0") .. ",c1," .. db.nulls_first("c2")
+        .. "," .. db.nulls_first("c3") .. "," .. db.nulls_first("kbk")
     local rows = {}
     for row in db.rows(sql) do
         local synthetic, analytic, kosgu = L.text(row.c1), L.text(row.c2), L.text(row.c3)

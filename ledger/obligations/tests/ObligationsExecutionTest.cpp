@@ -175,6 +175,21 @@ TEST_F(ObligationsExecution, EachGroupShowsItsSuppliersLines)
     EXPECT_TRUE(page.html.Find("декабря") >= 0);
 }
 
+TEST_F(ObligationsExecution, ACodesGroupWithoutKbkComesBeforeItsGroupByKbk)
+{
+    // 340000 assigned on KBK 7 too: its group follows the one without KBK on
+    // every server, each with its own invoice of Альфа.
+    Post(1, "", "10.01.2024", "150301340", "150101340", 200, "340000", "7");
+    const LimitPage page = ObligationsExecutionPage(Year({"1"}));
+    ASSERT_TRUE(page.complete) << page.html.ToStdString();
+    const QList<QStringList> body = Body(page.html);
+    ASSERT_EQ(body.size(), 5) << page.html.ToStdString();
+    EXPECT_EQ(body[3].mid(0, 10), QStringList({"3", "340000", "300.00", "0.00", "ООО Альфа", "А-1, 10.01.2024",
+                                               "12.00", "31.12.2024", "№ СФ-6 от 06.02.2024", "3.00"}));
+    EXPECT_EQ(body[4].mid(0, 10), QStringList({"4", "075 0709 421000 0244  340000", "200.00", "0.00", "ООО Альфа",
+                                               "", "0.00", "", "№ СФ-7 от 07.02.2024", "4.00"}));
+}
+
 TEST_F(ObligationsExecution, NoSourceCheckedTakesEverySource)
 {
     const LimitPage page = ObligationsExecutionPage(Year({}));

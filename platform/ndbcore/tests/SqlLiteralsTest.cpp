@@ -101,6 +101,16 @@ TEST_F(SqlLiteralsTest, ReservedColumnNameIsQuotedWhereTheDialectReservesIt)
     }
 }
 
+TEST_F(SqlLiteralsTest, NullsComeFirstInEveryDialect)
+{
+    // MariaDB and SQL Server list nulls first going up of themselves.
+    const std::pair<long, const char*> cases[] = {{0, "kbk"}, {1, "kbk"}, {2, "kbk nulls first"}};
+    for (const auto& [driver, text] : cases) {
+        SetDriverId(driver);
+        EXPECT_EQ(SqlNullsFirst("kbk"), CString(text)) << "driver " << driver;
+    }
+}
+
 TEST_F(SqlLiteralsTest, RowLockInEveryDialect)
 {
     const std::pair<long, const char*> cases[] = {

@@ -240,6 +240,35 @@ TEST_F(OfficialForms, FiguresOfTheBalanceAndTheResultsAgreeWithThePostings)
     }
 }
 
+TEST_F(OfficialForms, ColumnsByKbkStandInOneOrderOnEveryServer)
+{
+    // An off-balance receipt of source 1 without KBK beside the one on KBK 5,
+    // on the first account of the source: the column without KBK comes first
+    // in its source (the columns stand in the order of the figures' rows), and
+    // line 010 takes each column's own sum.
+    Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, kbk_deb, s, fil_id) values "
+                   "(950, 1, '%d-03-05', '1', '017', '00', '000', null, 100, 1)",
+                   Year()));
+    ASSERT_TRUE(scripts.Define(R"(
+function test_kbk_columns(from, to, list, fils)
+    local c = Ledger.form_choice(from, to, list, fils)
+    local rows = Ledger.form_figures(c)
+    local columns = Ledger.form_columns(c, rows, "kbk")
+    local _, lines = Ledger.balance_figures(rows, columns)
+    local shown = {}
+    for _, column in ipairs(columns) do
+        shown[#shown + 1] = column.key .. "=" .. Ledger.money(lines["010"].values[2][column.key])
+    end
+    return table.concat(shown, " ")
+end
+)"));
+    CString result;
+    CHelpers::EXEC_GetFunctionValue(FormatText("test_kbk_columns(\"%s\",\"%s\",\"1::;2::\",\"\")",
+                                               MakeParam(ThisYear("01.01")), MakeParam(ThisYear("31.12"))),
+                                    result, "");
+    EXPECT_EQ(result, CString("s1k=0.00 s1k5=1000.00 s1k6=0.00 s2k7=0.00"));
+}
+
 TEST_F(OfficialForms, ReportsPrintTheirEditions)
 {
     BuiltReports folder;
