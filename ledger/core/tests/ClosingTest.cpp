@@ -244,6 +244,28 @@ protected:
             "where o.fil_id=%d",
             branch));
     }
+    // Types the giving and receiving codes into a change form and presses OK,
+    // as the clerk does; the scripts' messages of it alone are kept.
+    template <class ChangeView>
+    void Change(ChangeView* view, const char* giving, const char* receiving)
+    {
+        view->m_editFrom.SetWindowText(giving);
+        view->m_editTo.SetWindowText(receiving);
+        scripts.Clear();
+        afxtest::click(view, IDOK);
+        Settle();
+    }
+    // The closing's form just opened, dated the 31st of December of this year.
+    template <class ClosingView>
+    ClosingView* DatedAtYearEnd()
+    {
+        auto* view = Active<ClosingView>();
+        if (view) {
+            view->m_date = qwDMG(ThisYear("31.12"), 1);
+            view->UpdateData(FALSE);
+        }
+        return view;
+    }
 };
 
 TEST_F(Closings, AnnualClosingWritesOneOperationPerBranchAndASecondRunNothing)
@@ -279,10 +301,8 @@ TEST_F(Closings, ARefusedPostingLeavesNothingOfTheRun)
     Post(9001, "120111610", "140101130", "1000", 1);
     Post(9003, "220111610", "240101999", "500", 2);  // a KOSGU the chart does not have
     ASSERT_EQ(CHelpers::FN_OpenDocument0("zalkuch", 0, nullptr), 1);
-    auto* view = Active<CZakluchView>();
+    auto* view = DatedAtYearEnd<CZakluchView>();
     ASSERT_NE(view, nullptr);
-    view->m_date = qwDMG(ThisYear("31.12"), 1);
-    view->UpdateData(FALSE);
     afxtest::InteractionScript script;
     script.message(QStringLiteral("Закрыть счета ? "), IDYES);
     script.message(QStringLiteral("Филиал 2: проводка Дт 240101000 Кт 240103000 на сумму 500.00 не записана.\n"
@@ -457,10 +477,8 @@ TEST_F(Closings, BalancesOf206MoveOnto302)
     Post(9001, Side{"120691560", {"3"}}, Side{"130405000", {"226000"}}, "100", 1);
     Post(9002, Side{"120691560", {"90"}}, Side{"130405000", {"226000"}}, "50", 2);
     ASSERT_EQ(CHelpers::FN_OpenDocument0("zalkuch", 5, nullptr), 1);
-    auto* view = Active<CZakluchView>();
+    auto* view = DatedAtYearEnd<CZakluchView>();
     ASSERT_NE(view, nullptr);
-    view->m_date = qwDMG(ThisYear("31.12"), 1);
-    view->UpdateData(FALSE);
     afxtest::InteractionScript script;
     script.message(QStringLiteral("Закрыть счет 206? "), IDYES);
     script.message(QStringLiteral("Филиал 2: проводка Дт 130291830 Кт 120691660 на сумму 50.00 не записана.\n"
@@ -493,11 +511,9 @@ TEST_F(Closings, ScriptFormsCloseOnlyOnANonZeroAnswer)
     Post(9001, "240102211", "240101130", "1000", 1);
     Post(9002, Side{"210604340", {"340000", "2"}}, Side{"240101130"}, "500", 1);
     ASSERT_EQ(CHelpers::FN_OpenDocument0("СменаИФ", 0, nullptr), 1);
-    auto* view = Active<CSmenaIFView>();
+    auto* view = DatedAtYearEnd<CSmenaIFView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(ActiveTitle(), CString("Смена источника финансирования"));
-    view->m_date = qwDMG(ThisYear("31.12"), 1);
-    view->UpdateData(FALSE);
     const struct {
         const char* giving;
         const char* receiving;
@@ -509,20 +525,12 @@ TEST_F(Closings, ScriptFormsCloseOnlyOnANonZeroAnswer)
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(c.giving);
-        view->m_editFrom.SetWindowText(c.giving);
-        view->m_editTo.SetWindowText(c.receiving);
-        scripts.Clear();
-        afxtest::click(view, IDOK);
-        Settle();
+        Change(view, c.giving, c.receiving);
         EXPECT_EQ(ChildCount(), 1);
         ASSERT_EQ(scripts.messages.size(), 1u);
         EXPECT_EQ(scripts.messages[0], c.message);
     }
-    view->m_editFrom.SetWindowText("2");
-    view->m_editTo.SetWindowText("3");
-    scripts.Clear();
-    afxtest::click(view, IDOK);
-    Settle();
+    Change(view, "2", "3");
     EXPECT_EQ(ChildCount(), 0) << (scripts.messages.empty() ? "" : scripts.messages.front());
     EXPECT_EQ(Text("select concat_ws('|',prim,s,fil_id) as str from ledmark_oper_by_hand"),
               CString("Смена источника финансирования|3000.00|1"));
@@ -534,15 +542,9 @@ TEST_F(Closings, ScriptFormsCloseOnlyOnANonZeroAnswer)
     // 106.04.340 and 106.04.440 of source 2 now net to nothing: a second
     // change finds nothing left and writes nothing.
     ASSERT_EQ(CHelpers::FN_OpenDocument0("СменаИФ", 0, nullptr), 1);
-    view = Active<CSmenaIFView>();
+    view = DatedAtYearEnd<CSmenaIFView>();
     ASSERT_NE(view, nullptr);
-    view->m_date = qwDMG(ThisYear("31.12"), 1);
-    view->UpdateData(FALSE);
-    view->m_editFrom.SetWindowText("2");
-    view->m_editTo.SetWindowText("3");
-    scripts.Clear();
-    afxtest::click(view, IDOK);
-    Settle();
+    Change(view, "2", "3");
     EXPECT_EQ(ChildCount(), 0);
     ASSERT_EQ(scripts.messages.size(), 1u);
     EXPECT_EQ(scripts.messages[0], ("Остатков по коду 2 на " + ThisYear("31.12") + " нет").ToStdString());
@@ -625,11 +627,9 @@ TEST_F(Closings, TheKbkChangeMovesTheBalancesOfTheGivingKbk)
     Post(9004, Side{"240102211"}, Side{"240101130"}, "70", 2, "15.06", "2");
     Post(9005, Side{"240102211"}, Side{"210604440", {"340000", "2"}}, "200", 1, "15.06", "2");
     ASSERT_EQ(CInterpriter::mcc_dll_execute_Command("Ledger.ChangeKbk"), 1);
-    auto* view = Active<CSmenaKBKView>();
+    auto* view = DatedAtYearEnd<CSmenaKBKView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(ActiveTitle(), CString("Смена КБК"));
-    view->m_date = qwDMG(ThisYear("31.12"), 1);
-    view->UpdateData(FALSE);
     const CString before[] = {BalancesByKbk(1), BalancesByKbk(2)};
     ASSERT_EQ(before[0], CString("210604/2(340000,2) 300.00 0; 240101/2() -1500.00 0; 240101/3() -300.00 0; "
                                  "240102/2() 1200.00 0; 240102/3() 300.00 0"));
@@ -646,11 +646,7 @@ TEST_F(Closings, TheKbkChangeMovesTheBalancesOfTheGivingKbk)
     };
     for (const auto& c : refused) {
         SCOPED_TRACE(::testing::Message() << c.giving << " -> " << c.receiving);
-        view->m_editFrom.SetWindowText(c.giving);
-        view->m_editTo.SetWindowText(c.receiving);
-        scripts.Clear();
-        afxtest::click(view, IDOK);
-        Settle();
+        Change(view, c.giving, c.receiving);
         EXPECT_EQ(ChildCount(), 1);
         ASSERT_EQ(scripts.messages.size(), 1u);
         EXPECT_EQ(scripts.messages[0], c.message);
@@ -659,11 +655,7 @@ TEST_F(Closings, TheKbkChangeMovesTheBalancesOfTheGivingKbk)
         EXPECT_EQ(BalancesByKbk(2), before[1]);
     }
     const long number = atol(GL_NextNumber(COperByHandRecord::kTable, 0));
-    view->m_editFrom.SetWindowText("2");
-    view->m_editTo.SetWindowText("4");
-    scripts.Clear();
-    afxtest::click(view, IDOK);
-    Settle();
+    Change(view, "2", "4");
     EXPECT_EQ(ChildCount(), 0) << (scripts.messages.empty() ? "" : scripts.messages.front());
     const int year = QDate::currentDate().year();
     EXPECT_EQ(Operations(), FormatText("1|%ld|%d-12-31|Смена КБК|3000.00; 2|%ld|%d-12-31|Смена КБК|140.00", number,
@@ -679,15 +671,9 @@ TEST_F(Closings, TheKbkChangeMovesTheBalancesOfTheGivingKbk)
     // Nothing is left under the giving KBK: a second change says so and writes nothing.
     const CString moved = Operations();
     ASSERT_EQ(CInterpriter::mcc_dll_execute_Command("Ledger.ChangeKbk"), 1);
-    view = Active<CSmenaKBKView>();
+    view = DatedAtYearEnd<CSmenaKBKView>();
     ASSERT_NE(view, nullptr);
-    view->m_date = qwDMG(ThisYear("31.12"), 1);
-    view->UpdateData(FALSE);
-    view->m_editFrom.SetWindowText("2");
-    view->m_editTo.SetWindowText("4");
-    scripts.Clear();
-    afxtest::click(view, IDOK);
-    Settle();
+    Change(view, "2", "4");
     EXPECT_EQ(ChildCount(), 0);
     ASSERT_EQ(scripts.messages.size(), 1u);
     EXPECT_EQ(scripts.messages[0], FormatText("Остатков по коду 2 на 31.12.%d нет", year).ToStdString());
