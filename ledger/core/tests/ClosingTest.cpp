@@ -71,6 +71,13 @@ TEST(ClosingRules, KosguFiltersAndTheClosingList)
     EXPECT_EQ(ClosingModeOf(-1), CLOSE_ANNUAL);
 }
 
+// A change of codes the form refuses: the codes typed and its message.
+struct Refusal {
+    const char* giving;
+    const char* receiving;
+    const char* message;
+};
+
 class Closings : public LedgerProgram {
 protected:
     void SetUp() override
@@ -514,11 +521,7 @@ TEST_F(Closings, ScriptFormsCloseOnlyOnANonZeroAnswer)
     auto* view = DatedAtYearEnd<CSmenaIFView>();
     ASSERT_NE(view, nullptr);
     EXPECT_EQ(ActiveTitle(), CString("Смена источника финансирования"));
-    const struct {
-        const char* giving;
-        const char* receiving;
-        const char* message;
-    } refused[] = {
+    const Refusal refused[] = {
         {"2", "2", "Коды отправителя и приемника совпадают"},
         {"2\"\\", "3", "Нет такого кода (источник финансирования): 2\"\\"},
         {"", "3", "Нет такого кода (источник финансирования): "},
@@ -633,11 +636,7 @@ TEST_F(Closings, TheKbkChangeMovesTheBalancesOfTheGivingKbk)
     const CString before[] = {BalancesByKbk(1), BalancesByKbk(2)};
     ASSERT_EQ(before[0], CString("210604/2(340000,2) 300.00 0; 240101/2() -1500.00 0; 240101/3() -300.00 0; "
                                  "240102/2() 1200.00 0; 240102/3() 300.00 0"));
-    const struct {
-        const char* giving;
-        const char* receiving;
-        const char* message;
-    } refused[] = {
+    const Refusal refused[] = {
         {"2", "2", "Коды отправителя и приемника совпадают"},
         {"2", "99", "Нет такого кода (КБК): 99"},
         {"99", "4", "Нет такого кода (КБК): 99"},
