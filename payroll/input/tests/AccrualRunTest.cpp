@@ -94,16 +94,17 @@ protected:
         Run("update system_const set val='null' where name='paymar_pereschet'");
     }
     CString Lock() { return Text("select val from system_const where name='paymar_pereschet'"); }
-    // The month's results as one text: every row's key and amount.
+    // The month's results as one text: every row's key and its amount in
+    // kopecks, a line a row, alike on every server.
     CString Month()
     {
         CString rows;
         ForEachRow(FormatText("select tn,npp,nv,kou,s from paymar_nu where g=%ld and ms=%ld order by tn,npp,nv,kou",
                               g_lYear, g_lMonth),
                    [&](_RecordsetPtr& row) {
-                       for (const char* c : {"tn", "npp", "nv", "kou", "s"})
+                       for (const char* c : {"tn", "npp", "nv", "kou"})
                            rows += SafeArayToString(row->GetCollect(c)) + " ";
-                       rows += "\n";
+                       rows += FormatText("%lld\n", llround(atof(SafeArayToString(row->GetCollect("s"))) * 100));
                    });
         return rows;
     }
@@ -186,19 +187,15 @@ TEST_F(AccrualRunTest, TheDemoMonthIsTheSameToTheKopeckOnEveryServer)
     CHelpers::CloseAllOpenedWindows();
     Settle();
 
-    std::map<long, std::pair<int, long long>> byCode;  // rows and cents
-    QByteArray rows;
-    ForEachRow(FormatText("select tn,npp,nv,kou,s from paymar_nu where g=%ld and ms=%ld order by tn,npp,nv,kou",
-                          g_lYear, g_lMonth),
-               [&](_RecordsetPtr& row) {
-                   const long code = atol(SafeArayToString(row->GetCollect("kou")));
-                   const long long cents = llround(atof(SafeArayToString(row->GetCollect("s"))) * 100);
-                   byCode[code].first += 1;
-                   byCode[code].second += cents;
-                   for (const char* c : {"tn", "npp", "nv", "kou"})
-                       rows += SafeArayToString(row->GetCollect(c)).ToQString().toUtf8() + ' ';
-                   rows += QByteArray::number(cents) + '\n';
-               });
+    const QByteArray rows = Month().ToQString().toUtf8();
+    std::map<long, std::pair<int, long long>> byCode;  // rows and kopecks
+    for (const QByteArray& line : rows.split('\n')) {
+        const QList<QByteArray> fields = line.split(' ');  // tn npp nv kou kopecks
+        if (fields.size() != 5)
+            continue;
+        byCode[fields[3].toLong()].first += 1;
+        byCode[fields[3].toLong()].second += fields[4].toLongLong();
+    }
     QString codes;
     for (const auto& [code, sum] : byCode)
         codes += QStringLiteral("%1: %2 rows, %3.%4\n")
