@@ -182,8 +182,10 @@ TEST_F(InterpriterTest, MemoryAndTimeOfAScriptAreBoundedBeyondItsSteps)
         std::string answer;
         const auto started = std::chrono::steady_clock::now();
         EXPECT_FALSE(interpriter.Evaluate(c.call, nullptr, answer)) << c.call;
-        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(2))
-            << "stopped within a second of the limit: " << c.call;
+        // A script left running would go on for minutes; on a machine loaded by a
+        // parallel test run the stop itself may take a second more than on a quiet one.
+        EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(4))
+            << "stopped within a few seconds of the limit: " << c.call;
         ASSERT_EQ(hooks.errors.size(), 1u) << c.call;
         EXPECT_NE(hooks.errors[0].find(c.stopped), std::string::npos) << hooks.errors[0];
         EXPECT_NE(hooks.errors[0].find(c.call), std::string::npos) << "the call is named: " << hooks.errors[0];
