@@ -100,6 +100,18 @@ CREATE TABLE paymar_otpusk (
   KEY paymar_otpusk_tn (tn, d1, d2)
 ) ENGINE=InnoDB;
 
+-- What the run of a month says of a position row beside its figures (input
+-- it did not pay, and why), in the clerk's words; replaced by each run of
+-- the month.
+CREATE TABLE paymar_rn_prim (
+  g INT NOT NULL,
+  ms INT NOT NULL,
+  tn INT NOT NULL,
+  npp INT NOT NULL,                            -- position row (paymar_bux)
+  prim VARCHAR(250) NOT NULL,
+  PRIMARY KEY (g, ms, tn, npp)
+) ENGINE=InnoDB;
+
 -- The run's lock across workstations ("true" while a run goes on) and the
 -- server connection of the program that took it.
 INSERT IGNORE INTO system_const (name, val) VALUES ('paymar_pereschet', 'null'), ('paymar_pereschet_conn', NULL);
@@ -122,12 +134,62 @@ BEGIN
 END //
 DELIMITER ;
 
--- The income up to which the standing (children's) benefits are granted in a
--- year, counted from the year's start with the income from other employers.
+-- The income up to which the children's deductions are granted in a year,
+-- counted from the year's start with the income from other employers.
 DELIMITER //
 CREATE FUNCTION paymar_benefit_limit(p_g INT) RETURNS DECIMAL(17,2) DETERMINISTIC
 BEGIN
   RETURN CASE WHEN p_g >= 2025 THEN 450000 WHEN p_g >= 2016 THEN 350000 ELSE 280000 END;
+END //
+DELIMITER ;
+
+-- Whether a benefit of the benefits book is a deduction for children, which
+-- stops at the year's income limit however it is entered (standing or for
+-- the month): the children's codes of the tax's lists, 101 (until 2008), 108
+-- (2009 to 2011) and 114 to 149 (from 2012). The others (the taxpayer's own,
+-- property and social deductions) know no such limit.
+DELIMITER //
+CREATE FUNCTION paymar_child_benefit(p_code INT) RETURNS INT DETERMINISTIC
+BEGIN
+  RETURN CASE WHEN p_code IN (101, 108) OR p_code BETWEEN 114 AND 149 THEN 1 ELSE 0 END;
+END //
+DELIMITER ;
+
+-- The age group of the pension contributions of a year, as the pages of the
+-- contributions by age group and of the insurance and accumulative parts
+-- read it. From 2005: 1 born up to 1966 (the insurance part only), 2 born
+-- 1967 or later (the insurance and the accumulative part). Before 2005: 1 men
+-- born up to 1952 and women up to 1956, 2 born up to 1966, 3 born 1967 or
+-- later. An unknown birth date counts in the youngest group.
+DELIMITER //
+CREATE FUNCTION paymar_age_group(p_g INT, p_dr DATE, p_pol VARCHAR(10)) RETURNS INT DETERMINISTIC
+BEGIN
+  IF p_dr IS NULL THEN
+    RETURN IF(p_g >= 2005, 2, 3);
+  ELSEIF p_g >= 2005 THEN
+    RETURN IF(YEAR(p_dr) <= 1966, 1, 2);
+  ELSEIF YEAR(p_dr) <= IF(p_pol = 'Жен', 1956, 1952) THEN
+    RETURN 1;
+  END IF;
+  RETURN IF(YEAR(p_dr) <= 1966, 2, 3);
+END //
+DELIMITER ;
+
+-- The percentage of the accumulative part of the pension for an age group:
+-- group 1 has none; from 2005 the younger group pays the accumulative
+-- kind's percentage of the book (p_pr); before 2005 2 % for group 2 and 3 %
+-- for group 3, the rates of those years. The insurance part of the group is
+-- the insurance kind's percentage less this, so every group pays the same
+-- total.
+DELIMITER //
+CREATE FUNCTION paymar_accumulative_rate(p_g INT, p_tp INT, p_pr DECIMAL(9,3)) RETURNS DECIMAL(9,3) DETERMINISTIC
+BEGIN
+  IF p_tp = 1 THEN
+    RETURN 0;
+  ELSEIF p_g >= 2005 THEN
+    RETURN COALESCE(p_pr, 0);
+  END IF;
+  RETURN IF(p_tp = 2, 2, 3);
 END //
 DELIMITER ;
 
@@ -139,8 +201,12 @@ DELIMITER ;
 -- base above nothing, rounded to the kind's decimals. Kinds 1, 3, 5, 7, 122
 -- and 126 to 128 keep the amount in s1 and the base in s2, the others the
 -- base in s1 and the amount in s2, as the contributions' reports read them.
--- tp is the age group (1: men born up to 1952 and women up to 1956, 2: born
--- up to 1966, 3: later or unknown), sov_tp the band of the employee's base of
+-- tp is the age group of the month's year (paymar_age_group). The pension's
+-- insurance part (kinds 16 and 123) and accumulative part (17 and 124, the
+-- pair's second) share the total of the two kinds by the group: the
+-- accumulative part at paymar_accumulative_rate, the insurance part at the
+-- rest of the insurance kind's percentage; a group without an accumulative
+-- part has no row of that kind. sov_tp is the band of the employee's base of
 -- the kind from the year's start to this month (0 up to 280 000, 1 up to
 -- 600 000, 2 above). The month's rows are replaced.
 DELIMITER //
@@ -164,16 +230,23 @@ BEGIN
     SELECT p_g, p_ms, q.tn, q.nv, q.id,
            IF(q.id IN (1, 3, 5, 7, 122, 126, 127, 128), q.amount, q.base),
            IF(q.id IN (1, 3, 5, 7, 122, 126, 127, 128), q.base, q.amount),
-           CASE WHEN tn.dr IS NULL THEN 3
-                WHEN YEAR(tn.dr) <= IF(tn.pol = 'Жен', 1956, 1952) THEN 1
-                WHEN YEAR(tn.dr) <= 1966 THEN 2 ELSE 3 END,
+           q.tp,
            CASE WHEN y.base <= 280000 THEN 0 WHEN y.base <= 600000 THEN 1 ELSE 2 END
-    FROM (SELECT b.tn, b.nv, b.id, b.base, ROUND(GREATEST(b.base, 0) * COALESCE(o.pr, 0) / 100, COALESCE(o.poits, 2)) AS amount
-          FROM (SELECT n.tn, n.nv, k.id, SUM(IF(n.kou <= 200, n.s, -n.s)) AS base
-                FROM paymar_nuz n JOIN paymar_run_kind_codes k ON k.kou = n.kou
-                WHERE n.g = p_g AND n.ms = p_ms GROUP BY n.tn, n.nv, k.id) b
-          JOIN spr_paymar_otchis o ON o.id = b.id
-          WHERE b.base <> 0) q
+    FROM (SELECT r.tn, r.nv, r.id, r.base, r.tp, ROUND(GREATEST(r.base, 0) * r.rate / 100, r.poits) AS amount
+          FROM (SELECT b.tn, b.nv, b.id, b.base, a.tp, COALESCE(o.poits, 2) AS poits,
+                       CASE WHEN b.id IN (17, 124) THEN paymar_accumulative_rate(p_g, a.tp, o.pr)
+                            WHEN b.id IN (16, 123) THEN COALESCE(o.pr, 0) - paymar_accumulative_rate(p_g, a.tp, c.pr)
+                            ELSE COALESCE(o.pr, 0) END AS rate
+                FROM (SELECT n.tn, n.nv, k.id, SUM(IF(n.kou <= 200, n.s, -n.s)) AS base
+                      FROM paymar_nuz n JOIN paymar_run_kind_codes k ON k.kou = n.kou
+                      WHERE n.g = p_g AND n.ms = p_ms GROUP BY n.tn, n.nv, k.id) b
+                JOIN spr_paymar_otchis o ON o.id = b.id
+                LEFT JOIN spr_paymar_otchis c ON c.id = b.id + 1
+                JOIN (SELECT e.tn, paymar_age_group(p_g, tn.dr, tn.pol) AS tp
+                      FROM (SELECT DISTINCT tn FROM paymar_nuz WHERE g = p_g AND ms = p_ms) e
+                      LEFT JOIN tn ON tn.tn = e.tn) a ON a.tn = b.tn
+                WHERE b.base <> 0) r
+          WHERE r.id NOT IN (17, 124) OR r.rate <> 0) q
     JOIN (SELECT t.tn, t.id, SUM(t.base) AS base FROM (
             SELECT p.tn, p.npp AS id, IF(p.npp IN (1, 3, 5, 7, 122, 126, 127, 128), p.s2, p.s1) AS base
             FROM paymar_per p WHERE p.g = p_g AND p.ms < p_ms
@@ -181,8 +254,7 @@ BEGIN
             SELECT n.tn, k.id, IF(n.kou <= 200, n.s, -n.s)
             FROM paymar_nuz n JOIN paymar_run_kind_codes k ON k.kou = n.kou
             WHERE n.g = p_g AND n.ms = p_ms) t
-          GROUP BY t.tn, t.id) y ON y.tn = q.tn AND y.id = q.id
-    LEFT JOIN tn ON tn.tn = q.tn;
+          GROUP BY t.tn, t.id) y ON y.tn = q.tn AND y.id = q.id;
   DROP TEMPORARY TABLE paymar_run_kind_codes;
 END //
 DELIMITER ;
@@ -199,9 +271,10 @@ DELIMITER ;
 -- of a month (spr_vou.vych_s), less the group's deductions; the child-care
 -- allowances (21 to one and a half, 22 to three years) are never taxed. The
 -- deductions of each month he was paid: his standing benefits in force
--- (paymar_lgoty) while his income from the year's start, with the other
--- employers', stays within the year's limit; the month's own benefits
--- (paymar_m_); 500 a month for disability of group 1 or 2 (paymar_inv).
+-- (paymar_lgoty) and the month's own (paymar_m_), the children's of either
+-- (paymar_child_benefit) only while his income from the year's start, with
+-- the other employers', stays within the year's limit; 500 a month for
+-- disability of group 1 or 2 (paymar_inv).
 -- At most half of the month's pay is withheld: the rest is owed
 -- (paymar_vozvrz); tax withheld beyond what is due is to return
 -- (paymar_vozvr). The month's tax goes onto his rows in proportion to their
@@ -269,14 +342,18 @@ BEGIN
     tn INT NOT NULL, ms INT NOT NULL, income DECIMAL(17,2) NOT NULL, deductions DECIMAL(17,2) NOT NULL,
     PRIMARY KEY (tn, ms))
     SELECT i.tn, i.ms, i.income,
-           IF(SUM(i.income) OVER (PARTITION BY i.tn ORDER BY i.ms) + COALESCE(d.sov, 0) <= paymar_benefit_limit(p_g),
-              COALESCE((SELECT SUM(l.s) FROM paymar_lgoty l WHERE l.tn = i.tn
-                          AND (l.d1 IS NULL OR l.d1 <= LAST_DAY(MAKEDATE(p_g, 1) + INTERVAL (i.ms - 1) MONTH))
-                          AND (l.d2 IS NULL OR l.d2 >= MAKEDATE(p_g, 1) + INTERVAL (i.ms - 1) MONTH)), 0), 0)
-           + COALESCE((SELECT SUM(b.s) FROM paymar_m_ b WHERE b.g = p_g AND b.ms = i.ms AND b.tn = i.tn), 0)
+           COALESCE((SELECT SUM(l.s) FROM paymar_lgoty l WHERE l.tn = i.tn
+                       AND (l.d1 IS NULL OR l.d1 <= LAST_DAY(MAKEDATE(p_g, 1) + INTERVAL (i.ms - 1) MONTH))
+                       AND (l.d2 IS NULL OR l.d2 >= MAKEDATE(p_g, 1) + INTERVAL (i.ms - 1) MONTH)
+                       AND (i.within = 1 OR paymar_child_benefit(l.tip) = 0)), 0)
+           + COALESCE((SELECT SUM(b.s) FROM paymar_m_ b WHERE b.g = p_g AND b.ms = i.ms AND b.tn = i.tn
+                         AND (i.within = 1 OR paymar_child_benefit(b.lg) = 0)), 0)
            + IF(EXISTS (SELECT 1 FROM paymar_inv v WHERE v.tn = i.tn AND v.gr IN (1, 2)), 500, 0) AS deductions
-    FROM (SELECT tn, ms, SUM(s) AS income FROM paymar_run_taxable GROUP BY tn, ms) i
-    LEFT JOIN paymar_doxod d ON d.g = p_g AND d.tn = i.tn;
+    FROM (SELECT m.tn, m.ms, m.income,
+                 IF(SUM(m.income) OVER (PARTITION BY m.tn ORDER BY m.ms) + COALESCE(d.sov, 0) <= paymar_benefit_limit(p_g),
+                    1, 0) AS within
+          FROM (SELECT tn, ms, SUM(s) AS income FROM paymar_run_taxable GROUP BY tn, ms) m
+          LEFT JOIN paymar_doxod d ON d.g = p_g AND d.tn = m.tn) i;
 
   -- Each employee's tax of the month: what is withheld, owed and to return.
   DROP TEMPORARY TABLE IF EXISTS paymar_run_tax;

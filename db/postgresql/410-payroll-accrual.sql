@@ -29,6 +29,41 @@ LANGUAGE sql IMMUTABLE AS $$
   SELECT (CASE WHEN p_g >= 2025 THEN 450000 WHEN p_g >= 2016 THEN 350000 ELSE 280000 END)::numeric(17,2)
 $$;
 
+-- Whether a benefit is a deduction for children, which stops at the year's
+-- income limit however it is entered.
+CREATE FUNCTION paymar_child_benefit(p_code integer) RETURNS integer
+LANGUAGE sql IMMUTABLE AS $$
+  SELECT CASE WHEN p_code IN (101, 108) OR p_code BETWEEN 114 AND 149 THEN 1 ELSE 0 END
+$$;
+
+-- The age group of the pension contributions of a year.
+CREATE FUNCTION paymar_age_group(p_g integer, p_dr date, p_pol varchar) RETURNS integer
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_dr IS NULL THEN
+    RETURN CASE WHEN p_g >= 2005 THEN 2 ELSE 3 END;
+  ELSIF p_g >= 2005 THEN
+    RETURN CASE WHEN extract(year FROM p_dr) <= 1966 THEN 1 ELSE 2 END;
+  ELSIF extract(year FROM p_dr) <= (CASE WHEN p_pol = 'Жен' THEN 1956 ELSE 1952 END) THEN
+    RETURN 1;
+  END IF;
+  RETURN CASE WHEN extract(year FROM p_dr) <= 1966 THEN 2 ELSE 3 END;
+END
+$$;
+
+-- The percentage of the accumulative part of the pension for an age group.
+CREATE FUNCTION paymar_accumulative_rate(p_g integer, p_tp integer, p_pr numeric) RETURNS numeric(9,3)
+LANGUAGE plpgsql IMMUTABLE AS $$
+BEGIN
+  IF p_tp = 1 THEN
+    RETURN 0;
+  ELSIF p_g >= 2005 THEN
+    RETURN coalesce(p_pr, 0);
+  END IF;
+  RETURN CASE WHEN p_tp = 2 THEN 2 ELSE 3 END;
+END
+$$;
+
 -- The month's contributions per employee, sheet and contribution kind.
 CREATE PROCEDURE sp_paymar_per(p_g integer, p_ms integer)
 LANGUAGE plpgsql AS $$
@@ -51,17 +86,23 @@ BEGIN
     SELECT p_g, p_ms, q.tn, q.nv, q.id,
            CASE WHEN q.id IN (1, 3, 5, 7, 122, 126, 127, 128) THEN q.amount ELSE q.base END,
            CASE WHEN q.id IN (1, 3, 5, 7, 122, 126, 127, 128) THEN q.base ELSE q.amount END,
-           CASE WHEN tn.dr IS NULL THEN 3
-                WHEN extract(year FROM tn.dr) <= CASE WHEN tn.pol = 'Жен' THEN 1956 ELSE 1952 END THEN 1
-                WHEN extract(year FROM tn.dr) <= 1966 THEN 2 ELSE 3 END,
+           q.tp,
            CASE WHEN y.base <= 280000 THEN 0 WHEN y.base <= 600000 THEN 1 ELSE 2 END
-    FROM (SELECT b.tn, b.nv, b.id, b.base,
-                 round(greatest(b.base, 0) * coalesce(o.pr, 0) / 100, coalesce(o.poits, 2)) AS amount
-          FROM (SELECT n.tn, n.nv, k.id, sum(CASE WHEN n.kou <= 200 THEN n.s ELSE -n.s END) AS base
-                FROM paymar_nuz n JOIN paymar_run_kind_codes k ON k.kou = n.kou
-                WHERE n.g = p_g AND n.ms = p_ms GROUP BY n.tn, n.nv, k.id) b
-          JOIN spr_paymar_otchis o ON o.id = b.id
-          WHERE b.base <> 0) q
+    FROM (SELECT r.tn, r.nv, r.id, r.base, r.tp, round(greatest(r.base, 0) * r.rate / 100, r.poits) AS amount
+          FROM (SELECT b.tn, b.nv, b.id, b.base, a.tp, coalesce(o.poits, 2) AS poits,
+                       CASE WHEN b.id IN (17, 124) THEN paymar_accumulative_rate(p_g, a.tp, o.pr)
+                            WHEN b.id IN (16, 123) THEN coalesce(o.pr, 0) - paymar_accumulative_rate(p_g, a.tp, c.pr)
+                            ELSE coalesce(o.pr, 0) END AS rate
+                FROM (SELECT n.tn, n.nv, k.id, sum(CASE WHEN n.kou <= 200 THEN n.s ELSE -n.s END) AS base
+                      FROM paymar_nuz n JOIN paymar_run_kind_codes k ON k.kou = n.kou
+                      WHERE n.g = p_g AND n.ms = p_ms GROUP BY n.tn, n.nv, k.id) b
+                JOIN spr_paymar_otchis o ON o.id = b.id
+                LEFT JOIN spr_paymar_otchis c ON c.id = b.id + 1
+                JOIN (SELECT e.tn, paymar_age_group(p_g, tn.dr, tn.pol) AS tp
+                      FROM (SELECT DISTINCT tn FROM paymar_nuz WHERE g = p_g AND ms = p_ms) e
+                      LEFT JOIN tn ON tn.tn = e.tn) a ON a.tn = b.tn
+                WHERE b.base <> 0) r
+          WHERE r.id NOT IN (17, 124) OR r.rate <> 0) q
     JOIN (SELECT t.tn, t.id, sum(t.base) AS base FROM (
             SELECT p.tn, p.npp AS id, CASE WHEN p.npp IN (1, 3, 5, 7, 122, 126, 127, 128) THEN p.s2 ELSE p.s1 END AS base
             FROM paymar_per p WHERE p.g = p_g AND p.ms < p_ms
@@ -69,8 +110,7 @@ BEGIN
             SELECT n.tn, k.id, CASE WHEN n.kou <= 200 THEN n.s ELSE -n.s END
             FROM paymar_nuz n JOIN paymar_run_kind_codes k ON k.kou = n.kou
             WHERE n.g = p_g AND n.ms = p_ms) t
-          GROUP BY t.tn, t.id) y ON y.tn = q.tn AND y.id = q.id
-    LEFT JOIN tn ON tn.tn = q.tn;
+          GROUP BY t.tn, t.id) y ON y.tn = q.tn AND y.id = q.id;
   DROP TABLE pg_temp.paymar_run_kind_codes;
 END
 $$;
@@ -124,15 +164,18 @@ BEGIN
     PRIMARY KEY (tn, ms));
   INSERT INTO paymar_run_tax_months (tn, ms, income, deductions)
     SELECT i.tn, i.ms, i.income,
-           CASE WHEN sum(i.income) OVER (PARTITION BY i.tn ORDER BY i.ms) + coalesce(d.sov, 0) <= paymar_benefit_limit(p_g)
-                THEN coalesce((SELECT sum(l.s) FROM paymar_lgoty l WHERE l.tn = i.tn
-                                 AND (l.d1 IS NULL OR l.d1 <= (make_date(p_g, i.ms, 1) + interval '1 month' - interval '1 day')::date)
-                                 AND (l.d2 IS NULL OR l.d2 >= make_date(p_g, i.ms, 1))), 0)
-                ELSE 0 END
-           + coalesce((SELECT sum(b.s) FROM paymar_m_ b WHERE b.g = p_g AND b.ms = i.ms AND b.tn = i.tn), 0)
+           coalesce((SELECT sum(l.s) FROM paymar_lgoty l WHERE l.tn = i.tn
+                       AND (l.d1 IS NULL OR l.d1 <= (make_date(p_g, i.ms, 1) + interval '1 month' - interval '1 day')::date)
+                       AND (l.d2 IS NULL OR l.d2 >= make_date(p_g, i.ms, 1))
+                       AND (i.within = 1 OR paymar_child_benefit(l.tip) = 0)), 0)
+           + coalesce((SELECT sum(b.s) FROM paymar_m_ b WHERE b.g = p_g AND b.ms = i.ms AND b.tn = i.tn
+                         AND (i.within = 1 OR paymar_child_benefit(b.lg) = 0)), 0)
            + CASE WHEN EXISTS (SELECT 1 FROM paymar_inv v WHERE v.tn = i.tn AND v.gr IN (1, 2)) THEN 500 ELSE 0 END
-    FROM (SELECT tn, ms, sum(s) AS income FROM paymar_run_taxable GROUP BY tn, ms) i
-    LEFT JOIN paymar_doxod d ON d.g = p_g AND d.tn = i.tn;
+    FROM (SELECT m.tn, m.ms, m.income,
+                 CASE WHEN sum(m.income) OVER (PARTITION BY m.tn ORDER BY m.ms) + coalesce(d.sov, 0) <= paymar_benefit_limit(p_g)
+                      THEN 1 ELSE 0 END AS within
+          FROM (SELECT tn, ms, sum(s) AS income FROM paymar_run_taxable GROUP BY tn, ms) m
+          LEFT JOIN paymar_doxod d ON d.g = p_g AND d.tn = m.tn) i;
 
   -- Each employee's tax of the month: what is withheld, owed and to return.
   DROP TABLE IF EXISTS pg_temp.paymar_run_tax;

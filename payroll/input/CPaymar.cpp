@@ -25,6 +25,7 @@
 #include "CProchVipListView.h"
 #include "CProchVipView.h"
 #include "CRnUd.h"
+#include "RunNotes.h"
 #include "CPrnNalogKartView.h"
 #include "CPrnPlVedView.h"
 #include "CPrnFilialView.h"
@@ -208,8 +209,11 @@ void CPaymar::OnKadryLk()
 void CPaymar::OnRlRn()
 {
     CRnUd run(nullptr);
-    if (run.DoModal() == IDOK)
-        OnRlMinusy0(0);
+    if (run.DoModal() != IDOK)
+        return;
+    // What the run did not pay and why, then the employees left owing.
+    ShowRunNotes(g_lYear, g_lMonth);
+    OnRlMinusy0(0);
 }
 
 void CPaymar::ShowDoplSpis(CWnd* caller, UINT mode)

@@ -28,7 +28,8 @@
 --   code in the pay-kind book (spr_vou.proc), on the row's sheet.
 -- * Indirect piece rate from rates (a department's units, paymar_kossd1):
 --   units per rate-day = units / the department's rate-days of the code on all
---   sheets; each rate's pay = round(rate x days) x units per rate-day x the
+--   sheets, that total rounded to the kopeck as the summary sheet reads it;
+--   each rate's pay = round(rate x days) x units per rate-day x the
 --   position's therapeutic rate on the sheet, rounded.
 -- * Indirect piece rate from units (paymar_kossdyet): each worker of the
 --   department and code with days on a sheet where his position has a piece
@@ -42,14 +43,20 @@
 --   reduced pay; the fund over the sum of reduced pay is the coefficient of
 --   the fund; a share = reduced pay x that, rounded, less its deprivation
 --   percentage (paymar_kty.l). A fund with nothing to weigh pays nothing.
--- * Positions' allowances (spr_paymar_dol.vr, vr2, vr3, vr4) and the service
---   allowance (tn.stj): their percentage of the row's basic pay of the month
---   on each sheet, under the codes below, while the row is in force.
+-- * Positions' allowances (spr_paymar_dol.vr, vr2, vr3, vr4), the service
+--   allowance (tn.stj) and the standing allowances in per cent (paymar_dopl,
+--   paymar_doplz): their percentage of the row's basic pay accrued this month
+--   on the sheet (its basic code: salary, hours or time-based pay), under
+--   their codes, while in force. A standing allowance as a sum is paid whole.
+-- * Days entered for a row (paymar_trv_dol) that the run does not pay by days
+--   (a row paid by the hour, or by indirect piece rate from rates) are left
+--   unpaid, and the run says so for that row in paymar_rn_prim, which the
+--   clerk is shown after the run.
 -- * Allowance to three years: the sum of its code in the pay-kind book
 --   (spr_vou.summa) for every child marked due (paymar_iz.b3) who is not three
 --   before the month begins, on the employee's main row and sheet.
--- * The month's sick pay, average pay, vacation pay, other payments and the
---   standing allowances of paymar_dopl and paymar_doplz, as entered.
+-- * The month's sick pay, average pay, vacation pay and other payments, as
+--   entered.
 -- All amounts in kopecks; each rounding is the one of the pay summary sheets.
 
 -- The pay codes of the allowances this run computes.
@@ -93,6 +100,7 @@ local function server_words()
             rows_key = "alter table paymar_run_rows add primary key (tn,npp)",
             drop = "drop table if exists pg_temp.",
             double = "double precision",
+            text = "text",
             -- A floating-point amount to the kopeck, the nearest even on a
             -- tie, as the other server rounds it.
             kopecks = function(expr) return "(round((" .. expr .. ")*100)/100)" end,
@@ -104,6 +112,7 @@ local function server_words()
         create_rows = "create temporary table paymar_run_rows (primary key (tn,npp)) as ",
         drop = "drop temporary table if exists ",
         double = "double",
+        text = "char",
         kopecks = function(expr) return "round(" .. expr .. ",2)" end,
         years_later = function(date, n) return string.format("%s+interval %d year", date, n) end,
     }
@@ -122,6 +131,7 @@ function r_nach_sql(year, month)
         v[key] = code
     end
     v.double = w.double
+    v.text = w.text
     local function s(text)
         return fmt(text, v)
     end
@@ -133,7 +143,7 @@ function r_nach_sql(year, month)
     -- on, its salary there, its days and the calendar's days and hours, and
     -- how it is paid: 0 salary, 1 by the hour, 2 by indirect piece rate.
     local rows = s(w.create_rows
-        .. "select b.tn,b.npp,b.osn,b.prd,b.kat,b.dol,b.kou,a.nv,r.okl,coalesce(td.dn,t.dn) as dn,k.dn as pl,k.ch,"
+        .. "select b.tn,b.npp,b.osn,b.prd,b.kat,b.dol,b.kou,a.nv,r.okl,coalesce(td.dn,t.dn) as dn,td.dn as row_dn,k.dn as pl,k.ch,"
         .. "case when exists (select 1 from paymar_kossd p where p.tn=b.tn and p.npp=b.npp and p.g={y} and p.ms={m})"
         .. " or exists (select 1 from paymar_kossd1 f where f.g={y} and f.ms={m} and f.prd=b.prd and f.kou=b.kou)"
         .. " or exists (select 1 from paymar_kossdyet f where f.g={y} and f.ms={m} and f.prd=b.prd and coalesce(f.kou,3)=b.kou) then 2"
@@ -175,7 +185,7 @@ function r_nach_sql(year, month)
     local piece_rates = s("select p.tn,p.npp,f.nv,f.kou,"
         .. w.kopecks(w.kopecks("cast(p.dn as {double})*p.st") .. "*(cast(f.yet as {double})/t.rd)*coalesce(r.Rlech,0)") .. " as s "
         .. "from paymar_kossd1 f "
-        .. "join (select b.prd,b.kou,cast(sum(k.st*k.dn) as {double}) as rd from paymar_kossd k join paymar_bux b on b.tn=k.tn and b.npp=k.npp "
+        .. "join (select b.prd,b.kou,cast(round(sum(k.st*k.dn),2) as {double}) as rd from paymar_kossd k join paymar_bux b on b.tn=k.tn and b.npp=k.npp "
         .. "where k.g={y} and k.ms={m} group by b.prd,b.kou) t on t.prd=f.prd and t.kou=f.kou and t.rd<>0 "
         .. "join paymar_bux b on b.prd=f.prd and b.kou=f.kou "
         .. "join paymar_kossd p on p.tn=b.tn and p.npp=b.npp and p.g={y} and p.ms={m} "
@@ -195,10 +205,13 @@ function r_nach_sql(year, month)
         .. "from paymar_sd_yet u join paymar_bux b on b.tn=u.tn and b.npp=u.npp "
         .. "left join spr_paymar_dol1 r on r.id=b.dol and r.nv=u.nv "
         .. "where u.g={y} and u.ms={m} and b.kat is not null")
+    -- A standing allowance: its sum, or its percentage of the row's basic pay
+    -- accrued on the allowance's sheet (nothing where none was accrued).
     local function allowances(tab)
-        return s("select a.tn,a.npp,a.nv,a.kou,coalesce(a.s,round(r.okl*a.pr/100*w.dn/nullif(w.pl,0),2)) as s from "
+        return s("select a.tn,a.npp,a.nv,a.kou,coalesce(a.s,round(coalesce(("
+            .. "select sum(n.s) from paymar_nu n where n.g={y} and n.ms={m} and n.tn=a.tn and n.npp=a.npp "
+            .. "and n.nv=a.nv and n.kou=w.kou),0)*a.pr/100,2)) as s from "
             .. tab .. " a join paymar_run_rows w on w.tn=a.tn and w.npp=a.npp "
-            .. "left join spr_paymar_dol1 r on r.id=w.dol and r.nv=a.nv "
             .. "where (a.d1 is null or a.d1<={last}) and (a.d2 is null or a.d2>={first})")
     end
     -- The employee's main position row, or his first one; 0 when he has none,
@@ -228,6 +241,15 @@ function r_nach_sql(year, month)
         .. "where c.b3=1 and c.dr<={last} and " .. w.years_later("c.dr", 3) .. ">{first} and (c.du is null or c.du>={first}) "
         .. "and v.summa is not null group by tn.tn,tn.nv,v.summa")
 
+    -- Days entered for a row that is paid neither its salary by days nor a
+    -- share of its department's units by days.
+    local unpaid_days = s("insert into paymar_rn_prim (g,ms,tn,npp,prim) select {y},{m},w.tn,w.npp,"
+        .. "concat('Введено дней: '," .. "trim(trailing '.' from trim(trailing '0' from cast(w.row_dn as {text}))),"
+        .. "case when w.paid_by=1 then ', но строка оплачивается по часам'"
+        .. " else ', но строка оплачивается косвенно-сдельно от ставки' end,': за дни не начислено') "
+        .. "from paymar_run_rows w where w.row_dn>0 and w.paid_by<>0 "
+        .. "and not exists (select 1 from paymar_kossdyet f where f.g={y} and f.ms={m} and f.prd=w.prd and coalesce(f.kou,3)=w.kou)")
+
     -- The participation coefficient's funds, as the summary sheet shares them.
     local net = s("select n.tn,n.npp,f.prd,f.kat,f.nv,f.kou,"
         .. "sum(case when n.kou<=200 then n.s else -n.s end) as s "
@@ -253,14 +275,16 @@ function r_nach_sql(year, month)
         rows,
         w.rows_key or "",
         add .. table.concat({salaries, hours, time_pay, norm_pay, two_tariffs, night, piece_rates, piece_units,
-            own_units, allowances("paymar_dopl"), allowances("paymar_doplz"), sick_pay, average_pay, vacation_pay,
-            other_pay, three_years}, " union all ") .. grouped,
+            own_units, sick_pay, average_pay, vacation_pay, other_pay, three_years}, " union all ") .. grouped,
         add .. table.concat({percent_of_basic("d.vr", "{hazard}"), percent_of_basic("d.vr2", "{category}"),
             percent_of_basic("d.vr3", "{district}"), percent_of_basic("d.vr4", "{extra}"),
-            percent_of_basic("tn.stj", "{service}")}, " union all ") .. grouped,
+            percent_of_basic("tn.stj", "{service}"), allowances("paymar_dopl"), allowances("paymar_doplz")},
+            " union all ") .. grouped,
         "create temporary table paymar_run_net as " .. net,
         add .. ktu .. grouped,
         s("delete from paymar_nu where g={y} and ms={m} and s=0"),
+        s("delete from paymar_rn_prim where g={y} and ms={m}"),
+        unpaid_days,
         w.drop .. "paymar_run_rows",
         w.drop .. "paymar_run_net",
     }, "\n")

@@ -63,28 +63,28 @@ const char* LiveLockFreeSql()
 const std::string kDemoMonthByCode =
     "1: 8 rows, 113641.96\n"
     "3: 3 rows, 1070.30\n"
-    "4: 3 rows, 1438.02\n"
+    "4: 3 rows, 1438.07\n"
     "5: 1 rows, 6044.39\n"
-    "10: 9 rows, 9242.91\n"
+    "10: 9 rows, 9287.05\n"
     "11: 2 rows, 3500.00\n"
     "13: 2 rows, 635.87\n"
     "14: 4 rows, 3118.43\n"
     "15: 1 rows, 4945.17\n"
     "16: 2 rows, 4715.34\n"
-    "17: 5 rows, 3083.82\n"
+    "17: 5 rows, 3083.83\n"
     "21: 3 rows, 15696.03\n"
     "22: 4 rows, 200.00\n"
     "30: 2 rows, 15565.48\n"
     "31: 2 rows, 1667.73\n"
     "35: 1 rows, 3175.30\n"
-    "201: 15 rows, 24119.99\n"
-    "202: 11 rows, 787.21\n"
+    "201: 15 rows, 24125.74\n"
+    "202: 11 rows, 787.65\n"
     "203: 1 rows, 4382.73\n"
     "204: 2 rows, 25612.00\n"
-    "214: 4 rows, 2894.03\n"
-    "221: 6 rows, 13783.97\n";
+    "214: 4 rows, 2894.05\n"
+    "221: 6 rows, 13802.94\n";
 // The digest of every row's personnel number, position row, kind, code and amount in kopecks.
-const std::string kDemoMonthDigest = "f0f955de2ca2f1d655b919bcf0202bb2";
+const std::string kDemoMonthDigest = "a5ab67089ccea3f107e06241e51738a0";
 
 class AccrualRunTest : public paytest::PayrollProgram {
 protected:
