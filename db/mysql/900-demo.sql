@@ -1,7 +1,9 @@
--- Demo data: one user who can log in (personnel number 1, password 123),
--- with her position, department and passport,
--- the workplaces of the default configuration open to that user, the periods
--- of the current year and the organisation's name.
+-- Demo data: the users who can log in, with the workplaces of the default
+-- configuration open to each: personnel number 1, password 123, with her
+-- position, department and passport, every workplace; a second bookkeeper
+-- (44, password 123, the ledger) and a second payroll clerk (45, password
+-- 123, the payroll), so that several people work at once as they do in an
+-- office; the periods of the current year and the organisation's name.
 
 -- Her period is the current month, and its kind (`otp_id`, the row of the
 -- period view by kind) is that month's.
@@ -11,8 +13,17 @@ VALUES (1, 'Петрова', 'Анна', 'Сергеевна', '123', YEAR(CURDA
         DATE_FORMAT(CURDATE(), '%Y-%m-01'), LAST_DAY(CURDATE()),
         1, 1, '4509', '123456', 'Отделом УФМС России по г. Ольмарску', 'в Центральном районе', '2012-06-15');
 
+-- The second bookkeeper and payroll clerk are users only: no position, staff or
+-- payroll rows. Their working period is the first user's.
+INSERT INTO tn (tn, f, i, o, pass, g, ms, otp_id, dpv1, dpv2)
+SELECT n.tn, n.f, n.i, n.o, '123', u.g, u.ms, u.otp_id, u.dpv1, u.dpv2
+FROM (SELECT 44 AS tn, 'Белова' AS f, 'Ирина' AS i, 'Андреевна' AS o
+      UNION ALL SELECT 45, 'Комарова', 'Ольга', 'Николаевна') n
+CROSS JOIN tn u WHERE u.tn = 1;
+
 INSERT INTO system_tn_arm (tn, arm) VALUES
-  (1, 'ЛЕДМАРК'), (1, 'ПАЙМАР'), (1, 'ПЕРСО'), (1, 'ВЕНЗОЛ'), (1, 'СТОВАН');
+  (1, 'ЛЕДМАРК'), (1, 'ПАЙМАР'), (1, 'ПЕРСО'), (1, 'ВЕНЗОЛ'), (1, 'СТОВАН'),
+  (44, 'ЛЕДМАРК'), (45, 'ПАЙМАР');
 
 INSERT INTO otp (g, ms, d1, d2)
 SELECT YEAR(CURDATE()), m.ms,

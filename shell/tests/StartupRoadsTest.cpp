@@ -143,6 +143,24 @@ TEST_F(StartupRoadsTest, SecondInstanceOfTheSameWorkplaceEnds)
     EXPECT_TRUE(started.contains("Конфигурация загружена")) << started.constData();
 }
 
+// The demo's users work at once, as several people of one office do: while
+// the first user works in the ledger, the second bookkeeper starts in the
+// ledger and the second payroll clerk in the payroll, each by his own login.
+TEST_F(StartupRoadsTest, TheDemoUsersWorkAtOnce)
+{
+    ASSERT_TRUE(program->Start(ShellProgram::LoginArguments("1", "123", Arm("ЛЕДМАРК"))));
+    const struct {
+        const char* number;
+        const char* workplace;
+    } others[] = {{"44", "ЛЕДМАРК"}, {"45", "ПАЙМАР"}};
+    for (const auto& other : others) {
+        const QByteArray started = RunSecondProgram(ShellProgram::LoginArguments(other.number, "123", Arm(other.workplace)));
+        EXPECT_TRUE(started.contains("Конфигурация загружена")) << other.number << ": " << started.constData();
+        EXPECT_FALSE(started.contains("уже запущена")) << other.number << ": " << started.constData();
+    }
+    EXPECT_NE(program->Frame(), nullptr) << "the first works on";
+}
+
 // While this program's login dialog is open, a second program comes to its
 // own login dialog: a login names no server, database, workplace or user yet,
 // and claims nothing.
