@@ -4,6 +4,9 @@
 
 #include "DbSettings.h"
 
+#include <QRegularExpression>
+#include <QStringList>
+
 #include <algorithm>
 
 bool DialectOfDriver(long driverId, SqlDialect& dialect)
@@ -157,11 +160,31 @@ CString SqlRowChecksum(std::initializer_list<const char*> columns)
     return FormatText(forms[dialect], list);
 }
 
-CString SqlNullsFirst(LPCTSTR expression)
+CString SqlNullsFirst(LPCTSTR ordering)
 {
-    if (CurrentDialect() == SqlDialect::PostgreSql)
-        return FormatText("%s nulls first", expression);
-    return expression;
+    if (CurrentDialect() != SqlDialect::PostgreSql)
+        return ordering;
+    // The items of the list, parted at the commas outside parentheses.
+    const QString text = CString(ordering).ToQString();
+    QStringList items;
+    int depth = 0;
+    qsizetype from = 0;
+    for (qsizetype i = 0; i <= text.size(); ++i) {
+        if (i == text.size() || (text[i] == QLatin1Char(',') && depth == 0)) {
+            items << text.mid(from, i - from).trimmed();
+            from = i + 1;
+        } else if (text[i] == QLatin1Char('(')) {
+            ++depth;
+        } else if (text[i] == QLatin1Char(')')) {
+            --depth;
+        }
+    }
+    static const QRegularExpression descending(QStringLiteral("\\sdesc$"), QRegularExpression::CaseInsensitiveOption);
+    static const QRegularExpression told(QStringLiteral("\\snulls\\s+(first|last)$"), QRegularExpression::CaseInsensitiveOption);
+    for (QString& item : items)
+        if (!item.isEmpty() && !told.match(item).hasMatch())
+            item += descending.match(item).hasMatch() ? QStringLiteral(" nulls last") : QStringLiteral(" nulls first");
+    return CString(items.join(QLatin1Char(',')));
 }
 
 CString SqlReservedName(LPCTSTR name)

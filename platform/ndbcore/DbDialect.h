@@ -40,12 +40,13 @@ CString SqlNumberEqualsText(LPCTSTR number, LPCTSTR text);
 // another but for a rare coincidence. MariaDB's crc32 of the quoted values;
 // PostgreSQL's first 32 bits of their md5; SQL Server's binary_checksum.
 CString SqlRowChecksum(std::initializer_list<const char*> columns);
-// An item of an ascending ordering that puts the rows whose expression is
-// null before every value, as MariaDB and SQL Server order them of
-// themselves: PostgreSQL puts them last unless told ("x nulls first"). A page
-// ordered by a column that may be null (a posting without KBK) then lists its
-// rows, groups and columns alike on every server. MariaDB's text is the
-// expression unchanged.
+// An ordering (one item, or a list of them by commas) that puts the rows
+// whose expression is null before every value going up and after every value
+// going down ("x desc"), as MariaDB and SQL Server order them of themselves:
+// PostgreSQL puts them the other way unless told ("x nulls first", "x desc
+// nulls last"). A page ordered by a column that may be null (a posting without
+// KBK, an analytic code never typed) then lists its rows, groups and columns
+// alike on every server. MariaDB's text is the ordering unchanged.
 CString SqlNullsFirst(LPCTSTR expression);
 // A column whose name the dialect reserves ("do"), quoted where it must be:
 // bare on MySQL, "do" on PostgreSQL, [do] on SQL Server.

@@ -103,12 +103,24 @@ TEST_F(SqlLiteralsTest, ReservedColumnNameIsQuotedWhereTheDialectReservesIt)
 
 TEST_F(SqlLiteralsTest, NullsComeFirstInEveryDialect)
 {
-    // MariaDB and SQL Server list nulls first going up of themselves.
-    const std::pair<long, const char*> cases[] = {{0, "kbk"}, {1, "kbk"}, {2, "kbk nulls first"}};
-    for (const auto& [driver, text] : cases) {
-        SetDriverId(driver);
-        EXPECT_EQ(SqlNullsFirst("kbk"), CString(text)) << "driver " << driver;
-    }
+    // MariaDB and SQL Server list nulls first going up and last going down
+    // of themselves; PostgreSQL is told so for each item of the list.
+    const struct {
+        const char* ordering;
+        const char* postgres;
+    } cases[] = {
+        {"kbk", "kbk nulls first"},
+        {"sb,kbk", "sb nulls first,kbk nulls first"},
+        {"deb3 desc", "deb3 desc nulls last"},
+        {"q.col1, coalesce(q.col2,'0') asc,d DESC", "q.col1 nulls first,coalesce(q.col2,'0') asc nulls first,d DESC nulls last"},
+        {"kbk nulls first", "kbk nulls first"},
+    };
+    for (const auto& c : cases)
+        for (long driver : {0L, 1L, 2L}) {
+            SetDriverId(driver);
+            EXPECT_EQ(SqlNullsFirst(c.ordering), CString(driver == 2 ? c.postgres : c.ordering))
+                << "driver " << driver << ": " << c.ordering;
+        }
 }
 
 TEST_F(SqlLiteralsTest, RowLockInEveryDialect)
