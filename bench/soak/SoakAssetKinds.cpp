@@ -5,9 +5,12 @@
 // is; assets bought from the cards of the demo; for a refused save a value
 // the accounts require left out.
 #include "SoakFormFill.h"
+#include "SoakLog.h"
 
 #include "CMatPrixRecord.h"
 #include "CMatPrixView.h"
+#include "CMaterialsSpisRecord.h"
+#include "CMaterialsSpisView.h"
 #include "COsNaklRecord.h"
 #include "COsNaklView.h"
 #include "COsPokupRecord.h"
@@ -17,6 +20,9 @@
 
 #include <gridbase.h>
 #include <ledmark.h>
+#include <ndbcore.h>
+
+#include <set>
 
 using namespace nledmark;
 
@@ -95,6 +101,55 @@ bool FillWaybill(CView* view, const SoakDraft& draft, bool typedNumber)
     return true;
 }
 
+// Lines of the waybill of fixed assets: a card of the demo, one of it, its price.
+std::vector<CString> AssetWaybillLine(SoakRandom& random)
+{
+    static const char* const cards[] = {"2", "3", "6"};
+    std::vector<CString> cells(kOsNaklColumns + 1);
+    cells[ON_ITEM] = cards[random.Below(3)];
+    cells[ON_ASKED] = "1";
+    cells[ON_RELEASED] = "1";
+    cells[ON_PRICE] = SoakAmount(random.Between(100, 99999));
+    cells[ON_SUM] = cells[ON_PRICE];
+    return cells;
+}
+
+CString ProposeAssetWaybill()
+{
+    return GL_NextNumber(COsNaklRecord(0).HeaderTable(), 0);
+}
+
+SoakDraft MakeAssetWaybill(SoakRandom& random, const SoakChart&, const SoakRequest& request)
+{
+    SoakDraft draft = MarkedDraft(std::make_unique<COsNaklRecord>(0), random, request, AssetWaybillLine);
+    draft.sum = SoakColumnSum(draft, ON_SUM);
+    return draft;
+}
+
+// Posted, the assets handed from person 4 to person 3 (machines onto
+// equipment); refused without the recipient.
+bool FillAssetWaybill(CView* view, const SoakDraft& draft, bool typedNumber)
+{
+    auto* form = dynamic_cast<COsNaklView*>(view);
+    if (!form)
+        return false;
+    const bool refused = Refused(draft);
+    SoakTypeHeader(form, draft, typedNumber);
+    form->SetDlgItemText(IDC_ON_ICN, "Передача основных средств");
+    form->SetDlgItemText(IDC_ON_NOTE, draft.tag);
+    form->CheckDlgButton(IDC_ON_NO_POSTING, BST_UNCHECKED);
+    form->SetDlgItemText(IDC_ON_DEBIT, "110136310");
+    form->SetDlgItemText(IDC_ON_DEBIT_SB2, refused ? "" : "3");
+    form->SetDlgItemText(IDC_ON_DEBIT_SB3, "3");
+    form->SetDlgItemText(IDC_ON_CREDIT, "110134310");
+    form->SetDlgItemText(IDC_ON_CREDIT_SB2, "4");
+    form->SetDlgItemText(IDC_ON_CREDIT_SB3, "1");
+    form->SetDlgItemText(IDC_ON_KBK_DEBIT, "2");
+    form->SetDlgItemText(IDC_ON_KBK_CREDIT, "2");
+    SoakTypeLinesWithoutMark(form->m_grid, draft);
+    return true;
+}
+
 // Lines of the materials receipt: item, quantity, sum (and the refusal's mark).
 std::vector<CString> ReceiptLine(SoakRandom& random)
 {
@@ -135,6 +190,47 @@ bool FillMaterialsReceipt(CView* view, const SoakDraft& draft, bool typedNumber)
     form->CheckDlgButton(IDC_MP_B106, BST_UNCHECKED);
     form->CheckDlgButton(IDC_MP_B501, BST_UNCHECKED);
     SoakTypeLinesWithoutMark(form->m_grid, draft);
+    return true;
+}
+
+// Lines of the write-off: an item, one or two of it, written off by the
+// economic code of materials; the refused line names a recipient who is no
+// employee.
+std::vector<CString> WriteOffLine(SoakRandom& random)
+{
+    std::vector<CString> cells(MS_COLUMNS);
+    cells[MS_ITEM] = kItems[random.Below(8)];
+    cells[MS_KOL] = FormatText("%d", random.Between(1, 2));
+    cells[MS_EKR] = "340000";
+    return cells;
+}
+
+CString ProposeWriteOff()
+{
+    return GL_NextNumber(CMaterialsSpisRecord().HeaderTable(), 0);
+}
+
+SoakDraft MakeWriteOff(SoakRandom& random, const SoakChart&, const SoakRequest& request)
+{
+    std::vector<CString> refused = WriteOffLine(random);
+    refused[MS_WHOM] = "77";
+    return SoakCellDraft(std::make_unique<CMaterialsSpisRecord>(), random, request, WriteOffLine, refused);
+}
+
+// Person 1's stock on 105.36.440 written off to department 3 (where there is none, the posting
+// rules refuse the line for a balance below what it takes).
+bool FillWriteOff(CView* view, const SoakDraft& draft, bool typedNumber)
+{
+    auto* form = dynamic_cast<CMaterialsSpisView*>(view);
+    if (!form)
+        return false;
+    SoakTypeHeader(form, draft, typedNumber);
+    form->SetDlgItemText(IDC_MS_DEBIT, "140101272");
+    form->SetDlgItemText(IDC_MS_CREDIT, "110536440");
+    form->SetDlgItemText(IDC_SET_TN, "1");
+    form->SetDlgItemText(IDC_MS_SB2, "3");
+    form->SetDlgItemText(IDC_MS_NOTE, draft.tag);
+    SoakTypeLines(form->m_grid, draft);
     return true;
 }
 
@@ -184,6 +280,89 @@ bool FillPurchase(CView* view, const SoakDraft& draft, bool typedNumber)
     return true;
 }
 
+// The receipt's lines (item, quantity, sum) and its row in the
+// received-invoice book, which the client always asks for.
+const std::vector<int> kReceiptLinePlaces = {-1, 3, 2};
+const std::vector<int> kInvoicePlaces = {-1, -1, 2};
+
+bool StoredReceiptRows(long after, std::map<long, CString>& texts)
+{
+    std::map<long, std::vector<std::vector<CString>>> lines, invoices;
+    if (!SoakReadRows(FormatText("select h.real_id,%s,%s,%s from ledmark_mat_prix h join ledmark_mat_prix1 l on "
+                                 "l.real_id=h.real_id where h.real_id>%ld",
+                                 SqlAsText("l.id"), SqlAsText("l.kol"), SqlAsText("l.s"), after),
+                      lines)
+        || !SoakReadInvoiceRows("ledmark_mat_prix", after, invoices))
+        return false;
+    std::set<long> keys;
+    for (const auto& entry : lines)
+        keys.insert(entry.first);
+    for (const auto& entry : invoices)
+        keys.insert(entry.first);
+    for (long key : keys)
+        texts[key] = SoakSectionsText({{"lines", SoakRowsText(lines[key], kReceiptLinePlaces)},
+                                       {"invoice", SoakRowsText(invoices[key], kInvoicePlaces)}});
+    return true;
+}
+
+CString TypedReceiptRows(const SoakDraft& draft, const SoakEvent& event)
+{
+    std::vector<std::vector<CString>> lines;
+    for (const std::vector<CString>& line : draft.cells)
+        lines.push_back({line[MP_ITEM], line[MP_KOL], line[MP_SUM]});
+    return SoakSectionsText({{"lines", SoakRowsText(lines, kReceiptLinePlaces)},
+                             {"invoice", SoakRowsText({SoakInvoiceRow(event)}, kInvoicePlaces)}});
+}
+
+const SoakOwnRows kReceiptRows = {StoredReceiptRows, TypedReceiptRows, "ledmark_mat_prix1",
+                                  "l.real_id=h.real_id"};
+
+// The write-off's lines (item and quantity; their sums are the stock's).
+const std::vector<int> kWriteOffPlaces = {-1, 3};
+
+bool StoredWriteOffRows(long after, std::map<long, CString>& texts)
+{
+    std::map<long, std::vector<std::vector<CString>>> lines;
+    if (!SoakReadRows(FormatText("select h.real_id,%s,%s from ledmark_mat_spis h join ledmark_mat_spis1 l on "
+                                 "l.real_id=h.real_id where h.real_id>%ld",
+                                 SqlAsText("l.id"), SqlAsText("l.kol"), after),
+                      lines))
+        return false;
+    for (auto& [key, rows] : lines)
+        texts[key] = SoakSectionsText({{"lines", SoakRowsText(rows, kWriteOffPlaces)}});
+    return true;
+}
+
+CString TypedWriteOffRows(const SoakDraft& draft, const SoakEvent&)
+{
+    std::vector<std::vector<CString>> lines;
+    for (const std::vector<CString>& line : draft.cells)
+        lines.push_back({line[MS_ITEM], line[MS_KOL]});
+    return SoakSectionsText({{"lines", SoakRowsText(lines, kWriteOffPlaces)}});
+}
+
+const SoakOwnRows kWriteOffRows = {StoredWriteOffRows, TypedWriteOffRows, "ledmark_mat_spis1",
+                                   "l.real_id=h.real_id"};
+
+// The purchase's row in the received-invoice book (its cards' lines stay in
+// the header's grid).
+bool StoredPurchaseRows(long after, std::map<long, CString>& texts)
+{
+    std::map<long, std::vector<std::vector<CString>>> invoices;
+    if (!SoakReadInvoiceRows(COsPokupRecord::kTable, after, invoices))
+        return false;
+    for (auto& [key, rows] : invoices)
+        texts[key] = SoakSectionsText({{"invoice", SoakRowsText(rows, kInvoicePlaces)}});
+    return true;
+}
+
+CString TypedPurchaseRows(const SoakDraft&, const SoakEvent& event)
+{
+    return SoakSectionsText({{"invoice", SoakRowsText({SoakInvoiceRow(event)}, kInvoicePlaces)}});
+}
+
+const SoakOwnRows kPurchaseRows = {StoredPurchaseRows, TypedPurchaseRows};
+
 } // namespace
 
 SoakKind SoakWaybillKind()
@@ -194,14 +373,32 @@ SoakKind SoakWaybillKind()
     return kind;
 }
 
+SoakKind SoakAssetWaybillKind()
+{
+    return {"asset-waybill", "ledmark_os_nakl", SoakLedgerHeaderColumns, ProposeAssetWaybill, MakeAssetWaybill,
+            "Накладная по ОС", FillAssetWaybill};
+}
+
 SoakKind SoakMaterialsReceiptKind()
 {
-    return {"materials-receipt", "ledmark_mat_prix", SoakLedgerHeaderColumns, ProposeMaterialsReceipt, MakeMaterialsReceipt,
-            "пост.мат.", FillMaterialsReceipt};
+    SoakKind kind{"materials-receipt", "ledmark_mat_prix", SoakLedgerHeaderColumns, ProposeMaterialsReceipt,
+                  MakeMaterialsReceipt, "пост.мат.", FillMaterialsReceipt};
+    kind.own = &kReceiptRows;
+    return kind;
+}
+
+SoakKind SoakMaterialsWriteOffKind()
+{
+    SoakKind kind{"materials-write-off", "ledmark_mat_spis", SoakLedgerHeaderColumns, ProposeWriteOff, MakeWriteOff,
+                  "спис.мат.", FillWriteOff};
+    kind.own = &kWriteOffRows;
+    return kind;
 }
 
 SoakKind SoakAssetPurchaseKind()
 {
-    return {"asset-purchase", COsPokupRecord::kTable, SoakLedgerHeaderColumns, ProposePurchase, MakePurchase, "Поступл.ОС",
-            FillPurchase};
+    SoakKind kind{"asset-purchase", COsPokupRecord::kTable, SoakLedgerHeaderColumns, ProposePurchase, MakePurchase,
+                  "Поступл.ОС", FillPurchase};
+    kind.own = &kPurchaseRows;
+    return kind;
 }

@@ -9,6 +9,7 @@
 #include <QStringList>
 #include <algorithm>
 #include <set>
+#include <tuple>
 
 namespace soak_invariant {
 const char* const kSaved = "saved documents are stored whole";
@@ -22,7 +23,8 @@ const char* const kPostingHeader = "no postings without their header";
 const char* const kNumbers = "no number twice in a kind and year (numbers typed on purpose aside)";
 const char* const kIds = "document ids unique";
 const char* const kCounter = "the document counter above the highest id";
-const char* const kStockLines = "no warehouse lines without their header";
+const char* const kStockLines = "no lines without their header";
+const char* const kVersions = "no two saves of a document told written under one version";
 const char* const kStock = "no stock below zero";
 } // namespace soak_invariant
 
@@ -55,6 +57,7 @@ struct Header {
 struct Version {
     bool present = false;
     CString number, date, sum, postings;
+    CString lines;  // the rows beside the header (SoakOwnRows), of a kind that keeps them
     int branch = 0;
     long docId = 0;  // 0 while unknown
     // A save cut by the server's death may have committed under the next free number when the
@@ -81,45 +84,88 @@ Version VersionOf(const SoakEvent& e)
     v.date = e.date;
     v.sum = e.sum;
     v.postings = e.postings;
+    v.lines = e.lines;
     v.branch = e.branch;
     v.docId = e.docId;
     v.anyNumber = e.outcome == SoakOutcome::Uncertain;
     return v;
 }
 
+// The order in which a document's events took effect: the first save, then
+// by the version of the stored row each save's or delete's form loaded, at one
+// version the committed one before those refused or cut (a save over a
+// version another had raised is refused; a cut one may have been written or
+// not), and one client's in the order of its log; a delete that may have
+// been made last. Without forms (no versions) that is the log's order,
+// committed before refused.
+std::vector<const SoakEvent*> InEffectOrder(std::vector<std::pair<size_t, const SoakEvent*>> events)
+{
+    auto key = [](const std::pair<size_t, const SoakEvent*>& entry) {
+        const SoakEvent& e = *entry.second;
+        const int rank = e.op == SoakOp::New ? 0 : e.outcome == SoakOutcome::Committed ? 1 : 2;
+        // A delete takes no version: a save after it finds no row and is
+        // refused, so a delete that may have been made comes after every save.
+        const int deleted = e.op == SoakOp::Delete && e.outcome != SoakOutcome::Refused ? 1 : 0;
+        return std::make_tuple(e.op == SoakOp::New ? 0 : 1, deleted, e.loaded, rank, e.client, entry.first);
+    };
+    std::sort(events.begin(), events.end(), [&](const auto& a, const auto& b) { return key(a) < key(b); });
+    std::vector<const SoakEvent*> ordered;
+    for (const auto& entry : events)
+        ordered.push_back(entry.second);
+    return ordered;
+}
+
 std::map<CString, Expectation> Expectations(const std::vector<SoakEvent>& events)
 {
-    std::map<CString, Expectation> byTag;
-    for (const SoakEvent& e : events) {
-        Expectation& x = byTag[e.tag];
-        x.kind = FindSoakKind(e.kind);
-        x.typed = x.typed || e.typed;
-        if (e.docId > 0)
-            x.docIds.insert(e.docId);
-        const bool saving = e.op != SoakOp::Delete;
-        switch (e.outcome) {
-        case SoakOutcome::Committed:
-            x.allowed = {saving ? VersionOf(e) : Version()};
-            x.category = e.op == SoakOp::New ? Category::Saved
-                         : e.op == SoakOp::Resave ? Category::Resaved
-                                                  : Category::Deleted;
-            break;
-        case SoakOutcome::Refused:
-            x.category = Category::Refused;
-            break;
-        case SoakOutcome::Uncertain:
-            x.allowed.push_back(saving ? VersionOf(e) : Version());
-            x.category = Category::Interrupted;
-            break;
+    std::map<CString, std::vector<std::pair<size_t, const SoakEvent*>>> byTag;
+    for (size_t n = 0; n < events.size(); ++n)
+        byTag[events[n].tag].push_back({n, &events[n]});
+    std::map<CString, Expectation> expected;
+    for (const auto& [tag, list] : byTag) {
+        Expectation& x = expected[tag];
+        for (const SoakEvent* event : InEffectOrder(list)) {
+            const SoakEvent& e = *event;
+            x.kind = FindSoakKind(e.kind);
+            x.typed = x.typed || e.typed;
+            if (e.docId > 0)
+                x.docIds.insert(e.docId);
+            const bool saving = e.op != SoakOp::Delete;
+            switch (e.outcome) {
+            case SoakOutcome::Committed:
+                x.allowed = {saving ? VersionOf(e) : Version()};
+                x.category = e.op == SoakOp::New ? Category::Saved
+                             : e.op == SoakOp::Resave ? Category::Resaved
+                                                      : Category::Deleted;
+                break;
+            case SoakOutcome::Refused:
+                // A save refused after a cut one leaves what the cut one left.
+                if (x.allowed.size() == 1)
+                    x.category = Category::Refused;
+                break;
+            case SoakOutcome::Uncertain:
+                x.allowed.push_back(saving ? VersionOf(e) : Version());
+                x.category = Category::Interrupted;
+                break;
+            }
         }
     }
-    return byTag;
+    return expected;
 }
 
 // The postings of a ledger document, the lines of a warehouse one, as one text.
 struct Stored {
     std::map<long, CString> postings;                      // by document id
     std::map<const SoakKind*, std::map<long, CString>> lines;  // by the header's real_id
+    std::map<const SoakKind*, std::map<long, CString>> own;    // SoakOwnRows, by the header's real_id
+
+    CString OwnOf(const Header* row) const
+    {
+        const auto kind = own.find(row->kind);
+        if (kind == own.end())
+            return CString();
+        const auto found = kind->second.find(row->realId);
+        return found == kind->second.end() ? CString() : found->second;
+    }
 
     CString Of(const Header* row) const
     {
@@ -140,15 +186,17 @@ bool Matches(const Version& v, const Header* row, const Stored& stored)
     if (!v.present || !row)
         return !v.present && !row;
     return (v.docId == 0 || v.docId == row->id) && (v.anyNumber || v.number == row->number) && v.date == row->date
-           && v.sum == SoakDecimal(row->sum, 2) && v.branch == row->branch && v.postings == stored.Of(row);
+           && v.sum == SoakDecimal(row->sum, 2) && v.branch == row->branch && v.postings == stored.Of(row)
+           && (!row->kind->own || v.lines == stored.OwnOf(row));
 }
 
 CString Describe(const Header* row, const Stored& stored)
 {
     if (!row)
         return "absent";
-    return FormatText("row %ld id %ld number %s date %s sum %s branch %d %s [%s]", row->realId, row->id, row->number,
-                      row->date, row->sum, row->branch, row->kind->stock ? "lines" : "postings", stored.Of(row));
+    return FormatText("row %ld id %ld number %s date %s sum %s branch %d %s [%s]%s", row->realId, row->id,
+                      row->number, row->date, row->sum, row->branch, row->kind->stock ? "lines" : "postings",
+                      stored.Of(row), row->kind->own ? " rows [" + stored.OwnOf(row) + "]" : CString());
 }
 
 bool ReadHeaders(const SoakKind& kind, const CString& where, std::vector<Header>& rows)
@@ -283,7 +331,7 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
 {
     std::vector<SoakVerdict> verdicts;
     for (const char* name : {kSaved, kResaved, kDeleted, kRefused, kInterrupted, kUncommitted, kHeaderPostings,
-                             kPostingHeader, kNumbers, kIds, kCounter, kStockLines, kStock})
+                             kPostingHeader, kNumbers, kIds, kCounter, kStockLines, kStock, kVersions})
     {
         SoakVerdict v;
         v.name = name;
@@ -308,6 +356,8 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
                && ReadHeaders(kind, inYear, yearRows) && ReadHeaders(kind, CString(), allRows);
         if (kind.stock)
             read = read && ReadStockLines(kind, after, stored.lines[&kind]);
+        if (kind.own)
+            read = read && kind.own->stored(after, stored.own[&kind]);
     }
     std::map<CString, CString> shortStocks;
     int stocks = 0;
@@ -342,8 +392,10 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
         if (!whole) {
             const Version& last = x.allowed.back();
             Fail(v, FormatText("%s: stored %s, logged %s", tag, Describe(row, stored),
-                               last.present ? FormatText("number %s date %s sum %s branch %d [%s]", last.number,
-                                                         last.date, last.sum, last.branch, last.postings)
+                               last.present ? FormatText("number %s date %s sum %s branch %d [%s]%s", last.number,
+                                                         last.date, last.sum, last.branch, last.postings,
+                                                         x.kind && x.kind->own ? " rows [" + last.lines + "]"
+                                                                               : CString())
                                             : CString("absent")));
         }
         // A ledger document that is gone leaves no postings under any id it
@@ -365,7 +417,7 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
 
     SoakVerdict& headers = verdict(kHeaderPostings);
     for (const Header& h : runRows) {
-        if (h.kind->stock)
+        if (h.kind->stock || h.kind->unposted)
             continue;  // no postings
         ++headers.checked;
         if (h.id <= 0 || !postings.count(h.id))
@@ -420,16 +472,17 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
     if (last < highest)
         Fail(counter, FormatText("the counter stands at %ld, the highest id is %ld", last, highest));
 
-    // Every warehouse line belongs to a stored header: a lost header or a
-    // deleted document's lines left behind fail here.
+    // Every line belongs to a stored header: a lost header or a deleted
+    // document's lines left behind fail here.
     SoakVerdict& lines = verdict(kStockLines);
     for (const SoakKind& kind : SoakKinds()) {
-        if (!kind.stock)
+        const char* const table = kind.stock ? kind.stock->lines : kind.own ? kind.own->lines : nullptr;
+        const char* const join = kind.stock ? kind.stock->join : kind.own ? kind.own->join : nullptr;
+        if (!table || !join)
             continue;
         ++lines.checked;
         const long long orphans = ExecuteCount(FormatText(
-            "select count(*) from %s l where not exists (select 1 from %s h where %s)", kind.stock->lines, kind.table,
-            kind.stock->join));
+            "select count(*) from %s l where not exists (select 1 from %s h where %s)", table, kind.table, join));
         if (orphans != 0)
             Fail(lines, orphans < 0 ? CString("the lines could not be read")
                                     : FormatText("%s: %lld lines without their header", kind.name, orphans));
@@ -457,6 +510,20 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
         if (issues < 0)
             Fail(stock, "the issues' lines could not be read");
     }
+
+    // Two clerks on one version: one is refused. Two saves told "written"
+    // under the same version is a lost update, whichever of them is stored.
+    SoakVerdict& versions = verdict(kVersions);
+    std::map<std::pair<CString, long>, const SoakEvent*> written;
+    for (const SoakEvent& e : events) {
+        if (e.outcome != SoakOutcome::Committed || e.op != SoakOp::Resave || e.written <= 0)
+            continue;
+        ++versions.checked;
+        const auto [at, fresh] = written.emplace(std::make_pair(e.tag, e.written), &e);
+        if (!fresh)
+            Fail(versions, FormatText("%s: version %ld told written to client %d and to client %d", e.tag, e.written,
+                                      at->second->client, e.client));
+    }
     return verdicts;
 }
 
@@ -470,4 +537,43 @@ int PrintSoakVerdicts(const std::vector<SoakVerdict>& verdicts, std::FILE* out)
     }
     std::fprintf(out, "%d passed, %d failed\n", int(verdicts.size()) - failed, failed);
     return failed;
+}
+
+void PrintSoakCounts(const std::vector<SoakEvent>& events, std::FILE* out)
+{
+    struct Counts {
+        int fresh = 0, resaved = 0, deleted = 0, refused = 0, cut = 0;
+    };
+    std::map<CString, Counts> kinds;
+    int shared[3] = {0, 0, 0}, sharedDeletes[3] = {0, 0, 0}, versionRefusals = 0, again = 0;
+    std::map<CString, int> cutTags;
+    for (const SoakEvent& e : events) {
+        Counts& c = kinds[e.kind];
+        const int outcome = int(e.outcome);
+        if (e.outcome == SoakOutcome::Refused)
+            ++c.refused;
+        else if (e.outcome == SoakOutcome::Uncertain)
+            ++c.cut;
+        else
+            ++(e.op == SoakOp::New ? c.fresh : e.op == SoakOp::Resave ? c.resaved : c.deleted);
+        if (e.owner > 0 && e.owner != e.client && e.op != SoakOp::New)
+            ++(e.op == SoakOp::Delete ? sharedDeletes : shared)[outcome];
+        if (e.reason.Find("изменен другим пользователем") >= 0)
+            ++versionRefusals;
+        // A re-save logged right after a cut one of the same client and document is its save again.
+        if (e.op == SoakOp::Resave && cutTags[e.tag] == e.client)
+            ++again;
+        cutTags[e.tag] = e.outcome == SoakOutcome::Uncertain && e.op == SoakOp::Resave ? e.client : 0;
+    }
+    std::fprintf(out,
+                 "save_soak: shared documents: %d re-saves (%d committed, %d refused, %d cut), %d deletes (%d "
+                 "committed, %d refused, %d cut); %d refused as changed by another user; %d saved again after a "
+                 "cut re-save\n",
+                 shared[0] + shared[1] + shared[2], shared[0], shared[1], shared[2],
+                 sharedDeletes[0] + sharedDeletes[1] + sharedDeletes[2], sharedDeletes[0], sharedDeletes[1],
+                 sharedDeletes[2], versionRefusals, again);
+    std::fprintf(out, "save_soak: %zu kinds:", kinds.size());
+    for (const auto& [name, c] : kinds)
+        std::fprintf(out, " %s %d/%d/%d/%d/%d", (LPCTSTR)name, c.fresh, c.resaved, c.deleted, c.refused, c.cut);
+    std::fprintf(out, " (new/re-saved/deleted/refused/cut)\n");
 }

@@ -35,6 +35,12 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
 // One line per verdict and the closing "N passed, M failed"; answers M.
 int PrintSoakVerdicts(const std::vector<SoakVerdict>& verdicts, std::FILE* out);
 
+// What the run did, counted from the clients' logs: the shared documents'
+// re-saves and deletes (a document another client made) with the version
+// refusals among them, the saves told "not known" and saved again, and each
+// kind's new, re-saved, deleted and refused documents.
+void PrintSoakCounts(const std::vector<SoakEvent>& events, std::FILE* out);
+
 // The names of the invariants, as the verdicts carry them.
 namespace soak_invariant {
 extern const char* const kSaved;
@@ -50,4 +56,5 @@ extern const char* const kIds;
 extern const char* const kCounter;
 extern const char* const kStockLines;
 extern const char* const kStock;
+extern const char* const kVersions;
 } // namespace soak_invariant

@@ -1,6 +1,8 @@
 #include "SoakClient.h"
 
 #include "CPostingDocView.h"
+#include "DocumentActions.h"
+#include "DocumentVersions.h"
 #include "LedgerBenchProgram.h"
 #include "SoakFormFill.h"
 #include "SoakSentPostings.h"
@@ -8,8 +10,10 @@
 #include "StatementCapture.h"
 
 #include <appcore.h>
+#include <gridbase.h>
 #include <ndbcore.h>
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 
@@ -44,17 +48,44 @@ SoakOutcome OutcomeOf(bool ok)
 }
 
 // The message boxes of a save, answered at once; the client logs their text.
+// "OK" to every message, so No to a question, but Yes to the questions the
+// clerk means to answer so: the received-invoice book's row a purchase
+// offers, and a delete.
 class AnswerOk : public AfxModalDriver {
 public:
     void run(AfxModalRequest& req) override
     {
+        for (const char* question : {"книге счет-фактур полученных", "Удалить этот документ"})
+            if (req.text.Find(question) >= 0 && req.widget && Click(req.widget, IDYES))
+                return;
         g_lastMessage = req.text;
         req.result = IDOK;
         if (req.widget)
             req.widget->done(IDOK);
     }
     void leftOpen(AfxModalRequest&) override {}
+
+private:
+    // The box's button of answer `id` clicked, as the clerk clicks it.
+    static bool Click(QDialog* box, int id)
+    {
+        for (QAbstractButton* button : box->findChildren<QAbstractButton*>())
+            if (button->property("afx_id").toInt() == id) {
+                button->click();
+                return true;
+            }
+        return false;
+    }
 };
+
+// The client that made a document, from its tag ("Справка 3-17": 3); 0 for
+// a tag of another form.
+int OwnerOf(const CString& tag)
+{
+    const QString text = tag.ToQString();
+    const qsizetype space = text.lastIndexOf(QLatin1Char(' ')), dash = text.indexOf(QLatin1Char('-'), space);
+    return space < 0 || dash < 0 ? 0 : text.mid(space + 1, dash - space - 1).toInt();
+}
 
 } // namespace
 
@@ -100,25 +131,52 @@ void SoakClient::Log(const SoakEvent& event)
     }
 }
 
-// The form opened as the menu opens it (a stored document by its key), typed
-// in and saved by its own Write; closed afterwards, as the user who saves
-// one document closes it. What a save asks is answered by the client's
-// answers: "OK" to every message, and so No to the offer of a new document.
-// A ledger document's id (`docId`) is left to the caller, which knows what
-// the save sent.
-bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, bool typed, long& realId,
-                                 long& docId, CString& number)
+// The form as the menu opens it (`realId` -1), or a stored document's by its
+// key; null when it did not open (a document another client deleted).
+CView* SoakClient::OpenForm(const SoakKind& kind, long realId)
 {
-    CView* view = nullptr;
     // A warehouse document is opened as a new form whose key and number the
     // storekeeper types (the fill), which loads the stored one.
-    if (realId == -1 || kind.stock) {
-        view = OpenLedgerForm(frame_, kind.form, kind.formKind);
-    } else if (CHelpers::I_OpenDocument(realId, nullptr, kind.form, kind.formKind) == 1) {
-        QApplication::processEvents();
+    if (realId == -1 || kind.stock)
+        return OpenLedgerForm(frame_, kind.form, kind.formKind);
+    if (CHelpers::I_OpenDocument(realId, nullptr, kind.form, kind.formKind) != 1)
+        return nullptr;
+    QApplication::processEvents();
+    CMDIChildWnd* child = frame_->MDIGetActive();
+    return child ? child->GetActiveView() : nullptr;
+}
+
+// Closes what is open, as the user who saved one document closes it: a form
+// whose save was refused unsaved, and what the save showed besides (a new
+// requisition's printed page, the received-invoice book's row).
+void SoakClient::CloseForms()
+{
+    for (int open = 0; open < 8; ++open) {
         CMDIChildWnd* child = frame_->MDIGetActive();
-        view = child ? child->GetActiveView() : nullptr;
+        if (!child)
+            break;
+        if (CView* shown = child->GetActiveView())
+            if (CDocument* document = shown->GetDocument())
+                document->SetModifiedFlag(FALSE);
+        child->SendMessage(WM_CLOSE);
+        // Deleted as the program's loop deletes it (a client saves hundreds).
+        AfxReturnToEventLoop();
     }
+    held_ = nullptr;
+}
+
+// The form opened as the menu opens it (a stored document by its key), typed
+// in and saved by its own Write. What a save asks is answered by the client's
+// answers (AnswerOk). A ledger document's id (`docId`) is left to the caller,
+// which knows what the save sent. The versions of a stored ledger document
+// go into `event`: the one its form loaded and the one the save wrote. A
+// stored ledger document whose save was cut where it is not known whether it
+// was written stays open (`held_`), for the clerk to save it again
+// (SaveAgain); every other form is closed afterwards.
+bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, bool typed, long& realId,
+                                 long& docId, CString& number, SoakEvent& event)
+{
+    CView* view = OpenForm(kind, realId);
     bool saved = false;
     if (kind.stock) {
         // A warehouse form: its number and stored row as it shows them after
@@ -131,28 +189,54 @@ bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, b
         docId = saved ? realId : 0;
     } else {
         auto* form = dynamic_cast<CPostingDocView*>(view);
+        if (!view && g_lastMessage.IsEmpty())
+            g_lastMessage = "форма документа не открылась";
+        const bool stored = realId != -1;
+        if (form && stored)
+            event.loaded = appcore::LoadedVersion(form->GetDocument());
         saved = form && kind.fill(view, draft, typed) && form->Write(0) == 1;
         if (saved) {
             realId = form->GetRealId();
             const CString* written = static_cast<IStoredDocument*>(form)->Number();
             number = written ? *written : CString();
+            event.written = appcore::LoadedVersion(form->GetDocument());
+        } else if (form && stored && OutcomeOf(false) == SoakOutcome::Uncertain) {
+            held_ = form;
+            return false;
         }
     }
-    // A refused save leaves the form as typed: the user closes it without
-    // saving; and closes what the save showed besides (a new requisition's
-    // printed page).
-    for (int open = 0; open < 8; ++open) {
-        CMDIChildWnd* child = frame_->MDIGetActive();
-        if (!child)
-            break;
-        if (CView* shown = child->GetActiveView())
-            if (CDocument* document = shown->GetDocument())
-                document->SetModifiedFlag(FALSE);
-        child->SendMessage(WM_CLOSE);
-        // Deleted as the program's loop deletes it (a client saves hundreds).
-        AfxReturnToEventLoop();
-    }
+    CloseForms();
     return saved;
+}
+
+// The form of a save told "not known" saved again by its own Write, as it
+// stands (the version it loaded kept): over another client's change the
+// save is refused; it is logged as a re-save of its own.
+void SoakClient::SaveAgain(const SoakKind& kind, const SoakDraft& draft, const SoakEvent& cut)
+{
+    CPostingDocView* form = held_;
+    if (!form || !WaitForServer(120)) {
+        CloseForms();
+        return;
+    }
+    SoakEvent event = cut;
+    event.reason.Empty();
+    event.written = 0;
+    g_connectionLost = false;
+    g_lastMessage.Empty();
+    event.loaded = appcore::LoadedVersion(form->GetDocument());
+    StatementCapture sent;
+    const bool saved = form->Write(0) == 1;
+    event.outcome = OutcomeOf(saved);
+    if (saved)
+        event.written = appcore::LoadedVersion(form->GetDocument());
+    CloseForms();
+    ReadSent(kind, draft.sum, sent.statements(), saved, event);
+    if (kind.own)
+        event.lines = kind.own->typed(draft, event);
+    if (!saved)
+        event.reason = g_lastMessage;
+    Log(event);
 }
 
 // What a ledger form's save sent, into its event: the header's id (read back
@@ -195,7 +279,7 @@ SoakOutcome SoakClient::Save(const SoakKind& kind, SoakDraft& draft, bool checke
         // whatever rules made them: a cut save stored them whole or not at all.
         StatementCapture sent;
         const bool saved =
-            SaveThroughForm(kind, draft, event.op == SoakOp::New && event.typed, realId, savedId, number);
+            SaveThroughForm(kind, draft, event.op == SoakOp::New && event.typed, realId, savedId, number, event);
         event.outcome = OutcomeOf(saved);
         if (saved)
             event.docId = savedId;
@@ -215,6 +299,10 @@ SoakOutcome SoakClient::Save(const SoakKind& kind, SoakDraft& draft, bool checke
         } else {
             ReadSent(kind, draft.sum, statements, saved, event);
         }
+        // The rows beside the header as the form was given them, under the
+        // number the save logged.
+        if (kind.own)
+            event.lines = kind.own->typed(draft, event);
         if (!saved)
             event.reason = g_lastMessage;
         return event.outcome;
@@ -294,6 +382,7 @@ SoakOutcome SoakClient::SaveNew(const SoakKind& kind, int seq, bool refused, boo
     event.typed = typed;
     long realId = -1;
     const SoakOutcome outcome = Save(kind, draft, checked, event, realId);
+    event.owner = client_;
     Log(event);
     if (outcome == SoakOutcome::Committed)
         own_.push_back({&kind, event.tag, realId, event.docId, event.number, typed, true});
@@ -303,66 +392,153 @@ SoakOutcome SoakClient::SaveNew(const SoakKind& kind, int seq, bool refused, boo
 SoakOutcome SoakClient::Resave(size_t index, int variant, bool refused)
 {
     Own& doc = own_[index];
-    SoakRandom random(seed_, client_, 1000000 + variant, 2);
+    const SoakOutcome outcome = SaveStored(*doc.kind, doc.tag, doc.realId, doc.docId, doc.number, doc.typed,
+                                           client_, SoakRandom(seed_, client_, 1000000 + variant, 2), refused);
+    if (outcome == SoakOutcome::Uncertain)
+        doc.live = false;
+    return outcome;
+}
+
+// A stored document saved again with other lines through its form (opened
+// by its key, as the clerk opens it from the journal), over the version the
+// form loaded. A `refused` one goes to the save without the form's checks and
+// is refused inside its transaction. A save cut where it is not known whether
+// it was written is saved again from the same form (SaveAgain).
+SoakOutcome SoakClient::SaveStored(const SoakKind& kind, const CString& tag, long realId, long& docId,
+                                   const CString& number, bool typed, int owner, SoakRandom random, bool refused)
+{
     SoakRequest request;
-    request.tag = doc.tag;
-    request.number = doc.number;  // a stored document keeps its number
+    request.tag = tag;
+    request.number = number;  // a stored document keeps its number
     request.refused = refused;
-    SoakDraft draft = doc.kind->make(random, chart_, request);
+    SoakDraft draft = kind.make(random, chart_, request);
 
     SoakEvent event;
     event.client = client_;
     event.op = SoakOp::Resave;
-    event.kind = doc.kind->name;
-    event.tag = doc.tag;
-    event.realId = doc.realId;
-    event.docId = doc.docId;
-    event.typed = doc.typed;
-    long realId = doc.realId;
+    event.kind = kind.name;
+    event.tag = tag;
+    event.realId = realId;
+    event.docId = docId;
+    event.typed = typed;
+    event.owner = owner;
+    long key = realId;
     // A refused line reaches the save: the old postings are deleted and the
     // header updated before the refusal, which must take all of it back.
-    const SoakOutcome outcome = Save(*doc.kind, draft, !refused, event, realId);
-    event.realId = doc.realId;
+    const SoakOutcome outcome = Save(kind, draft, !refused, event, key);
+    event.realId = realId;
     if (outcome == SoakOutcome::Committed)
-        event.docId = event.docId ? event.docId : doc.docId;
+        event.docId = event.docId ? event.docId : docId;
     else
-        event.docId = doc.docId;
+        event.docId = docId;
     Log(event);
     if (outcome == SoakOutcome::Committed)
-        doc.docId = event.docId;
-    if (outcome == SoakOutcome::Uncertain)
-        doc.live = false;
+        docId = event.docId;
+    if (held_)
+        SaveAgain(kind, draft, event);
     return outcome;
 }
 
 SoakOutcome SoakClient::Delete(size_t index)
 {
     Own& doc = own_[index];
-    SoakRandom random(seed_, client_, 2000000, 3);
-    SoakRequest request;
-    request.tag = doc.tag;
-    request.number = doc.number;
-    SoakDraft draft = doc.kind->make(random, chart_, request);
+    const SoakOutcome outcome = DeleteStored(*doc.kind, doc.tag, doc.realId, doc.docId, doc.number, doc.typed, client_);
+    if (outcome != SoakOutcome::Refused)
+        doc.live = false;
+    return outcome;
+}
 
+// A stored document deleted: a ledger one through its form's delete (opened
+// by its key, "Удалить" answered Yes), a warehouse one through its record.
+SoakOutcome SoakClient::DeleteStored(const SoakKind& kind, const CString& tag, long realId, long docId,
+                                     const CString& number, bool typed, int owner)
+{
     SoakEvent event;
     event.client = client_;
     event.op = SoakOp::Delete;
-    event.kind = doc.kind->name;
-    event.tag = doc.tag;
-    event.realId = doc.realId;
-    event.docId = doc.docId;
-    event.number = doc.number;
-    event.typed = doc.typed;
+    event.kind = kind.name;
+    event.tag = tag;
+    event.realId = realId;
+    event.docId = docId;
+    event.number = number;
+    event.typed = typed;
+    event.owner = owner;
     g_connectionLost = false;
     g_lastMessage.Empty();
-    event.outcome = OutcomeOf(doc.kind->stock ? doc.kind->stock->erase(draft)
-                                              : DeleteStoredDocument(*draft.record, doc.realId) != FALSE);
+    bool deleted = false;
+    if (kind.fill && frame_ && !kind.stock) {
+        auto* form = dynamic_cast<CDocumentView*>(OpenForm(kind, realId));
+        if (form) {
+            event.loaded = appcore::LoadedVersion(form->GetDocument());
+            deleted = appcore::ConfirmDocumentDelete(form->StoredTable(), realId, form->GetLoadedDate())
+                      && form->DeleteStored(realId);
+        } else if (g_lastMessage.IsEmpty()) {
+            g_lastMessage = "форма документа не открылась";
+        }
+        CloseForms();
+    } else {
+        SoakRandom random(seed_, client_, 2000000, 3);
+        SoakRequest request;
+        request.tag = tag;
+        request.number = number;
+        SoakDraft draft = kind.make(random, chart_, request);
+        deleted = kind.stock ? kind.stock->erase(draft) : DeleteStoredDocument(*draft.record, realId) != FALSE;
+    }
+    event.outcome = OutcomeOf(deleted);
     if (event.outcome != SoakOutcome::Committed)
         event.reason = g_lastMessage;
     Log(event);
-    if (event.outcome != SoakOutcome::Refused)
-        doc.live = false;
     return event.outcome;
+}
+
+bool SoakClient::FindShared(int seq, const SoakKind* only, SharedDoc& doc)
+{
+    std::vector<const SoakKind*> kinds;
+    for (const SoakKind& kind : SoakKinds())
+        if (kind.fill && !kind.stock && !kind.transfer && (!only || only == &kind))
+            kinds.push_back(&kind);
+    if (kinds.empty() || !frame_)
+        return false;
+    SoakRandom random(seed_, client_, seq, 5);
+    const SoakKind& kind = *kinds[size_t(random.Below(int(kinds.size())))];
+    // The few last documents of the kind other clients made: two clerks
+    // meet on them.
+    std::vector<SharedDoc> found;
+    const long read = ForEachRow(
+        FormatText("select real_id,id,number,tag from (select %s from %s) s where tag like 'Справка %%' and tag not "
+                   "like 'Справка %d-%%' order by real_id desc limit 4",
+                   kind.headerColumns(), kind.rows ? kind.rows : kind.table, client_),
+        [&](_RecordsetPtr& r) {
+            SharedDoc d;
+            d.kind = &kind;
+            d.realId = SafeArayToString(r->GetCollect("real_id")).ToQString().toLong();
+            d.docId = SafeArayToString(r->GetCollect("id")).ToQString().toLong();
+            d.number = SafeArayToString(r->GetCollect("number"));
+            d.tag = SafeArayToString(r->GetCollect("tag"));
+            found.push_back(d);
+        });
+    if (read <= 0 || found.empty())
+        return false;
+    doc = found[size_t(random.Below(int(found.size())))];
+    doc.seq = seq;
+    return true;
+}
+
+SoakOutcome SoakClient::ResaveShared(int seq, bool refused, const SoakKind* only)
+{
+    SharedDoc doc;
+    if (!FindShared(seq, only, doc))
+        return SoakOutcome::Refused;
+    return SaveStored(*doc.kind, doc.tag, doc.realId, doc.docId, doc.number, false, OwnerOf(doc.tag),
+                      SoakRandom(seed_, client_, 3000000 + seq, 4), refused);
+}
+
+SoakOutcome SoakClient::DeleteShared(int seq, const SoakKind* only)
+{
+    SharedDoc doc;
+    if (!FindShared(seq, only, doc))
+        return SoakOutcome::Refused;
+    return DeleteStored(*doc.kind, doc.tag, doc.realId, doc.docId, doc.number, false, OwnerOf(doc.tag));
 }
 
 SoakOutcome SoakClient::Transfer(const SoakKind& kind, int seq, bool refused)
@@ -456,6 +632,13 @@ int SoakClient::Run(int docs, bool mixed)
             Resave(LiveIndex(random.Below((int)LiveCount())), seq, random.Chance(0.1));
         if (random.Chance(0.06) && LiveCount() > 0 && WaitForServer(120))
             Delete(LiveIndex(random.Below((int)LiveCount())));
+        // Documents other clients made, re-saved and deleted through their
+        // forms: two clerks on one document, one of them refused when the
+        // other saved first.
+        if (frame_ && random.Chance(0.2) && WaitForServer(120))
+            ResaveShared(seq, random.Chance(0.1));
+        if (frame_ && random.Chance(0.03) && WaitForServer(120))
+            DeleteShared(seq);
     }
     return saved;
 }

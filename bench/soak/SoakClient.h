@@ -13,6 +13,10 @@
 #include "SoakReplay.h"
 
 class CMDIFrameWnd;
+class CView;
+namespace nledmark {
+class CPostingDocView;
+}
 
 class SoakClient {
 public:
@@ -34,6 +38,12 @@ public:
     // refused inside its transaction.
     SoakOutcome Resave(size_t index, int variant, bool refused);
     SoakOutcome Delete(size_t index);
+    // One of the last documents another client made, of a random kind with
+    // a form, saved again with other lines (`refused`: with a line the
+    // posting rules refuse) or deleted through its form; Refused without a
+    // log line when there is none. `only`: of that kind.
+    SoakOutcome ResaveShared(int seq, bool refused, const SoakKind* only = nullptr);
+    SoakOutcome DeleteShared(int seq, const SoakKind* only = nullptr);
     // The transfer of the client's month (SoakTransferMonth) on a day of the
     // working year, or, `refused`, of the next year, which the script
     // refuses: the first a new document, each next one replacing it.
@@ -68,10 +78,24 @@ private:
         bool typed;
         bool live;  // stored as last logged; a doubtful or deleted one is never touched again
     };
+    struct SharedDoc {
+        const SoakKind* kind = nullptr;
+        CString tag, number;
+        long realId = 0, docId = 0;
+        int seq = 0;
+    };
     SoakOutcome Save(const SoakKind& kind, SoakDraft& draft, bool checked, SoakEvent& event, long& realId);
+    SoakOutcome SaveStored(const SoakKind& kind, const CString& tag, long realId, long& docId, const CString& number,
+                           bool typed, int owner, SoakRandom random, bool refused);
+    SoakOutcome DeleteStored(const SoakKind& kind, const CString& tag, long realId, long docId,
+                             const CString& number, bool typed, int owner);
+    bool FindShared(int seq, const SoakKind* only, SharedDoc& doc);
+    CView* OpenForm(const SoakKind& kind, long realId);
+    void CloseForms();
     // The save through the kind's form; the number it saved under in `number`.
     bool SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, bool typed, long& realId, long& docId,
-                         CString& number);
+                         CString& number, SoakEvent& event);
+    void SaveAgain(const SoakKind& kind, const SoakDraft& draft, const SoakEvent& cut);
     void Log(const SoakEvent& event);
     // A ledger form's save whose sent statements are still to be read into
     // its event (KeepStatements).
@@ -90,6 +114,9 @@ private:
     int client_;
     unsigned long long seed_;
     CMDIFrameWnd* frame_ = nullptr;
+    // The form of a stored document whose save was told "not known", kept
+    // open for the save again (SaveAgain).
+    nledmark::CPostingDocView* held_ = nullptr;
     std::vector<Own> own_;
     bool transferred_ = false;  // a transfer of the client's month may stand
     std::vector<SoakEvent> events_;

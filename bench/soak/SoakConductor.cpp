@@ -312,6 +312,7 @@ int RunSoak(const SoakOptions& options)
         ++outcomes[int(e.outcome)];
     std::printf("save_soak: %zu saves and deletes logged: %d committed, %d refused, %d cut by a kill\n",
                 events.size(), outcomes[0], outcomes[1], outcomes[2]);
+    PrintSoakCounts(events, stdout);
 
     // The conductor's own connection died with the server: it is opened again
     // quietly before the checker reads.

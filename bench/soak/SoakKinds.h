@@ -6,6 +6,7 @@
 // this table.
 #pragma once
 #include "SoakChart.h"
+#include "SoakOwnRows.h"
 #include "StoredDocument.h"
 
 #include <functional>
@@ -33,6 +34,7 @@ struct SoakDraft {
     CString tag;
     CString number;  // typed only when the user types one
     std::vector<std::vector<CString>> cells;
+    bool refused = false;  // the request's refusal, where the fill types it outside the lines
     // The checks the form makes before its save; false: refused, nothing
     // sent, with the form's message in `reason` ("" when a script told it).
     // Only a save through the record class asks them (a form checks itself).
@@ -77,6 +79,12 @@ struct SoakKind {
     // A document of the warehouse (SoakStockKinds.cpp): lines in a table of
     // their own and no postings; null for the ledger's documents.
     const SoakStockKind* stock = nullptr;
+    // The rows a ledger document keeps beside its header and postings, which
+    // the checker compares with what its form was given; null: none.
+    const SoakOwnRows* own = nullptr;
+    // A document that posts nothing (its lines are what it keeps): the
+    // checker asks no postings of its headers.
+    bool unposted = false;
 };
 
 // The header columns of a ledger document's table (SoakKind::headerColumns).

@@ -81,14 +81,18 @@ std::string SoakEventLine(const SoakEvent& e)
                              QString::number(e.branch),
                              Clean(e.sum),
                              Clean(e.postings),
-                             Clean(e.reason)};
+                             Clean(e.reason),
+                             Clean(e.lines),
+                             QString::number(e.loaded),
+                             QString::number(e.written),
+                             QString::number(e.owner)};
     return fields.join('\t').toStdString();
 }
 
 bool ParseSoakEvent(const std::string& line, SoakEvent& e)
 {
     const QStringList f = QString::fromStdString(line).split('\t');
-    if (f.size() != 14)
+    if (f.size() != 18)
         return false;
     const int op = IndexOf(kOps, f[1]), outcome = IndexOf(kOutcomes, f[2]);
     if (op < 0 || outcome < 0)
@@ -108,6 +112,10 @@ bool ParseSoakEvent(const std::string& line, SoakEvent& e)
     e.sum = CString(f[11]);
     e.postings = CString(f[12]);
     e.reason = CString(f[13]);
+    e.lines = CString(f[14]);
+    e.loaded = f[15].toLong();
+    e.written = f[16].toLong();
+    e.owner = f[17].toInt();
     return true;
 }
 

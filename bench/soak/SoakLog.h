@@ -31,6 +31,18 @@ struct SoakEvent {
     CString sum;         // the header's sum, two decimals
     CString postings;    // SoakPostingsText
     CString reason;      // why a save was refused or cut, as the user was told
+    // The rows the document keeps beside its header and postings (its line
+    // table, the rows its header names) as the user gave them to the form,
+    // SoakOwnRows's text; "" for a kind without them.
+    CString lines;
+    // A stored document's save: the version of its row the form loaded, and
+    // the version the save wrote (0 when not known: a new document, a refused
+    // or cut save).
+    long loaded = 0;
+    long written = 0;
+    // The client that made the document (the tag's first number): a save by
+    // another client is a shared one.
+    int owner = 0;
 };
 
 // "1:120134510|1|||120111610||||5.000|12.50|Строка 1|15.03.2026|1;2:..."

@@ -7,15 +7,24 @@
 #include "BankRows.h"
 #include "CAvansOtchRecord.h"
 #include "CAvansOtchView.h"
+#include "CBankFinansRecord.h"
+#include "CBankFinansView.h"
 #include "CBankPostupView.h"
 #include "CBankSpisView.h"
 #include "CBankStatementRecord.h"
 #include "CCashOrderRecord.h"
+#include "CDoverennostRecord.h"
+#include "CDoverennostView.h"
 #include "CPrnPkoView.h"
 #include "CPrnRkoView.h"
+#include "PostingBench.h"
+#include "SoakLog.h"
 #include "res/resource.h"
 
+#include <gridbase.h>
 #include <ledmark.h>
+#include <algorithm>
+#include <ndbcore.h>
 
 using namespace nledmark;
 
@@ -228,7 +237,140 @@ bool FillBankStatement(CView* view, const SoakDraft& draft, bool typedNumber)
     return true;
 }
 
+CString ProposeFinancing()
+{
+    return GL_NextNumber(CBankFinansRecord::kTable, 0);
+}
+
+std::vector<CString> FinancingRow(const char* ekr, const CString& amount)
+{
+    std::vector<CString> cells(FINANS_COLUMNS);
+    cells[FINANS_EKR] = ekr;
+    cells[FINANS_SUM] = amount;
+    return cells;
+}
+
+// The budget's financing by the economic codes of wages and their charges;
+// refused with a code the book does not know.
+SoakDraft MakeFinancing(SoakRandom& random, const SoakChart&, const SoakRequest& request)
+{
+    SoakDraft draft = SoakCellDraft(
+        std::make_unique<CBankFinansRecord>(), random, request,
+        [](SoakRandom& r) { return FinancingRow(r.Chance(0.5) ? "211000" : "213000", SoakRandomAmount(r)); },
+        FinancingRow("999999", "10.00"));
+    draft.sum = SoakColumnSum(draft, FINANS_SUM);
+    return draft;
+}
+
+// From counterparty 2, under the source the form proposes.
+bool FillFinancing(CView* view, const SoakDraft& draft, bool typedNumber)
+{
+    auto* form = dynamic_cast<CBankFinansView*>(view);
+    if (!form)
+        return false;
+    SoakTypeHeader(form, draft, typedNumber);
+    form->SetDlgItemText(IDC_FINANS_CONTR, "2");
+    form->SetDlgItemText(IDC_BANK_NOTE, draft.tag);
+    SoakTypeLines(form->m_grid, draft);
+    return true;
+}
+
+CString ProposePowerOfAttorney()
+{
+    return GL_NextNumber(CDoverennostRecord::kTable, 0);
+}
+
+// Goods of a power of attorney: a line number, the goods' name, the unit and
+// the quantity, as the clerk types them.
+const std::vector<int> kGoodsColumns = {0, 1, 2, 3};
+const std::vector<int> kGoodsPlaces = {-1, -1, -1, -1};
+
+std::vector<CString> GoodsLine(SoakRandom& random)
+{
+    static const char* const goods[][2] = {{"Бумага офисная А4", "пачка"}, {"Картофель", "кг"}, {"Лампа", "шт"}};
+    const auto& g = goods[random.Below(3)];
+    return {CString(), g[0], g[1], FormatText("%d", random.Between(1, 99))};
+}
+
+// For employee 4 to receive goods of the demo's first organisation by its
+// invoice; refused with an organisation the book does not have.
+SoakDraft MakePowerOfAttorney(SoakRandom& random, const SoakChart&, const SoakRequest& request)
+{
+    SoakDraft draft = SoakCellDraft(std::make_unique<CDoverennostRecord>(), random, request, GoodsLine, {});
+    if (request.refused)
+        draft.cells.erase(std::remove_if(draft.cells.begin(), draft.cells.end(),
+                                         [](const std::vector<CString>& line) { return line.empty(); }),
+                          draft.cells.end());
+    for (size_t n = 0; n < draft.cells.size(); ++n)
+        draft.cells[n][0] = FormatText("%d", int(n) + 1);
+    draft.refused = request.refused;
+    return draft;
+}
+
+bool FillPowerOfAttorney(CView* view, const SoakDraft& draft, bool typedNumber)
+{
+    auto* form = dynamic_cast<CDoverennostView*>(view);
+    if (!form)
+        return false;
+    form->SetDlgItemText(IDC_SET_DATE_TEXT, draft.date);
+    SoakChooseBranch(form->m_comboFil, draft.branch);
+    if (typedNumber)
+        form->SetDlgItemText(IDC_NUMBER, draft.number);
+    form->SetDlgItemText(IDC_SET_ORG, draft.refused ? CString("999999")
+                                                    : ExecuteString("select min(id) from spr_org"));
+    form->SetDlgItemText(IDC_SET_TN, "4");
+    form->SetDlgItemText(IDC_DOV_VALID, FormatText("31.12.%ld", g_lYear));
+    form->SetDlgItemText(IDC_DOV_DOC_NAME, "Счет");
+    form->SetDlgItemText(IDC_DOV_DOC_NUMBER, "118");
+    form->SetDlgItemText(IDC_SET_NOTE, draft.tag);
+    form->m_grid.ClearGrid();
+    form->m_grid.SetNRows(25);
+    for (size_t row = 0; row < draft.cells.size(); ++row)
+        for (size_t col = 0; col < draft.cells[row].size(); ++col)
+            form->m_grid.SetCellValue(long(col), long(row), draft.cells[row][col]);
+    SettleScreen(form->m_grid);
+    return true;
+}
+
+// The header of a power of attorney: no sum.
+CString PowerOfAttorneyColumns()
+{
+    return "real_id,id," + SqlAsText("number") + " as number," + SqlAsText("d") + " as d,'' as s,fil_id,prim as tag";
+}
+
+bool StoredGoods(long after, std::map<long, CString>& texts)
+{
+    std::map<long, std::vector<std::vector<CString>>> rows;
+    if (!SoakReadGridRows(CDoverennostRecord::kTable, after, kGoodsColumns, rows))
+        return false;
+    for (auto& [key, lines] : rows)
+        texts[key] = SoakSectionsText({{"goods", SoakRowsText(lines, kGoodsPlaces)}});
+    return true;
+}
+
+CString TypedGoods(const SoakDraft& draft, const SoakEvent&)
+{
+    return SoakSectionsText({{"goods", SoakRowsText(SoakGridRows(draft, kGoodsColumns), kGoodsPlaces)}});
+}
+
+const SoakOwnRows kGoodsRows = {StoredGoods, TypedGoods};
+
 } // namespace
+
+SoakKind SoakPowerOfAttorneyKind()
+{
+    SoakKind kind{"power-of-attorney", CDoverennostRecord::kTable, PowerOfAttorneyColumns, ProposePowerOfAttorney,
+                  MakePowerOfAttorney, "Доверенность", FillPowerOfAttorney};
+    kind.own = &kGoodsRows;
+    kind.unposted = true;
+    return kind;
+}
+
+SoakKind SoakBankFinancingKind()
+{
+    return {"bank-financing", CBankFinansRecord::kTable, SoakLedgerHeaderColumns, ProposeFinancing, MakeFinancing,
+            "Финансир.", FillFinancing};
+}
 
 SoakKind SoakBankReceiptKind()
 {

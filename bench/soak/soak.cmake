@@ -10,6 +10,8 @@ add_library(save_soak_core OBJECT
   ${SAVE_SOAK_DIR}/SoakClient.cpp
   ${SAVE_SOAK_DIR}/SoakFormFill.cpp
   ${SAVE_SOAK_DIR}/SoakKinds.cpp
+  ${SAVE_SOAK_DIR}/SoakObligationKinds.cpp
+  ${SAVE_SOAK_DIR}/SoakOwnRows.cpp
   ${SAVE_SOAK_DIR}/SoakSentPostings.cpp
   ${SAVE_SOAK_DIR}/SoakSettlementKinds.cpp
   ${SAVE_SOAK_DIR}/SoakStockKinds.cpp
@@ -32,9 +34,10 @@ target_compile_definitions(save_soak PRIVATE VORNAL_SOURCE_DIR="${PROJECT_SOURCE
   VORNAL_BIN_DIR="${CMAKE_BINARY_DIR}/bin")
 add_dependencies(save_soak config_archive)
 
-add_suite_test(save_soak_checker_test DATABASE
-  SOURCES ${SAVE_SOAK_DIR}/tests/SoakCheckerTest.cpp
-  DEPENDS save_soak_core ${SAVE_SOAK_MODULES} ledmark_test_db testing_main)
+add_suite_test(save_soak_checker_test DATABASE GUI
+  SOURCES ${SAVE_SOAK_DIR}/tests/SoakCheckerTest.cpp ${SAVE_SOAK_DIR}/tests/SoakFormsCheckerTest.cpp
+  DEPENDS save_soak_core ${SAVE_SOAK_MODULES} ledmark_test_db ledger_core_program testing_main)
+suite_add_resources(save_soak_checker_test ../ledger/core/res/nLedmark.rc ../ledger/core/res/resource.h)
 
 add_suite_test(save_soak_sent_test
   SOURCES ${SAVE_SOAK_DIR}/tests/SoakSentPostingsTest.cpp ${SAVE_SOAK_DIR}/tests/SoakReplayTest.cpp

@@ -6,6 +6,7 @@
 #include "SoakClient.h"
 #include "SoakKinds.h"
 #include "SoakTransfer.h"
+#include "SoakVerdictsOf.h"
 #include "tests/LedgerDatabase.h"
 
 #include <ndbcore.h>
@@ -21,19 +22,7 @@ using namespace soak_invariant;
 
 std::vector<CString> Failed(const std::vector<SoakVerdict>& verdicts)
 {
-    std::vector<CString> names;
-    for (const SoakVerdict& v : verdicts)
-        if (!v.held)
-            names.push_back(v.name + ": " + v.detail);
-    return names;
-}
-
-bool HasFailed(const std::vector<SoakVerdict>& verdicts, const char* name)
-{
-    for (const SoakVerdict& v : verdicts)
-        if (v.name == name)
-            return !v.held;
-    return false;
+    return FailedVerdicts(verdicts);
 }
 
 class SoakCheckerTest : public ledmark_test::LedgerDatabase {
@@ -104,7 +93,9 @@ TEST_F(SoakCheckerTest, TheDocumentsAsLoggedHoldEveryInvariant)
     for (const CString& failure : Failed(verdicts))
         ADD_FAILURE() << failure;
     for (const SoakVerdict& v : verdicts)
-        if (v.name != kInterrupted)  // no save was cut here; the next test cuts one
+        // No save was cut here (the next test cuts one); versions are
+        // those of saves through forms (SoakFormsCheckerTest).
+        if (v.name != kInterrupted && v.name != kVersions)
             EXPECT_GT(v.checked, 0) << v.name;
 }
 
