@@ -6,6 +6,7 @@
 #include <ScriptReadCache.h>
 #include <ndbcore.h>
 
+#include <algorithm>
 #include <chrono>
 
 double TimedSeconds(const std::function<bool()>& body, bool& ok)
@@ -28,6 +29,46 @@ std::vector<Clock::time_point>& QuestionsShown()
 
 double g_lastSaveWithItsAnswer = 0;
 RoundCost g_lastSaveCost;
+// What the last timed save handed its posting rules' test (no lines when it
+// handed them nothing).
+nledmark::CLastPostingTest g_lastSaveRules;
+
+// The posting rules of the last timed save run alone on the same document's
+// values, as the save ran them: the test of its postings, then their
+// statements made (for a stand-in id, as a new document makes them ahead),
+// in one script read cache. What they ask of the chart and the books is read
+// ahead untimed, as the save's checks read it ahead: those reads are the
+// save's statements, counted in its replay. Nothing is sent to be written.
+// The seconds, or -1 when the save handed the rules nothing.
+double PostingRulesAloneOfLastSave()
+{
+    const nledmark::CLastPostingTest& rules = g_lastSaveRules;
+    if (!rules.lines || rules.lines->empty())
+        return -1;
+    g_postingRulesAlonePostings = rules.lines->size();
+    appcore::CScriptReadCache reads;
+    nledmark::ReadPostingFacts(*rules.lines);
+    StatementCapture capture;
+    const auto start = Clock::now();
+    const std::vector<int> codes =
+        nledmark::TestPostings(rules.date, *rules.lines, rules.branch, rules.tell, rules.accounts);
+    std::vector<std::string> made;
+    const bool madeAll = nledmark::PostingStatements(1, rules.date, rules.branch, *rules.lines, made);
+    const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
+    const bool passed = codes.size() == rules.lines->size()
+                        && std::all_of(codes.begin(), codes.end(), [](int code) { return code == 0; });
+    if (!passed || !madeAll) {
+        std::fprintf(stderr, "the posting rules alone refused the save's postings\n");
+        return -1;
+    }
+    // Reads beyond what the save read ahead would be counted twice, in the
+    // replay and here: a run that sent any says so.
+    if (const std::size_t sent = capture.statements().size())
+        std::fprintf(stderr, "the posting rules alone sent %zu statements\n", sent);
+    return seconds;
+}
+
+[[maybe_unused]] const bool g_rulesAloneSet = (g_postingRulesAloneOfLastSave = PostingRulesAloneOfLastSave, true);
 
 } // namespace
 
@@ -39,6 +80,7 @@ void NoteQuestionShown()
 double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::string>& sent, bool& ok)
 {
     QuestionsShown().clear();
+    const long testedBefore = nledmark::LastPostingTest().token;
     const RoundCostProbe probe;
     StatementCapture capture;
     const auto start = Clock::now();
@@ -50,6 +92,9 @@ double TimedSecondsSending(const std::function<bool()>& save, std::vector<std::s
     // After the statements were taken: the read of the server's counters is
     // no statement of the save's.
     g_lastSaveCost = probe.stop();
+    g_lastSaveRules = nledmark::LastPostingTest();
+    if (g_lastSaveRules.token == testedBefore)
+        g_lastSaveRules.lines.reset();  // the save tested nothing in a read cache
     ok = saved && !sent.empty() && ok;
     // A question shown before the last statement (the book asked before the
     // save's transaction) leaves the save going on.

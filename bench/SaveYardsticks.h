@@ -2,7 +2,11 @@
 // against the very statements it sent, captured (StatementCapture) and
 // replayed raw on one plain connection (RunRawOdbcReplay): what lies between
 // the statements (scripts, the grid, allocations) at most half the
-// statements' own time; and the number of statements the save sends for a few
+// statements' own time; for a save that posts through the configuration's
+// scripts, the save against those statements plus the same posting rules run
+// alone on the same document's values (the rules are the configuration's, and
+// stay there: what the form adds beside its statements and its rules is held
+// to half of the two); and the number of statements the save sends for a few
 // lines and for many, which must not grow with the lines.
 #pragma once
 #include "BenchFigure.h"
@@ -42,12 +46,34 @@ struct SaveRounds {
     // `whole`: the save with its question answered and the form given back
     // (LastSaveWithItsAnswer), for information beside `save`.
     std::vector<double> save, whole, raw, replay;
+    // The posting rules of each save run alone (PostingRulesAloneOfLastSave),
+    // for a save that posts through them; none for one that does not.
+    std::vector<double> rules;
     std::size_t sent = 0;
     // Each round's cost of the save (until it returned) and of its replay
     // (the statements and the commit; the server's counters without those
     // of opening and closing the replay's connection), PrintSaveRoundCosts.
     std::vector<RoundCost> saveCost, replayCost;
 };
+
+// The seconds the posting rules of the last timed save take run alone on the
+// same document's values, or a negative value when the save handed the rules
+// nothing; set by the benches of documents that post (PostingBench.cpp), null
+// for the others.
+inline double (*g_postingRulesAloneOfLastSave)() = nullptr;
+// The postings the last such run handed the rules.
+inline std::size_t g_postingRulesAlonePostings = 0;
+
+// The posting rules of the last timed save run alone, their seconds added to
+// `r.rules` when the save handed the rules its postings.
+inline void MeasurePostingRulesAlone(SaveRounds& r)
+{
+    if (!g_postingRulesAloneOfLastSave)
+        return;
+    const double seconds = g_postingRulesAloneOfLastSave();
+    if (seconds >= 0)
+        r.rules.push_back(seconds);
+}
 
 // The server's counters that opening and closing a replay's connection moves
 // (with one statement "do 0" sent on it).
@@ -72,6 +98,7 @@ inline const RoundCost& ReplayConnectionCost(const std::string& raw)
 inline double MeasureSaveReplay(SaveRounds& r, const std::string& raw, const std::vector<std::string>& sent,
                                 const char* clear)
 {
+    MeasurePostingRulesAlone(r);
     ExecuteSql(clear);
     const RoundCost connection = ReplayConnectionCost(raw);
     const RoundCostProbe probe;
@@ -116,13 +143,23 @@ inline bool MeasureSaveYardsticks(SaveRounds& r, const std::string& raw, const s
     return r.replay.back() >= 0 && MeasureRawInserts(r, raw, statements, clear);
 }
 
-// Prints both figures; true when both hold.
+// Prints the figures; true when they hold. `rules`: the seconds of the save's
+// posting rules run alone (the median of SaveRounds::rules), negative for a
+// save that does not post through them; then the save against its statements
+// plus its rules is printed beside the save against its statements.
 inline bool PrintSaveYardsticks(double save, double replay, std::size_t statementsFew, int few,
-                                std::size_t statementsMany, int many)
+                                std::size_t statementsMany, int many, double rules = -1)
 {
     std::printf("  its own statements replayed raw:         %8.2f ms\n", replay * 1000);
+    if (rules >= 0)
+        std::printf("  its posting rules run alone (%zu postings): %8.2f ms\n", g_postingRulesAlonePostings,
+                    rules * 1000);
     std::printf("  statements sent: %zu for %d lines, %zu for %d lines\n", statementsFew, few, statementsMany, many);
-    const bool near = PrintFigure("save / its statements replayed raw", save / replay, 1.5);
+    bool near = PrintFigure("save / its statements replayed raw", save / replay, 1.5);
+    if (rules >= 0)
+        near = PrintFigure("save / (its statements replayed raw + its posting rules alone)", save / (replay + rules),
+                           1.5)
+               && near;
     char what[96];
     std::snprintf(what, sizeof what, "statements for %d lines / for %d lines", many, few);
     const bool flat = PrintFigure(what, statementsFew ? double(statementsMany) / double(statementsFew) : 0, 1);
@@ -142,7 +179,8 @@ inline bool PrintSaveRounds(const SaveRounds& r, const char* save, const char* r
         std::printf("  %-40s %8.2f ms\n", "  with its question answered:", Median(r.whole) * 1000);
     std::printf("  raw unixODBC, %-27s%8.2f ms\n", rows, plain * 1000);
     std::printf("  %-40s %8.3f\n", "ratio save / raw (the same rows):", saved / plain);
-    return PrintSaveYardsticks(saved, Median(r.replay), statementsFew, few, r.sent, many);
+    return PrintSaveYardsticks(saved, Median(r.replay), statementsFew, few, r.sent, many,
+                               r.rules.empty() ? -1 : Median(r.rules));
 }
 
 // Each round's save and its statements replayed raw, in ms, in the order run:

@@ -173,7 +173,8 @@ int main(int argc, char** argv)
     std::printf("  ratio save / raw (header and inserts):                      %8.3f\n", save / plain);
     std::printf("  the save of 50 assets sent %zu statements\n", sent);
     PrintSaveRoundCosts(costs);
-    const bool met = PrintSaveYardsticks(save, Median(replays), sentForTen, 10, sentForHundred, 100);
+    const bool met = PrintSaveYardsticks(save, Median(replays), sentForTen, 10, sentForHundred, 100,
+                                         costs.rules.empty() ? -1 : Median(costs.rules));
     AfxGetApp()->CloseAllDocuments(TRUE);
     frame->DestroyWindow();
     CInterpriter::mcc_dll_Global_uninit();

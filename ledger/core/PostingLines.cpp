@@ -222,6 +222,7 @@ struct CTestedPostings {
     long token = 0;
     CString date;
     int branch = 0;
+    bool tell = false, accounts = false;
     // The lines tested, shared with the verdicts that asked for the test: a
     // save's hundred lines are thirteen hundred texts, each copied would be
     // counted again and given back at the next save.
@@ -323,6 +324,8 @@ std::vector<int> TestPostingsSharing(const CString& date, const std::vector<CPos
         tested.generation = generation;
         tested.date = date;
         tested.branch = branch;
+        tested.tell = tell;
+        tested.accounts = accounts;
         tested.lines = shared ? std::move(shared) : std::make_shared<const std::vector<CPostingLine>>(lines);
     }
     return codes;
@@ -334,6 +337,12 @@ std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLin
                               bool accounts)
 {
     return TestPostingsSharing(date, lines, nullptr, branch, tell, accounts);
+}
+
+CLastPostingTest LastPostingTest()
+{
+    const CTestedPostings& tested = TestedPostings();
+    return {tested.token, tested.date, tested.branch, tested.tell, tested.accounts, tested.lines};
 }
 
 int TestPosting(const CString& date, const CPostingLine& l, int branch)

@@ -57,6 +57,22 @@ BOOL TestPostingLines(const std::vector<CPostingLine>& lines, const CString& dat
 std::vector<int> TestPostings(const CString& date, const std::vector<CPostingLine>& lines, int branch, bool tell,
                               bool accounts);
 
+// The postings this thread last handed the rules' test inside a script read
+// cache (those whose values the rules keep for the statements asked next),
+// with the test's date, branch and mode; no lines when there was none. What a
+// save handed its posting rules: the save benchmarks run the same rules on
+// them alone beside the statements the save sent. `token` tells one test from
+// the next.
+struct CLastPostingTest {
+    long token = 0;
+    CString date;
+    int branch = 0;
+    bool tell = false;
+    bool accounts = false;
+    std::shared_ptr<const std::vector<CPostingLine>> lines;
+};
+CLastPostingTest LastPostingTest();
+
 // The rules' verdicts on a document's postings asked ahead in one call, for a
 // form that tests each posting between checks of its own: a posting found
 // sound ahead passes without another call; one refused ahead, or not asked,
