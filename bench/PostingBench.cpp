@@ -33,13 +33,28 @@ RoundCost g_lastSaveCost;
 // handed them nothing).
 nledmark::CLastPostingTest g_lastSaveRules;
 
+// The test of `rules`' postings, then their statements made (for a stand-in
+// id, as a new document makes them ahead); false when the rules refused.
+bool RunPostingRules(const nledmark::CLastPostingTest& rules)
+{
+    const std::vector<int> codes =
+        nledmark::TestPostings(rules.date, *rules.lines, rules.branch, rules.tell, rules.accounts);
+    std::vector<std::string> made;
+    const bool madeAll = nledmark::PostingStatements(1, rules.date, rules.branch, *rules.lines, made);
+    return madeAll && codes.size() == rules.lines->size()
+           && std::all_of(codes.begin(), codes.end(), [](int code) { return code == 0; });
+}
+
 // The posting rules of the last timed save run alone on the same document's
-// values, as the save ran them: the test of its postings, then their
-// statements made (for a stand-in id, as a new document makes them ahead),
-// in one script read cache. What they ask of the chart and the books is read
-// ahead untimed, as the save's checks read it ahead: those reads are the
-// save's statements, counted in its replay. Nothing is sent to be written.
-// The seconds, or -1 when the save handed the rules nothing.
+// values, as the save ran them (RunPostingRules), in a script read cache of
+// their own. What they ask of the chart and the books is read ahead untimed,
+// as the save's checks read it ahead: those reads are the save's statements,
+// counted in its replay. A second run in the same cache is no measure: it
+// finds the first one's answers kept and took a fifth of the time, where the
+// save's rules did not. Nothing is sent to be written; the few reads the rules
+// send themselves (the branch's row, the working date) are counted here as in
+// the replay, and printed. The seconds, or -1 when the save handed the rules
+// nothing.
 double PostingRulesAloneOfLastSave()
 {
     const nledmark::CLastPostingTest& rules = g_lastSaveRules;
@@ -50,21 +65,13 @@ double PostingRulesAloneOfLastSave()
     nledmark::ReadPostingFacts(*rules.lines);
     StatementCapture capture;
     const auto start = Clock::now();
-    const std::vector<int> codes =
-        nledmark::TestPostings(rules.date, *rules.lines, rules.branch, rules.tell, rules.accounts);
-    std::vector<std::string> made;
-    const bool madeAll = nledmark::PostingStatements(1, rules.date, rules.branch, *rules.lines, made);
+    const bool passed = RunPostingRules(rules);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
-    const bool passed = codes.size() == rules.lines->size()
-                        && std::all_of(codes.begin(), codes.end(), [](int code) { return code == 0; });
-    if (!passed || !madeAll) {
+    if (!passed) {
         std::fprintf(stderr, "the posting rules alone refused the save's postings\n");
         return -1;
     }
-    // Reads beyond what the save read ahead would be counted twice, in the
-    // replay and here: a run that sent any says so.
-    if (const std::size_t sent = capture.statements().size())
-        std::fprintf(stderr, "the posting rules alone sent %zu statements\n", sent);
+    g_postingRulesAloneReads = capture.statements().size();
     return seconds;
 }
 

@@ -61,8 +61,9 @@ struct SaveRounds {
 // nothing; set by the benches of documents that post (PostingBench.cpp), null
 // for the others.
 inline double (*g_postingRulesAloneOfLastSave)() = nullptr;
-// The postings the last such run handed the rules.
+// The postings the last such run handed the rules, and the reads it sent.
 inline std::size_t g_postingRulesAlonePostings = 0;
+inline std::size_t g_postingRulesAloneReads = 0;
 
 // The posting rules of the last timed save run alone, their seconds added to
 // `r.rules` when the save handed the rules its postings.
@@ -152,8 +153,8 @@ inline bool PrintSaveYardsticks(double save, double replay, std::size_t statemen
 {
     std::printf("  its own statements replayed raw:         %8.2f ms\n", replay * 1000);
     if (rules >= 0)
-        std::printf("  its posting rules run alone (%zu postings): %8.2f ms\n", g_postingRulesAlonePostings,
-                    rules * 1000);
+        std::printf("  its posting rules run alone (%zu postings, %zu reads of their own): %8.2f ms\n",
+                    g_postingRulesAlonePostings, g_postingRulesAloneReads, rules * 1000);
     std::printf("  statements sent: %zu for %d lines, %zu for %d lines\n", statementsFew, few, statementsMany, many);
     bool near = PrintFigure("save / its statements replayed raw", save / replay, 1.5);
     if (rules >= 0)
