@@ -43,6 +43,7 @@
 #include <QDate>
 #include <atomic>
 #include <functional>
+#include <set>
 #include <thread>
 #include <vector>
 
@@ -286,6 +287,8 @@ const std::vector<NumberedKind>& DocumentNumbers::Kinds()
          {kTaken, kOffer}},
         {"Накладная по МЗ", 1, "ledmark_mat_nakl",
          [](CPostingDocView* v) {
+             // The form opens "без проводок": the waybill is saved with its postings.
+             v->CheckDlgButton(IDC_ON_NO_POSTING, BST_UNCHECKED);
              v->SetDlgItemText(IDC_ON_DEBIT, "110535340");
              v->SetDlgItemText(IDC_ON_DEBIT_SB2, "4");
              v->SetDlgItemText(IDC_ON_DEBIT_SB3, "2");
@@ -416,10 +419,15 @@ TEST_F(DocumentNumbers, ANumberAnotherProgramTookWhileTheFormWasOpenIsReplacedBy
 
 // While a form's save writes its postings (a second's sleep in the first
 // posting's insert), another program takes the document counter's row at
-// once: a save holds it only for its number. Kinds that post nothing in this
-// fill are saved as well, the probe finding no posting to wait for.
+// once: a save holds it only for its number. The kinds that write no
+// postings (or none in this fill) are saved as well, the probe finding no
+// posting to wait for; every other kind must have written its postings, so
+// that a fill which stops posting cannot pass unseen.
 TEST_F(DocumentNumbers, TheCounterRowIsFreeWhileAFormWritesItsPostings)
 {
+    const std::set<CString> unposted = {"ledmark_dov",         "ledmark_dov_pol_cheka",  "ledmark_check_book",
+                                        "ledmark_obyavl",      "ledmark_dov_pol_den",    "ledmark_mat_mol_to_mol",
+                                        "ledmark_dog_mat_otv", "ledmark_budg_rassh"};
     ledgertest::SlowFirstPosting slow;
     for (const NumberedKind& kind : Kinds()) {
         SCOPED_TRACE(testing::Message() << kind.document << " " << kind.mode);
@@ -446,7 +454,9 @@ TEST_F(DocumentNumbers, TheCounterRowIsFreeWhileAFormWritesItsPostings)
             ADD_FAILURE() << refusal;
         scripts.Clear();
         EXPECT_EQ(Numbers(kind.table), CString("1"));
-        if (Count("select count(*) as cnt from ledmark_provodki") > postingsBefore)
+        const bool posted = Count("select count(*) as cnt from ledmark_provodki") > postingsBefore;
+        EXPECT_EQ(posted, !unposted.count(kind.table)) << "postings written";
+        if (posted)
             EXPECT_EQ(other, QStringLiteral("free"));
         for (int i = 0; i < 3 && ChildCount() > 0; ++i) {
             if (CPostingDocView* open = Active<CPostingDocView>())
