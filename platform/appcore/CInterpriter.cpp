@@ -157,12 +157,15 @@ void ArmSteps(lua_State* L)
     lua_sethook(L, CountSteps, LUA_MASKCOUNT, kStepsPerCount);
 }
 
-// A lowered step or time limit is kept from the first step: the watch arms an
-// evaluation only after a second, when the default limits are far away.
+// A lowered step limit is kept from the first step: the steps count only
+// once the hook is set, and the watch sets it only after a second, when the
+// default limit is far away. The time limit needs no such help: its deadline
+// counts from the evaluation's start whenever the hook looks at it, so the
+// watch's arming after a second keeps any limit of a second or more, a tick
+// late at most.
 int WatchedCall(lua_State* L, int arguments, int results, int handler)
 {
-    appcore::scriptwatch::Evaluation watched(
-        L, ArmSteps, stepLimit.load() != kDefaultStepLimit || timeLimit.load() != kDefaultTimeLimit);
+    appcore::scriptwatch::Evaluation watched(L, ArmSteps, stepLimit.load() != kDefaultStepLimit);
     return lua_pcall(L, arguments, results, handler);
 }
 

@@ -1,6 +1,10 @@
 // The scripts' pattern functions answer as the language's own: every case is
 // run through the library's functions and ours in one interpreter and the
-// answers (values, or the error's words) compared.
+// answers (values, or the error's words) compared. In the scripts'
+// interpreter they stop a long match at the time limit.
+#include "CInterpriter.h"
+#include "HookRecorder.h"
+#include "ScriptLimits.h"
 #include "ScriptPatterns.h"
 
 #include <lua.hpp>
@@ -86,27 +90,27 @@ TEST(ScriptPatternsTest, AnswerAsTheLanguagesOwnFunctions)
     lua_close(L);
 }
 
-// A match stops when it is told the time is up, however long its text.
+// A match that backtracks over a long text runs inside one call of the
+// library, where the step hook never looks at the clock: the scripts'
+// interpreter stops it at its time limit all the same, from inside the match.
+// The script catches the stop itself, so an interpreter whose matcher does not
+// look at the limit lets each match run to its end (many seconds) and answers
+// "дошел".
 TEST(ScriptPatternsTest, ABacktrackingMatchIsStoppedWhenTold)
 {
-    lua_State* L = luaL_newstate();
-    luaL_openlibs(L);
-    static int looks = 0;
-    looks = 0;
-    appcore::OpenGuardedPatterns(L, [](lua_State* state) {
-        if (++looks == 3)
-            luaL_error(state, "время вышло");
-    });
-    for (const char* call : {"return string.find(string.rep('a', 400), 'a*a*a*b')",
-                             "for w in string.rep('a', 400):gmatch('a*a*a*b') do end",
-                             "return string.match(string.rep('a', 400), '.-.-.-b')"}) {
-        looks = 0;
-        EXPECT_NE(luaL_dostring(L, call), LUA_OK) << call;
-        EXPECT_NE(std::string(lua_tostring(L, -1)).find("время вышло"), std::string::npos) << call;
-        EXPECT_EQ(looks, 3) << call;
-        lua_settop(L, 0);
+    HookRecorder hooks;
+    CInterpriter interpriter;
+    appcore::SetScriptTimeLimit(1);
+    for (const std::string match : {"return string.find(s, 'a*a*a*b')", "for w in s:gmatch('a*a*a*b') do end",
+                                    "return s:match('.-.-.-b')", "return s:gsub('a*a*a*b', '')"}) {
+        const std::string call = "(function() local s = string.rep('a', 400) local ok, e = pcall(function() " + match
+                                 + " end) return ok and 'дошел' or e end)()";
+        std::string answer;
+        EXPECT_TRUE(interpriter.Evaluate(call.c_str(), nullptr, answer)) << match;
+        EXPECT_NE(answer.find("он выполнялся дольше 1 с"), std::string::npos) << match << ": " << answer;
     }
-    lua_close(L);
+    appcore::SetScriptTimeLimit(0);
+    EXPECT_TRUE(hooks.errors.empty());
 }
 
 } // namespace

@@ -86,11 +86,19 @@ TEST_F(ScriptWatchTest, OnlyALongEvaluationIsArmed)
     EXPECT_TRUE(hooks.errors.empty());
 }
 
+// A loop of the scripts alone, with no host call on its way to arm it, under
+// a lowered time limit, which leaves the arming to the watch: the watch's
+// signal arms it and the limit stops it. Left unarmed it would run its five
+// seconds to the end and answer.
 TEST_F(ScriptWatchTest, ARunawayLoopIsStoppedWithoutAHostCall)
 {
     appcore::SetScriptTimeLimit(1);
+    EXPECT_EQ(Eval("Spin(0)"), "0") << "armed at once, not by the watch";
     std::string answer;
-    EXPECT_FALSE(interpriter.Evaluate("(function() while true do end end)()", nullptr, answer));
+    EXPECT_FALSE(interpriter.Evaluate(
+        "(function() local from = os.clock() while os.clock() - from < 5 do end return 'дошел' end)()", nullptr,
+        answer))
+        << answer;
     appcore::SetScriptTimeLimit(0);
     ASSERT_EQ(hooks.errors.size(), 1u);
     EXPECT_NE(hooks.errors[0].find("он выполнялся дольше 1 с"), std::string::npos) << hooks.errors[0];
