@@ -2,6 +2,7 @@
 // its texts bound as UTF-8 or as UTF-16: every column type, NULLs, long
 // texts, texts repeated from row to row, more rows than one block, one row and none. A result with a column that cannot be bound is read row by row, and a
 // text longer than its buffer fails the read instead of being cut. Readers on two threads at once read their own rows.
+// Texts are read in blocks only on a connection whose declared widths hold them.
 #include "BlockReader.h"
 #include "ConnectionState.h"
 #include "FreshDatabase.h"
@@ -284,6 +285,72 @@ TEST_F(BlockReadTest, ATextLongerThanItsBufferFailsTheRead)
         ASSERT_NE(reader, nullptr);
         std::deque<BlockReader::Row> rows;
         EXPECT_THROW(reader->fetch(rows, QString()), _com_error);
+    }
+}
+
+// Texts are bound in blocks only where the driver's declared widths hold
+// every value, as the layer tells from the connection it opened: psqlODBC
+// with its own sizes declares a text of no width 255 characters wide, and
+// fetching a result a part at a time it declares one as wide as the longest
+// of the first part only. On such a connection a text of no width is read
+// row by row, each value whole; with the layer's settings (and on MariaDB,
+// which declares a column's full width) a block at a time.
+TEST_F(BlockReadTest, TextsAreReadInBlocksOnlyWhereTheirDeclaredWidthsHold)
+{
+    vornal::testing::TestServer server;
+    ASSERT_TRUE(vornal::testing::CreateFreshDatabase(&server));
+    const QString layers = vornal::testing::TestConnectionString(server);
+    const bool postgres = vornal::testing::TestDriverId() == 2;
+    struct Way {
+        const char* what;
+        QString connection;
+        bool blocks;
+    };
+    std::vector<Way> ways = {{"the layer's settings", layers, true}};
+    if (postgres) {
+        ASSERT_TRUE(layers.contains(QStringLiteral("UnknownSizes=2"))
+                    && layers.contains(QStringLiteral("MaxVarcharSize=4000"))
+                    && layers.contains(QStringLiteral("UseDeclareFetch=0")))
+            << layers.toStdString();
+        ways.push_back({"the driver's own sizes",
+                        QString(layers)
+                            .replace(QStringLiteral("UnknownSizes=2"), QStringLiteral("UnknownSizes=0"))
+                            .replace(QStringLiteral("MaxVarcharSize=4000"), QStringLiteral("MaxVarcharSize=255")),
+                        false});
+        ways.push_back({"a part of the result at a time",
+                        QString(layers).replace(QStringLiteral("UseDeclareFetch=0"),
+                                                QStringLiteral("UseDeclareFetch=1;Fetch=100")),
+                        false});
+    }
+    // Short texts in the first rows, texts of 2000 characters after them.
+    const std::string sql = postgres ? "select id, cast(repeat(case when id > 300 then 'я' else 'x' end, "
+                                       "case when id > 300 then 2000 else 10 end) as varchar) as v "
+                                       "from block_read order by id"
+                                     : "select id, cast(repeat(case when id > 300 then 'я' else 'x' end, "
+                                       "case when id > 300 then 2000 else 10 end) as char(2000)) as v "
+                                       "from block_read order by id";
+    for (const Way& way : ways) {
+        SCOPED_TRACE(way.what);
+        _ConnectionPtr own;
+        own.CreateInstance(__uuidof(Connection));
+        own->Open(_bstr_t(way.connection));
+        _RecordsetPtr rs = own->Execute(sql.c_str());
+        ASSERT_FALSE(rs->adoEOF);
+        EXPECT_EQ(rs->GetRowsRead() > 1, way.blocks) << "rows read with the first";
+        int rows = 0, whole = 0;
+        try {
+            for (; !rs->adoEOF; rs->MoveNext()) {
+                const long id = rs->GetCollect(0L).toInt64();
+                const QString expected = id > 300 ? QString(2000, QChar(0x044F)) : QString(10, QLatin1Char('x'));
+                ++rows;
+                whole += rs->GetCollect(1L).text() == expected;
+            }
+        } catch (const _com_error& e) {
+            ADD_FAILURE() << "the read failed after " << rows << " rows: " << e.Description().qstring().toStdString();
+        }
+        EXPECT_EQ(rows, kRows);
+        EXPECT_EQ(whole, kRows) << "texts read whole";
+        own->Close();
     }
 }
 
