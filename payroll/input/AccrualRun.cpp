@@ -75,26 +75,69 @@ void Post(const AccrualRun& run, UINT message, WPARAM wParam = 0, LPARAM lParam 
         ::PostMessage(run.window, message, wParam, lParam);
 }
 
+AccrualStepHook& StepHook()
+{
+    static AccrualStepHook hook;
+    return hook;
+}
+
+void Reach(AccrualRun& run, AccrualStep step)
+{
+    if (const AccrualStepHook& hook = StepHook())
+        hook(run, step);
+}
+
+// The run has reached `step`: whether it goes on (no cancel was taken).
+bool GoesOn(AccrualRun& run, AccrualStep step)
+{
+    Reach(run, step);
+    return !run.cancelled;
+}
+
 // The month's work inside the run's transaction; false when a step failed
 // or the user cancelled.
 bool CalculateMonth(AccrualRun& run)
 {
-    if (run.cancelled)
+    if (!GoesOn(run, AccrualStep::Locked))
         return false;
     Post(run, WM_ACCRUAL_STATUS, 0);
     if (GetDriverId(-1) == 0)
-        return ExecuteSql(AccrualProcedureCall(run.year, run.month, run.projectType)) != 0;
+        return ExecuteSql(AccrualProcedureCall(run.year, run.month, run.projectType)) != 0
+               && GoesOn(run, AccrualStep::Deductions);
     CString answer;
     if (!CHelpers::EXEC_GetFunctionValue(FormatText("r_nach(%ld,%ld)", run.year, run.month), answer, nullptr)
-        || atol(answer) == 0)
+        || atol(answer) == 0 || !GoesOn(run, AccrualStep::Accruals))
         return false;
-    if (run.cancelled || !AddChildCareAllowance(run.year, run.month) || run.cancelled)
+    if (!AddChildCareAllowance(run.year, run.month) || !GoesOn(run, AccrualStep::Allowance))
         return false;
     Post(run, WM_ACCRUAL_STATUS, 1);
-    return ExecuteSql(DeductionsCall(run.year, run.month, run.projectType)) != 0 && !run.cancelled;
+    return ExecuteSql(DeductionsCall(run.year, run.month, run.projectType)) != 0
+           && GoesOn(run, AccrualStep::Deductions);
 }
 
 } // namespace
+
+void SetAccrualStepHook(AccrualStepHook hook)
+{
+    StepHook() = std::move(hook);
+}
+
+bool AccrualRun::Cancel()
+{
+    int open = 0;
+    if (decided_.compare_exchange_strong(open, 1))
+        cancelled = true;
+    return cancelled;
+}
+
+bool AccrualRun::BeginCommit()
+{
+    int open = 0;
+    if (!decided_.compare_exchange_strong(open, 2))
+        return false;
+    committing = true;
+    return true;
+}
 
 CString AccrualStatusText(int stage, long year, long month)
 {
@@ -257,23 +300,30 @@ bool RunAccrualOnThisThread(AccrualRun& run)
 {
     bool written = false;
     // A run whose window went while the worker was starting opens nothing.
-    if (!run.cancelled) {
+    if (GoesOn(run, AccrualStep::Started)) {
         CDbThreadSession session;
         // The program waits for its workers before it unloads its
         // configuration, so the scripts stay while this run loads them.
         std::optional<CThreadInterpriter> scripts;
         if (session.IsOpen())
             scripts.emplace();
-        if (scripts && scripts->IsReady() && !run.cancelled) {
+        if (scripts && scripts->IsReady() && GoesOn(run, AccrualStep::Ready)) {
             if (!TakeAccrualLock()) {
                 run.refused = true;
                 Post(run, WM_ACCRUAL_STATUS, 2);
             } else {
                 {
                     CDbTransaction month;
-                    if (month.IsUsable() && CalculateMonth(run) && !run.cancelled)
-                        written = month.Commit() != FALSE;
+                    // From the commit on, a cancel is refused; a cancel taken
+                    // before it, however late, rolls the month back here.
+                    if (month.IsUsable() && CalculateMonth(run)) {
+                        Reach(run, AccrualStep::Checked);
+                        if (run.BeginCommit())
+                            written = month.Commit() != FALSE;
+                    }
                 }
+                if (written)
+                    Reach(run, AccrualStep::Written);
                 // After the transaction, committed or rolled back.
                 ReleaseAccrualLock();
             }

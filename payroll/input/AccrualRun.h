@@ -7,23 +7,52 @@
 #include "afx.h"
 
 #include <atomic>
+#include <functional>
 #include <memory>
 
 namespace npaymar {
 
+// The points of a run, in order, at which the worker looks whether it was
+// cancelled: before its session opens; its session and scripts ready; the
+// lock taken and the month's transaction begun; the accruals, the allowance
+// and the deductions written in it; the last look before the commit; the
+// month committed.
+enum class AccrualStep { Started, Ready, Locked, Accruals, Allowance, Deductions, Checked, Written };
+
 // What the run's window and its worker share. The window may end before the
 // worker does: the worker then posts to a handle that is gone, which is
 // dropped, and the flags live on with the worker's reference.
+//
+// A cancel and the commit exclude each other: the user's cancel is taken only
+// while the worker has not begun its commit, and then nothing of the run
+// stays; once the commit has begun the cancel is refused and the window says
+// the month is written. A cancel that merely raised a flag the worker had
+// already looked at let a run the user saw cancelled commit its month.
 struct AccrualRun {
     long year = 0;
     long month = 0;
     long projectType = 0;
-    HWND window = nullptr;             // the run's window, where the worker posts
-    std::atomic<bool> cancelled{false};  // the user cancelled: the worker rolls back at its next step
+    HWND window = nullptr;               // the run's window, where the worker posts
+    std::atomic<bool> cancelled{false};  // a cancel was taken: the worker rolls back at its next step
+    std::atomic<bool> committing{false}; // the worker has begun its commit: a cancel is refused
     std::atomic<bool> finished{false};   // the worker has ended, well or badly
     std::atomic<bool> succeeded{false};  // the month was written
     std::atomic<bool> refused{false};    // someone else is calculating: nothing ran
+
+    // The user's cancel: true when it is taken (the run leaves nothing), false
+    // when the worker had begun its commit.
+    bool Cancel();
+    // The worker's, before its commit: true when no cancel was taken first.
+    bool BeginCommit();
+
+private:
+    std::atomic<int> decided_{0};  // 0 open, 1 cancelled, 2 committing
 };
+
+// Called by every run's worker at each step, on the worker's thread; none in
+// the program (a test cancels there). Set while no run goes on.
+using AccrualStepHook = std::function<void(AccrualRun&, AccrualStep)>;
+void SetAccrualStepHook(AccrualStepHook hook);
 
 // Posted to the run's window with wParam 0 (the accruals are being computed)
 // or 1 (the deductions).

@@ -14,7 +14,7 @@ CRnUd::CRnUd(CWnd* parent) : CderivedDialog(IDD_RN_UD, parent) {}
 CRnUd::~CRnUd()
 {
     if (m_run && !m_run->finished)
-        m_run->cancelled = true;
+        m_run->Cancel();
 }
 
 BOOL CRnUd::OnInitDialog()
@@ -48,6 +48,10 @@ void CRnUd::OnOK()
     if (m_asking || !m_run || !m_run->succeeded || m_run->cancelled)
         return;
     MessageBeep(MB_ICONEXCLAMATION);
+    if (m_cancelRefused)
+        AfxMessageBox(FormatText("Расчет начислений/удержаний за %s %ldг. уже записан: отменить его нельзя.",
+                                 GetMonthName(m_run->month), m_run->year),
+                      MB_OK | MB_ICONINFORMATION);
     EndDialog(IDOK);
 }
 
@@ -72,9 +76,17 @@ void CRnUd::OnCancel()
             return;
         }
     }
-    // The worker rolls back at its next step and frees the lock itself.
-    if (m_run)
-        m_run->cancelled = true;
+    // The worker rolls back at its next step and frees the lock itself. A
+    // worker that has begun its commit refuses the cancel: the window then
+    // ends as the run does, with the month written (or its commit failed).
+    if (m_run && !m_run->Cancel()) {
+        m_cancelRefused = true;
+        if (m_run->finished && m_run->succeeded)
+            OnOK();
+        else if (m_run->finished)
+            EndDialog(IDCANCEL);
+        return;
+    }
     EndDialog(IDCANCEL);
 }
 

@@ -21,8 +21,11 @@
 #include <QImage>
 #include <QWidget>
 
+#include <algorithm>
 #include <cmath>
+#include <condition_variable>
 #include <map>
+#include <mutex>
 #include <thread>
 
 namespace {
@@ -289,6 +292,108 @@ TEST_F(AccrualRunTest, ACancelledRunChangesNothingAndASecondRunMeanwhileIsRefuse
     EXPECT_FALSE(first->succeeded);
     EXPECT_EQ(Month(), before);
     EXPECT_EQ(Lock(), CString("null"));
+}
+
+// Every row of the payroll's tables and of the constants as another
+// connection reads them, one sorted text: what a run leaves, wherever it
+// writes.
+std::string PayrollTablesSeenFromAnotherConnection()
+{
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    const char* const schema = vornal::testing::TestDriverId() == 2 ? "current_schema()" : "database()";
+    std::vector<std::string> tables;
+    for (_RecordsetPtr names = other->Execute(
+             _bstr_t(FormatText("select table_name from information_schema.tables where table_schema=%s and "
+                                "table_type='BASE TABLE' and (table_name like 'paymar%%' or table_name='system_const')",
+                                schema)),
+             nullptr, adCmdText);
+         !names->GetadoEOF(); names->MoveNext())
+        tables.push_back(names->GetCollect(0L).text().toStdString());
+    std::vector<std::string> rows;
+    for (const std::string& table : tables) {
+        _RecordsetPtr row = other->Execute(_bstr_t(("select * from " + table).c_str()), nullptr, adCmdText);
+        for (; !row->GetadoEOF(); row->MoveNext()) {
+            std::string line = table;
+            for (long c = 0; c < row->Fields->Count; ++c)
+                line += "|" + row->GetCollect(c).text().toStdString();
+            rows.push_back(line);
+        }
+    }
+    std::sort(rows.begin(), rows.end());
+    std::string text;
+    for (const std::string& line : rows)
+        text += line + "\n";
+    return text;
+}
+
+// The clerk cancels the run at each of its steps, the worker held there until
+// the window has taken the cancel: a cancel before the commit, however late,
+// leaves every payroll table and the lock as another connection saw them
+// before; a cancel once the month is committed is refused and told, and the
+// window ends as a written run.
+TEST_F(AccrualRunTest, ACancelAtAnyStepLeavesTheMonthAsItWasOrIsRefusedOnceWritten)
+{
+    Run(FormatText("delete from paymar_nu where g=%ld and ms=%ld", g_lYear, g_lMonth));
+    Run(FormatText("delete from paymar_nuz where g=%ld and ms=%ld", g_lYear, g_lMonth));
+    const std::string before = PayrollTablesSeenFromAnotherConnection();
+    const QString question =
+        FormatText("Отменить расчет начислений/удержаний за %s %ldг.? ", GetMonthName(g_lMonth), g_lYear).ToQString();
+    const QString tooLate = FormatText("Расчет начислений/удержаний за %s %ldг. уже записан: отменить его нельзя.",
+                                       GetMonthName(g_lMonth), g_lYear)
+                                .ToQString();
+    for (const AccrualStep step : {AccrualStep::Started, AccrualStep::Ready, AccrualStep::Locked,
+                                   AccrualStep::Accruals, AccrualStep::Allowance, AccrualStep::Deductions,
+                                   AccrualStep::Checked, AccrualStep::Written}) {
+        SCOPED_TRACE(testing::Message() << "step " << int(step));
+        const bool written = step == AccrualStep::Written;
+        std::mutex mutex;
+        std::condition_variable changed;
+        bool reached = false, released = false;
+        SetAccrualStepHook([&](AccrualRun&, AccrualStep at) {
+            if (at != step)
+                return;
+            std::unique_lock lock(mutex);
+            reached = true;
+            changed.notify_all();
+            changed.wait(lock, [&] { return released; });
+        });
+        std::shared_ptr<AccrualRun> run;
+        afxtest::InteractionScript script;
+        const int result = RunCommand(
+            script,
+            [&](afxtest::DialogStep& d) {
+                run = static_cast<CRnUd*>(d.window())->Run();
+                EXPECT_TRUE(PumpUntil([&] {
+                    std::lock_guard lock(mutex);
+                    return reached;
+                })) << "the run never reached the step";
+                d.click(IDCANCEL);
+                std::lock_guard lock(mutex);
+                released = true;
+                changed.notify_all();
+            },
+            [&](afxtest::InteractionScript& next) {
+                next.message(question, IDYES);
+                if (written)
+                    next.message(tooLate, IDOK);
+            });
+        ASSERT_TRUE(run);
+        EXPECT_TRUE(PumpUntil([&] { return run->finished.load(); }));
+        SetAccrualStepHook({});
+        CHelpers::CloseAllOpenedWindows();
+        Settle();
+        EXPECT_EQ(result, written ? IDOK : IDCANCEL);
+        EXPECT_EQ(run->succeeded.load(), written);
+        const std::string after = PayrollTablesSeenFromAnotherConnection();
+        if (written) {
+            EXPECT_NE(after, before) << "the month written";
+            EXPECT_GT(Count(FormatText("select count(*) from paymar_nu where g=%ld and ms=%ld", g_lYear, g_lMonth)),
+                      10);
+        } else {
+            EXPECT_EQ(after, before);
+        }
+        EXPECT_EQ(Lock(), CString("null"));
+    }
 }
 
 // A failing accrual script fails the run: the window closes without a
