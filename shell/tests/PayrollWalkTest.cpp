@@ -5,9 +5,12 @@
 // average, the daily amount and the total shown; saved, printed and the page
 // saved as PDF. Then "Оплата по среднему": the employee, a start date and
 // five days give the average and the amount; saved and printed to PDF.
+// "Справочники" → "Виды оплат и удержаний": the night hours' percentage
+// changed in the book changes what the next run of the month pays.
 #include "CCellwork.h"
 #include "CVR_MainFrame.h"
 #include "CVR_MenuItem.h"
+#include "FreshDatabase.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "MenuCommands.h"
@@ -20,6 +23,7 @@
 #include <QComboBox>
 #include <QCoreApplication>
 #include <QDate>
+#include <QElapsedTimer>
 #include <QFile>
 #include <QTemporaryDir>
 #include <QWidget>
@@ -33,8 +37,8 @@ using shelltest::ShellProgram;
 // The payroll forms' controls.
 constexpr int kTn = 112, kCode = 1004, kCertificates = 1002, kIllnessStart = 1003, kCodeName = 1006,
               kPeriods = 1013, kAverage = 1014, kTotal = 1015, kEarnings = 10051, kPrint = 32792,
-              kAverageStart = 1090, kAverageDays = 1145;
-constexpr UINT kCloseAll = 20007;
+              kAverageStart = 1090, kAverageDays = 1145, kBookGrid = 10061;
+constexpr UINT kCloseAll = 20007, kRunWindow = 395;
 
 // The command of the menu item at `path` ("Ввод за месяц/Больничные листы"),
 // its captions without their "&"; 0 when there is none.
@@ -236,6 +240,79 @@ TEST_F(PayrollWalk, ASickLeaveCertificateAndAPaymentByAverageEarningsFromTheMenu
               1);
     const QString certificate = PrintToPdf(form, QStringLiteral("средний.pdf"));
     EXPECT_FALSE(certificate.isEmpty()) << "the average-earnings certificate saved as PDF";
+}
+
+// The night hours' pay of the month (code 13) as the run wrote it.
+double NightPay(int year, int month)
+{
+    return atof(ExecuteString(
+        FormatText("select cast(coalesce(sum(s),0) as char) as str from paymar_nu where g=%d and ms=%d and kou=13",
+                   year, month)));
+}
+
+TEST_F(PayrollWalk, ThePayKindBookFromTheMenuChangesTheNextRun)
+{
+    // The month run through the menu, its window left to the worker, the
+    // negative pay list it opens afterwards closed.
+    const auto runTheMonth = [&] {
+        afxtest::InteractionScript script;
+        script.dialog(kRunWindow, [&](afxtest::DialogStep& d) {
+            QElapsedTimer timer;
+            timer.start();
+            while (d.request().widget->isVisible() && timer.elapsed() < 60000)
+                QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+            EXPECT_FALSE(d.request().widget->isVisible()) << "the run's window stays open";
+        });
+        const UINT command = MenuCommand(&frame->GetMenuBar(), {"Расчет", "Расчет оплат и удержаний"});
+        ASSERT_NE(command, 0u);
+        frame->SendMessage(WM_COMMAND, command);
+        script.verify();
+        Settle();
+        afxtest::InteractionScript any;
+        frame->SendMessage(WM_COMMAND, kCloseAll);
+        afxtest::deliverPosted();
+        afxtest::flushDeletes();
+    };
+    runTheMonth();
+    const double before = NightPay(year, month);
+    ASSERT_GT(before, 0) << "the demo month pays night hours at 20 %";
+
+    CWnd* book = Open({"Справочники", "Виды оплат и удержаний"});
+    ASSERT_NE(book, nullptr);
+    EXPECT_EQ(book->GetParentFrame()->GetQWidget()->windowTitle(), QStringLiteral("Виды оплат и удержаний"));
+    auto* grid = dynamic_cast<CCellwork*>(book->GetDlgItem(kBookGrid));
+    ASSERT_NE(grid, nullptr);
+    long night = -1;
+    for (long row = 0; row < grid->GetNRows(); ++row)
+        if (grid->GetCellValue(0, row).Trim() == CString("13"))
+            night = row;
+    ASSERT_GE(night, 0) << "the night hours' code is listed";
+    EXPECT_DOUBLE_EQ(atof(grid->GetCellValue(2, night)), 20.0);
+    QCoreApplication::processEvents();
+    afxtest::grab(book->GetParentFrame()).save(QCoreApplication::applicationDirPath() + "/pay_kinds.png");
+    TypeCell(*grid, 2, night, QStringLiteral("40"));
+    {
+        afxtest::InteractionScript none;
+        afxtest::command(book, IDOK);
+        Settle();
+    }
+    _ConnectionPtr other = vornal::testing::OpenRawConnection();
+    _RecordsetPtr stored = other->Execute("select proc from spr_vou where id=13", nullptr, adCmdText);
+    ASSERT_FALSE(stored->adoEOF);
+    EXPECT_DOUBLE_EQ(atof(SafeArayToString(stored->GetCollect(0L))), 40.0) << "another user sees the new percentage";
+    {
+        afxtest::InteractionScript none;
+        book->GetParentFrame()->SendMessage(WM_CLOSE);
+        Settle();
+        none.verify();
+    }
+
+    runTheMonth();
+    const double after = NightPay(year, month);
+    ExecuteSql("update spr_vou set proc=20 where id=13");
+    // Each row doubles, each rounded to the kopeck on its own.
+    EXPECT_NEAR(after, 2 * before, 0.05);
+    EXPECT_GT(after, before + 100);
 }
 
 } // namespace
