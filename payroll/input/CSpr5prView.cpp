@@ -94,6 +94,8 @@ void CSpr5prView::OnChange5pr()
     CString code;
     const bool known = nvenzol::CheckedNumber(FieldText(IDC_5PR), code) && SprOk("spr_paymar_5pr", code);
     m_codes.ResetContent();
+    // A code without a line starts a new one: nothing of the line shown before stays.
+    m_bman = 0;
     CString pr, poits, values[std::size(kFields)];
     if (known)
         Guarded("CSpr5prView", [&] {

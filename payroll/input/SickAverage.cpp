@@ -75,6 +75,12 @@ std::vector<std::vector<CString>> Rows(const CString& sql, std::initializer_list
     return rows;
 }
 
+// The earnings' columns are money: two decimals on screen as on the sheet.
+CString Money(double value)
+{
+    return FormatNumber(value, "", 2);
+}
+
 void SetCell(CCellwork* grid, long col, long row, const CString& text)
 {
     if (!grid)
@@ -157,7 +163,7 @@ CString CPaymar::BOL_SRED_DAY(const char* tn, const char* date, const char* grou
             SetCell(grid, 0, long(r), g);
             SetCell(grid, 1, long(r), GetMonthName(ms));
             const double premium = GetPremKV(person, "(g=" + g + " and ms=" + utoa(ms) + ")");
-            SetCell(grid, 4, long(r), ftoa(premium));
+            SetCell(grid, 4, long(r), Money(premium));
             bonus += premium;
 
             CString counted = kl;
@@ -176,7 +182,7 @@ CString CPaymar::BOL_SRED_DAY(const char* tn, const char* date, const char* grou
             SetCell(grid, 2, long(r), counted);
             if (!s.IsEmpty())
                 earnings += atof(s);
-            SetCell(grid, 3, long(r), ftoa(s.IsEmpty() ? 0.0 : atof(s)));
+            SetCell(grid, 3, long(r), Money(s.IsEmpty() ? 0.0 : atof(s)));
         }
     } else {
         // Under three months of service with a full history: the three months
@@ -191,7 +197,7 @@ CString CPaymar::BOL_SRED_DAY(const char* tn, const char* date, const char* grou
             SetCell(grid, 0, i, utoa(sy));
             SetCell(grid, 1, i, GetMonthName(sm));
             SetCell(grid, 2, i, utoa(calendar));
-            SetCell(grid, 3, i, salary);
+            SetCell(grid, 3, i, Money(atof(salary)));
             days += calendar;
             earnings += atof(salary);
         }
@@ -203,8 +209,8 @@ CString CPaymar::BOL_SRED_DAY(const char* tn, const char* date, const char* grou
         return CString();
     SetCell(grid, 1, months, "Итого:");
     SetCell(grid, 2, months, Number(days, 0));
-    SetCell(grid, 3, months, FormatNumber(earnings, "", 2));
-    SetCell(grid, 4, months, ftoa(bonus));
+    SetCell(grid, 3, months, Money(earnings));
+    SetCell(grid, 4, months, Money(bonus));
     return FormatNumber(((days / 365.0) * bonus + earnings) / days, "", 2);
 }
 

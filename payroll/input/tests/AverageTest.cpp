@@ -140,8 +140,8 @@ TEST_F(PaymarAverage, DeductionsOfTheGroupSubtractAndBonusesCountByTheShareOfThe
     // Earnings 43800 - 365 + 730 (code 11 is in the group too); bonus 730
     // counted for 365 of 365 days; code 12 is a bonus no longer in force.
     EXPECT_EQ(Average("15.03.2009", Grid()), FormatNumber((730.0 + 43800 - 365 + 730) / 365, "", 2));
-    EXPECT_EQ(grid.GetCellValue(4, 12), CString("730"));
-    EXPECT_EQ(grid.GetCellValue(3, 10), CString("3285"));  // January: 3650 - 365
+    EXPECT_EQ(grid.GetCellValue(4, 12), CString("730.00"));
+    EXPECT_EQ(grid.GetCellValue(3, 10), CString("3285.00"));  // January: 3650 - 365
 }
 
 TEST_F(PaymarAverage, AShortHistoryMovesTheWindowOnToTheMonthOfTheDate)

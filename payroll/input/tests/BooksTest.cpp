@@ -228,7 +228,7 @@ TEST_F(PayBooks, APostingLineChecksItsAccountsAndPercentage)
     view->SetDlgItemText(IDC_5PR, "2");
     EXPECT_EQ(afxtest::text(view, IDC_5PR_NAME), QString("Удержание налога на доходы"));
     EXPECT_EQ(afxtest::text(view, IDC_BOOK_PR), QString("100"));
-    EXPECT_EQ(afxtest::text(view, IDC_5PR_D), QString("130201830"));
+    EXPECT_EQ(afxtest::text(view, IDC_5PR_D), QString("130211830"));
     EXPECT_EQ(view->m_bman, 1);
     EXPECT_EQ(Ticked(view->m_codes), QStringList({"+ 201   Налог на доходы физических лиц"}));
 
@@ -236,6 +236,8 @@ TEST_F(PayBooks, APostingLineChecksItsAccountsAndPercentage)
     EXPECT_EQ(afxtest::text(view, IDC_5PR_D) + afxtest::text(view, IDC_5PR_NAME), QString()) << "an unknown code";
     EXPECT_EQ(afxtest::text(view, IDC_BOOK_PR), QString("0"));
     EXPECT_EQ(view->m_codes.GetCount(), 0);
+    EXPECT_EQ(static_cast<CButton*>(view->GetDlgItem(IDC_5PR_BMAN))->GetCheck(), 0)
+        << "a new line starts clean, not with line 2's tick";
 
     struct Case {
         const char* what;
@@ -247,14 +249,14 @@ TEST_F(PayBooks, APostingLineChecksItsAccountsAndPercentage)
         int answer;
     };
     const Case cases[] = {
-        {"no percentage", "", "140102211", "130211730", "", "Укажите процент", IDOK},
-        {"a zero percentage", "0,0", "140102211", "130211730", "", "Укажите процент", IDOK},
-        {"no debit", "0,5", "", "130211730", "", "Укажите Дебет", IDOK},
+        {"no percentage", "", "140102211", "130226730", "", "Укажите процент", IDOK},
+        {"a zero percentage", "0,0", "140102211", "130226730", "", "Укажите процент", IDOK},
+        {"no debit", "0,5", "", "130226730", "", "Укажите Дебет", IDOK},
         {"no credit", "0,5", "140102211", " ", "", "Укажите Кредит", IDOK},
-        {"an unknown debit", "0,5", "999999999", "130211730", "", "Нет такого счета по дебету", IDOK},
+        {"an unknown debit", "0,5", "999999999", "130226730", "", "Нет такого счета по дебету", IDOK},
         {"an unknown credit", "0,5", "140102211", "13021173x", "", "Нет такого счета по кредиту", IDOK},
-        {"an unknown economic code", "0,5", "140102211", "130211730", "999", "Нет в справочнике ЭКР", IDOK},
-        {"half a percent", "0,5", "140102211", "130211730", "", "Записать изменения ? ", IDYES},
+        {"an unknown economic code", "0,5", "140102211", "130226730", "999", "Нет в справочнике ЭКР", IDOK},
+        {"half a percent", "0,5", "140102211", "130226730", "", "Записать изменения ? ", IDYES},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -269,8 +271,8 @@ TEST_F(PayBooks, APostingLineChecksItsAccountsAndPercentage)
     }
     EXPECT_EQ(Text("select concat_ws(':',name,pr,d,k,coalesce(ekr,'-'),bman,poits) as str from spr_paymar_5pr where "
                    "id=7"),
-              CString("Начисление 'премии':0.500:140102211:130211730:-:1:2"))
-        << "the per-employee box kept what line 2 showed";
+              CString("Начисление 'премии':0.500:140102211:130226730:-:0:2"))
+        << "the new line keeps nothing of line 2";
     EXPECT_EQ(view->m_poits.GetCurSel(), 2) << "the precision shown again";
     EXPECT_EQ(afxtest::text(view, IDC_BOOK_PR), QString("0.5"));
 
@@ -287,7 +289,7 @@ TEST_F(PayBooks, APostingLineChecksItsAccountsAndPercentage)
 
     // A credit account kept by three analytics: the books are named above the
     // fields, each value is a whole number, and all three are stored and shown again.
-    view->SetDlgItemText(IDC_5PR_K, "130211730");
+    view->SetDlgItemText(IDC_5PR_K, "130226730");
     EXPECT_EQ(QStringList({afxtest::text(view, IDC_5PR_KRED_BOOK1), afxtest::text(view, IDC_5PR_KRED_BOOK2),
                            afxtest::text(view, IDC_5PR_KRED_BOOK3), afxtest::text(view, IDC_5PR_DEB_BOOK1)}),
               QStringList({"Контрагенты", "ЭКР", "Договоры", ""}));
@@ -300,7 +302,7 @@ TEST_F(PayBooks, APostingLineChecksItsAccountsAndPercentage)
     Save(view);
     EXPECT_EQ(Text("select concat_ws(':',k,sb_deb,coalesce(sb_deb2,'-'),sb_deb3,sb_kred,sb_kred2,sb_kred3) as str "
                    "from spr_paymar_5pr where id=7"),
-              CString("130211730:1:-:5:1:211000:2"));
+              CString("130226730:1:-:5:1:211000:2"));
     view->SetDlgItemText(IDC_5PR, "2");
     EXPECT_EQ(afxtest::text(view, IDC_5PR_SB_KRED3), QString()) << "line 2 gives none";
     view->SetDlgItemText(IDC_5PR, "7");

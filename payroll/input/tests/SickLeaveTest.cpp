@@ -232,7 +232,7 @@ TEST_F(SickLeaveForm, TheClerkTypesACertificateAndSeesItsMonthsAverageAndPay)
     EXPECT_EQ(Shown(form, IDC_BOL_VOU_NAME), std::string("Оплата больничного листа"));
     EXPECT_EQ(Shown(form, IDC_NPP), std::string("1"));
     EXPECT_EQ(Shown(form, IDC_BOL_KL), std::string("1"));
-    EXPECT_EQ(Row(form->m_earnings, 0, 5), std::string("2024|январь|30.00|3000|0"));
+    EXPECT_EQ(Row(form->m_earnings, 0, 5), std::string("2024|январь|30.00|3000.00|0.00"));
     EXPECT_EQ(Row(form->m_earnings, 12, 4), std::string("|Итого:|360|36000.00"));
     EXPECT_EQ(Shown(form, IDC_AVG_DAILY), std::string("100.00"));
     // January's cap 2790/31 = 90.00 at 80 % is 72.00 for 7 days; February's
@@ -246,10 +246,13 @@ TEST_F(SickLeaveForm, TheClerkTypesACertificateAndSeesItsMonthsAverageAndPay)
     Settle();
     EXPECT_EQ(Row(form->m_periods, 0, 6), std::string("25.01.2025|05.02.2025|10|80|79.71|902.55"));
 
-    // The earnings grid is not edited.
+    // The earnings grid is not edited; its amounts read in two decimals, as on the sheet.
     form->m_earnings.ForceEditCell(3, 0);
     Settle();
-    EXPECT_EQ(form->m_earnings.GetCellValue(3, 0), CString("3000"));
+    EXPECT_EQ(form->m_earnings.GetCellValue(3, 0), CString("3000.00"));
+    EXPECT_EQ(form->m_earnings.GetCellValue(4, 0), CString("0.00")) << "no quarterly bonus";
+    QCoreApplication::processEvents();
+    afxtest::grab(form->GetParentFrame()).save(QCoreApplication::applicationDirPath() + "/sick_leave_earnings.png");
 
     Save(form, "Добавить новую запись ? ");
     EXPECT_EQ(Stored("select concat_ws('|',vou,BOLs,npp_bux) as str from paymar_bol where tn=901 and npp=1"),
