@@ -36,6 +36,7 @@
 #include "CPrnOtstegView.h"
 #include "CPrnStrNakView.h"
 #include "CPrnSvedKtyView.h"
+#include "FormLookUps.h"
 #include "PaySummaryForms.h"
 #include "CPrn03000400View.h"
 #include "CPrnSoshNalogView.h"
@@ -191,6 +192,7 @@ int InitInWorkplace(const CString& workplace)
         return 1;
     for (const NamedCall& call : kCalls)
         appcore::RegisterModuleCall(call.name, call.call);
+    RegisterFormLookUps();
     return appcore::AddModuleTemplates(Templates().data(), Templates().size());
 }
 

@@ -2,6 +2,7 @@
 
 #include "CHelpers.h"
 #include "CInterpriter.h"
+#include "FormInput.h"
 #include "FormScript.h"
 #include "InputWatch.h"
 #include "UserSession.h"
@@ -10,9 +11,139 @@
 #include "gridbase.h"
 
 #include <QApplication>
+#include <QHash>
+#include <QPointer>
 #include <QScopedValueRollback>
+#include <QSet>
+#include <QTimer>
 #include <QStringList>
 #include <QWidget>
+
+#include <algorithm>
+#include <utility>
+#include <vector>
+
+namespace {
+
+// What a form view knows of its fields' input (FormInput.h).
+struct InputState {
+    appcore::FieldValues loaded;         // each field as loaded or last saved
+    QSet<const QWidget*> edited;         // the fields the user has edited since
+    bool markedByEdit = false;           // an edit marked the document modified
+    bool markedOtherwise = false;        // an input without a field marked it
+    bool noting = false;                 // an edit of a field is being noted
+    bool takeLater = false;
+};
+
+QHash<const CderivedFormview*, InputState>& States()
+{
+    static QHash<const CderivedFormview*, InputState> states;
+    return states;
+}
+
+std::vector<std::pair<CRuntimeClass*, std::vector<int>>>& LookUps()
+{
+    static std::vector<std::pair<CRuntimeClass*, std::vector<int>>> lookUps;
+    return lookUps;
+}
+
+// Every field as it stands becomes what it is compared with; nothing is edited.
+void TakeAll(CderivedFormview* form, InputState& state)
+{
+    state.edited.clear();
+    state.markedByEdit = state.markedOtherwise = false;
+    state.loaded = appcore::ReadInputFields(form->GetQWidget());
+}
+
+// The fields the user has not edited: what they hold now (the program's
+// load or answer) is what they are compared with.
+void TakeUntouched(CderivedFormview* form, InputState& state)
+{
+    state.takeLater = false;
+    const appcore::FieldValues now = appcore::ReadInputFields(form->GetQWidget());
+    for (auto it = now.constBegin(); it != now.constEnd(); ++it)
+        if (!state.edited.contains(it.key()))
+            state.loaded.insert(it.key(), it.value());
+}
+
+// The same once the events the input posted have run (a list's choice loads when it ends).
+void TakeUntouchedLater(CderivedFormview* form, InputState& state)
+{
+    QPointer<QWidget> widget(form->GetQWidget());
+    if (state.takeLater || !widget)
+        return;
+    state.takeLater = true;
+    QTimer::singleShot(0, widget, [form, widget] {
+        auto it = States().find(form);
+        if (widget && it != States().end() && it->takeLater)
+            TakeUntouched(form, *it);
+    });
+}
+
+// A document unmarked since the form last looked (saved or dropped by the
+// form's own code): what the fields hold is the saved state.
+void SeeSaved(CderivedFormview* form, InputState& state)
+{
+    CDocument* document = form->CFormView::GetDocument();
+    if (document && !document->IsModified() && (state.markedByEdit || state.markedOtherwise || !state.edited.isEmpty()))
+        TakeAll(form, state);
+}
+
+int ControlIdOf(const CderivedFormview* form, const QWidget* field)
+{
+    for (const QWidget* w = field; w && w != form->GetQWidget(); w = w->parentWidget())
+        if (CWnd* control = CWnd::FromQWidget(w))
+            if (const int id = control->GetDlgCtrlID())
+                return id;
+    return 0;
+}
+
+} // namespace
+
+namespace appcore {
+
+void NoteFieldInput(CderivedFormview* form, QWidget* field)
+{
+    if (!form || !field || form->IsClosing() || !States().contains(form))
+        return;
+    InputState& state = States()[form];
+    SeeSaved(form, state);
+    const int id = ControlIdOf(form, field);
+    if (id != 0 && IsLookUpField(form, id)) {
+        // A look-up: what it loads is what the fields are compared with.
+        TakeUntouchedLater(form, state);
+        return;
+    }
+    if (!state.loaded.contains(field))
+        state.loaded.insert(field, QString());
+    state.edited.insert(field);
+    {
+        const QScopedValueRollback<bool> noting(state.noting, true);
+        form->NoteUserInput();
+    }
+    // What the form fills in answer to the edit (a name, a sum) is the program's.
+    TakeUntouchedLater(form, state);
+}
+
+void AddLookUpFields(CRuntimeClass* forms, std::initializer_list<int> ids)
+{
+    for (auto& [kind, fields] : LookUps())
+        if (kind == forms) {
+            fields.assign(ids);
+            return;
+        }
+    LookUps().emplace_back(forms, std::vector<int>(ids));
+}
+
+bool IsLookUpField(const CObject* form, int id)
+{
+    for (const auto& [kind, fields] : LookUps())
+        if (form && form->IsKindOf(kind) && std::find(fields.begin(), fields.end(), id) != fields.end())
+            return true;
+    return false;
+}
+
+} // namespace appcore
 
 IMPLEMENT_DYNAMIC(CderivedFormview, CFormView)
 
@@ -27,7 +158,10 @@ END_MESSAGE_MAP()
 
 CderivedFormview::CderivedFormview(UINT nIDTemplate, HINSTANCE hModule) : CFormView(nIDTemplate, hModule) {}
 
-CderivedFormview::~CderivedFormview() = default;
+CderivedFormview::~CderivedFormview()
+{
+    States().remove(this);
+}
 
 CderivedDocument* CderivedFormview::GetDocument() const
 {
@@ -42,7 +176,21 @@ CString CderivedFormview::GetDocumentName() const
 void CderivedFormview::OnInitialUpdate()
 {
     CFormView::OnInitialUpdate();
-    appcore::WatchUserInput(GetQWidget(), [this] { NoteUserInput(); });
+    InputState& state = States()[this];
+    appcore::WatchUserInput(
+        GetQWidget(), [this](QWidget* field) { appcore::NoteFieldInput(this, field); },
+        [this](QWidget* field) {
+            // What the field holds as the user comes to it is what he starts from.
+            auto it = States().find(this);
+            if (it == States().end())
+                return;
+            SeeSaved(this, *it);
+            if (!it->edited.contains(field))
+                it->loaded.insert(field, appcore::FieldValue(field));
+        });
+    TakeAll(this, state);
+    // A form fills in its grids after its first update.
+    TakeUntouchedLater(this, state);
 }
 
 BOOL CderivedFormview::PreTranslateMessage(MSG* pMsg)
@@ -79,20 +227,42 @@ int CderivedFormview::Write(int)
 BOOL CderivedFormview::HoldsUnsavedInput()
 {
     CDocument* document = CFormView::GetDocument();
-    return SavesInput() && document && document->IsModified();
+    if (!SavesInput() || !document || !document->IsModified())
+        return FALSE;
+    const auto it = States().constFind(this);
+    if (it == States().constEnd() || it->markedOtherwise || !it->markedByEdit)
+        return TRUE;
+    const appcore::FieldValues now = appcore::ReadInputFields(GetQWidget());
+    for (const QWidget* field : it->edited) {
+        const auto shown = now.constFind(field);
+        if (shown != now.constEnd() && *shown != it->loaded.value(field))
+            return TRUE;
+    }
+    return FALSE;
 }
 
 void CderivedFormview::NoteUserInput()
 {
     CDocument* document = CFormView::GetDocument();
-    if (SavesInput() && document && !m_bClosing)
-        document->SetModifiedFlag(TRUE);
+    if (!SavesInput() || !document || m_bClosing)
+        return;
+    auto it = States().find(this);
+    if (it != States().end()) {
+        if (!it->noting)
+            it->markedOtherwise = true;
+        else if (!document->IsModified())
+            it->markedByEdit = true;
+    }
+    document->SetModifiedFlag(TRUE);
 }
 
 void CderivedFormview::InputSaved()
 {
     if (CDocument* document = CFormView::GetDocument())
         document->SetModifiedFlag(FALSE);
+    auto it = States().find(this);
+    if (it != States().end())
+        TakeAll(this, *it);
 }
 
 int CderivedFormview::SaveToClose()

@@ -1,6 +1,7 @@
 #include "ChoiceDelivery.h"
 
 #include "CderivedFormview.h"
+#include "FormInput.h"
 
 #include <cstdlib>
 #include <string>
@@ -27,16 +28,22 @@ void ChoiceTarget::Deliver(const CString& answer, bool asText) const
     CWnd* parent = Parent();
     if (!parent)
         return;
-    // What the user chose is the user's input into the form.
-    if (auto* form = dynamic_cast<CderivedFormview*>(parent))
-        form->NoteUserInput();
+    // What the user chose is the user's input into the form: into the field
+    // it is written to (a look-up when the form finds its record by it), or,
+    // answered by a message, into the form as a whole.
+    auto* form = dynamic_cast<CderivedFormview*>(parent);
     if (m_ctrlId > 0) {
-        if (CWnd* control = parent->GetDlgItem(m_ctrlId))
+        if (CWnd* control = parent->GetDlgItem(m_ctrlId)) {
             control->SetWindowText(answer);
+            if (form && form->GetSafeHwnd() && control->GetQWidget())
+                appcore::NoteFieldInput(form, control->GetQWidget());
+        }
         return;
     }
     if (!HasMessage())
         return;
+    if (form)
+        form->NoteUserInput();
     if (asText) {
         std::string text = answer.ToStdString();
         WPARAM value = reinterpret_cast<WPARAM>(text.c_str());
