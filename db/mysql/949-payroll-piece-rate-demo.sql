@@ -7,8 +7,9 @@
 SET @y = YEAR(CURDATE());
 SET @m = MONTH(CURDATE());
 
--- The kitchen's main rows are paid by indirect piece rate.
-UPDATE paymar_bux SET kou = 4 WHERE prd = 2 AND osn = 1;
+-- The kitchen's main rows with rates are paid by indirect piece rate; the
+-- kitchen's other staff keep their salaries.
+UPDATE paymar_bux SET kou = 4 WHERE prd = 2 AND osn = 1 AND tn IN (4, 9, 16);
 
 -- The kitchen's rates: two for employee 4, one each for 9 and 16; the units
 -- to share out on the main sheet.

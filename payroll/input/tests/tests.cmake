@@ -78,3 +78,7 @@ payroll_test(paymar_other_payments_test OtherPaymentsTest.cpp appcore_chooser_fo
 payroll_test(paymar_income_elsewhere_test IncomeElsewhereTest.cpp appcore_chooser_form)
 
 payroll_test(paymar_piece_rate_test PieceRateTest.cpp ledger_core_program)
+
+payroll_test(paymar_demo_month_test DemoMonthTest.cpp)
+
+payroll_test(paymar_closing_question_test ClosingQuestionTest.cpp)

@@ -266,9 +266,9 @@ TEST_F(PostingTransfer, ARefusedTransferLeavesThePreviousOne)
         CString date;
         const char* message;
     } cases[] = {
-        {"a posting refused", "update spr_paymar_5pr set k='130211730' where id=12",
+        {"a posting refused", "update spr_paymar_5pr set k='130226730' where id=12",
          "update spr_paymar_5pr set k='130310730' where id=12", march,
-         "В проводке зарплаты «12 Взносы» не указано субконто 1 счета кредита 130211730 (Контрагенты)"},
+         "В проводке зарплаты «12 Взносы» не указано субконто 1 счета кредита 130226730 (Контрагенты)"},
         {"a closed date", "insert into system_const (name,val) values ('system_actual_date','31.03.9999')",
          "delete from system_const where name='system_actual_date'", march, "закрыт"},
         {"no date of a date", "", "", "31.02.2009", "Неверная дата: 31.02.2009"},
@@ -289,7 +289,7 @@ TEST_F(PostingTransfer, ARefusedTransferLeavesThePreviousOne)
     EXPECT_EQ(Postings(), kMarchPostings);
 }
 
-// An entry onto 1 302 11, which the chart keeps by counterparty, economic
+// An entry onto 1 302 26, which the chart keeps by counterparty, economic
 // code and contract, posted once for all: posted with the three analytics the
 // entry gives, the economic code taken from the entry where its analytic is
 // left empty; an analytic neither given nor filled, or a value its book does
@@ -301,7 +301,7 @@ TEST_F(PostingTransfer, AnEntryOntoAnAccountWithThreeAnalyticsPostsTheValuesItGi
     const CString contract = Text("select min(id) as str from spr_dogovora");
     ASSERT_FALSE(counterparty.IsEmpty() || contract.IsEmpty());
     Run("insert into spr_paymar_5pr (id,name,pr,d,k,ekr,bman,poits) values "
-        "(91,'Начислена заработная плата',100,'140102211','130211730',211000,0,2)\n"
+        "(91,'Начислены прочие услуги',100,'140102211','130226730',211000,0,2)\n"
         "insert into spr_paymar_5pr1 (id,kou) values (91,1)");
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
     const auto seenByOther = [&](const CString& sql) {
@@ -312,7 +312,7 @@ TEST_F(PostingTransfer, AnEntryOntoAnAccountWithThreeAnalyticsPostsTheValuesItGi
     const auto posted = [&] {
         return seenByOther(FormatText("select concat_ws('|',p.kred_sb1,p.kred_sb2,p.kred_sb3,p.s) from "
                                       "ledmark_provodki p join paymar_prov5 t on t.id=p.id where t.g=%d and t.ms=3 "
-                                      "and p.kred1='302' and p.kred2='11'",
+                                      "and p.kred1='302' and p.kred2='26'",
                                       y));
     };
     const CString transfers = FormatText("select count(*) from paymar_prov5 where g=%d", y);
@@ -325,14 +325,14 @@ TEST_F(PostingTransfer, AnEntryOntoAnAccountWithThreeAnalyticsPostsTheValuesItGi
         const char* message;
     } cases[] = {
         {"no contract", counterparty + ",null,null", "",
-         "Проводка 5 не перенесена.\nВ проводке зарплаты «91 Начислена заработная плата» не указано субконто 3 "
-         "счета кредита 130211730 (Договоры)"},
+         "Проводка 5 не перенесена.\nВ проводке зарплаты «91 Начислены прочие услуги» не указано субконто 3 "
+         "счета кредита 130226730 (Договоры)"},
         {"no counterparty", "null,211000," + contract, "",
-         "Проводка 5 не перенесена.\nВ проводке зарплаты «91 Начислена заработная плата» не указано субконто 1 "
-         "счета кредита 130211730 (Контрагенты)"},
+         "Проводка 5 не перенесена.\nВ проводке зарплаты «91 Начислены прочие услуги» не указано субконто 1 "
+         "счета кредита 130226730 (Контрагенты)"},
         {"a counterparty not in its book", "987654,211000," + contract, "",
-         "Проводка 5 не перенесена.\nВ проводке зарплаты «91 Начислена заработная плата» субконто 1 счета кредита "
-         "130211730 (Контрагенты) указано 987654: такого нет в справочнике"},
+         "Проводка 5 не перенесена.\nВ проводке зарплаты «91 Начислены прочие услуги» субконто 1 счета кредита "
+         "130226730 (Контрагенты) указано 987654: такого нет в справочнике"},
         {"all three given", counterparty + ",226000," + contract, counterparty + "|226000|" + contract + "|3000.50",
          ""},
         {"the economic code from the entry", counterparty + ",null," + contract,
