@@ -4,6 +4,7 @@
 // workplace's icon. What a form would ask is cancelled and named in the failure.
 #include "CVR_MainFrame.h"
 #include "CVR_MenuItem.h"
+#include "FormInput.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "MenuCommands.h"
@@ -209,7 +210,8 @@ bool HasSaveButton(CView* view)
 }
 
 // The fields of the form the user can type into, in their order (a cell
-// editor or the text of a date picker aside), then its grids with rows.
+// editor or the text of a date picker aside, and the fields the form looks
+// its record up by, whose input changes nothing), then its grids with rows.
 QList<QWidget*> TypingFields(CView* view)
 {
     QList<QWidget*> fields;
@@ -219,7 +221,10 @@ QList<QWidget*> TypingFields(CView* view)
         bool part = false;
         for (QWidget* p = edit->parentWidget(); p && !part; p = p->parentWidget())
             part = qobject_cast<QAbstractItemView*>(p) || qobject_cast<QAbstractSpinBox*>(p);
-        if (!part)
+        CWnd* control = CWnd::FromQWidget(edit);
+        if (!control && edit->parentWidget())
+            control = CWnd::FromQWidget(edit->parentWidget());
+        if (!part && !(control && appcore::IsLookUpField(view, control->GetDlgCtrlID())))
             fields << edit;
     }
     for (auto* grid : view->GetQWidget()->findChildren<gridbase::CellworkView*>())

@@ -246,8 +246,7 @@ TEST_F(PayrollWalk, ASickLeaveCertificateAndAPaymentByAverageEarningsFromTheMenu
 double NightPay(int year, int month)
 {
     return atof(ExecuteString(
-        FormatText("select cast(coalesce(sum(s),0) as char) as str from paymar_nu where g=%d and ms=%d and kou=13",
-                   year, month)));
+        FormatText("select coalesce(sum(s),0) as str from paymar_nu where g=%d and ms=%d and kou=13", year, month)));
 }
 
 TEST_F(PayrollWalk, ThePayKindBookFromTheMenuChangesTheNextRun)
@@ -266,8 +265,9 @@ TEST_F(PayrollWalk, ThePayKindBookFromTheMenuChangesTheNextRun)
         const UINT command = MenuCommand(&frame->GetMenuBar(), {"Расчет", "Расчет оплат и удержаний"});
         ASSERT_NE(command, 0u);
         frame->SendMessage(WM_COMMAND, command);
-        script.verify();
+        afxtest::deliverPosted();
         Settle();
+        script.verify();
         afxtest::InteractionScript any;
         frame->SendMessage(WM_COMMAND, kCloseAll);
         afxtest::deliverPosted();
