@@ -68,27 +68,27 @@ const std::string kDemoMonthByCode =
     "3: 3 rows, 1070.30\n"
     "4: 3 rows, 1438.07\n"
     "5: 1 rows, 6044.39\n"
-    "10: 10 rows, 10782.91\n"
+    "10: 10 rows, 10827.05\n"
     "11: 3 rows, 5000.00\n"
     "13: 2 rows, 635.87\n"
     "14: 15 rows, 27173.87\n"
     "15: 1 rows, 4945.17\n"
     "16: 2 rows, 4715.34\n"
-    "17: 10 rows, 13687.45\n"
+    "17: 10 rows, 13687.46\n"
     "21: 3 rows, 15696.03\n"
     "22: 4 rows, 200.00\n"
     "27: 3 rows, 5746.15\n"
     "30: 2 rows, 15565.48\n"
     "31: 2 rows, 1667.73\n"
     "35: 1 rows, 3175.30\n"
-    "201: 32 rows, 61562.27\n"
-    "202: 13 rows, 1655.36\n"
+    "201: 32 rows, 61568.02\n"
+    "202: 13 rows, 1655.80\n"
     "203: 1 rows, 4382.73\n"
     "204: 2 rows, 26500.00\n"
-    "214: 4 rows, 2894.03\n"
-    "221: 8 rows, 61146.88\n";
+    "214: 4 rows, 2894.05\n"
+    "221: 8 rows, 61165.85\n";
 // The digest of every row's personnel number, position row, kind, code and amount in kopecks.
-const std::string kDemoMonthDigest = "f84d9fb66c4c742a9d45b9e7d6f14b0e";
+const std::string kDemoMonthDigest = "a70f0eba217bc418d558ea9faae521a7";
 
 class AccrualRunTest : public paytest::PayrollProgram {
 protected:

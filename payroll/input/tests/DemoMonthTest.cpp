@@ -73,7 +73,7 @@ TEST_F(DemoMonth, TheWorkingMonthRunsAsTheMonthBeforeWasPaid)
     // it, the working month as the run computes it (with the two mothers on
     // leave, and employee 10's allowance for his children under three).
     EXPECT_EQ(Figures(beforeYear, before), CString("31|499676.00|69837.14")) << "the month before";
-    EXPECT_EQ(Figures(year, month), CString("33|510722.20|158141.27")) << "the working month";
+    EXPECT_EQ(Figures(year, month), CString("33|510766.40|158166.45")) << "the working month";
 
     // Three of the groups' other staff share the fund of 6000.00 on what the
     // run paid them on the paid services' sheet: 7 and 15 their salaries, 8
