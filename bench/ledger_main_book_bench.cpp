@@ -1,11 +1,13 @@
 // The main book over a year of postings (BenchRegisterYear, 200,000 unless
-// --rows says otherwise): the cash account 1 201 34 000, which has twenty
+// --rows says otherwise): the cash account 1 201 04 000, which has twenty
 // correspondents, for the whole year, and every account at once, each against
 // the two grouped aggregates it reads its figures from (the period's
 // turnovers by account, KBK, month and correspondent, the balances before the
-// period; for one account those of its synthetic account), each read
-// directly through plain unixODBC on one connection. Each book is built as the form builds it (BuildMainBook). Side
-// by side in one run; prints the times and the ratios (target <= 1.5).
+// period; for one account those of its synthetic account), which the
+// configuration's grouped calls (GL_GetOborotGroups, GL_GetOstGroups) send,
+// each read directly through plain unixODBC on one connection. Each book is
+// built as the form builds it (BuildMainBook), its rows through the scripts.
+// Side by side in one run; prints the times and the ratios (target <= 1.5).
 //
 //   build/bin/ledger_main_book_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N] [--rows R] [--buffer-pool S]
 //
@@ -40,7 +42,7 @@ CMainBookRequest Request(bool allAccounts)
     CMainBookRequest request;
     request.from = COleDateTime(kYear, 1, 1, 0, 0, 0);
     request.to = COleDateTime(kYear, 12, 31, 0, 0, 0);
-    request.account = "120134000";
+    request.account = "120104000";
     request.allAccounts = allAccounts;
     return request;
 }
@@ -73,7 +75,7 @@ bool Round(const CMainBookRequest& request, const std::string& connection, Measu
         m.book.push_back(SecondsSince(start));
         m.bookCpu.push_back(ThreadProcessorSeconds() - processor);
         for (const std::string& sql : capture.statements())
-            if (sql.rfind("select a0,a1,a2,kbk,", 0) == 0)
+            if (sql.rfind("select deb0 as a0,deb1 as a1,deb2 as a2,", 0) == 0)
                 grouped.push_back(sql);
     }
     appcore::GetScriptHooks().evaluating = nullptr;
@@ -142,7 +144,7 @@ int main(int argc, char** argv)
         return 1;
     }
     std::printf("main book over %ld postings of %d, median of %d rounds\n", options.rows, kYear, options.rounds);
-    const bool oneHeld = Print("cash account 1 201 34 000 (20 correspondents)", one);
+    const bool oneHeld = Print("cash account 1 201 04 000 (20 correspondents)", one);
     const bool allHeld = Print("every account", all);
     return oneHeld && allHeld ? 0 : 2;
 }

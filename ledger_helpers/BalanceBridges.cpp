@@ -1,4 +1,5 @@
 // Bridges to the balance and turnover scripts.
+#include "BookFigureCalls.h"
 #include "CScriptCall.h"
 #include "ScriptBridges.h"
 
@@ -184,4 +185,19 @@ std::vector<CString> GL_GetOborotEach(const std::vector<CString>& froms, const s
     for (const std::string& item : items)
         answers.emplace_back(item.data(), int(item.size()));
     return answers;
+}
+
+bool GL_GetOborotGroups(const char* from, const char* to, const char* account, const char* branches,
+                        std::vector<std::string>& rows)
+{
+    CScriptCall call("GL_GetOborotGroups");
+    call.Text(from).Text(to).Text(account).Text(branches);
+    return call.AnswerList(rows);
+}
+
+bool GL_GetOstGroups(const char* date, const char* account, const char* branches, std::vector<std::string>& rows)
+{
+    CScriptCall call("GL_GetOstGroups");
+    call.Text(date).Text(account).Text(branches);
+    return call.AnswerList(rows);
 }

@@ -1,6 +1,6 @@
 #include "MainBookFigures.h"
 
-#include "DbDialect.h"
+#include "BookFigureCalls.h"
 #include "LedgerFilters.h"
 #include "MainBookPage.h"
 #include "gridbase.h"
@@ -15,53 +15,6 @@
 namespace nledmark {
 
 namespace {
-
-CString SqlDate(const COleDateTime& date)
-{
-    return ChangeDateUS0(DMGtoStr(date), 0);
-}
-
-CString Text(_RecordsetPtr& rs, const char* name, bool* wasNull = nullptr)
-{
-    const _variant_t value = rs->GetCollect(name);
-    const bool none = value.vt == VT_NULL || value.vt == VT_EMPTY;
-    if (wasNull)
-        *wasNull = none;
-    return none ? CString() : SafeArayToString(value);
-}
-
-// Both sides of every posting as the account's own: its debit side with the
-// credit side as correspondent, then its credit side with the debit side;
-// for one account only the postings of its synthetic account, with its KOSGU.
-CString BothSides(const CString& period, const CString& branchFilter, const CString& account)
-{
-    const CString month = SqlYear("d") + "*100+" + SqlMonth("d");
-    const bool one = !account.IsEmpty();
-    const CString own = one ? FormatText(" and deb1='%s'", (LPCTSTR)account.Mid(1, 3)) : CString();
-    CString ownKred = own;
-    ownKred.Replace("deb", "kred");
-    // Every account's side also says whether it carries its KOSGU code: the
-    // book's list of accounts is the sides that do (see Accounts).
-    return FormatText(
-        "select deb0 as a0,deb1 as a1,deb2 as a2,%skbk_deb as kbk,%s as ym,kred0 as c0,kred1 as c1,"
-        "kred2 as c2,kred3 as c3,s as ds,0 as ks from ledmark_provodki where deb1 is not null and %s%s%s "
-        "union all select kred0,kred1,kred2,%skbk_kred,%s,deb0,deb1,deb2,deb3,0,s from ledmark_provodki "
-        "where kred1 is not null and %s%s%s",
-        one ? "deb3 as a3," : "case when deb3 is null then 0 else 1 end as k3,", (LPCTSTR)month, (LPCTSTR)period,
-        (LPCTSTR)own, (LPCTSTR)branchFilter, one ? "kred3," : "case when kred3 is null then 0 else 1 end,",
-        (LPCTSTR)month, (LPCTSTR)period, (LPCTSTR)ownKred, (LPCTSTR)branchFilter);
-}
-
-// The account's KOSGU, read and grouped for one account only.
-CString OwnKosgu(const CString& account)
-{
-    return account.IsEmpty() ? "null as a3,max(k3) as k3" : "a3";
-}
-
-CString Grouped(const CString& account, const char* rest)
-{
-    return CString(account.IsEmpty() ? "a1,a0,a2" : "a1,a0,a2,a3") + rest;
-}
 
 bool AccountCode(const CString& account)
 {
@@ -90,52 +43,62 @@ bool SideIsAccount(const CString& code, const CString& s0, const CString& s1, co
     return (analytic == "00" || s2 == analytic) && (kosgu == "000" || s3 == kosgu) && (source == "0" || s0 == source);
 }
 
-CString MainBookFigures::TurnoverSql(const CMainBookRequest& request, const CString& branchFilter,
-                                     const CString& account)
+namespace {
+
+// A row of the grouped figures as the script writes it: source, synthetic
+// account, analytic code, KOSGU, whether the group carries its KOSGU, KBK,
+// month, the correspondent's four parts, debit and credit, joined by "@".
+bool ReadFigureRow(const std::string& text, BookFigureRow& row)
 {
-    const CString period = FormatText("d>=%s and d<=%s", (LPCTSTR)SqlDate(request.from), (LPCTSTR)SqlDate(request.to));
-    return "select a0,a1,a2,kbk," + OwnKosgu(account) + ",ym,c0,c1,c2,c3,sum(ds) as ds,sum(ks) as ks from ("
-           + BothSides(period, branchFilter, account) + ") q group by " + Grouped(account, ",kbk,ym,c1,c0,c2,c3");
+    CString fields[13];
+    size_t at = 0;
+    for (int i = 0; i < 13; ++i) {
+        const size_t end = i < 12 ? text.find('@', at) : text.size();
+        if (end == std::string::npos || (i == 12 && text.find('@', at) != std::string::npos))
+            return false;
+        fields[i] = CString(text.data() + at, int(end - at));
+        at = end + 1;
+    }
+    row.a0 = fields[0];
+    row.a1 = fields[1];
+    row.a2 = fields[2];
+    row.a3 = fields[3];
+    row.hasKosgu = atoi(fields[4]) > 0;
+    row.kbk = fields[5];
+    row.kbkNull = row.kbk.IsEmpty();
+    row.month = atoi(fields[6]);
+    row.c0 = fields[7];
+    row.c1 = fields[8];
+    row.c2 = fields[9];
+    row.c3 = fields[10];
+    row.debit = atof(fields[11]);
+    row.credit = atof(fields[12]);
+    return true;
 }
 
-CString MainBookFigures::OpeningSql(const CMainBookRequest& request, const CString& branchFilter,
-                                     const CString& account)
-{
-    const CString before = FormatText("d<%s", (LPCTSTR)SqlDate(request.from));
-    return "select a0,a1,a2,kbk," + OwnKosgu(account)
-           + ",0 as ym,null as c0,null as c1,null as c2,null as c3,sum(ds) as ds,sum(ks) as ks from ("
-           + BothSides(before, branchFilter, account) + ") q group by " + Grouped(account, ",kbk");
-}
+} // namespace
 
 bool MainBookFigures::Read(const CMainBookRequest& request, const CString& account)
 {
     if (!account.IsEmpty() && !AccountCode(account))
         return false;
-    const CString branches = GetFilsSql(request.branches);
-    for (const bool period : {true, false}) {
-        auto& into = period ? m_period : m_before;
-        const long read = ForEachRow(period ? TurnoverSql(request, branches, account)
-                                            : OpeningSql(request, branches, account),
-                                     [&](_RecordsetPtr& rs) {
-                                         BookFigureRow row;
-                                         row.a0 = Text(rs, "a0");
-                                         row.a1 = Text(rs, "a1");
-                                         row.a2 = Text(rs, "a2");
-                                         row.a3 = Text(rs, "a3");
-                                         row.hasKosgu = account.IsEmpty() && atoi(Text(rs, "k3")) > 0;
-                                         row.kbk = Text(rs, "kbk", &row.kbkNull);
-                                         row.month = atoi(Text(rs, "ym"));
-                                         row.c0 = Text(rs, "c0");
-                                         row.c1 = Text(rs, "c1");
-                                         row.c2 = Text(rs, "c2");
-                                         row.c3 = Text(rs, "c3");
-                                         row.debit = atof(Text(rs, "ds"));
-                                         row.credit = atof(Text(rs, "ks"));
-                                         into[row.a1].push_back(row);
-                                     });
-        if (read < 0)
-            return false;
-    }
+    // The rules of what a posting gives an account are the configuration's:
+    // the scripts group the figures as they read one account's balance and
+    // turnover.
+    const CString from = DMGtoStr(request.from);
+    std::vector<std::string> period, before;
+    if (!GL_GetOborotGroups(from, DMGtoStr(request.to), account, request.branches, period)
+        || !GL_GetOstGroups(from, account, request.branches, before))
+        return false;
+    for (auto [rows, into] : {std::pair{&period, &m_period}, std::pair{&before, &m_before}})
+        for (const std::string& text : *rows) {
+            BookFigureRow row;
+            if (!ReadFigureRow(text, row))
+                return false;
+            if (!account.IsEmpty())
+                row.hasKosgu = false;
+            (*into)[row.a1].push_back(row);
+        }
     return true;
 }
 

@@ -5,10 +5,11 @@
 // page then takes its openings, its correspondents and their KOSGU codes and
 // every turnover from them, matching accounts as the balance and turnover
 // calls do (source 0, analytic "00" and KOSGU "000" stand for a whole level),
-// so the book asks the server two aggregates, not a call per month, account
-// and correspondent. The book of one account reads the same two of its
-// synthetic account alone, with the account's own KOSGU code, so that an
-// account picked with its code keeps to that code.
+// so the book asks the configuration's scripts two grouped calls, not a call
+// per month, account and correspondent; the scripts read them by the same
+// rule as one account's balance and turnover. The book of one account reads
+// the same two of its synthetic account alone, with the account's own KOSGU
+// code, so that an account picked with its code keeps to that code.
 #pragma once
 #include "afx.h"
 
@@ -21,8 +22,9 @@ struct CMainBookRequest;
 
 // One group of postings: the account's side (its KOSGU `a3` only when read
 // for one account), its KBK, the month (year * 100 + month) and the
-// correspondent's side; a NULL code is empty (a NULL KBK `kbkNull`). `debit` sums the postings that debit the account, `credit`
-// those that credit it.
+// correspondent's side; a NULL code is empty (a NULL KBK `kbkNull`). `debit`
+// sums the postings that debit the account, `credit` those that credit it;
+// one group may come in several rows, which add up.
 struct BookFigureRow {
     CString a0, a1, a2, a3, kbk;
     bool kbkNull = false;
@@ -40,14 +42,11 @@ struct BookAccount {
 
 class MainBookFigures {
 public:
-    // The two statements (the period's turnovers, the balances before it):
-    // of every account, or of the one `account` (nine digits) with its KOSGU.
-    static CString TurnoverSql(const CMainBookRequest& request, const CString& branchFilter,
-                               const CString& account = CString());
-    static CString OpeningSql(const CMainBookRequest& request, const CString& branchFilter,
-                              const CString& account = CString());
-
-    // False when either could not be read (or `account` is no nine digits).
+    // Reads the two kinds of figures (the period's turnovers, the balances
+    // before it) through the configuration's grouped calls (GL_GetOborotGroups,
+    // GL_GetOstGroups): of every account, or of the one `account` (nine digits)
+    // with its KOSGU. False when either could not be read (or `account` is no
+    // nine digits).
     bool Read(const CMainBookRequest& request, const CString& account = CString());
 
     // The rows of a page's account (nine digits) and KBK (as a page names it).

@@ -114,14 +114,55 @@ local function filters(call, account, values, branches, kbk, document)
     return with_value(filter_parts(call, account, values[2], values[3], branches, kbk, document), values[1])
 end
 
+-- What the postings give the balances and turnovers of an account: the
+-- postings of ledmark_provodki whose side `side` ("deb" or "kred") is the
+-- account add their sums (s) to its debit turnover ds when that side is the
+-- debit, to its credit turnover ks when it is the credit, and their
+-- quantities (kol) likewise to dq and kq. This is the one place that says so:
+-- the balance and turnover of one account and the grouped figures of the main
+-- book all read through it, so a rule changed here changes them together.
+--
+-- The select of one side: `columns` (each with its comma, or "") before the
+-- sums, the postings of `where`, grouped by `group` when given; the sums are
+-- named in the first select of a union only (`named`).
+function L.figure_side(side, columns, where, group, quantities, named)
+    local debit = side == "deb"
+    local sum, zero = "sum(s)", "0"
+    local parts = {debit and sum or zero, debit and zero or sum}
+    if quantities then
+        parts[3] = debit and "sum(kol)" or zero
+        parts[4] = debit and zero or "sum(kol)"
+    end
+    if named then
+        local names = {" as ds", " as ks", " as dq", " as kq"}
+        for i = 1, #parts do
+            parts[i] = parts[i] .. names[i]
+        end
+    end
+    local sql = "select " .. columns .. table.concat(parts, ",") .. " from ledmark_provodki where " .. where
+    if group then
+        sql = sql .. " group by " .. group
+    end
+    return sql
+end
+
+-- Both sides, the debit's first: `shape(side, other)` answers the columns, the
+-- condition and the grouping (or nil) of the account's side `side`, whose
+-- correspondent is `other`.
+function L.figure_sides(shape, quantities)
+    local selects = {}
+    for i, side in ipairs({"deb", "kred"}) do
+        local columns, where, group = shape(side, side == "deb" and "kred" or "deb")
+        selects[i] = L.figure_side(side, columns, where, group, quantities, i == 1)
+    end
+    return table.concat(selects, " union all ")
+end
+
 -- Debit and credit sums and quantities of the postings that match, in one query.
 local function turnovers(sides, period)
-    local row = L.row(string.format(
+    local row = L.row(
         "select coalesce(sum(ds),0) as ds,coalesce(sum(ks),0) as ks,coalesce(sum(dq),0) as dq,coalesce(sum(kq),0) as kq from ("
-        .. "select sum(s) as ds,0 as ks,sum(kol) as dq,0 as kq from ledmark_provodki where %s%s"
-        .. " union all "
-        .. "select 0,sum(s),0,sum(kol) from ledmark_provodki where %s%s) q",
-        sides.deb, period, sides.kred, period))
+        .. L.figure_sides(function(side) return "", sides[side] .. period end, true) .. ") q")
     if not row then
         error("Остатки и обороты: запрос не выполнен")
     end
@@ -256,4 +297,91 @@ function GL_GetOborotEach(froms, tos, account, values1, values2, v3, corresponde
         answers[i] = L.money(ds) .. "@" .. L.money(ks)
     end
     return answers
+end
+
+-- The grouped figures of the main book ------------------------------------
+--
+-- The main book of every account (and of one) reads its figures in two
+-- statements instead of a call per account, month and correspondent: the
+-- period's turnovers grouped by the account's side, its KBK, the month and the
+-- correspondent's side, and the balances before the period grouped by the
+-- account's side and KBK, each through L.figure_sides as the calls above.
+-- Each answer is a list of rows, the fields joined by "@": source, synthetic
+-- account, analytic code, KOSGU (of one account only), whether the group
+-- carries its KOSGU code (1 or 0; every account only), KBK, month (year * 100
+-- + month; 0 for a balance), the correspondent's source, synthetic account,
+-- analytic code and KOSGU, the debit and the credit sum; NULL as "". A
+-- synthetic account may appear in several rows of one group (a debit row and
+-- a credit row): the reader adds them up.
+
+-- The month of the posting's date as year * 100 + month, in the server's words.
+local function month_key()
+    if L.integer(db.driver()) == 2 then
+        return "cast(extract(year from d) as integer)*100+cast(extract(month from d) as integer)"
+    end
+    return "year(d)*100+month(d)"
+end
+
+-- The rows of the grouped figures of `account` ("" for every account) and the
+-- branch list `branches` ("" or "-2" for all) over the postings of `period`
+-- (an SQL condition on d), by month and correspondent when `by_month`.
+local function grouped_rows(call, account, branches, period, by_month)
+    local synthetic = nil
+    if L.text(account) ~= "" then
+        local code = L.account_code(account)
+        if not code then
+            error(call .. ": неверный счет \"" .. L.text(account) .. "\"")
+        end
+        synthetic = code:sub(2, 4)
+    end
+    local common = period .. GetFilsSql(branches)
+    local month = month_key()
+    local sql = L.figure_sides(function(side, other)
+        local columns = string.format("%s0 as a0,%s1 as a1,%s2 as a2,", side, side, side)
+        local group = {side .. "0", side .. "1", side .. "2"}
+        if synthetic then
+            columns = columns .. side .. "3 as a3,"
+            group[#group + 1] = side .. "3"
+        else
+            columns = columns .. string.format("max(case when %s3 is null then 0 else 1 end) as k3,", side)
+        end
+        columns = columns .. "kbk_" .. side .. " as kbk,"
+        group[#group + 1] = "kbk_" .. side
+        if by_month then
+            columns = columns .. string.format("%s as ym,%s0 as c0,%s1 as c1,%s2 as c2,%s3 as c3,", month, other,
+                other, other, other)
+            group[#group + 1] = month
+            for k = 0, 3 do
+                group[#group + 1] = other .. k
+            end
+        end
+        local where = side .. "1 is not null and " .. common
+        if synthetic then
+            where = where .. string.format(" and %s1='%s'", side, synthetic)
+        end
+        return columns, where, table.concat(group, ",")
+    end)
+    local rows, concat = {}, table.concat
+    for row in db.rows(sql) do
+        rows[#rows + 1] = concat({row.a0 or "", row.a1 or "", row.a2 or "", row.a3 or "", row.k3 or "",
+            row.kbk or "", row.ym or "0", row.c0 or "", row.c1 or "", row.c2 or "", row.c3 or "",
+            row.ds or "0", row.ks or "0"}, "@")
+    end
+    return rows
+end
+
+-- The turnovers from `from_text` to `to_text` (dd.mm.yyyy, both included) of
+-- every account, or of the synthetic account of `account` with its KOSGU,
+-- grouped by month and correspondent.
+function GL_GetOborotGroups(from_text, to_text, account, branches)
+    local period = period_condition(from_text, to_text):gsub("^ and ", "")
+    return grouped_rows("GL_GetOborotGroups", account, branches, period, true)
+end
+
+-- The balances at the start of `date_text` (the postings before it) of every
+-- account, or of the synthetic account of `account` with its KOSGU, grouped by
+-- account and KBK.
+function GL_GetOstGroups(date_text, account, branches)
+    local period = balance_period(date_text):gsub("^ and ", "")
+    return grouped_rows("GL_GetOstGroups", account, branches, period, false)
 end

@@ -429,6 +429,14 @@ TEST_F(MainBook, AFailedTurnoverOrQueryCutsThePageShort)
         EXPECT_FALSE(dbReports.reports().empty()) << "the database error is shown";
         dbReports.clear(1);
         scripts.errors.clear();
+        // The book's grouped figures fail as its calls do: nothing but the refusal.
+        const LimitPage book = nledmark::BuildMainBook(r);
+        EXPECT_FALSE(book.complete);
+        EXPECT_TRUE(book.html.ToQString().contains(QStringLiteral("Отчет неполный")));
+        EXPECT_FALSE(book.html.ToQString().contains(QStringLiteral("Итого")));
+        EXPECT_FALSE(dbReports.reports().empty() && scripts.errors.empty()) << "the failure is shown";
+        dbReports.clear(dbReports.reports().size());
+        scripts.errors.clear();
     }
 }
 
@@ -736,4 +744,34 @@ TEST_F(MainBook, EveryAccountsFiguresAgreeWithTheBalanceAndTurnoverCalls)
                 EXPECT_EQ(summed.html.ToQString(), calls.ToQString());
             }
     }
+}
+
+TEST_F(MainBook, ARuleTheConfigurationChangesChangesTheBookAsItsCalls)
+{
+    // An institution that keeps the postings of 80.00 out of its figures
+    // changes the rule of what a side of a posting gives its account: the
+    // book of one account and of every account follow it as the balance and
+    // turnover calls do.
+    const CMainBookRequest one = Request("120134000", Day(1, 1), EndOfFebruary());
+    const QString before = nledmark::BuildMainBook(one).html.ToQString();
+    ASSERT_TRUE(scripts.Define("local side = Ledger.figure_side\n"
+                               "function Ledger.figure_side(s, columns, where, ...)\n"
+                               "  return side(s, columns, where .. ' and s<>80', ...)\nend\n"));
+    const LimitPage book = nledmark::BuildMainBook(one);
+    ASSERT_TRUE(book.complete);
+    EXPECT_NE(book.html.ToQString(), before) << "January's payment of 80.00 to 302 11 is left out";
+    EXPECT_EQ(book.html.ToQString(), nledmark::BuildMainBookPage(one, one.account, "", false, false).html.ToQString());
+
+    CMainBookRequest all = Request("", Day(1, 1), EndOfFebruary());
+    all.allAccounts = true;
+    CString calls;
+    ForEachRow(nledmark::MainBookAccountsSql(all, GetFilsSql(all.branches)), [&](_RecordsetPtr& rs) {
+        const _variant_t kbk = rs->GetCollect("kbk");
+        const CString page = kbk.vt == VT_NULL ? CString(nledmark::kNoKbk) : SafeArayToString(kbk);
+        calls += nledmark::BuildMainBookPage(all, SafeArayToString(rs->GetCollect("sch")), page, true,
+                                             !calls.IsEmpty()).html;
+    });
+    const LimitPage every = nledmark::BuildMainBook(all);
+    ASSERT_TRUE(every.complete);
+    EXPECT_EQ(every.html.ToQString(), calls.ToQString());
 }
