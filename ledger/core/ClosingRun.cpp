@@ -7,6 +7,7 @@
 #include "ledmark.h"
 #include "ndbcore.h"
 
+#include <cmath>
 #include <cstdlib>
 #include <initializer_list>
 
@@ -282,6 +283,10 @@ BOOL CClosingRun::Produce30404(int branch, CClosingPostings& out)
 
 // The year's turnovers up to the operation date: turnovers dated after it are
 // not the year's closing (the query reads the postings up to the date too).
+// The operation's sum is what it reversed, the debit and the credit turnovers
+// closed together: the accounts from 500 correspond with one another, so
+// their debit turnovers less their credit ones come to nothing however much
+// was closed.
 BOOL CClosingRun::Produce500(int branch, CClosingPostings& out)
 {
     std::vector<Row> rows;
@@ -313,7 +318,7 @@ BOOL CClosingRun::Produce500(int branch, CClosingPostings& out)
             l.amount = Amount(-credit);
             l.kbkDebit = l.kbkCredit = r[0];
             out.lines.push_back(l);
-            out.total -= credit;
+            out.total += credit;
         }
     }
     return TRUE;
@@ -428,11 +433,12 @@ BOOL CClosingRun::Run(const CString& firstNumber)
                 long realId = -1;
                 written = SaveStoredDocument(record, realId);
                 if (written) {
-                    // The annual closing's operation carries no sum: its
-                    // postings' amounts are told instead.
+                    // The annual closing's operation carries no sum: the
+                    // amounts its postings moved are told instead, a
+                    // difference posted with its sign counting as moved.
                     double amounts = 0;
                     for (const CPostingLine& l : postings.lines)
-                        amounts += std::atof(l.amount);
+                        amounts += std::fabs(std::atof(l.amount));
                     m_written.push_back(
                         {branch, number, postings.lines.size(), record.sum.IsEmpty() ? Amount(amounts) : record.sum});
                 }

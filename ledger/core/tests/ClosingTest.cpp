@@ -384,7 +384,9 @@ TEST_F(Closings, SettlementsOf30404AreReversedInBothDirections)
 }
 
 // The year's turnovers of the accounts from 500 up, each side against the
-// closing account of its source, up to the operation date only.
+// closing account of its source, up to the operation date only; the
+// operation and the message state the turnovers reversed (60 + 20 on
+// 503.03, 20 + 50 on 504.10), not their difference.
 TEST_F(Closings, TurnoversOfThe500AccountsAreClosedUpToTheDate)
 {
     const Side allocations{"150303226", {"226000"}}, estimates{"150410226", {"226000"}};
@@ -394,7 +396,8 @@ TEST_F(Closings, TurnoversOfThe500AccountsAreClosedUpToTheDate)
     Post(9004, allocations, estimates, "1000", 1, "15.12");  // after the operation date
     RunForm(3, IDYES, "30.11");
     EXPECT_EQ(Text("select concat_ws('|',s,prim) as str from ledmark_oper_by_hand"),
-              CString("10.00|Закрытие 500-х счетов"));
+              CString("150.00|Закрытие 500-х счетов"));
+    EXPECT_TRUE(m_report.contains(QStringLiteral("проводок 4, сумма 150.00."))) << m_report.toStdString();
     EXPECT_EQ(ClosingPostings(1), CString("150303226(226000) 100000000() -60.00; 100000000() 150303226(226000) -20.00; "
                                           "150410226(226000) 100000000() -20.00; 100000000() 150410226(226000) -50.00"));
     RunForm(3, IDYES, "30.11");
