@@ -203,12 +203,13 @@ BOOL CPrixodRecord::Write(CPrixodKey& key, CStoredRow& written)
             if (!StockStaysCovered(key, lines, m_refusal))
                 return FALSE;
             // Replaced in place: the row keeps its real_id, its version rises.
-            written = {existing.realId, existing.version + 1};
+            written = {existing.realId, existing.version + 1, appcore::NewSaveMark()};
             if (!ExecuteSql(FormatText("update stovan_prx0 set ndoc=%s,org=%s,tn=%s where real_id=%d\n"
                                        "delete from stovan_prx1 where %s\n%s",
                                        NullStr(ndoc), NumberOrNull(org), NumberOrNull(tn), existing.realId,
                                        key.Receipt(),
-                                       appcore::RaiseVersionSql(kTable, existing.realId, existing.version))))
+                                       appcore::RaiseVersionSql(kTable, existing.realId, existing.version,
+                                                                written.mark))))
                 return FALSE;
         } else {
             key.npp = WholeNumber(ExecuteString(SqlNextNumber("npp", "stovan_prx0", key.Day())));

@@ -251,11 +251,12 @@ BOOL CRashodRecord::Write(long& shortLine, bool& created, CString& number, CStor
         number = typed;
         if (existing.realId > 0) {
             // Replaced in place: the row keeps its real_id, its version rises.
-            written = {existing.realId, existing.version + 1};
+            written = {existing.realId, existing.version + 1, appcore::NewSaveMark()};
             if (!ExecuteSql(FormatText("update stovan_rsx0 set nv=%s,kab=%s,org=%s,tn=%s where real_id=%d\n%s",
                                        statement, NullStr(kab), OrNull(WholeNumber(org)), OrNull(WholeNumber(tn)),
                                        existing.realId,
-                                       appcore::RaiseVersionSql(kTable, existing.realId, existing.version))))
+                                       appcore::RaiseVersionSql(kTable, existing.realId, existing.version,
+                                                                written.mark))))
                 return FALSE;
         } else {
             if (number.IsEmpty()) {

@@ -17,18 +17,19 @@ namespace {
 
 const char* const kChanged = "Документ изменен другим пользователем. Откройте его заново.";
 
-// The row of `table` whose real_id is `realId` at the version `version`: 1
-// found, 0 not, -1 a read failed (reported).
-int RowAtVersion(const CString& table, const CStoredRow& row)
+// Whether the save that wrote `row` of `table` was committed: 1 yes, 0 no, -1
+// not known (FindOwnVersion) or a read failed (reported). A new row (version
+// 0) is the save's own when its real_id is there, whatever was saved over it
+// since; a stored row when its version carries the save's mark.
+int OwnRow(const CString& table, const CStoredRow& row)
 {
     if (row.realId <= 0)
         return 0;
+    if (row.version > 0)
+        return appcore::FindOwnVersion(table, row.realId, row.version, row.mark);
     const long rows = ForEachRow(FormatText("select real_id from %s where real_id=%d", table, row.realId),
                                  [](_RecordsetPtr&) {});
-    if (rows <= 0)
-        return rows < 0 ? -1 : 0;
-    const long stored = appcore::StoredVersion(table, row.realId);
-    return stored < 0 ? -1 : stored == row.version ? 1 : 0;
+    return rows < 0 ? -1 : rows > 0 ? 1 : 0;
 }
 
 } // namespace
@@ -81,7 +82,7 @@ BOOL SaveStockDocument(const CString& table, const std::function<BOOL(CStoredRow
         return TRUE;
     if (!loss.Unknown())
         return FALSE;
-    return FindOutWhatWasSaved(server, [&] { return RowAtVersion(table, written); }) ? TRUE : FALSE;
+    return FindOutWhatWasSaved(server, [&] { return OwnRow(table, written); }) ? TRUE : FALSE;
 }
 
 BOOL LockedQuantities(const CString& table, const CString& where, std::map<CString, double>& sums)

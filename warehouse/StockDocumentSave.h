@@ -16,10 +16,12 @@
 namespace nstovan {
 
 // A stored header row as a form loaded it: its real_id (0 when the form
-// loaded none) and its version.
+// loaded none) and its version; as a save writes it, also the save's own mark
+// written beside the version it raises (DocumentVersions.h).
 struct CStoredRow {
     long realId = 0;
     long version = 0;
+    long long mark = 0;
 };
 
 // The real_id and version columns of a query that reads the header of
@@ -38,10 +40,12 @@ BOOL CheckLoadedRow(const CString& table, const CString& where, const CStoredRow
 
 // Runs `write`, the save's transaction, watching for a break of the
 // connection whose outcome is unknown. `write` gives the row it writes (its
-// real_id as soon as it is known, and the version it leaves) before it
-// commits. After such a break the row is looked for at that version on a new
-// connection, and the user is told what was found. Whether the document was
-// written; `written` is the row as `write` gave it.
+// real_id as soon as it is known, the version it leaves and, for a stored
+// row, the mark it writes with that version) before it commits. After such a
+// break the row is looked for on a new connection: a new row by its real_id,
+// which no other save writes; a stored one at that version under that mark.
+// The user is told what was found. Whether the document was written;
+// `written` is the row as `write` gave it.
 BOOL SaveStockDocument(const CString& table, const std::function<BOOL(CStoredRow& written)>& write,
                        CStoredRow& written);
 

@@ -247,8 +247,9 @@ BOOL CheckProposedNumber(IStoredDocument& document, long key, CString& taken)
 // delete it until the save ends, and a row already gone is refused. Under
 // that lock the row's version must still be the one the form loaded
 // (`loaded`; none to check for a caller that loaded nothing); the save raises
-// it to `written`.
-BOOL WriteStored(IStoredDocument& document, long& id, long realId, const long* loaded, long& written, long spare)
+// it to `written` under its own `mark`.
+BOOL WriteStored(IStoredDocument& document, long& id, long realId, const long* loaded, long& written, long long mark,
+                 long spare)
 {
     const CString table = document.HeaderTable();
     if (appcore::LockStoredRow(table, realId) != 1)
@@ -271,7 +272,8 @@ BOOL WriteStored(IStoredDocument& document, long& id, long realId, const long* l
     const long postingsOf = document.HasPostings() ? id : StoredDocumentId(table, realId);
     if (postingsOf > 0 && !ExecuteSql(FormatText("delete from ledmark_provodki where id=%d", postingsOf)))
         return FALSE;
-    if (!ExecuteSql(document.HeaderUpdateSql(id, realId) + "\n" + appcore::RaiseVersionSql(table, realId, stored)))
+    if (!ExecuteSql(document.HeaderUpdateSql(id, realId) + "\n"
+                    + appcore::RaiseVersionSql(table, realId, stored, mark)))
         return FALSE;
     const CString lines = document.LineTablesDeleteSql(realId);
     return lines.IsEmpty() || ExecuteSql(lines);
@@ -286,17 +288,19 @@ BOOL WriteLineRows(IStoredDocument& document, long key)
 // The connection broke during a call of the save that ends with its own
 // commit: on a new connection the save looks for what it wrote. A new
 // document is looked for by its document id (taken apart before the writing
-// call) or by the key its header got; a stored one by the version the save
-// gave it. Whether it was written (and the key, the id and the number it was
+// call) or by the key its header got, both its own alone; a stored one by
+// the version the save gave it and the save's mark beside it: another user's
+// save over the same loaded version writes the same number, never the same
+// mark. Whether it was written (and the key, the id and the number it was
 // stored under); the user is told either way.
-BOOL FindOutAfterBreak(IStoredDocument& document, long realId, long writtenVersion, long server, long& id,
-                       long& key, CString& taken)
+BOOL FindOutAfterBreak(IStoredDocument& document, long realId, long writtenVersion, long long mark, long server,
+                       long& id, long& key, CString& taken)
 {
     return FindOutWhatWasSaved(server, [&]() -> int {
         if (realId != -1) {
             // No version taken: the break came before anything of the row was sent.
-            const long stored = writtenVersion > 0 ? appcore::StoredVersion(document.HeaderTable(), realId) : 0;
-            return stored < 0 ? -1 : writtenVersion > 0 && stored == writtenVersion ? 1 : 0;
+            return writtenVersion > 0 ? appcore::FindOwnVersion(document.HeaderTable(), realId, writtenVersion, mark)
+                                      : 0;
         }
         if (id > 0)
             return ReadNewRow(document, id, key, taken);
@@ -344,6 +348,7 @@ BOOL Save(IStoredDocument& document, long& realId, long* savedId, CString* taken
     long id = 0;
     long key = realId == -1 ? 0 : realId;
     long writtenVersion = 0;
+    const long long mark = appcore::NewSaveMark();
     BOOL written = FALSE;
     if (realId == -1 && SavesInOneCall(document, made)) {
         written = WriteNewInOneCall(document, made, id, key, taken, session.readsCommitted);
@@ -366,7 +371,7 @@ BOOL Save(IStoredDocument& document, long& realId, long* savedId, CString* taken
         if (idTaken && save.IsUsable()
             && (!readCommitted || ExecuteSql("set transaction isolation level read committed"))) {
             written = realId == -1 ? WriteNew(document, made, id, key)
-                                   : WriteStored(document, id, realId, version, writtenVersion, spare);
+                                   : WriteStored(document, id, realId, version, writtenVersion, mark, spare);
             // Postings made before the save were written with the header.
             written = written && WriteLineRows(document, key) && document.WriteLinkedRows(key)
                       && (!document.HasPostings() || made.IsMade() || document.WritePostings(id))
@@ -374,7 +379,7 @@ BOOL Save(IStoredDocument& document, long& realId, long* savedId, CString* taken
         }
     }
     if (!written && loss.Unknown())
-        written = FindOutAfterBreak(document, realId, writtenVersion, server, id, key, taken);
+        written = FindOutAfterBreak(document, realId, writtenVersion, mark, server, id, key, taken);
     // What the scripts read before the save is not what it leaves: the next
     // number proposed after it counts the numbers as committed.
     appcore::CScriptReadCache::Forget();

@@ -2,6 +2,8 @@
 
 #include "ndbcore.h"
 
+#include <QRandomGenerator>
+
 #include <map>
 #include <mutex>
 
@@ -43,12 +45,41 @@ CString StoredVersionColumn(const CString& table, const CString& alias)
                       MakeSqlStr(table), alias);
 }
 
-CString RaiseVersionSql(const CString& table, long realId, long stored)
+long long NewSaveMark()
+{
+    // 62 random bits: positive in a signed column, and no two saves meet.
+    return (long long)(QRandomGenerator::system()->generate64() >> 2) + 1;
+}
+
+CString RaiseVersionSql(const CString& table, long realId, long stored, long long mark)
 {
     if (stored > 0)
-        return FormatText("update system_doc_version set ver=%d where %s", stored + 1, Where(table, realId));
-    return FormatText("insert into system_doc_version (tbl,real_id,ver) values ('%s',%d,1)", MakeSqlStr(table),
-                      realId);
+        return FormatText("update system_doc_version set ver=%d,mark=%lld where %s", stored + 1, mark,
+                          Where(table, realId));
+    return FormatText("insert into system_doc_version (tbl,real_id,ver,mark) values ('%s',%d,1,%lld)",
+                      MakeSqlStr(table), realId, mark);
+}
+
+int FindOwnVersion(const CString& table, long realId, long written, long long mark)
+{
+    long stored = 0;
+    long long storedMark = 0;
+    const long rows =
+        ForEachRow(FormatText("select ver,coalesce(mark,0) from system_doc_version where %s", Where(table, realId)),
+                   [&](_RecordsetPtr& row) {
+                       stored = long(row->GetCollect(0L).toInt64());
+                       storedMark = row->GetCollect(1L).toInt64();
+                   });
+    if (rows < 0)
+        return -1;
+    // Each number is written once in the row's life, by the one save that
+    // raised the version to it: at `written` the mark tells whose save that
+    // was. A row gone has no version (0): nothing of the save is there.
+    if (stored < written)
+        return 0;
+    if (stored == written)
+        return storedMark == mark ? 1 : 0;
+    return -1;
 }
 
 CString ForgetVersionSql(const CString& table, long realId)

@@ -28,6 +28,7 @@ AFX_EXT_API SavingSession ReadSavingSession();
 
 // After such a break: connects again, ends the session `server`
 // (SavingSessionId read before the save), then asks `look` whether the save
-// was written: 1 yes, 0 no, -1 the look failed (reported). Tells the user and
-// answers whether it was written.
+// was written: 1 yes, 0 no, -1 not known (the look failed, reported, or what
+// it found may or may not be the save's own). Tells the user and answers
+// whether it was written.
 AFX_EXT_API bool FindOutWhatWasSaved(long server, const std::function<int()>& look);

@@ -29,6 +29,11 @@ add_suite_test(stock_receipt_test DATABASE GUI
   DEPENDS stock_program appcore_chooser_form testing_main)
 stock_test_resources(stock_receipt_test)
 
+add_suite_test(stock_overtaken_save_test DATABASE GUI
+  SOURCES ${STOCK_TESTS_DIR}/OvertakenSaveTest.cpp
+  DEPENDS stock_program testing_main)
+stock_test_resources(stock_overtaken_save_test)
+
 add_suite_test(stock_requisition_test DATABASE GUI
   SOURCES ${STOCK_TESTS_DIR}/RashodTest.cpp
   DEPENDS stock_program appcore_chooser_form testing_main)

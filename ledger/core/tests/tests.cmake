@@ -40,6 +40,10 @@ add_suite_test(ledger_core_store_test DATABASE GUI
   DEPENDS nledmark_core ledger_core_program testing_main)
 suite_add_resources(ledger_core_store_test res/nLedmark.rc res/resource.h)
 
+add_suite_test(ledger_core_overtaken_save_test DATABASE GUI
+  SOURCES ${LEDGER_CORE_TESTS_DIR}/OvertakenSaveTest.cpp
+  DEPENDS nledmark_core ledger_core_program testing_main)
+
 add_suite_test(ledger_core_oper_view_test DATABASE GUI
   SOURCES ${LEDGER_CORE_TESTS_DIR}/OperByHandViewTest.cpp
   DEPENDS nledmark_core ledger_core_program appcore_chooser_form testing_main)

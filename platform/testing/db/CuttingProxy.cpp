@@ -98,6 +98,7 @@ void CuttingProxy::CutAt(const QByteArray& marker, Cut how, const QByteArray& af
     after_ = after;
     how_ = how;
     cut_ = false;
+    ++armed_;
 }
 
 void CuttingProxy::Refuse()
@@ -130,6 +131,7 @@ void CuttingProxy::Accept()
 void CuttingProxy::Relay(int client, int server)
 {
     QByteArray seen;
+    int armed = armed_;
     bool clientOpen = true;
     bool cutAtAnswer = false;  // the marked call went to the server whole: cut when it answers
     ServerAnswer answer(TestDriverId() == 2);
@@ -166,6 +168,11 @@ void CuttingProxy::Relay(int client, int server)
         const ssize_t got = ::recv(client, buffer, sizeof buffer, 0);
         if (got <= 0)
             break;
+        if (armed != armed_) {
+            // What was sent before the cut was armed holds no marker of it.
+            armed = armed_;
+            seen.clear();
+        }
         seen = seen.right(256) + QByteArray(buffer, int(got));
         bool cut = false;
         Cut how = Cut::Before;

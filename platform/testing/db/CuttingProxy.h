@@ -37,11 +37,14 @@ public:
     bool Use();
     // With `after`, only a packet sent once a packet with `after` has gone
     // is cut (the commit of one save, not an earlier one of the same words).
+    // Only what is sent from now on is looked through.
     void CutAt(const QByteArray& marker, Cut how, const QByteArray& after = QByteArray());
     // Whether the armed cut has happened.
     bool HasCut() const { return cut_; }
     // No connection is taken from now on.
     void Refuse();
+    // Connections are taken again, as a server that came back.
+    void Admit() { refuse_ = false; }
 
 private:
     void Accept();
@@ -53,6 +56,7 @@ private:
     std::atomic<bool> stop_{false};
     std::atomic<bool> refuse_{false};
     std::atomic<bool> cut_{false};
+    std::atomic<int> armed_{0};  // how often a cut was armed
     std::mutex mutex_;
     QByteArray marker_;
     QByteArray after_;

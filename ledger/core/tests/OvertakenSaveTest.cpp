@@ -1,0 +1,212 @@
+// Two bookkeepers save one stored document at once and the first one's
+// connection breaks before its commit reaches the server: the server rolls
+// the first save back, and the second, which loaded the same version, writes
+// the very version number the first meant to write. The first bookkeeper is
+// not told the document was written, and her next save is refused over the
+// other's change, as a second connection sees. A save cut after its commit
+// is still told it was written, and the next save goes on from it.
+//
+// Every ledger form saves a stored document through one path (the form's
+// Write, SaveStoredDocumentOfVersion): the table takes one document of each
+// shape that path writes: postings only (a manual operation, a budget
+// request), service lines and a posting (an issued invoice), material lines
+// (a materials receipt).
+#include "CBudgZayavRecord.h"
+#include "CMatPrixRecord.h"
+#include "COperByHandRecord.h"
+#include "CSchFakRecord.h"
+#include "CThreadInterpriter.h"
+#include "DocumentVersions.h"
+#include "InteractionScript.h"
+#include "SaveChecks.h"
+#include "tests/LedgerDatabase.h"
+
+#include <CuttingProxy.h>
+#include <FreshDatabase.h>
+#include <OvertakenSave.h>
+#include <gridbase.h>
+#include <ndbcore.h>
+
+#include <QDate>
+
+#include <functional>
+#include <memory>
+
+namespace {
+
+using namespace nledmark;
+using ledmark_test::LedgerDatabase;
+using vornal::testing::CuttingProxy;
+
+const QString kBroke = QStringLiteral("Связь с сервером базы данных прервалась во время записи. ");
+const QString kChanged = QStringLiteral("Документ изменен другим пользователем. Откройте его заново.");
+
+// A kind of stored document: its header table, the column of its note, and
+// its record loaded from a stored row with a note of the bookkeeper's.
+struct Kind {
+    const char* name;
+    const char* table;
+    const char* noteColumn;
+    std::function<std::unique_ptr<IStoredDocument>(long realId, const char* note)> load;
+};
+
+template <class Record>
+Kind KindOf(const char* name, const char* table, const char* noteColumn, CString Record::*note,
+            std::function<void(Record&)> checked = nullptr)
+{
+    return {name, table, noteColumn,
+            [note, checked](long realId, const char* text) -> std::unique_ptr<IStoredDocument> {
+                auto record = std::make_unique<Record>();
+                if (!record->Load(realId))
+                    return nullptr;
+                (*record).*note = text;
+                if (checked)
+                    checked(*record);
+                return record;
+            }};
+}
+
+// What the invoice form's checks add before its save: the buyer's
+// counterparty and the debit's kind of activity.
+void InvoiceChecked(CSchFakRecord& r)
+{
+    r.counterparty = ExecuteString(FormatText("select id as str from spr_contr where tip=0 and id_tip=%s", r.org));
+    r.debit2 = r.activity;
+}
+
+// A bookkeeper's open document: the record and the version her form keeps.
+struct Opened {
+    std::unique_ptr<IStoredDocument> record;
+    long realId = 0;
+    long version = -1;
+};
+
+class OvertakenSave : public LedgerDatabase {
+protected:
+    void SetUp() override
+    {
+        LedgerDatabase::SetUp();
+        // The demonstration's documents are of the current year.
+        g_lYear = QDate::currentDate().year();
+    }
+    static std::vector<Kind> Kinds()
+    {
+        return {
+            KindOf<COperByHandRecord>("ручная операция", COperByHandRecord::kTable, "prim", &COperByHandRecord::prim),
+            KindOf<CBudgZayavRecord>("заявка", CBudgZayavRecord::kTable, "prim", &CBudgZayavRecord::prim),
+            KindOf<CSchFakRecord>("счет-фактура выданный", CSchFakRecord::kTable, "prim", &CSchFakRecord::note,
+                                    InvoiceChecked),
+            KindOf<CMatPrixRecord>("приход материалов", "ledmark_mat_prix", "prim", &CMatPrixRecord::prim),
+        };
+    }
+    // A stored document of the kind (the demonstration's first), its
+    // version raised once so that each save updates it.
+    long Stored(const Kind& kind)
+    {
+        const long realId = long(Count(FormatText("select min(real_id) as cnt from %s", kind.table)));
+        EXPECT_GT(realId, 0) << kind.table;
+        Opened first = Open(kind, realId, "Сохранено");
+        EXPECT_TRUE(SaveStoredDocumentOfVersion(*first.record, first.realId, first.version));
+        for (const auto& report : dbReports.reports())
+            ADD_FAILURE() << report.details.GetString();
+        return realId;
+    }
+    // The form opens the document: its version read before its row, as the form reads them.
+    static Opened Open(const Kind& kind, long realId, const char* note)
+    {
+        Opened opened;
+        opened.realId = realId;
+        opened.version = appcore::StoredVersion(kind.table, realId);
+        opened.record = kind.load(realId, note);
+        return opened;
+    }
+    // "note|version" of the document as another connection reads it.
+    static CString Seen(const Kind& kind, long realId)
+    {
+        _ConnectionPtr other = vornal::testing::OpenRawConnection();
+        _RecordsetPtr row = other->Execute(
+            _bstr_t(vornal::testing::ForTestServer(QString::fromUtf8(
+                FormatText("select concat(coalesce(%s,''),'|',coalesce((select ver from system_doc_version where "
+                           "tbl='%s' and real_id=%d),0)) from %s where real_id=%d",
+                           kind.noteColumn, kind.table, realId, kind.table, realId)
+                    .GetString()))),
+            nullptr, adCmdText);
+        return SafeArayToString(row->GetCollect(0L));
+    }
+};
+
+// The other bookkeeper's save passes the version check once the first one's
+// was rolled back and writes the number the first meant to write: the first
+// is told hers was not written, keeps the version she loaded, and her next
+// save is refused over the other's note.
+TEST_F(OvertakenSave, ASaveOvertakenAtItsCommitIsNotTakenForWritten)
+{
+    for (const Kind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        const long realId = Stored(kind);
+        Opened mine = Open(kind, realId, "Мое");
+        ASSERT_NE(mine.record, nullptr);
+        const long loaded = mine.version;
+        ASSERT_GT(loaded, 0);
+        Opened theirs;
+        BOOL saved = TRUE;
+        {
+            CuttingProxy relay;
+            afxtest::InteractionScript script;
+            script.messageContaining(kBroke + QStringLiteral("Документ не записан. Повторите запись."), IDOK);
+            EXPECT_TRUE(vornal::testing::SaveOvertakenByAnother(
+                relay,
+                [&] {
+                    theirs = Open(kind, realId, "Чужое");
+                    return theirs.record != nullptr && theirs.version == loaded;
+                },
+                [&] { saved = SaveStoredDocumentOfVersion(*mine.record, mine.realId, mine.version); },
+                [&] {
+                    CThreadInterpriter scripts;  // the other clerk's posting scripts
+                    return SaveStoredDocumentOfVersion(*theirs.record, theirs.realId, theirs.version) != FALSE;
+                }));
+            script.verify();
+            EXPECT_FALSE(saved);
+            EXPECT_EQ(mine.version, loaded) << "the form keeps the version it loaded";
+            EXPECT_EQ(Seen(kind, realId), FormatText("Чужое|%d", loaded + 1));
+
+            afxtest::InteractionScript again;
+            again.message(kChanged, IDOK);
+            EXPECT_FALSE(SaveStoredDocumentOfVersion(*mine.record, mine.realId, mine.version));
+            again.verify();
+        }
+        EXPECT_EQ(Seen(kind, realId), FormatText("Чужое|%d", loaded + 1)) << "the other's change stays";
+    }
+}
+
+// Cut after the server committed, alone: the save is told it was written,
+// the form takes the version it wrote, and the next save is written over it.
+TEST_F(OvertakenSave, ASaveCutAfterItsCommitIsWrittenAndTheNextSaveGoesOn)
+{
+    for (const Kind& kind : Kinds()) {
+        SCOPED_TRACE(kind.name);
+        const long realId = Stored(kind);
+        Opened mine = Open(kind, realId, "Мое");
+        ASSERT_NE(mine.record, nullptr);
+        const long loaded = mine.version;
+        {
+            CuttingProxy relay;
+            ASSERT_TRUE(relay.Use());
+            relay.CutAt(QByteArray("COMMIT"), CuttingProxy::Cut::After, QByteArray("system_doc_version"));
+            afxtest::InteractionScript script;
+            script.messageContaining(kBroke + QStringLiteral("Документ записан."), IDOK);
+            EXPECT_TRUE(SaveStoredDocumentOfVersion(*mine.record, mine.realId, mine.version));
+            script.verify();
+            EXPECT_TRUE(relay.HasCut());
+        }
+        EXPECT_EQ(mine.version, loaded + 1);
+        EXPECT_EQ(Seen(kind, realId), FormatText("Мое|%d", loaded + 1));
+        Opened again = Open(kind, realId, "Мое снова");
+        ASSERT_NE(again.record, nullptr);
+        mine.record = std::move(again.record);
+        EXPECT_TRUE(SaveStoredDocumentOfVersion(*mine.record, mine.realId, mine.version));
+        EXPECT_EQ(Seen(kind, realId), FormatText("Мое снова|%d", loaded + 2));
+    }
+}
+
+} // namespace
