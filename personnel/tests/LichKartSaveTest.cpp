@@ -189,16 +189,16 @@ TEST_F(CardSave, ACounterpartyThatCannotBeWrittenLeavesNoEmployee)
 
 TEST_F(CardSave, AnEmployeeDeletedWhileTheQuestionWaitsIsNotWrittenAgain)
 {
-    Run("insert into tn (tn, f, i, prd, dol, DAreg) values (45, 'Удаляемая', 'Ира', 3, 3, 1)");
-    CLichKartView* card = OpenCard("45");
+    Run("insert into tn (tn, f, i, prd, dol, DAreg) values (945, 'Удаляемая', 'Ира', 3, 3, 1)");
+    CLichKartView* card = OpenCard("945");
     ASSERT_NE(card, nullptr);
     afxtest::InteractionScript script;
-    script.message("Записать изменения ? ", IDYES, [this] { Run("delete from tn where tn=45"); })
+    script.message("Записать изменения ? ", IDYES, [this] { Run("delete from tn where tn=945"); })
         .message("Работник не найден в базе данных: его удалил другой пользователь.", IDOK);
     afxtest::click(card, IDOK);
     script.verify();
-    EXPECT_EQ(Count("select count(*) as cnt from tn where tn=45"), 0);
-    EXPECT_EQ(ContrRows("45"), 0);
+    EXPECT_EQ(Count("select count(*) as cnt from tn where tn=945"), 0);
+    EXPECT_EQ(ContrRows("945"), 0);
 }
 
 TEST_F(CardSave, TwoClerksAddingEmployeesAtOnceEachGetTheirOwnNumberAndPhoto)
