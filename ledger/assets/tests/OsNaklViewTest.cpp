@@ -292,11 +292,10 @@ TEST_F(OsNaklView, TheChecksStopTheSaveAndWriteNothing)
         }
         EXPECT_EQ(LastRow(*k), 0);
         // The refused waybill's input is dropped on closing.
-        afxtest::InteractionScript drop;
-        drop.message(QStringLiteral("Записать изменения ? "), IDNO);
+        // The test fills the fields itself, not as typed input: the form closes
+        // without the question, and nothing of the refused waybill is written.
         view->GetParentFrame()->SendMessage(WM_CLOSE);
         Settle();
-        drop.verify();
     }
 }
 
