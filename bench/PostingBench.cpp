@@ -55,9 +55,22 @@ bool RunPostingRules(const nledmark::CLastPostingTest& rules)
 // send themselves (the branch's row, the working date) are counted here as in
 // the replay, and printed. The seconds, or -1 when the save handed the rules
 // nothing.
+// The postings of a save whose rules only make their statements (set by
+// SetPostingsMadeWithoutTest); no lines for the saves that test theirs.
+nledmark::CLastPostingTest g_madeWithoutTest;
+
+// The statements of `rules`' postings made alone, as a save that tests none
+// has them made; false when the rules refused.
+bool MakePostingStatementsAlone(const nledmark::CLastPostingTest& rules)
+{
+    std::vector<std::string> made;
+    return nledmark::PostingStatements(1, rules.date, rules.branch, *rules.lines, made);
+}
+
 double PostingRulesAloneOfLastSave()
 {
-    const nledmark::CLastPostingTest& rules = g_lastSaveRules;
+    const bool tested = g_lastSaveRules.lines && !g_lastSaveRules.lines->empty();
+    const nledmark::CLastPostingTest& rules = tested ? g_lastSaveRules : g_madeWithoutTest;
     if (!rules.lines || rules.lines->empty())
         return -1;
     g_postingRulesAlonePostings = rules.lines->size();
@@ -65,7 +78,7 @@ double PostingRulesAloneOfLastSave()
     nledmark::ReadPostingFacts(*rules.lines);
     StatementCapture capture;
     const auto start = Clock::now();
-    const bool passed = RunPostingRules(rules);
+    const bool passed = tested ? RunPostingRules(rules) : MakePostingStatementsAlone(rules);
     const double seconds = std::chrono::duration<double>(Clock::now() - start).count();
     if (!passed) {
         std::fprintf(stderr, "the posting rules alone refused the save's postings\n");
@@ -78,6 +91,13 @@ double PostingRulesAloneOfLastSave()
 [[maybe_unused]] const bool g_rulesAloneSet = (g_postingRulesAloneOfLastSave = PostingRulesAloneOfLastSave, true);
 
 } // namespace
+
+void SetPostingsMadeWithoutTest(const CString& date, int branch, std::vector<nledmark::CPostingLine> lines)
+{
+    g_madeWithoutTest.date = date;
+    g_madeWithoutTest.branch = branch;
+    g_madeWithoutTest.lines = std::make_shared<const std::vector<nledmark::CPostingLine>>(std::move(lines));
+}
 
 void NoteQuestionShown()
 {

@@ -16,6 +16,13 @@
 #include <string>
 #include <vector>
 
+// For a save whose posting rules only make its postings' statements, testing
+// none (the waybill: its two accounts are checked once for all its lines):
+// the document's postings as its form makes them from the values typed. Each
+// save's rules are then run alone on them, as the rules of the saves that
+// test their postings are run on what the test was handed.
+void SetPostingsMadeWithoutTest(const CString& date, int branch, std::vector<nledmark::CPostingLine> lines);
+
 // Told that a question is on the screen (shown, active and painted, as the
 // user sees it): the save being timed ends at the first such question after
 // its last statement.

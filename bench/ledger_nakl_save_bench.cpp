@@ -4,7 +4,9 @@
 // the accounts' checks, the line checks, then the header and the postings'
 // statements as one transaction, each statement made by the configuration's
 // posting script; a saved waybill closes its form) against its own statements,
-// captured and replayed raw on one plain connection (target <= 1.5), with the
+// captured and replayed raw on one plain connection (target <= 1.5), and
+// against those plus the posting script making the same postings' statements
+// alone (target <= 1.5), with the
 // number of statements a save of 10 lines and of 100 lines sends (they must
 // not grow with the lines); and, for information, against the same header row
 // and 200 posting inserts sent through plain unixODBC in one transaction, side
@@ -155,6 +157,7 @@ int main(int argc, char** argv)
     prototype.MakePostings();
     const std::vector<std::string> statements = RawDocumentStatements(
         prototype.HeaderInsertSql(900000), 900000, prototype.date, prototype.branch, prototype.postings);
+    SetPostingsMadeWithoutTest(prototype.date, prototype.branch, prototype.postings);
     const std::string raw = BenchConnectionString();
     SaveRounds r;
     const std::size_t sentForTen = SentBySave(frame, 10).size();
