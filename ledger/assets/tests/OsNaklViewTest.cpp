@@ -16,6 +16,8 @@
 #include "res/resource.h"
 
 #include <QCoreApplication>
+#include <QLineEdit>
+#include <QTest>
 
 namespace {
 
@@ -291,11 +293,22 @@ TEST_F(OsNaklView, TheChecksStopTheSaveAndWriteNothing)
             Refused(view, c.message, c.focus);
         }
         EXPECT_EQ(LastRow(*k), 0);
-        // The refused waybill's input is dropped on closing.
-        // The test fills the fields itself, not as typed input: the form closes
-        // without the question, and nothing of the refused waybill is written.
+        // The clerk types a number into the refused waybill and closes it: the
+        // typed input is not lost unasked, and "Нет" drops it with nothing
+        // written.
+        auto* number = view->GetDlgItem(IDC_NUMBER)->GetQWidget()->findChild<QLineEdit*>();
+        if (!number)
+            number = qobject_cast<QLineEdit*>(view->GetDlgItem(IDC_NUMBER)->GetQWidget());
+        ASSERT_NE(number, nullptr);
+        number->setFocus();
+        number->selectAll();
+        QTest::keyClicks(number, "8");
+        afxtest::InteractionScript drop;
+        drop.message(QStringLiteral("Записать изменения ? "), IDNO);
         view->GetParentFrame()->SendMessage(WM_CLOSE);
         Settle();
+        drop.verify();
+        EXPECT_EQ(LastRow(*k), 0);
     }
 }
 
