@@ -285,13 +285,29 @@ bool FillPurchase(CView* view, const SoakDraft& draft, bool typedNumber)
 const std::vector<int> kReceiptLinePlaces = {-1, 3, 2};
 const std::vector<int> kInvoicePlaces = {-1, -1, 2};
 
+// The lines (item, quantity, sum) of the headers of `table` after `after`,
+// kept in the table of its name and "1".
+bool ReadMaterialLines(const CString& table, long after, std::map<long, std::vector<std::vector<CString>>>& lines)
+{
+    return SoakReadRows(FormatText("select h.real_id,%s,%s,%s from %s h join %s1 l on l.real_id=h.real_id where "
+                                   "h.real_id>%ld",
+                                   SqlAsText("l.id"), SqlAsText("l.kol"), SqlAsText("l.s"), table, table, after),
+                        lines);
+}
+
+// The draft's material lines as ReadMaterialLines reads them, as one text.
+CString TypedMaterialLines(const SoakDraft& draft)
+{
+    std::vector<std::vector<CString>> lines;
+    for (const std::vector<CString>& line : draft.cells)
+        lines.push_back({line[MP_ITEM], line[MP_KOL], line[MP_SUM]});
+    return SoakRowsText(lines, kReceiptLinePlaces);
+}
+
 bool StoredReceiptRows(long after, std::map<long, CString>& texts)
 {
     std::map<long, std::vector<std::vector<CString>>> lines, invoices;
-    if (!SoakReadRows(FormatText("select h.real_id,%s,%s,%s from ledmark_mat_prix h join ledmark_mat_prix1 l on "
-                                 "l.real_id=h.real_id where h.real_id>%ld",
-                                 SqlAsText("l.id"), SqlAsText("l.kol"), SqlAsText("l.s"), after),
-                      lines)
+    if (!ReadMaterialLines(CMatPrixRecord::TableOf(kMatReceipt), after, lines)
         || !SoakReadInvoiceRows("ledmark_mat_prix", after, invoices))
         return false;
     std::set<long> keys;
@@ -307,10 +323,7 @@ bool StoredReceiptRows(long after, std::map<long, CString>& texts)
 
 CString TypedReceiptRows(const SoakDraft& draft, const SoakEvent& event)
 {
-    std::vector<std::vector<CString>> lines;
-    for (const std::vector<CString>& line : draft.cells)
-        lines.push_back({line[MP_ITEM], line[MP_KOL], line[MP_SUM]});
-    return SoakSectionsText({{"lines", SoakRowsText(lines, kReceiptLinePlaces)},
+    return SoakSectionsText({{"lines", TypedMaterialLines(draft)},
                              {"invoice", SoakRowsText({SoakInvoiceRow(event)}, kInvoicePlaces)}});
 }
 
@@ -363,6 +376,56 @@ CString TypedPurchaseRows(const SoakDraft&, const SoakEvent& event)
 
 const SoakOwnRows kPurchaseRows = {StoredPurchaseRows, TypedPurchaseRows};
 
+// The opening balances of materials: the stock of employee 11 or 12 (the
+// holders the transfers move between), refused for a person the staff does
+// not have.
+CString ProposeOpening()
+{
+    return GL_NextNumber(CMatPrixRecord(kMatOpening).HeaderTable(), 0);
+}
+
+SoakDraft MakeOpening(SoakRandom& random, const SoakChart&, const SoakRequest& request)
+{
+    SoakDraft draft = SoakHeaderRefusedDraft(std::make_unique<CMatPrixRecord>(kMatOpening), random, request,
+                                             ReceiptLine);
+    draft.sum = SoakColumnSum(draft, MP_SUM);
+    // The holder, kept in the refusal's mark of the first line.
+    draft.cells.front().back() = random.Chance(0.5) ? "11" : "12";
+    return draft;
+}
+
+// Onto the stock account 105.36.340, against the balance-entry account the
+// form proposes for it.
+bool FillOpening(CView* view, const SoakDraft& draft, bool typedNumber)
+{
+    auto* form = dynamic_cast<CMatPrixView*>(view);
+    if (!form)
+        return false;
+    SoakTypeHeader(form, draft, typedNumber);
+    form->SetDlgItemText(IDC_SET_TN, draft.refused ? CString("999999") : draft.cells.front().back());
+    form->SetDlgItemText(IDC_MP_NOTE, draft.tag);
+    form->SetDlgItemText(IDC_MP_DEBIT, "110536340");
+    SoakTypeLinesWithoutMark(form->m_grid, draft);
+    return true;
+}
+
+bool StoredOpeningRows(long after, std::map<long, CString>& texts)
+{
+    std::map<long, std::vector<std::vector<CString>>> lines;
+    if (!ReadMaterialLines(CMatPrixRecord::TableOf(kMatOpening), after, lines))
+        return false;
+    for (auto& [key, rows] : lines)
+        texts[key] = SoakSectionsText({{"lines", SoakRowsText(rows, kReceiptLinePlaces)}});
+    return true;
+}
+
+CString TypedOpeningRows(const SoakDraft& draft, const SoakEvent&)
+{
+    return SoakSectionsText({{"lines", TypedMaterialLines(draft)}});
+}
+
+const SoakOwnRows kOpeningRows = {StoredOpeningRows, TypedOpeningRows, "ledmark_mat_prix_01", "l.real_id=h.real_id"};
+
 } // namespace
 
 SoakKind SoakWaybillKind()
@@ -400,5 +463,14 @@ SoakKind SoakAssetPurchaseKind()
     SoakKind kind{"asset-purchase", COsPokupRecord::kTable, SoakLedgerHeaderColumns, ProposePurchase, MakePurchase,
                   "Поступл.ОС", FillPurchase};
     kind.own = &kPurchaseRows;
+    return kind;
+}
+
+SoakKind SoakMaterialsOpeningKind()
+{
+    SoakKind kind{"materials-opening", "ledmark_mat_prix_0", SoakLedgerHeaderColumns, ProposeOpening, MakeOpening,
+                  "нач.ост.МЗ", FillOpening};
+    kind.formKind = kMatOpening;
+    kind.own = &kOpeningRows;
     return kind;
 }

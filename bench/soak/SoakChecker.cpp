@@ -419,6 +419,16 @@ std::vector<SoakVerdict> CheckSoakRun(const std::vector<SoakEvent>& events, cons
     for (const Header& h : runRows) {
         if (h.kind->stock || h.kind->unposted)
             continue;  // no postings
+        if (h.kind->mayPostNothing) {
+            // Stored with nothing to post when its save sent no postings.
+            const auto x = expected.find(h.tag);
+            bool sentNone = false;
+            if (x != expected.end())
+                for (const Version& v : x->second.allowed)
+                    sentNone = sentNone || (v.present && v.postings.IsEmpty());
+            if (sentNone)
+                continue;
+        }
         ++headers.checked;
         if (h.id <= 0 || !postings.count(h.id))
             Fail(headers, FormatText("%s: row %ld with id %ld has no postings", h.tag, h.realId, h.id));

@@ -146,6 +146,50 @@ CView* SoakClient::OpenForm(const SoakKind& kind, long realId)
     return child ? child->GetActiveView() : nullptr;
 }
 
+// A stored ledger document's form opened by its key, as the clerk opens it
+// from the journal, with the version of the row it loaded in `event`; null
+// (and the clerk told so, unless the program told why) when it did not open.
+CDocumentView* SoakClient::OpenStored(const SoakKind& kind, long realId, SoakEvent& event)
+{
+    auto* form = dynamic_cast<CDocumentView*>(OpenForm(kind, realId));
+    if (form)
+        event.loaded = appcore::LoadedVersion(form->GetDocument());
+    else if (g_lastMessage.IsEmpty())
+        g_lastMessage = "форма документа не открылась";
+    return form;
+}
+
+// The event of a save or delete of a stored document, by its key.
+SoakEvent SoakClient::StoredEvent(SoakOp op, const SoakKind& kind, const CString& tag, long realId, long docId,
+                                  bool typed, int owner) const
+{
+    SoakEvent event;
+    event.client = client_;
+    event.op = op;
+    event.kind = kind.name;
+    event.tag = tag;
+    event.realId = realId;
+    event.docId = docId;
+    event.typed = typed;
+    event.owner = owner;
+    return event;
+}
+
+// The key and number of the kind's row stored under `tag` (tags are unique in
+// a run); false when it cannot be read.
+bool SoakClient::StoredByTag(const SoakKind& kind, const CString& tag, long& realId, CString& number)
+{
+    bool found = false;
+    ForEachRow(FormatText("select real_id,number from (select %s from %s) s where tag='%s'", kind.headerColumns(),
+                          kind.rows ? kind.rows : kind.table, tag),
+               [&](_RecordsetPtr& r) {
+                   realId = SafeArayToString(r->GetCollect("real_id")).ToQString().toLong();
+                   number = SafeArayToString(r->GetCollect("number"));
+                   found = true;
+               });
+    return found;
+}
+
 // Closes what is open, as the user who saved one document closes it: a form
 // whose save was refused unsaved, and what the save showed besides (a new
 // requisition's printed page, the received-invoice book's row).
@@ -176,9 +220,9 @@ void SoakClient::CloseForms()
 bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, bool typed, long& realId,
                                  long& docId, CString& number, SoakEvent& event)
 {
-    CView* view = OpenForm(kind, realId);
     bool saved = false;
     if (kind.stock) {
+        CView* view = OpenForm(kind, realId);
         // A warehouse form: its number and stored row as it shows them after
         // its save, its row's key standing for the document id.
         auto* form = dynamic_cast<CderivedFormview*>(view);
@@ -188,14 +232,18 @@ bool SoakClient::SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, b
             realId = 0;
         docId = saved ? realId : 0;
     } else {
-        auto* form = dynamic_cast<CPostingDocView*>(view);
-        if (!view && g_lastMessage.IsEmpty())
-            g_lastMessage = "форма документа не открылась";
         const bool stored = realId != -1;
-        if (form && stored)
-            event.loaded = appcore::LoadedVersion(form->GetDocument());
-        saved = form && kind.fill(view, draft, typed) && form->Write(0) == 1;
-        if (saved) {
+        auto* form = dynamic_cast<CPostingDocView*>(stored ? OpenStored(kind, realId, event) : OpenForm(kind, realId));
+        if (!form && g_lastMessage.IsEmpty())
+            g_lastMessage = "форма документа не открылась";
+        saved = form && kind.fill(form, draft, typed) && form->Write(0) == 1;
+        if (saved && form->GetRealId() == -1) {
+            // A form that starts the next document once it stored a new one
+            // (the contract breakdown) shows that one's key and number: the
+            // stored row is found by its tag.
+            if (!StoredByTag(kind, draft.tag, realId, number))
+                realId = 0;
+        } else if (saved) {
             realId = form->GetRealId();
             const CString* written = static_cast<IStoredDocument*>(form)->Number();
             number = written ? *written : CString();
@@ -413,15 +461,7 @@ SoakOutcome SoakClient::SaveStored(const SoakKind& kind, const CString& tag, lon
     request.refused = refused;
     SoakDraft draft = kind.make(random, chart_, request);
 
-    SoakEvent event;
-    event.client = client_;
-    event.op = SoakOp::Resave;
-    event.kind = kind.name;
-    event.tag = tag;
-    event.realId = realId;
-    event.docId = docId;
-    event.typed = typed;
-    event.owner = owner;
+    SoakEvent event = StoredEvent(SoakOp::Resave, kind, tag, realId, docId, typed, owner);
     long key = realId;
     // A refused line reaches the save: the old postings are deleted and the
     // header updated before the refusal, which must take all of it back.
@@ -453,28 +493,15 @@ SoakOutcome SoakClient::Delete(size_t index)
 SoakOutcome SoakClient::DeleteStored(const SoakKind& kind, const CString& tag, long realId, long docId,
                                      const CString& number, bool typed, int owner)
 {
-    SoakEvent event;
-    event.client = client_;
-    event.op = SoakOp::Delete;
-    event.kind = kind.name;
-    event.tag = tag;
-    event.realId = realId;
-    event.docId = docId;
+    SoakEvent event = StoredEvent(SoakOp::Delete, kind, tag, realId, docId, typed, owner);
     event.number = number;
-    event.typed = typed;
-    event.owner = owner;
     g_connectionLost = false;
     g_lastMessage.Empty();
     bool deleted = false;
     if (kind.fill && frame_ && !kind.stock) {
-        auto* form = dynamic_cast<CDocumentView*>(OpenForm(kind, realId));
-        if (form) {
-            event.loaded = appcore::LoadedVersion(form->GetDocument());
+        if (CDocumentView* form = OpenStored(kind, realId, event))
             deleted = appcore::ConfirmDocumentDelete(form->StoredTable(), realId, form->GetLoadedDate())
                       && form->DeleteStored(realId);
-        } else if (g_lastMessage.IsEmpty()) {
-            g_lastMessage = "форма документа не открылась";
-        }
         CloseForms();
     } else {
         SoakRandom random(seed_, client_, 2000000, 3);

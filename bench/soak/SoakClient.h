@@ -12,6 +12,7 @@
 #include "SoakLog.h"
 #include "SoakReplay.h"
 
+class CDocumentView;
 class CMDIFrameWnd;
 class CView;
 namespace nledmark {
@@ -91,6 +92,10 @@ private:
                              const CString& number, bool typed, int owner);
     bool FindShared(int seq, const SoakKind* only, SharedDoc& doc);
     CView* OpenForm(const SoakKind& kind, long realId);
+    CDocumentView* OpenStored(const SoakKind& kind, long realId, SoakEvent& event);
+    SoakEvent StoredEvent(SoakOp op, const SoakKind& kind, const CString& tag, long realId, long docId, bool typed,
+                          int owner) const;
+    static bool StoredByTag(const SoakKind& kind, const CString& tag, long& realId, CString& number);
     void CloseForms();
     // The save through the kind's form; the number it saved under in `number`.
     bool SaveThroughForm(const SoakKind& kind, const SoakDraft& draft, bool typed, long& realId, long& docId,

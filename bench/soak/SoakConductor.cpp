@@ -250,6 +250,7 @@ int RunSoak(const SoakOptions& options)
     }
     SoakBaseline baseline;
     if (!WriteSoakPayroll(options.year) || !WriteSoakStock(options.year, int(g_lMonth))
+        || !WriteSoakLedgerHoldings(options.year)
         || !ReadSoakBaseline(baseline))
         return 1;
     std::printf("save_soak: %d clients x %d documents, %d kills, seed %llu, year %d, server %s 127.0.0.1:%s\n",
@@ -333,7 +334,8 @@ int RunSoak(const SoakOptions& options)
 int RunSoakRates(const SoakOptions& options)
 {
     const QString port = StartServer(options);
-    if (port.isEmpty() || !MakeDatabase(options, kRawDatabase) || !Connect(port))
+    if (port.isEmpty() || !MakeDatabase(options, kRawDatabase) || !Connect(port)
+        || !WriteSoakLedgerHoldings(options.year))
         return 1;
     std::printf("documents of 1-20 lines saved per second through their forms, %d per process; the statements the "
                 "forms sent replayed through raw unixODBC into a database of their own\n",

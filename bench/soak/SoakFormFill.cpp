@@ -69,7 +69,7 @@ CString SoakColumnSum(const SoakDraft& draft, int col)
 
 SoakDraft SoakCellDraft(std::unique_ptr<nledmark::IStoredDocument> record, SoakRandom& random,
                         const SoakRequest& request, const std::function<std::vector<CString>(SoakRandom&)>& line,
-                        std::vector<CString> refused)
+                        std::vector<CString> refused, int most)
 {
     SoakDraft draft;
     draft.record = std::move(record);
@@ -77,7 +77,7 @@ SoakDraft SoakCellDraft(std::unique_ptr<nledmark::IStoredDocument> record, SoakR
     draft.branch = 1;
     draft.tag = request.tag;
     draft.number = request.number;
-    const int count = random.Between(1, 20);
+    const int count = random.Between(1, most);
     for (int n = 0; n < count; ++n)
         draft.cells.push_back(line(random));
     if (request.refused)
@@ -85,4 +85,23 @@ SoakDraft SoakCellDraft(std::unique_ptr<nledmark::IStoredDocument> record, SoakR
     draft.check = [](CString&) { return true; };
     draft.postings = [] { return std::vector<nledmark::CPostingLine>(); };
     return draft;
+}
+
+SoakDraft SoakHeaderRefusedDraft(std::unique_ptr<nledmark::IStoredDocument> record, SoakRandom& random,
+                                 const SoakRequest& request,
+                                 const std::function<std::vector<CString>(SoakRandom&)>& line)
+{
+    SoakRequest plain = request;
+    plain.refused = false;
+    SoakDraft draft = SoakCellDraft(std::move(record), random, plain, line, {});
+    draft.refused = request.refused;
+    return draft;
+}
+
+void SoakTypeTextHeader(CWnd* form, UINT dateId, CComboBox& branches, const SoakDraft& draft, bool typedNumber)
+{
+    form->SetDlgItemText(dateId, draft.date);
+    SoakChooseBranch(branches, draft.branch);
+    if (typedNumber)
+        form->SetDlgItemText(IDC_NUMBER, draft.number);
 }

@@ -6,6 +6,7 @@
 #include "res/resource.h"
 
 class CComboBox;
+class CWnd;
 class CDateTimeCtrl;
 class CCellwork;
 
@@ -25,9 +26,19 @@ void SoakTypeLines(CCellwork& grid, const SoakDraft& draft);
 // record only names the table (the form keeps the rest; a delete needs no
 // more): 1-20 lines made by `line`, and for a refused save `refused` among
 // them at a random place.
+// `most` lowers the number of lines (a few cards, a few products).
 SoakDraft SoakCellDraft(std::unique_ptr<nledmark::IStoredDocument> record, SoakRandom& random,
                         const SoakRequest& request, const std::function<std::vector<CString>(SoakRandom&)>& line,
-                        std::vector<CString> refused);
+                        std::vector<CString> refused, int most = 20);
+// The same without a refused line: a refused request is refused by a field
+// of the header the fill types (`draft.refused`).
+SoakDraft SoakHeaderRefusedDraft(std::unique_ptr<nledmark::IStoredDocument> record, SoakRandom& random,
+                                 const SoakRequest& request,
+                                 const std::function<std::vector<CString>(SoakRandom&)>& line);
+// The header's date typed as text into field `dateId`, its branch chosen and
+// its number typed when the user types one, of a form that keeps its date in
+// an edit field.
+void SoakTypeTextHeader(CWnd* form, UINT dateId, CComboBox& branches, const SoakDraft& draft, bool typedNumber);
 // The header's date and branch of a form that keeps them in the usual
 // controls, and its number when the user types one.
 template <class Form>
@@ -58,3 +69,22 @@ SoakKind SoakAssetPurchaseKind();
 SoakKind SoakObligationKind();
 SoakKind SoakAssetWaybillKind();
 SoakKind SoakMaterialsWriteOffKind();
+// The budget's request, assignments and contract breakdown.
+SoakKind SoakBudgetRequestKind();
+SoakKind SoakBudgetAssignmentsKind();
+SoakKind SoakBudgetBreakdownKind();
+// The power of attorney for a cheque and the treasury cash request.
+SoakKind SoakChequeAttorneyKind();
+SoakKind SoakCashRequestKind();
+// The opening balances of materials.
+SoakKind SoakMaterialsOpeningKind();
+// The transfers between responsible persons and the write-off of fixed assets.
+SoakKind SoakMaterialsTransferKind();
+SoakKind SoakAssetTransferKind();
+SoakKind SoakAssetWriteOffKind();
+// The parents' fee accrual, receipt and opening balances.
+SoakKind SoakParentFeeAccrualKind();
+SoakKind SoakParentFeeReceiptKind();
+SoakKind SoakParentFeeBalancesKind();
+// The catering menu requirement.
+SoakKind SoakMenuRequirementKind();

@@ -85,6 +85,10 @@ struct SoakKind {
     // A document that posts nothing (its lines are what it keeps): the
     // checker asks no postings of its headers.
     bool unposted = false;
+    // A document whose save may find nothing to post and is stored all the
+    // same (a transfer from a sender who holds nothing): the checker asks no
+    // postings of a header whose logged save sent none.
+    bool mayPostNothing = false;
 };
 
 // The header columns of a ledger document's table (SoakKind::headerColumns).
@@ -120,6 +124,13 @@ CString SoakStockLinesText(const SoakDraft& draft);
 // department under statement 1, received on the first of `month` (a receipt
 // of its own per department, numbered 900); false when a statement failed.
 bool WriteSoakStock(int year, int month);
+
+// The run's own holdings of the documents that move or write off what a
+// responsible person holds (SoakAssetMoveKinds.cpp): materials of employees
+// 11 and 12, fixed-asset cards of employees 13 and 14, large cards of
+// employee 4 and the cook's foods, posted on the first day of `year` under an
+// id taken before the run; false when a statement failed.
+bool WriteSoakLedgerHoldings(int year);
 
 SoakKind SoakStockReceiptKind();
 SoakKind SoakRequisitionKind();

@@ -40,10 +40,7 @@ bool FillObligation(CView* view, const SoakDraft& draft, bool typedNumber)
     auto* form = dynamic_cast<CBudgObyazView*>(view);
     if (!form)
         return false;
-    form->SetDlgItemText(IDC_BUDG_DATE_TEXT, draft.date);
-    SoakChooseBranch(form->m_comboFil, draft.branch);
-    if (typedNumber)
-        form->SetDlgItemText(IDC_NUMBER, draft.number);
+    SoakTypeTextHeader(form, IDC_BUDG_DATE_TEXT, form->m_comboFil, draft, typedNumber);
     form->SetDlgItemText(IDC_BUDG_DEBIT, "150103000");
     form->SetDlgItemText(IDC_BUDG_CREDIT, "150201000");
     form->SetDlgItemText(IDC_BUDG_CONTRACT, draft.refused ? "999" : "2");

@@ -49,6 +49,32 @@ bool SoakReadGridRows(const char* table, long after, const std::vector<int>& col
 // The draft's lines as SoakReadGridRows reads them.
 std::vector<std::vector<CString>> SoakGridRows(const SoakDraft& draft, const std::vector<int>& columns);
 
+// The lines a kind keeps in its header's grid column (`Table`'s grid, the
+// cells `Columns` of each row, each numeric one with `Places` decimals), as
+// the stored and typed texts of SoakOwnRows, one section "lines".
+template <const char* Table, const std::vector<int>* Columns, const std::vector<int>* Places>
+struct SoakGridOwnRows {
+    static bool Stored(long after, std::map<long, CString>& texts);
+    static CString Typed(const SoakDraft& draft, const SoakEvent& event);
+};
+
 // The sections of a document's rows as one text: "name=rows" joined by '|',
 // in the order given.
 CString SoakSectionsText(const std::vector<std::pair<const char*, CString>>& sections);
+
+template <const char* Table, const std::vector<int>* Columns, const std::vector<int>* Places>
+bool SoakGridOwnRows<Table, Columns, Places>::Stored(long after, std::map<long, CString>& texts)
+{
+    std::map<long, std::vector<std::vector<CString>>> rows;
+    if (!SoakReadGridRows(Table, after, *Columns, rows))
+        return false;
+    for (auto& [key, lines] : rows)
+        texts[key] = SoakSectionsText({{"lines", SoakRowsText(lines, *Places)}});
+    return true;
+}
+
+template <const char* Table, const std::vector<int>* Columns, const std::vector<int>* Places>
+CString SoakGridOwnRows<Table, Columns, Places>::Typed(const SoakDraft& draft, const SoakEvent&)
+{
+    return SoakSectionsText({{"lines", SoakRowsText(SoakGridRows(draft, *Columns), *Places)}});
+}

@@ -312,10 +312,7 @@ bool FillPowerOfAttorney(CView* view, const SoakDraft& draft, bool typedNumber)
     auto* form = dynamic_cast<CDoverennostView*>(view);
     if (!form)
         return false;
-    form->SetDlgItemText(IDC_SET_DATE_TEXT, draft.date);
-    SoakChooseBranch(form->m_comboFil, draft.branch);
-    if (typedNumber)
-        form->SetDlgItemText(IDC_NUMBER, draft.number);
+    SoakTypeTextHeader(form, IDC_SET_DATE_TEXT, form->m_comboFil, draft, typedNumber);
     form->SetDlgItemText(IDC_SET_ORG, draft.refused ? CString("999999")
                                                     : ExecuteString("select min(id) from spr_org"));
     form->SetDlgItemText(IDC_SET_TN, "4");

@@ -5,13 +5,18 @@ set(SAVE_SOAK_DIR ${CMAKE_CURRENT_LIST_DIR})
 add_library(save_soak_core OBJECT
   ${SAVE_SOAK_DIR}/../LedgerBenchProgram.cpp
   ${SAVE_SOAK_DIR}/SoakAssetKinds.cpp
+  ${SAVE_SOAK_DIR}/SoakAssetMoveKinds.cpp
+  ${SAVE_SOAK_DIR}/SoakBudgetKinds.cpp
   ${SAVE_SOAK_DIR}/SoakChart.cpp
   ${SAVE_SOAK_DIR}/SoakChecker.cpp
+  ${SAVE_SOAK_DIR}/SoakChequeKinds.cpp
   ${SAVE_SOAK_DIR}/SoakClient.cpp
   ${SAVE_SOAK_DIR}/SoakFormFill.cpp
   ${SAVE_SOAK_DIR}/SoakKinds.cpp
+  ${SAVE_SOAK_DIR}/SoakMenuKind.cpp
   ${SAVE_SOAK_DIR}/SoakObligationKinds.cpp
   ${SAVE_SOAK_DIR}/SoakOwnRows.cpp
+  ${SAVE_SOAK_DIR}/SoakParentFeeKinds.cpp
   ${SAVE_SOAK_DIR}/SoakSentPostings.cpp
   ${SAVE_SOAK_DIR}/SoakSettlementKinds.cpp
   ${SAVE_SOAK_DIR}/SoakStockKinds.cpp

@@ -138,4 +138,67 @@ TEST_F(SoakFormsCheckerTest, ReceiptLinesInvoiceRowsAndSharedResavesAreChecked)
     EXPECT_TRUE(FailedVerdicts(Check(events)).empty()) << "every fault was rolled back";
 }
 
+// Each kind of document saved through its own form: one client's new
+// document, another client's re-save of it over the version its form loaded,
+// a refused save and the owner's delete of a second one hold every
+// invariant; the first document's own rows (its lines, its grid, its persons)
+// made wrong fail the invariant of the re-saved documents.
+TEST_F(SoakFormsCheckerTest, EachKindIsSavedThroughItsFormAndItsOwnRowsAreChecked)
+{
+    ASSERT_TRUE(WriteSoakLedgerHoldings(int(g_lYear)));
+    ASSERT_TRUE(ReadSoakBaseline(baseline));
+    struct Case {
+        const char* kind;
+        const char* fault;  // its own rows made wrong; %ld the key of the re-saved document
+    };
+    const Case cases[] = {
+        {"budget-request", "update ledmark_budg_zayavka set grid=null where real_id=%ld"},
+        {"budget-assignments", "update ledmark_budg_assig set grid=null where real_id=%ld"},
+        {"budget-breakdown", "update ledmark_budg_rassh set grid=null where real_id=%ld"},
+        {"cheque-attorney", "update ledmark_dov_pol_cheka set grid=null where real_id=%ld"},
+        {"cash-request", "update ledmark_dov_pol_den set grid=null where real_id=%ld"},
+        {"materials-opening", "delete from ledmark_mat_prix_01 where real_id=%ld"},
+        {"materials-transfer", "update ledmark_mat_mol_to_mol set tn2=tn where real_id=%ld"},
+        {"asset-transfer", "update ledmark_os_mol_to_mol set tn2=tn where real_id=%ld"},
+        {"asset-write-off", "update ledmark_os_spis set grid=null where real_id=%ld"},
+        {"fee-accrual", "update ledmark_rod_nuch set grid=null where real_id=%ld"},
+        {"fee-receipt", "update ledmark_rod_post set grid=null where real_id=%ld"},
+        {"fee-balances", "delete from ledmark_rod_plata1 where real_id=%ld"},
+        {"menu-requirement", "update ledmark_menu_treb set grid=null where real_id=%ld"},
+    };
+    std::vector<std::pair<const Case*, long>> resaved;
+    int seq = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        const SoakKind* kind = FindSoakKind(c.kind);
+        ASSERT_NE(kind, nullptr);
+        seq += 10;
+        ASSERT_EQ(mine.SaveNew(*kind, seq + 1, false, true, false), SoakOutcome::Committed)
+            << mine.Events().back().reason;
+        const SoakEvent first = mine.Events().back();
+        EXPECT_GT(first.realId, 0);
+        EXPECT_FALSE(first.lines.IsEmpty());
+        ASSERT_EQ(other.ResaveShared(seq, false, kind), SoakOutcome::Committed) << other.Events().back().reason;
+        EXPECT_EQ(other.Events().back().tag, first.tag);
+        EXPECT_EQ(mine.SaveNew(*kind, seq + 2, true, true, false), SoakOutcome::Refused);
+        ASSERT_EQ(mine.SaveNew(*kind, seq + 3, false, true, false), SoakOutcome::Committed)
+            << mine.Events().back().reason;
+        ASSERT_EQ(mine.Delete(mine.LiveIndex(mine.LiveCount() - 1)), SoakOutcome::Committed)
+            << mine.Events().back().reason;
+        resaved.push_back({&c, first.realId});
+    }
+    scripts.messages.clear();
+
+    const std::vector<SoakEvent> events = Events();
+    for (const CString& failure : FailedVerdicts(Check(events)))
+        ADD_FAILURE() << failure;
+    for (const auto& [c, realId] : resaved) {
+        CDbTransaction scope;
+        ASSERT_TRUE(ExecuteSql(FormatText(c->fault, realId))) << c->kind;
+        const std::vector<SoakVerdict> wrong = Check(events);
+        scope.Rollback();
+        EXPECT_TRUE(HasFailed(wrong, kResaved)) << c->kind << ": its rows made wrong pass";
+    }
+}
+
 } // namespace
