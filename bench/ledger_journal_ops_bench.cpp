@@ -21,13 +21,14 @@
 // Then the journal of the busy cash account (journal №1, 1 201 34) of June
 // for one branch (about 6,700 postings) as the user gets it: the form's OK
 // until the report window shows its first sheet (target: within a second)
-// and until its page is laid out whole in the window's event loop, against
-// the statements the print sent read raw plus the report window's own layout
-// of the same finished page (its long table cut into parts, read and laid
-// out whole at the window's width), measured apart on a page of its own
-// (target <= 1.5); beside it the page's build alone and its layout as one
-// table (as the window laid it out before); and the same page saved as PDF
-// through the report window, with its time per sheet.
+// and until its page is shown whole, its totals at the end (the pieces of the
+// page laid out on worker threads): within twice the statements the print
+// sent read raw and a second (target <= 1), and against those statements read
+// raw plus the layout of the same finished page as one document at the
+// window's width (its long table cut into parts, on one thread, as the window
+// laid it out before), measured apart on a page of its own (target <= 1.5);
+// beside it the page's build alone and its layout as one table; and the same
+// page saved as PDF through the report window, with its time per sheet.
 //
 //   build/bin/ledger_journal_ops_bench [--dir D] [--port P] [--rounds N] [--rows 200000|2000000] [--no-cash-month]
 //
@@ -247,12 +248,16 @@ bool CashRound(CMDIFrameWnd* frame, const std::string& connection, CashMonth& m,
         // Its first sheet painted, then its page laid out whole as the
         // window does it, in slices of its event loop.
         appcore::ReportPage* page = report->GetPage();
-        page->Browser()->viewport()->repaint();
+        appcore::PageViewport(*page)->repaint();
         m.first.push_back(Seconds(start));
         while (!appcore::LaidOutWhole(*page))
             QApplication::processEvents(QEventLoop::AllEvents, 50);
         m.whole.push_back(Seconds(start));
         sent = capture.statements();
+        // The whole page read for printing on a worker meanwhile, untimed:
+        // the raw reads below do not share the machine with it.
+        while (!appcore::WholePageIn(*page))
+            QApplication::processEvents(QEventLoop::AllEvents, 50);
     }
     const std::vector<std::string> once = DistinctStatements(sent);
     m.statements = once.size();
@@ -266,7 +271,7 @@ bool CashRound(CMDIFrameWnd* frame, const std::string& connection, CashMonth& m,
     const auto buildStart = std::chrono::steady_clock::now();
     const QString html = BuildJournalHtml(choice).html.ToQString();
     m.build.push_back(Seconds(buildStart));
-    m.layout.push_back(WindowLayoutAlone(html, report->GetPage()->Browser()->viewport()->width()));
+    m.layout.push_back(WindowLayoutAlone(html, appcore::PageViewport(*report->GetPage())->width()));
     m.oneTable.push_back(OneTableLayoutAlone(html));
     // The PDF save as the report window's button does it.
     const QString path = QDir(pdfDir).filePath(QStringLiteral("journal.pdf"));
@@ -433,6 +438,9 @@ int main(int argc, char** argv)
     std::printf("  first sheet within a second: %s\n", first <= 1.0 ? "yes" : "NO");
     held = PrintFigure("journal of the cash account's month: shown / (raw + layout alone)",
                        whole / (cashRaw + layout), 1.5) && held && first <= 1.0;
+    held = PrintFigure("journal of the cash account's month: whole page / (2 x raw + 1 s)", whole / (2 * cashRaw + 1),
+                       1) && held;
+    PrintRounds("journal of the cash account's month, whole page / raw", cash.whole, cash.raw);
     CInterpriter::mcc_dll_Global_uninit();
     UnInitDll();
     return held ? 0 : 2;

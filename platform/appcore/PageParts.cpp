@@ -246,8 +246,14 @@ CutPage CutLongTables(const QString& html, int rowsToCut, int rowsOfAPart)
     std::vector<Cutting> pending; // a nested cut, until its frame has ended
     int roots = 0;
     qsizetype at = 0;
+    qsizetype bodyEnd = -1, headEnd = -1;
     Tag tag;
     while (NextTag(html, at, tag)) {
+        // The head and the body's opening, which every piece of the page repeats.
+        if (open.empty() && roots == 0 && bodyEnd < 0 && !tag.closing && tag.is(QLatin1String("body")))
+            bodyEnd = tag.end;
+        if (open.empty() && roots == 0 && headEnd < 0 && tag.closing && tag.is(QLatin1String("head")))
+            headEnd = tag.end;
         // The frame's own tags after its long table: nothing but blanks
         // between the table and them, and where the frame's next row begins.
         if (open.size() == 1 && !pending.empty()
@@ -349,6 +355,8 @@ CutPage CutLongTables(const QString& html, int rowsToCut, int rowsOfAPart)
         page.html = html;
         return page;
     }
+    if (bodyEnd >= 0 || headEnd >= 0)
+        page.opening = html.left(bodyEnd >= 0 ? bodyEnd : headEnd);
     // The page again, each long table closed and opened anew before each
     // part's first row, and its frame closed above it and opened below it.
     page.html.reserve(html.size() + html.size() / 16);
@@ -382,6 +390,7 @@ CutPage CutLongTables(const QString& html, int rowsToCut, int rowsOfAPart)
                 page.first = page.html;
                 page.firstTables = c.table.firstTable + 2;
             }
+            page.seams.push_back({page.html.size(), c.table.firstTable + int(k) + 1});
             page.html += tableTag;
         }
         added += int(c.at.size());
@@ -409,34 +418,89 @@ CutPage CutLongTables(const QString& html, int rowsToCut, int rowsOfAPart)
     return page;
 }
 
-bool MarkCutTables(QTextDocument& doc, const CutPage& cut, bool first)
+namespace {
+
+// How far two parts standing one under the other overlap: the border of one
+// part's last row lies on the border of the next one's first.
+double SeamOf(const QTextDocument& like, const CutPage::Table& t)
+{
+    return LaidHeight(like, t.seam) - LaidHeight(like, t.whole);
+}
+
+// Marks the parts among the tables of `doc`, which are the page's top-level
+// tables from `firstTable` on.
+bool MarkTables(QTextDocument& doc, const CutPage& cut, int firstTable, int count)
 {
     const QList<QTextTable*> tables = RootTables(doc);
-    if (tables.size() != (first ? cut.firstTables : cut.tables))
+    if (tables.size() != count)
         return false;
+    const int end = firstTable + count;
+    QTextCursor edit(&doc);
+    edit.beginEditBlock();
     for (size_t i = 0; i < cut.cut.size(); ++i) {
         const CutPage::Table& t = cut.cut[i];
-        if (t.firstTable >= tables.size())
-            break;
-        // The parts stand one under the other with no room between, the
-        // border of one part's last row on the border of the next one's first.
-        const double seam = LaidHeight(doc, t.seam) - LaidHeight(doc, t.whole);
-        const int parts = std::min<int>(t.parts, int(tables.size()) - t.firstTable);
-        QTextCursor edit(&doc);
-        edit.beginEditBlock();
-        for (int p = 0; p < parts; ++p) {
-            QTextTable* table = tables[t.firstTable + p];
+        const int from = std::max(t.firstTable, firstTable), to = std::min(t.firstTable + t.parts, end);
+        if (from >= to)
+            continue;
+        const double seam = SeamOf(doc, t);
+        for (int g = from; g < to; ++g) {
+            QTextTable* table = tables[g - firstTable];
+            const int p = g - t.firstTable;
             QTextTableFormat format = table->format();
             format.setProperty(kCutTable, int(i) + 1);
             if (p == 0)
                 format.setProperty(kCutMeasure, t.measure);
-            else if (seam > 0)
+            else if (seam > 0 && g > firstTable)
                 format.setTopMargin(format.topMargin() - seam);
             table->setFormat(format);
         }
-        edit.endEditBlock();
     }
+    edit.endEditBlock();
     return true;
+}
+
+} // namespace
+
+bool MarkCutTables(QTextDocument& doc, const CutPage& cut, bool first)
+{
+    return MarkTables(doc, cut, 0, first ? cut.firstTables : cut.tables);
+}
+
+bool MarkPiece(QTextDocument& doc, const CutPage& cut, const PagePiece& piece)
+{
+    return MarkTables(doc, cut, piece.firstTable, piece.tables);
+}
+
+std::vector<PagePiece> CutPagePieces(const CutPage& cut, int pieces)
+{
+    std::vector<PagePiece> out;
+    out.push_back({cut.first, 0, cut.firstTables, -1});
+    // The seams after the first sheets, where the other pieces may begin.
+    std::vector<CutPage::Seam> seams;
+    for (const CutPage::Seam& seam : cut.seams)
+        if (seam.at >= cut.first.size())
+            seams.push_back(seam);
+    const int more = std::min<int>(std::max(pieces, 2) - 1, int(seams.size()));
+    if (more <= 0 || cut.first.size() >= cut.html.size())
+        return out;
+    auto cutOf = [&cut](int table) {
+        for (size_t i = 0; i < cut.cut.size(); ++i)
+            if (table >= cut.cut[i].firstTable && table < cut.cut[i].firstTable + cut.cut[i].parts)
+                return int(i);
+        return -1;
+    };
+    for (int j = 0; j < more; ++j) {
+        const CutPage::Seam& from = seams[size_t(j) * seams.size() / size_t(more)];
+        const bool last = j + 1 == more;
+        const CutPage::Seam* to = last ? nullptr : &seams[size_t(j + 1) * seams.size() / size_t(more)];
+        PagePiece piece;
+        piece.html = cut.opening + cut.html.mid(from.at, (to ? to->at : cut.html.size()) - from.at);
+        piece.firstTable = from.table;
+        piece.tables = (to ? to->table : cut.tables) - from.table;
+        piece.cut = cutOf(from.table);
+        out.push_back(std::move(piece));
+    }
+    return out;
 }
 
 void SetPageCut(QTextDocument& doc, const QString& html)
@@ -491,7 +555,69 @@ int TableCells::ColumnSpan(int r, int c) const
 
 QTextBlock TableCells::FirstBlock(int r, int c) const { return m_doc->findBlock(At(r, c)); }
 
-bool EvenCutTables(QTextDocument& doc, double width)
+namespace {
+
+// The column widths of the parts of a cut table, measured on its `measure`
+// (its head, first rows and widest rows) laid out at `width`; empty when it
+// cannot be measured.
+QList<QTextLength> MeasuredWidths(const QString& measure, const QTextDocument& like, double width)
+{
+    if (measure.isEmpty())
+        return {};
+    QTextDocument scratch;
+    LikePage(scratch, like);
+    scratch.setHtml(measure);
+    scratch.setTextWidth(width);
+    QAbstractTextDocumentLayout* layout = scratch.documentLayout();
+    const QList<QTextTable*> measured = RootTables(scratch);
+    if (measured.isEmpty())
+        return {};
+    QTextTable* table = measured.front();
+    const int columns = table->columns();
+    const TableCells cells(*table);
+    // Where each column's text begins and how wide the text of a cell of
+    // one column is: the room around a cell's text is the difference.
+    std::vector<double> starts(size_t(columns), -1), texts(size_t(columns), -1);
+    for (int r = 0; r < table->rows(); ++r)
+        for (int c = 0; c < columns; ++c) {
+            if (!cells.BeginsAt(r, c))
+                continue;
+            const QRectF rect = layout->blockBoundingRect(cells.FirstBlock(r, c));
+            starts[size_t(c)] = starts[size_t(c)] < 0 ? rect.left() : std::min(starts[size_t(c)], rect.left());
+            if (cells.ColumnSpan(r, c) == 1)
+                texts[size_t(c)] = std::max(texts[size_t(c)], rect.width());
+        }
+    if (std::count(starts.begin(), starts.end(), -1.0) > 0 || columns < 2 || texts[0] < 0
+        || texts[size_t(columns - 1)] < 0)
+        return {};
+    // Between two columns' starts: the first one's width, its two borders and the spacing.
+    const QTextTableFormat format = table->format();
+    const double between = 2 * format.border() + format.cellSpacing();
+    const double around = starts[1] - starts[0] - between - texts[0];
+    QList<QTextLength> fixed;
+    for (int c = 0; c + 1 < columns; ++c)
+        fixed << QTextLength(QTextLength::FixedLength, starts[size_t(c) + 1] - starts[size_t(c)] - between);
+    // A table of the page's whole width whose borders stand out past the
+    // page's edge (collapsed borders) is drawn in by its last column.
+    const double over = std::max(0.0, layout->documentSize().width() - width);
+    fixed << QTextLength(QTextLength::FixedLength, texts[size_t(columns - 1)] + around - over);
+    return fixed;
+}
+
+} // namespace
+
+CutWidths MeasureCutTables(const CutPage& cut, const QTextDocument& like, double width)
+{
+    CutWidths widths;
+    for (size_t i = 0; i < cut.cut.size(); ++i) {
+        QList<QTextLength> fixed = MeasuredWidths(cut.cut[i].measure, like, width);
+        if (!fixed.isEmpty())
+            widths[int(i) + 1] = std::move(fixed);
+    }
+    return widths;
+}
+
+bool SetCutWidths(QTextDocument& doc, const CutWidths& widths)
 {
     std::map<int, std::vector<QTextTable*>> parts;
     for (QTextTable* table : RootTables(doc))
@@ -499,50 +625,6 @@ bool EvenCutTables(QTextDocument& doc, double width)
             parts[cut].push_back(table);
     if (parts.empty())
         return false;
-    std::map<int, QList<QTextLength>> widths;
-    for (const auto& [cut, tables] : parts) {
-        const QString measure = tables.front()->format().stringProperty(kCutMeasure);
-        if (measure.isEmpty())
-            continue;
-        QTextDocument scratch;
-        LikePage(scratch, doc);
-        scratch.setHtml(measure);
-        scratch.setTextWidth(width);
-        QAbstractTextDocumentLayout* layout = scratch.documentLayout();
-        const QList<QTextTable*> measured = RootTables(scratch);
-        if (measured.isEmpty() || measured.front()->columns() != tables.front()->columns())
-            continue;
-        QTextTable* table = measured.front();
-        const int columns = table->columns();
-        const TableCells cells(*table);
-        // Where each column's text begins and how wide the text of a cell of
-        // one column is: the room around a cell's text is the difference.
-        std::vector<double> starts(size_t(columns), -1), texts(size_t(columns), -1);
-        for (int r = 0; r < table->rows(); ++r)
-            for (int c = 0; c < columns; ++c) {
-                if (!cells.BeginsAt(r, c))
-                    continue;
-                const QRectF rect = layout->blockBoundingRect(cells.FirstBlock(r, c));
-                starts[size_t(c)] = starts[size_t(c)] < 0 ? rect.left() : std::min(starts[size_t(c)], rect.left());
-                if (cells.ColumnSpan(r, c) == 1)
-                    texts[size_t(c)] = std::max(texts[size_t(c)], rect.width());
-            }
-        if (std::count(starts.begin(), starts.end(), -1.0) > 0 || columns < 2 || texts[0] < 0
-            || texts[size_t(columns - 1)] < 0)
-            continue;
-        // Between two columns' starts: the first one's width, its two borders and the spacing.
-        const QTextTableFormat format = table->format();
-        const double between = 2 * format.border() + format.cellSpacing();
-        const double around = starts[1] - starts[0] - between - texts[0];
-        QList<QTextLength> fixed;
-        for (int c = 0; c + 1 < columns; ++c)
-            fixed << QTextLength(QTextLength::FixedLength, starts[size_t(c) + 1] - starts[size_t(c)] - between);
-        // A table of the page's whole width whose borders stand out past the
-        // page's edge (collapsed borders) is drawn in by its last column.
-        const double over = std::max(0.0, layout->documentSize().width() - width);
-        fixed << QTextLength(QTextLength::FixedLength, texts[size_t(columns - 1)] + around - over);
-        widths[cut] = fixed;
-    }
     // Laid out anew only once the widths are set: a change to a table of a
     // page laid out lays the page out again up to the change. One edit for
     // all the parts: the document reads its frames again after each edit.
@@ -556,6 +638,8 @@ bool EvenCutTables(QTextDocument& doc, double width)
         for (QTextTable* table : tables) {
             QTextTableFormat format = table->format();
             QList<QTextLength> widths = found->second;
+            if (widths.size() != table->columns())
+                continue;
             for (int c = 0; c < widths.size(); ++c)
                 if (const double room = LinesRoom(format, c, int(widths.size())))
                     widths[c] = QTextLength(QTextLength::FixedLength, widths[c].rawValue() + room);
@@ -565,6 +649,75 @@ bool EvenCutTables(QTextDocument& doc, double width)
     }
     edit.endEditBlock();
     return true;
+}
+
+bool EvenCutTables(QTextDocument& doc, double width)
+{
+    CutWidths widths;
+    bool any = false;
+    for (QTextTable* table : RootTables(doc))
+        if (const int cut = CutTableOf(*table)) {
+            any = true;
+            const QString measure = table->format().stringProperty(kCutMeasure);
+            if (!measure.isEmpty() && !widths.count(cut)) {
+                QList<QTextLength> fixed = MeasuredWidths(measure, doc, width);
+                if (!fixed.isEmpty())
+                    widths[cut] = std::move(fixed);
+            }
+        }
+    return any && SetCutWidths(doc, widths);
+}
+
+namespace {
+
+// The bottom of the text of a table's row: of its tallest cell's last block.
+// A table's frame is no measure of where its rows end: Qt lays the frame of a
+// part drawn up by the seam otherwise than that of the first part.
+double RowTextBottom(const QTextDocument& doc, const QTextTable& table, int row)
+{
+    QAbstractTextDocumentLayout* layout = doc.documentLayout();
+    double bottom = 0;
+    for (int c = 0; c < table.columns(); ++c)
+        bottom = std::max(bottom, layout->blockBoundingRect(doc.findBlock(table.cellAt(row, c).lastPosition())).bottom());
+    return bottom;
+}
+
+double RowTextTop(const QTextDocument& doc, const QTextTable& table, int row)
+{
+    return doc.documentLayout()->blockBoundingRect(doc.findBlock(table.cellAt(row, 0).firstPosition())).top();
+}
+
+} // namespace
+
+PieceEdges MeasurePiece(const QTextDocument& doc)
+{
+    PieceEdges edges;
+    edges.height = doc.documentLayout()->documentSize().height();
+    const QList<QTextTable*> tables = RootTables(doc);
+    if (tables.isEmpty())
+        return edges;
+    edges.firstText = RowTextTop(doc, *tables.front(), 0);
+    edges.lastBottom = RowTextBottom(doc, *tables.back(), tables.back()->rows() - 1);
+    return edges;
+}
+
+double PartLead(const QTextDocument& like, const CutPage::Table& table)
+{
+    // Two parts of one row each, the second drawn up by the seam as on the page.
+    QTextDocument scratch;
+    LikePage(scratch, like);
+    scratch.setHtml(table.seam);
+    const QList<QTextTable*> tables = RootTables(scratch);
+    if (tables.size() != 2)
+        return 0;
+    const double seam = SeamOf(scratch, table);
+    if (seam > 0) {
+        QTextTableFormat format = tables[1]->format();
+        format.setTopMargin(format.topMargin() - seam);
+        tables[1]->setFormat(format);
+    }
+    scratch.setTextWidth(1000);
+    return RowTextTop(scratch, *tables[1], 0) - RowTextBottom(scratch, *tables[0], 0);
 }
 
 } // namespace appcore

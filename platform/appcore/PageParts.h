@@ -13,14 +13,18 @@
 // head of the table comes again on every sheet as it did.
 #pragma once
 
+#include <QList>
 #include <QString>
 #include <QTextBlock>
+#include <QTextLength>
 
+#include <map>
 #include <vector>
 
 class QTextDocument;
 class QTextTable;
 class QTextTableFormat;
+class QWidget;
 
 namespace appcore {
 
@@ -36,11 +40,19 @@ struct CutPage {
         QString seam;        // two parts of one row each, and the same row twice in one
         QString whole;
     };
+    // Where a part after the first of a cut table begins in `html` (its
+    // table's tag), and its table among the tables at the page's top level.
+    struct Seam {
+        qsizetype at = 0;
+        int table = 0;
+    };
     QString html;            // the whole page, its long tables cut
     QString first;           // the page up to its first parts only (the first sheets)
+    QString opening;         // the page's head and the opening of its body, if any
     int tables = 0;          // tables at the top level of `html`
     int firstTables = 0;     // and of `first`
     std::vector<Table> cut;
+    std::vector<Seam> seams; // in the page's order
     bool Cut() const { return !cut.empty(); }
 };
 
@@ -61,6 +73,47 @@ void SetPageCut(QTextDocument& doc, const QString& html);
 // out once at the width the caller sets; false (nothing done) on a page with
 // no cut table.
 bool EvenCutTables(QTextDocument& doc, double width);
+
+// A cut page in pieces laid out apart, each a page of its own (the report
+// window lays them out on several threads at once and shows them one under
+// the other): the first sheets (`CutPage::first`), then pieces that each
+// begin at a seam between two parts of a cut table, the last one running to
+// the page's end.
+struct PagePiece {
+    QString html;
+    int firstTable = 0;      // its first table among the whole page's top-level tables
+    int tables = 0;          // and how many it holds
+    int cut = -1;            // the cut table its first table is a part of (none for the first piece)
+};
+// At most `pieces` pieces, of about as many parts each.
+std::vector<PagePiece> CutPagePieces(const CutPage& cut, int pieces);
+// Marks the parts in a document made of a piece's page as MarkCutTables does,
+// except that its first table, which the piece before it ends above, keeps
+// its place; false when the document's tables are not those of the piece.
+bool MarkPiece(QTextDocument& doc, const CutPage& cut, const PagePiece& piece);
+
+// The column widths of the parts of each cut table (by its number, from 1)
+// at `width`, measured once on its head and widest rows as EvenCutTables
+// does, laid out as `like` lays its page out.
+using CutWidths = std::map<int, QList<QTextLength>>;
+CutWidths MeasureCutTables(const CutPage& cut, const QTextDocument& like, double width);
+// Gives the parts in `doc` those widths and leaves the page with no width;
+// false when it has no part.
+bool SetCutWidths(QTextDocument& doc, const CutWidths& widths);
+
+// Where a laid-out piece begins and ends: the top of the text of its first
+// table's first row and the bottom of the text of its last table's last row.
+struct PieceEdges {
+    double firstText = 0;
+    double lastBottom = 0;
+    double height = 0;
+};
+PieceEdges MeasurePiece(const QTextDocument& doc);
+// How far below the text of a part's last row the text of the next part's
+// first row stands on the whole page laid out as `like`: a piece that begins
+// with a part is put so far below the piece before it, as if they were one
+// page.
+double PartLead(const QTextDocument& like, const CutPage::Table& table);
 
 // The cut table a table of the page is a part of (numbered from 1), 0 when
 // the table is whole.
@@ -114,12 +167,28 @@ class ReportPage;
 
 // A report window given a page with a long table (ReportPage::SetPage) shows
 // its first sheets at once: the page up to the end of the table's second
-// part. The whole page is read meanwhile on a worker thread and takes their
-// place; Qt then lays it out from the top in slices of the event loop, the
-// window's tool bar saying "Чтение страницы", then "Разметка листов: N %".
-// Whether the whole page is in the window (read), and laid out whole.
+// part. The rest is laid out meanwhile in pieces (CutPagePieces), several at
+// once on worker threads, each shown under the one before it as soon as that
+// one is shown, the window's tool bar saying "Разметка листов: N %"; the
+// whole page is read into the browser's document on a worker too, for
+// printing, the PDF and the page's text, but never laid out at the window's
+// width (Qt lays one document out on one thread: several seconds for a busy
+// month's journal).
+// Whether the whole page is in the window (read), and laid out whole (every
+// piece shown).
 bool WholePageIn(const ReportPage& page);
 bool LaidOutWhole(const ReportPage& page);
+// The pieces the window shows of a page with a long table, each laid out
+// apart, and where each stands on the page it shows (none for a page the
+// browser shows whole).
+struct ShownPiece {
+    const QTextDocument* doc = nullptr;
+    double top = 0;
+};
+std::vector<ShownPiece> ShownPieces(const ReportPage& page);
+// The widget the page is painted on (the browser's viewport, or that of the
+// pieces of a long page).
+QWidget* PageViewport(const ReportPage& page);
 // Waits until the whole page is in the window (printing and saving it do),
 // showing the long-work window "Подготовка страницы" after a second; false
 // when the user cancelled.

@@ -2,6 +2,7 @@
 
 #include "LongWork.h"
 #include "PageParts.h"
+#include "PageStack.h"
 #include "PdfSaveProgress.h"
 #include "SheetLayout.h"
 #include "afx.h"
@@ -23,27 +24,29 @@
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QThread>
+#include <QThreadPool>
 #include <QTimer>
 #include <QToolBar>
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <atomic>
+#include <utility>
 
 namespace appcore {
 
 namespace {
 
-// The workers of windows closed while their page was still read.
-std::vector<QThread*>& Dropped()
+// The threads the pieces of long pages are laid out on, and their whole
+// pages read. Kept to the program's end (WaitForDroppedPages waits for it).
+QThreadPool& PagePool()
 {
-    static std::vector<QThread*> workers;
-    return workers;
-}
-
-void ForgetDropped(QThread* worker)
-{
-    auto& workers = Dropped();
-    workers.erase(std::remove(workers.begin(), workers.end(), worker), workers.end());
+    static QThreadPool* const pool = [] {
+        auto* threads = new QThreadPool;
+        threads->setMaxThreadCount(std::max(2, QThread::idealThreadCount()));
+        return threads;
+    }();
+    return *pool;
 }
 
 // How far a page in a window is laid out: the position of its first block not
@@ -76,21 +79,32 @@ QTextDocument* NewPage(QObject* owner, const QFont& font, const QTextOption& opt
     return doc;
 }
 
-// The rest of a long page, read into a document of its own on a worker
-// thread; the document goes to the window once the worker is done.
-struct Rest {
-    QThread* worker = nullptr;
-    QTextDocument* doc = nullptr; // written by the worker, read once it has ended
+class PageFeed;
+
+// What the workers of one page share with its window. The workers only read
+// it, but for `generation`, `dropped` and the whole page they hand over.
+struct Feeding {
+    QPointer<PageFeed> feed;          // the window's, read on its thread only
+    std::atomic<int> generation{0};   // the pieces the window waits for; older ones go
+    std::atomic<bool> dropped{false}; // the window let go of the page
+    QTextDocument* whole = nullptr;   // set by its worker before `read`
+    std::atomic<bool> read{false};
 };
 
 // What a report window does with a page of a long table: the first sheets
-// shown, the rest read on a worker, then laid out in the event loop with the
-// window saying how far it is. A child of the window's page.
+// shown at once, the rest laid out in pieces on worker threads and shown one
+// under the other as they come, with the window saying how far it is; the
+// whole page read meanwhile for printing. A child of the window's page.
 class PageFeed : public QObject {
 public:
-    explicit PageFeed(ReportPage& page) : QObject(&page), m_page(&page), m_browser(page.Browser())
+    explicit PageFeed(ReportPage& page)
+        : QObject(&page), m_page(&page), m_browser(page.Browser()), m_stack(new PageStack(&page))
     {
-        m_browser->viewport()->installEventFilter(this);
+        m_stack->setObjectName(QStringLiteral("page_pieces"));
+        m_stack->hide();
+        if (auto* box = qobject_cast<QVBoxLayout*>(page.layout()))
+            box->addWidget(m_stack);
+        m_stack->viewport()->installEventFilter(this);
         if (auto* bar = page.findChild<QToolBar*>()) {
             m_progress = new QProgressBar(bar);
             m_progress->setObjectName(QStringLiteral("layout_progress"));
@@ -98,9 +112,9 @@ public:
             m_progressShown = bar->addWidget(m_progress);
             m_progressShown->setVisible(false);
         }
-        m_watch.setInterval(100);
-        connect(&m_watch, &QTimer::timeout, this, [this] { Watch(); });
-        connect(&m_step, &QTimer::timeout, this, [this] { Step(); });
+        m_relay.setSingleShot(true);
+        m_relay.setInterval(120);
+        connect(&m_relay, &QTimer::timeout, this, [this] { Relay(); });
     }
     ~PageFeed() override { Drop(); }
 
@@ -112,38 +126,72 @@ public:
         return nullptr;
     }
 
-    // Shows the first sheets of `cut` and reads the rest meanwhile.
+    // Shows the first sheets of `cut` and lays the rest out meanwhile.
     void Show(const CutPage& cut, const QFont& font, const QString& title);
     void Drop();
-    bool Whole() const { return !m_rest; }
+    bool Whole() const { return !m_state || m_wholeIn; }
     bool LaidOut() const
     {
-        if (m_rest || !m_browser)
+        if (!m_browser)
             return false;
-        const QTextDocument& doc = *m_browser->document();
-        return LaidOutUpTo(doc) >= doc.characterCount();
+        if (!m_state) {
+            const QTextDocument& doc = *m_browser->document();
+            return LaidOutUpTo(doc) >= doc.characterCount();
+        }
+        return m_shown == m_pieces.size();
     }
     bool Wait();
+    std::vector<ShownPiece> Shown() const
+    {
+        std::vector<ShownPiece> shown;
+        if (m_state && m_stack)
+            for (const PageStack::Piece& piece : m_stack->Pieces())
+                shown.push_back({piece.doc, piece.top});
+        return shown;
+    }
+    QWidget* Viewport() const
+    {
+        return m_state && m_stack ? m_stack->viewport() : m_browser ? m_browser->viewport() : nullptr;
+    }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (m_browser && watched == m_browser->viewport() && event->type() == QEvent::Resize && m_evenAt >= 0)
-            QTimer::singleShot(0, this, [this] { Even(); });
-        // Qt's own steps of the layout, which grow to a fifth of such a page
-        // each and hold the window a second, give way to the window's slices.
-        if (watched == m_held && m_laying && event->type() == QEvent::Timer)
+        if (m_stack && watched == m_stack->viewport() && event->type() == QEvent::Resize && m_state)
+            m_relay.start();
+        // The page in the hidden browser is for printing and its text: Qt's
+        // own steps of its layout at the window's width wait.
+        if (watched == m_held && event->type() == QEvent::Timer)
             return true;
         return QObject::eventFilter(watched, event);
     }
 
 private:
-    void Take();
-    void Watch();
-    void Even();
-    void Lay();
-    void Step();
-    void Laid();
+    void LayPieces(int width);
+    void Arrive(int generation, size_t piece, QTextDocument* doc, const PieceEdges& edges);
+    void Place(size_t piece, QTextDocument* doc);
+    void ReadWhole();
+    void TakeWhole(const std::shared_ptr<Feeding>& state);
+    void Relay();
+    void SetBrowserDocument(QTextDocument* doc)
+    {
+        // The browser's own document goes with the browser's change; one of ours, here.
+        QTextDocument* before = m_browser->document();
+        const bool ours = before && before->parent() == this;
+        m_browser->setDocument(doc);
+        if (ours && before != doc)
+            before->deleteLater();
+    }
+    // A page of ours into the hidden browser, its layout at the window's
+    // width never going on beyond what the browser lays out at once.
+    void HoldInBrowser(QTextDocument* doc)
+    {
+        if (m_held)
+            m_held->removeEventFilter(this);
+        m_held = doc->documentLayout();
+        m_held->installEventFilter(this);
+        SetBrowserDocument(doc);
+    }
     void Say(const QString& what, int percent)
     {
         if (!m_progress)
@@ -162,38 +210,60 @@ private:
 
     ReportPage* m_page;
     QPointer<QTextBrowser> m_browser;
+    QPointer<PageStack> m_stack;             // a child of the page, gone with it
     QPointer<QProgressBar> m_progress;
     QPointer<QAction> m_progressShown;
-    QTimer m_watch;
-    QTimer m_step;                // the slices of the layout
-    int m_chars = 20000;          // laid out in a slice, fitted to the time it takes
-    QPointer<QAbstractTextDocumentLayout> m_held; // whose own steps wait
+    QTimer m_relay;                          // a resized window lays its pieces out anew
+    QPointer<QAbstractTextDocumentLayout> m_held; // the hidden browser page's, whose own steps wait
     QString m_title;
-    std::shared_ptr<Rest> m_rest; // the rest of a long page while it is read
-    bool m_laying = false;        // the whole page in, its layout going on
-    int m_evenAt = -1;            // the width its cut tables' columns were measured at
+    QFont m_font;
+    QTextOption m_option;
+    double m_margin = 0;
+    std::shared_ptr<const CutPage> m_cut;
+    std::shared_ptr<Feeding> m_state;        // none: the browser shows the page whole
+    std::vector<PagePiece> m_pieces;
+    std::vector<double> m_leads;             // PartLead of each cut table
+    CutWidths m_widths;                      // at m_width
+    int m_width = 0;                         // the pieces are laid out at
+    std::vector<QTextDocument*> m_waiting;   // laid out, waiting for the pieces above them
+    std::vector<PieceEdges> m_edges;
+    std::vector<double> m_tops;
+    size_t m_shown = 0;                      // the pieces shown, from the first
+    double m_keepAt = -1;                    // where the window was scrolled to before a new layout
+    bool m_wholeIn = false;
 };
 
 void PageFeed::Drop()
 {
-    if (m_rest) {
-        // The worker cannot be stopped inside Qt's reading of the page: it
-        // goes on alone, and its document goes when it is done.
-        if (!m_rest->worker->isFinished()) {
-            Dropped().push_back(m_rest->worker);
-            static const QMetaObject::Connection atEnd = QObject::connect(
-                QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { WaitForDroppedPages(); });
-            (void)atEnd;
-        }
-        m_rest.reset();
+    if (m_state) {
+        // A worker cannot be stopped inside Qt's reading or layout of its
+        // piece: it goes on alone, and what it made goes when it is done.
+        m_state->dropped = true;
+        ++m_state->generation;
+        m_state->feed = nullptr;
+        m_state.reset();
+        static const QMetaObject::Connection atEnd = QObject::connect(
+            QCoreApplication::instance(), &QCoreApplication::aboutToQuit, [] { WaitForDroppedPages(); });
+        (void)atEnd;
     }
-    m_watch.stop();
-    m_step.stop();
+    m_relay.stop();
     if (m_held)
         m_held->removeEventFilter(this);
+    m_held = nullptr;
+    for (QTextDocument* doc : m_waiting)
+        delete doc;
+    m_waiting.clear();
+    m_pieces.clear();
+    m_shown = 0;
+    m_wholeIn = false;
+    m_keepAt = -1;
     Hush();
-    m_laying = false;
-    m_evenAt = -1;
+    if (m_stack) {
+        m_stack->Clear();
+        m_stack->hide();
+    }
+    if (m_browser && m_browser->isHidden())
+        m_browser->show();
     if (m_browser)
         m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
 }
@@ -202,172 +272,209 @@ void PageFeed::Show(const CutPage& cut, const QFont& font, const QString& title)
 {
     Drop();
     m_title = title;
-    // The first sheets at once, at the width the window shows them at: a
-    // page this long scrolls, and its scroll bar shows from the first, so
-    // that the width is not taken again once the page is in.
+    m_font = font;
+    m_option = m_browser->document()->defaultTextOption();
+    m_margin = m_browser->document()->documentMargin();
+    m_cut = std::make_shared<const CutPage>(cut);
+    m_leads.clear();
+    m_state = std::make_shared<Feeding>();
+    m_state->feed = this;
+    // The pieces at the width the window shows them at: a page this long
+    // scrolls, and its scroll bar shows from the first.
     m_browser->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-    const QTextOption option = m_browser->document()->defaultTextOption();
-    const double margin = m_browser->document()->documentMargin();
     const int width = std::max(1, m_browser->viewport()->width());
-    QTextDocument* first = NewPage(this, font, option, margin);
-    first->setHtml(cut.first);
-    if (MarkCutTables(*first, cut, true) && EvenCutTables(*first, width))
-        m_evenAt = width;
-    // The browser's own document goes with the browser's change; one of ours, here.
-    QTextDocument* before = m_browser->document();
-    const bool ours = before && before->parent() == this;
-    m_browser->setDocument(first);
-    if (ours)
-        before->deleteLater();
-    // The whole page read meanwhile into a document of its own.
-    m_rest = std::make_shared<Rest>();
-    std::shared_ptr<Rest> rest = m_rest;
+    m_stack->setPalette(m_browser->palette());
+    m_stack->setFrameStyle(m_browser->frameStyle());
+    m_stack->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m_stack->setGeometry(m_browser->geometry());
+    m_browser->hide();
+    m_stack->show();
+    // Pieces of about as many parts each, twice as many as the threads, so
+    // that a thread held up elsewhere on a loaded machine delays little.
+    m_pieces = CutPagePieces(*m_cut, 1 + 2 * PagePool().maxThreadCount());
+    LayPieces(width);
+    ReadWhole();
+    // The browser, hidden, holds the first sheets and then the whole page,
+    // for printing and the page's text; the pieces show in its place. The
+    // first sheets go in once the window has shown its own.
+    const std::shared_ptr<Feeding> state = m_state;
+    QTimer::singleShot(0, this, [this, state] {
+        if (state != m_state || m_wholeIn || !m_browser)
+            return;
+        QTextDocument* firstSheets = NewPage(this, m_font, m_option, m_margin);
+        firstSheets->setHtml(m_cut->first);
+        MarkCutTables(*firstSheets, *m_cut, true);
+        HoldInBrowser(firstSheets);
+    });
+}
+
+void PageFeed::LayPieces(int width)
+{
+    const int generation = ++m_state->generation;
+    m_width = width;
+    for (QTextDocument* doc : m_waiting)
+        delete doc;
+    m_stack->Clear();
+    m_waiting.assign(m_pieces.size(), nullptr);
+    m_edges.assign(m_pieces.size(), PieceEdges{});
+    m_tops.assign(m_pieces.size(), 0);
+    m_shown = 0;
+    // The first sheets here, at once; the column widths measured on them.
+    QTextDocument* first = NewPage(nullptr, m_font, m_option, m_margin);
+    first->setHtml(m_cut->first);
+    MarkCutTables(*first, *m_cut, true);
+    m_widths = MeasureCutTables(*m_cut, *first, width);
+    SetCutWidths(*first, m_widths);
+    first->setTextWidth(width);
+    // The rest on the workers, each piece a page of its own.
+    const std::shared_ptr<Feeding> state = m_state;
+    const std::shared_ptr<const CutPage> cut = m_cut;
     QThread* gui = QThread::currentThread();
-    rest->worker = QThread::create([rest, cut, font, option, margin, width, gui] {
-        QTextDocument* whole = NewPage(nullptr, font, option, margin);
-        whole->setHtml(cut.html);
-        if (MarkCutTables(*whole, cut))
-            EvenCutTables(*whole, width);
-        whole->moveToThread(gui);
-        rest->doc = whole;
-    });
-    QThread* worker = rest->worker;
-    QPointer<PageFeed> self(this);
-    QObject::connect(worker, &QThread::finished, QCoreApplication::instance(), [worker, rest, self] {
-        if (self && self->m_rest == rest) {
-            self->Take();
-        } else {
-            // A window closed (or given another page) meanwhile: its page goes.
-            delete rest->doc;
-            rest->doc = nullptr;
-            ForgetDropped(worker);
-        }
-        worker->deleteLater();
-    });
-    worker->start();
-    m_watch.start();
-    Watch();
-}
-
-bool PageFeed::Wait()
-{
-    if (!m_rest)
-        return true;
-    // While the progress answers, the rest's end may be delivered: it takes
-    // the page in (Take) and lets go of m_rest and then of its worker. So the
-    // wait holds the rest itself and asks the worker only while it is still
-    // the page's.
-    const std::shared_ptr<Rest> rest = m_rest;
-    if (!rest->worker->isFinished()) {
-        LongWork work(m_title, QStringLiteral("Подготовка страницы"));
-        for (bool done = false; !done; done = m_rest != rest || rest->worker->wait(20))
-            if (!work.Step())
-                return false;
+    for (size_t i = 1; i < m_pieces.size(); ++i) {
+        PagePool().start(
+            [state, cut, piece = m_pieces[i], i, generation, widths = m_widths, font = m_font, option = m_option,
+             margin = m_margin, width, gui] {
+                if (state->generation != generation)
+                    return;
+                QTextDocument* doc = NewPage(nullptr, font, option, margin);
+                doc->setHtml(piece.html);
+                MarkPiece(*doc, *cut, piece);
+                SetCutWidths(*doc, widths);
+                doc->setTextWidth(width);
+                const PieceEdges edges = MeasurePiece(*doc);
+                doc->moveToThread(gui);
+                QMetaObject::invokeMethod(
+                    QCoreApplication::instance(),
+                    [state, generation, i, doc, edges] {
+                        if (PageFeed* feed = state->feed)
+                            feed->Arrive(generation, i, doc, edges);
+                        else
+                            delete doc;
+                    },
+                    Qt::QueuedConnection);
+            },
+            1);
     }
-    Take();
-    return true;
+    if (m_leads.size() != m_cut->cut.size()) {
+        m_leads.clear();
+        for (const CutPage::Table& table : m_cut->cut)
+            m_leads.push_back(PartLead(*first, table));
+    }
+    Arrive(generation, 0, first, MeasurePiece(*first));
 }
 
-void PageFeed::Take()
+void PageFeed::Arrive(int generation, size_t piece, QTextDocument* doc, const PieceEdges& edges)
 {
-    if (!m_rest || !m_rest->worker->isFinished() || !m_browser)
-        return;
-    QTextDocument* whole = m_rest->doc;
-    m_rest->doc = nullptr;
-    m_rest.reset();
-    if (!whole)
-        return;
-    whole->setParent(this);
-    QScrollBar* down = m_browser->verticalScrollBar();
-    const int scrolled = down->value();
-    QTextDocument* first = m_browser->document();
-    const bool ours = first && first->parent() == this;
-    m_browser->setDocument(whole);
-    if (ours)
-        first->deleteLater();
-    down->setValue(scrolled);
-    m_watch.stop();
-    Lay();
-    // A window resized while the rest was read measures its columns anew.
-    Even();
-}
-
-void PageFeed::Lay()
-{
-    m_laying = true;
-    if (m_held)
-        m_held->removeEventFilter(this);
-    m_held = m_browser->document()->documentLayout();
-    m_held->installEventFilter(this);
-    m_step.start(0);
-}
-
-void PageFeed::Step()
-{
-    if (!m_browser || !m_laying) {
-        m_step.stop();
+    if (!m_state || generation != m_state->generation || piece >= m_waiting.size()) {
+        delete doc;
         return;
     }
-    QTextDocument* doc = m_browser->document();
-    QAbstractTextDocumentLayout* layout = doc->documentLayout();
-    const int count = doc->characterCount();
-    int laid = LaidOutUpTo(*doc);
-    if (laid < count) {
-        QElapsedTimer clock;
-        clock.start();
-        const QRectF reached = layout->blockBoundingRect(doc->findBlock(std::min(count - 1, laid + m_chars)));
-        // About a twentieth of a second a slice, whatever the machine's load.
-        const qint64 spent = std::max<qint64>(1, clock.elapsed());
-        m_chars = int(std::clamp<qint64>(m_chars * 50 / spent, 2000, 200000));
-        // The scroll bar follows the page laid out so far.
-        emit layout->documentSizeChanged(QSizeF(m_browser->viewport()->width(), reached.bottom()));
-        laid = LaidOutUpTo(*doc);
+    m_waiting[piece] = doc;
+    m_edges[piece] = edges;
+    // Each piece under the one before it, once that one is shown.
+    while (m_shown < m_waiting.size() && m_waiting[m_shown]) {
+        Place(m_shown, std::exchange(m_waiting[m_shown], nullptr));
+        ++m_shown;
     }
-    if (laid >= count) {
-        Laid();
+    if (m_shown < m_pieces.size()) {
+        Say(QStringLiteral("Разметка листов: %p%"), int(100.0 * double(m_shown) / double(m_pieces.size())));
         return;
-    }
-    Say(QStringLiteral("Разметка листов: %p%"), int(100.0 * laid / std::max(1, count)));
-}
-
-void PageFeed::Laid()
-{
-    m_laying = false;
-    m_step.stop();
-    if (m_held) {
-        m_held->removeEventFilter(this);
-        emit m_held->documentSizeChanged(m_held->documentSize());
     }
     Hush();
 }
 
-void PageFeed::Watch()
+void PageFeed::Place(size_t piece, QTextDocument* doc)
 {
-    if (!m_rest) {
-        m_watch.stop();
-        return;
+    // The first table of a piece is a part whose first row's text stands
+    // below the bottom of the part before it as on the whole page.
+    double top = 0;
+    if (piece > 0) {
+        const int cut = m_pieces[piece].cut;
+        const double lead = cut >= 0 && size_t(cut) < m_leads.size() ? m_leads[size_t(cut)] : 0;
+        top = m_tops[piece - 1] + m_edges[piece - 1].lastBottom + lead - m_edges[piece].firstText;
     }
-    if (m_rest->worker->isFinished())
-        Take();
-    else
-        Say(QStringLiteral("Чтение страницы"), -1);
+    m_tops[piece] = top;
+    m_stack->Add(doc, top);
+    // A window laid out anew at another width comes back where it was.
+    if (m_keepAt >= 0 && m_stack->verticalScrollBar()->maximum() >= m_keepAt) {
+        m_stack->verticalScrollBar()->setValue(int(m_keepAt));
+        m_keepAt = -1;
+    }
 }
 
-void PageFeed::Even()
+void PageFeed::ReadWhole()
 {
-    // The parts of a long table keep one set of column widths at the width
-    // the window shows them at.
-    if (m_rest || !m_browser)
+    // After the pieces: the window shows them first; printing waits for it.
+    const std::shared_ptr<Feeding> state = m_state;
+    PagePool().start(
+        [state, cut = m_cut, widths = m_widths, font = m_font, option = m_option, margin = m_margin,
+         gui = QThread::currentThread()] {
+            if (!state->dropped) {
+                QTextDocument* whole = NewPage(nullptr, font, option, margin);
+                whole->setHtml(cut->html);
+                if (MarkCutTables(*whole, *cut))
+                    SetCutWidths(*whole, widths);
+                whole->moveToThread(gui);
+                state->whole = whole;
+            }
+            state->read = true;
+            QMetaObject::invokeMethod(
+                QCoreApplication::instance(),
+                [state] {
+                    if (PageFeed* feed = state->feed)
+                        feed->TakeWhole(state);
+                    // Not taken: the window let go of the page meanwhile.
+                    delete std::exchange(state->whole, nullptr);
+                },
+                Qt::QueuedConnection);
+        },
+        0);
+}
+
+void PageFeed::TakeWhole(const std::shared_ptr<Feeding>& state)
+{
+    if (state != m_state || !state->read || m_wholeIn || !m_browser)
         return;
-    const int width = m_browser->viewport()->width();
-    if (width == m_evenAt || width <= 0)
+    QTextDocument* whole = std::exchange(state->whole, nullptr);
+    if (!whole)
         return;
-    QTextDocument* doc = m_browser->document();
-    if (!EvenCutTables(*doc, width))
+    whole->setParent(this);
+    HoldInBrowser(whole);
+    m_wholeIn = true;
+}
+
+bool PageFeed::Wait()
+{
+    if (Whole())
+        return true;
+    // While the progress answers, the whole page's arrival may be delivered
+    // and taken in; the wait holds the page's state itself.
+    const std::shared_ptr<Feeding> state = m_state;
+    if (!state->read) {
+        LongWork work(m_title, QStringLiteral("Подготовка страницы"));
+        while (!state->read && m_state == state) {
+            if (!work.Step())
+                return false;
+            QThread::msleep(10);
+        }
+    }
+    if (m_state != state)
+        return false;
+    TakeWhole(state);
+    return m_wholeIn;
+}
+
+void PageFeed::Relay()
+{
+    // The pieces keep one set of column widths at the width the window shows them at.
+    if (!m_state || !m_stack || !m_stack->isVisible())
         return;
-    m_evenAt = width;
-    doc->setPageSize(QSizeF(width, -1));
-    Lay();
+    const int width = m_stack->viewport()->width();
+    if (width == m_width || width <= 0)
+        return;
+    const QScrollBar* down = m_stack->verticalScrollBar();
+    m_keepAt = down->value() > 0 ? down->value() : -1;
+    LayPieces(width);
 }
 
 } // namespace
@@ -529,6 +636,18 @@ bool LaidOutWhole(const ReportPage& page)
     return LaidOutUpTo(doc) >= doc.characterCount();
 }
 
+std::vector<ShownPiece> ShownPieces(const ReportPage& page)
+{
+    const PageFeed* feed = PageFeed::Of(page);
+    return feed ? feed->Shown() : std::vector<ShownPiece>();
+}
+
+QWidget* PageViewport(const ReportPage& page)
+{
+    const PageFeed* feed = PageFeed::Of(page);
+    return feed ? feed->Viewport() : page.Browser()->viewport();
+}
+
 bool WaitForWholePage(ReportPage& page)
 {
     PageFeed* feed = PageFeed::Of(page);
@@ -537,15 +656,10 @@ bool WaitForWholePage(ReportPage& page)
 
 void WaitForDroppedPages()
 {
-    while (!Dropped().empty()) {
-        QThread* worker = Dropped().front();
-        worker->wait();
-        // Its end was posted before the wait ended: delivered here, it frees
-        // the page and forgets the worker.
-        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
-        if (!Dropped().empty() && Dropped().front() == worker)
-            break;
-    }
+    // What the workers made for windows closed meanwhile goes in their
+    // handing over, delivered here.
+    PagePool().waitForDone();
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
 }
 
 } // namespace appcore

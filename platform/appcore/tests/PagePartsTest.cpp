@@ -8,6 +8,7 @@
 #include "PaperCheck.h"
 #include "PdfSaveProgress.h"
 #include "ReportPage.h"
+#include "SheetLayout.h"
 #include "afx.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -27,7 +28,9 @@
 #include <QTimer>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <functional>
+#include <map>
 #include <set>
 
 namespace {
@@ -154,6 +157,20 @@ TEST(PageParts, ALongTableIsCutIntoPartsOnlyWhereNothingIsLost)
         EXPECT_TRUE(firstTexts.contains(QStringLiteral("Наименование показателя")));
         EXPECT_TRUE(firstTexts.contains(QStringLiteral("%1, Приходный кассовый ордер").arg(2 * appcore::kRowsOfAPart)));
         EXPECT_FALSE(firstTexts.contains(QStringLiteral("%1, Приходный кассовый ордер").arg(2 * appcore::kRowsOfAPart + 1)));
+        // Laid out apart in pieces, the first of them the first sheets: every
+        // text of the page once and in its order, each piece's parts found.
+        for (const int wanted : {2, 5, 100}) {
+            const std::vector<appcore::PagePiece> pieces = appcore::CutPagePieces(cut, wanted);
+            EXPECT_EQ(int(pieces.size()), std::min(wanted, p.parts - 1)) << wanted;
+            QStringList pieced;
+            for (const appcore::PagePiece& piece : pieces) {
+                QTextDocument doc;
+                doc.setHtml(piece.html);
+                EXPECT_TRUE(appcore::MarkPiece(doc, cut, piece)) << wanted;
+                pieced << Texts(doc);
+            }
+            EXPECT_EQ(pieced, Texts(whole)) << wanted;
+        }
     }
 }
 
@@ -213,26 +230,46 @@ int TurnsWhile(const std::function<bool()>& until, int ms)
     return turns;
 }
 
+// The text of every piece the window shows, in the page's order.
+QStringList ShownTexts(const appcore::ReportPage& page)
+{
+    QStringList texts;
+    for (const appcore::ShownPiece& piece : appcore::ShownPieces(page))
+        texts << Texts(*piece.doc);
+    return texts;
+}
+
+// Where the text of each journal row stands on a page ("N, Приходный
+// кассовый ордер" and its top), `top` the page's place in the window.
+void RowTops(const QTextDocument& doc, double top, std::map<QString, double>& rows)
+{
+    static const QRegularExpression row(QStringLiteral("^\\d+, Приходный кассовый ордер$"));
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        if (row.match(block.text()).hasMatch())
+            rows[block.text()] = top + doc.documentLayout()->blockBoundingRect(block).top();
+}
+
 TEST(PageParts, TheWindowShowsTheFirstSheetsAtOnceAndTheRestWhileItAnswers)
 {
     const int rows = 3000;
+    const QString html = FramedJournal(rows);
     appcore::ReportPage page;
     page.resize(1200, 800);
     page.show();
     QApplication::processEvents();
-    page.SetPage(FramedJournal(rows), QStringLiteral("Журнал операций"), appcore::ReportLook{true, 8, {}});
+    page.SetPage(html, QStringLiteral("Журнал операций"), appcore::ReportLook{true, 8, {}});
     // Before the event loop turns once: the first sheets, not the whole page.
-    const QTextDocument* shown = page.Browser()->document();
     EXPECT_FALSE(appcore::WholePageIn(page));
     EXPECT_FALSE(appcore::LaidOutWhole(page));
-    EXPECT_TRUE(shown->find(QStringLiteral("1, Приходный кассовый ордер")).hasSelection());
-    EXPECT_FALSE(shown->find(QStringLiteral("%1, Приходный кассовый ордер").arg(rows)).hasSelection());
-    EXPECT_FALSE(shown->find(QStringLiteral("Главный бухгалтер")).hasSelection());
+    const QStringList firstShown = ShownTexts(page);
+    EXPECT_TRUE(firstShown.contains(QStringLiteral("1, Приходный кассовый ордер")));
+    EXPECT_FALSE(firstShown.contains(QStringLiteral("%1, Приходный кассовый ордер").arg(rows)));
+    EXPECT_FALSE(firstShown.contains(QStringLiteral("Главный бухгалтер: ________ (Ф.И.О.)")));
     auto* progress = page.findChild<QProgressBar*>(QStringLiteral("layout_progress"));
     ASSERT_NE(progress, nullptr);
     QApplication::processEvents(); // the tool bar shows what it was given
     EXPECT_TRUE(progress->isVisible()) << "the window says it is still at work";
-    page.Browser()->viewport()->repaint();
+    appcore::PageViewport(page)->repaint();
 
     QStringList said;
     QTimer look;
@@ -241,20 +278,68 @@ TEST(PageParts, TheWindowShowsTheFirstSheetsAtOnceAndTheRestWhileItAnswers)
             said << progress->format();
     });
     look.start(20);
-    const int turns = TurnsWhile([&page] { return appcore::LaidOutWhole(page); }, 120000);
-    ASSERT_TRUE(appcore::LaidOutWhole(page));
+    const auto whole = [&page] { return appcore::LaidOutWhole(page) && appcore::WholePageIn(page); };
+    const int turns = TurnsWhile(whole, 120000);
+    ASSERT_TRUE(whole());
     EXPECT_GT(turns, 3) << "the window's event loop ran while the rest came in";
-    EXPECT_TRUE(appcore::WholePageIn(page));
     QApplication::processEvents();
     EXPECT_FALSE(progress->isVisible());
     EXPECT_FALSE(said.isEmpty());
     for (const QString& text : said)
-        EXPECT_TRUE(text == QStringLiteral("Чтение страницы") || text.startsWith(QStringLiteral("Разметка листов")))
-            << text.toStdString();
-    const QTextDocument* whole = page.Browser()->document();
-    EXPECT_TRUE(whole->find(QStringLiteral("%1, Приходный кассовый ордер").arg(rows)).hasSelection());
-    EXPECT_TRUE(whole->find(QStringLiteral("Главный бухгалтер")).hasSelection());
+        EXPECT_TRUE(text.startsWith(QStringLiteral("Разметка листов"))) << text.toStdString();
+    // The window shows every row once and in its order, down to the signatures.
+    QTextDocument one;
+    one.setHtml(appcore::CutLongTables(appcore::PageHtmlForPaper(html)).html);
+    EXPECT_EQ(ShownTexts(page), Texts(one));
+    EXPECT_GT(appcore::ShownPieces(page).size(), 2u) << "laid out in pieces";
+    // The browser holds the whole page, for printing and its text.
+    EXPECT_TRUE(page.Browser()->document()->find(QStringLiteral("%1, Приходный кассовый ордер").arg(rows)).hasSelection());
     EXPECT_TRUE(page.Html().contains(QStringLiteral("Константинопольская")));
+
+    // The pieces stand one under the other as the whole page laid out at
+    // their width stands: every row where it is there, the borders of two
+    // parts on one line. So again after the window is made narrower, which
+    // lays the pieces out anew at its width.
+    const auto standsAsOnePage = [&] {
+        const std::vector<appcore::ShownPiece> pieces = appcore::ShownPieces(page);
+        ASSERT_FALSE(pieces.empty());
+        const double width = pieces.front().doc->textWidth();
+        EXPECT_EQ(width, appcore::PageViewport(page)->width());
+        const appcore::CutPage cut = appcore::CutLongTables(appcore::PageHtmlForPaper(html));
+        QTextDocument whole;
+        const QTextDocument& like = *pieces.front().doc;
+        whole.setDefaultFont(like.defaultFont());
+        whole.setDefaultTextOption(like.defaultTextOption());
+        whole.setDocumentMargin(like.documentMargin());
+        whole.setHtml(cut.html);
+        ASSERT_TRUE(appcore::MarkCutTables(whole, cut));
+        ASSERT_TRUE(appcore::EvenCutTables(whole, width));
+        whole.setTextWidth(width);
+        std::map<QString, double> expected, shown;
+        RowTops(whole, 0, expected);
+        for (const appcore::ShownPiece& piece : pieces)
+            RowTops(*piece.doc, piece.top, shown);
+        ASSERT_EQ(shown.size(), size_t(rows));
+        ASSERT_EQ(expected.size(), size_t(rows));
+        int off = 0;
+        for (const auto& [text, y] : expected)
+            if (std::abs(shown[text] - y) > 1 && ++off <= 5)
+                ADD_FAILURE() << text.toStdString() << " stands at " << shown[text] << ", on the whole page at " << y;
+        EXPECT_EQ(off, 0);
+        const appcore::ShownPiece& last = pieces.back();
+        EXPECT_NEAR(last.top + last.doc->documentLayout()->documentSize().height(),
+                    whole.documentLayout()->documentSize().height(), 1);
+    };
+    standsAsOnePage();
+    const int before = appcore::PageViewport(page)->width();
+    page.resize(900, 800);
+    TurnsWhile([&] {
+        const std::vector<appcore::ShownPiece> pieces = appcore::ShownPieces(page);
+        return appcore::LaidOutWhole(page) && !pieces.empty()
+               && pieces.front().doc->textWidth() == appcore::PageViewport(page)->width();
+    }, 120000);
+    ASSERT_LT(appcore::PageViewport(page)->width(), before);
+    standsAsOnePage();
 }
 
 TEST(PageParts, ALongPageOnPaperKeepsItsHeadOnEverySheetAndEveryFigureWhole)

@@ -1,8 +1,12 @@
 #include "PrintedWords.h"
 
+#include "PageParts.h"
+#include "ReportPage.h"
 #include "SheetLayout.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QCoreApplication>
+#include <QElapsedTimer>
 #include <QPrinter>
 #include <QTextBlock>
 #include <QTextDocument>
@@ -75,8 +79,24 @@ QStringList WordsBrokenInReport(QWidget* reportPage)
     auto* browser = reportPage ? reportPage->findChild<QTextBrowser*>() : nullptr;
     if (!browser)
         return {QStringLiteral("no report page")};
+    // A long page shows in pieces laid out apart; the browser holds it whole
+    // once it is read, laid out only as printed.
+    std::vector<appcore::ShownPiece> pieces;
+    if (auto* page = qobject_cast<appcore::ReportPage*>(reportPage)) {
+        appcore::WaitForWholePage(*page);
+        QElapsedTimer clock;
+        clock.start();
+        while (!appcore::LaidOutWhole(*page) && clock.elapsed() < 120000)
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 50);
+        pieces = appcore::ShownPieces(*page);
+    }
     QStringList broken;
-    for (const QString& word : WordsBrokenOnScreen(*browser->document()))
+    QStringList shown;
+    if (pieces.empty())
+        shown = WordsBrokenOnScreen(*browser->document());
+    for (const appcore::ShownPiece& piece : pieces)
+        shown << WordsBrokenOnScreen(*piece.doc);
+    for (const QString& word : shown)
         broken << QStringLiteral("on screen: ") + word;
     for (const QString& word : WordsBrokenInPrint(*browser->document(), reportPage->property("landscape").toBool()))
         broken << QStringLiteral("printed: ") + word;
