@@ -87,6 +87,7 @@ struct Feeding {
     QPointer<PageFeed> feed;          // the window's, read on its thread only
     std::atomic<int> generation{0};   // the pieces the window waits for; older ones go
     std::atomic<bool> dropped{false}; // the window let go of the page
+    bool reading = false;             // the whole page asked of a worker (the window's thread)
     QTextDocument* whole = nullptr;   // set by its worker before `read`
     std::atomic<bool> read{false};
 };
@@ -293,7 +294,6 @@ void PageFeed::Show(const CutPage& cut, const QFont& font, const QString& title)
     // that a thread held up elsewhere on a loaded machine delays little.
     m_pieces = CutPagePieces(*m_cut, 1 + 2 * PagePool().maxThreadCount());
     LayPieces(width);
-    ReadWhole();
     // The browser, hidden, holds the first sheets and then the whole page,
     // for printing and the page's text; the pieces show in its place. The
     // first sheets go in once the window has shown its own.
@@ -381,6 +381,7 @@ void PageFeed::Arrive(int generation, size_t piece, QTextDocument* doc, const Pi
         return;
     }
     Hush();
+    ReadWhole();
 }
 
 void PageFeed::Place(size_t piece, QTextDocument* doc)
@@ -404,7 +405,11 @@ void PageFeed::Place(size_t piece, QTextDocument* doc)
 
 void PageFeed::ReadWhole()
 {
-    // After the pieces: the window shows them first; printing waits for it.
+    // Once the pieces are shown, or when printing asks for it before: the
+    // window shows them first, with every thread on them.
+    if (!m_state || m_state->reading)
+        return;
+    m_state->reading = true;
     const std::shared_ptr<Feeding> state = m_state;
     PagePool().start(
         [state, cut = m_cut, widths = m_widths, font = m_font, option = m_option, margin = m_margin,
@@ -449,6 +454,7 @@ bool PageFeed::Wait()
         return true;
     // While the progress answers, the whole page's arrival may be delivered
     // and taken in; the wait holds the page's state itself.
+    ReadWhole();
     const std::shared_ptr<Feeding> state = m_state;
     if (!state->read) {
         LongWork work(m_title, QStringLiteral("Подготовка страницы"));
