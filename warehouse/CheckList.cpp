@@ -2,9 +2,19 @@
 
 #include "CPrixodRecord.h"
 #include "WorkingPeriodBounds.h"
+#include "ReportRows.h"
 #include "ndbcore.h"
 
 namespace nstovan {
+
+const char* const kStockReportHandler = "OnChangeDzf";
+
+BOOL FillList(CCellwork& grid, const CString& sql, const char* codeField, const char* nameField)
+{
+    BOOL filled = FALSE;
+    return ReadReportRows(kStockReportHandler, [&] { filled = naddviews::FillList(grid, sql, codeField, nameField); })
+           && filled;
+}
 
 CString QualifiedClause(const CString& clause, const char* prefix, const char* qualified)
 {

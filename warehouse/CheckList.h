@@ -13,10 +13,19 @@ namespace nstovan {
 using naddviews::CheckAll;
 using naddviews::ClearList;
 using naddviews::EveryListChosen;
-using naddviews::FillList;
 using naddviews::JoinCheckedNames;
 using naddviews::ListChoice;
 using naddviews::ListClause;
+
+// The handler every stock report's failures are told under, its list fills
+// and its rows alike.
+extern const char* const kStockReportHandler;
+
+// A list filled as naddviews::FillList fills it, under the stock reports'
+// guard: a failure of the database is told as the layer tells every one, any
+// other under kStockReportHandler; the list keeps the rows read before it.
+// FALSE after a failure.
+BOOL FillList(CCellwork& grid, const CString& sql, const char* codeField, const char* nameField);
 
 // The clause with every `prefix` ("prd=") replaced by `qualified`
 // ("stovan_prx0.prd="), for statements that join headers and lines.

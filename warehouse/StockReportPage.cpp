@@ -1,5 +1,6 @@
 #include "StockReportPage.h"
 
+#include "CheckList.h"
 #include "appcore.h"
 #include "ndbcore.h"
 #include "ReportRows.h"
@@ -20,8 +21,7 @@ StockReportPage::StockReportPage(const CString& header, const CString& head) : m
 BOOL StockReportPage::Read(const std::function<bool()>& part)
 {
     bool done = false;
-    // The same handler's name in every stock report.
-    if (!ReadReportRows("OnChangeDzf", [&] { done = part(); }) || !done)
+    if (!ReadReportRows(kStockReportHandler, [&] { done = part(); }) || !done)
         m_incomplete = true;
     return done && !m_incomplete;
 }

@@ -16,6 +16,7 @@
 #include <QScopedValueRollback>
 
 #include <map>
+#include <utility>
 
 namespace nledmark {
 
@@ -115,6 +116,30 @@ void CMatPrixView::OnLinesCellChanged(short col, short row, CString* text)
     }
     if (col != MP_ITEM && col != MP_KOL && col != MP_SUM)
         return;
+    // A typed cell was recalculated when its editing ended; a cell the
+    // program sets (a chosen item, a loaded or pasted line) is recalculated
+    // as it changes.
+    const EditedCell edited = std::exchange(m_edited, EditedCell());
+    if (edited.col == col && edited.row == row && text && edited.text == *text)
+        return;
+    RecalcFrom(col, row);
+}
+
+void CMatPrixView::OnLinesEdited(short col, short row, short, CString* text)
+{
+    m_edited = EditedCell();
+    if (m_bLoading || m_bWriting || (col != MP_ITEM && col != MP_KOL && col != MP_SUM))
+        return;
+    // The end of editing an item, a quantity or a sum recalculates the row,
+    // typed text changed or not (another user's receipt since shows at
+    // once); the cell holds the typed text while this runs.
+    RecalcFrom(col, row);
+    if (text)
+        m_edited = {col, row, *text};
+}
+
+void CMatPrixView::RecalcFrom(long col, long row)
+{
     // The row and the later rows of its item, whose balance before counts it.
     const CString item = m_grid.GetCellValue(MP_ITEM, row);
     RecalcRow(row);

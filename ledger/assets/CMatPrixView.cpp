@@ -43,6 +43,7 @@ END_MESSAGE_MAP()
 BEGIN_EVENTSINK_MAP(CMatPrixView, CPostingDocView)
     ON_EVENT(CMatPrixView, IDC_LINES, 5, OnLinesChooser, VTS_I2 VTS_I2)
     ON_EVENT(CMatPrixView, IDC_LINES, 8, OnLinesCellChanged, VTS_I2 VTS_I2 VTS_PBSTR)
+    ON_EVENT(CMatPrixView, IDC_LINES, 9, OnLinesEdited, VTS_I2 VTS_I2 VTS_I2 VTS_PBSTR)
 END_EVENTSINK_MAP()
 
 namespace {

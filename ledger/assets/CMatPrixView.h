@@ -48,6 +48,8 @@ public:
     // The balances of one row, as the grid shows them (nothing while loading
     // or with "Не пересчитывать остатки" set).
     void RecalcRow(long row);
+    // The row and the later rows of its item after a change in column `col`.
+    void RecalcFrom(long col, long row);
     void RecalcAll();
     // What every row's balance reads from the header, read once for all rows.
     struct CBalanceHeader {
@@ -114,6 +116,7 @@ protected:
     // Events of the grid (CMatPrixLines.cpp).
     afx_msg void OnLinesChooser(short col, short row);
     afx_msg void OnLinesCellChanged(short col, short row, CString* text);
+    afx_msg void OnLinesEdited(short col, short row, short key, CString* text);
 
 private:
     void ShowRecord(const CMatPrixRecord& record);
@@ -136,6 +139,12 @@ private:
     long m_itemRow = -1;   // the row the item picker was opened for
     BOOL m_bLoading = FALSE;
     BOOL m_bWriting = FALSE;  // the view's own writes into a row's cells
+    // The cell an end of editing has just recalculated with its text: the
+    // change of that cell that follows asks no second recalculation.
+    struct EditedCell {
+        long col = -1, row = -1;
+        CString text;
+    } m_edited;
 
     DECLARE_MESSAGE_MAP()
     DECLARE_EVENTSINK_MAP()

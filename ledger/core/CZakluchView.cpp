@@ -63,10 +63,23 @@ int CZakluchView::ClosingParam() const
 
 void CZakluchView::CloseYearAccounts()
 {
+    const ClosingMode mode = ClosingModeOf(ClosingParam());
+    // A failure the run does not report itself is told under the closing's
+    // own handler (a database error as the layer tells every one); a run cut
+    // short writes nothing (CClosingRun keeps it in one transaction).
+    try {
+        RunClosing(mode);
+    } catch (...) {
+        AfxReportCurrentException(ClosingHandlerName(mode));
+    }
+}
+
+void CZakluchView::RunClosing(ClosingMode mode)
+{
     CWaitCursor wait;
     if (!UpdateData(TRUE))
         return;
-    CClosingRun run(ClosingModeOf(ClosingParam()), DMGtoStr(m_date));
+    CClosingRun run(mode, DMGtoStr(m_date));
     const CString number = GL_NextNumber(COperByHandRecord::kTable, 0);
     if (run.Mode() == CLOSE_ANNUAL)
         run.ReadClosingList();

@@ -5,6 +5,7 @@
 // and a question, and closes the form once the run is written.
 #pragma once
 #include "CDocumentView.h"
+#include "ClosingRules.h"
 
 namespace nledmark {
 
@@ -23,6 +24,7 @@ public:
 protected:
     void DoDataExchange(CDataExchange* pDX) override;
     afx_msg void CloseYearAccounts();
+    void RunClosing(ClosingMode mode);
 
     DECLARE_MESSAGE_MAP()
 };

@@ -13,6 +13,16 @@ ClosingMode ClosingModeOf(int param)
     return param >= CLOSE_10604 && param <= CLOSE_206_302 ? ClosingMode(param) : CLOSE_ANNUAL;
 }
 
+const char* ClosingHandlerName(ClosingMode mode)
+{
+    switch (mode) {
+    case CLOSE_500: return "CZakluchView::OnOk3()";
+    case CLOSE_302_206: return "CZakluchView::OnOk4()";
+    case CLOSE_206_302: return "CZakluchView::OnOk5()";
+    default: return "CZakluchView";
+    }
+}
+
 std::vector<CClosingEntry> ClosingEntries(const CString& list)
 {
     std::vector<CClosingEntry> entries;

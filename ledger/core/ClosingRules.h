@@ -20,6 +20,10 @@ enum ClosingMode {
     CLOSE_206_302 = 5,  // balances of 206 onto 302
 };
 ClosingMode ClosingModeOf(int param);
+// The handler a failure of a closing is told under: the form's for the
+// annual closing and the closings of 106.04 and 304.04, the form's handler
+// of its mode for the others ("CZakluchView::OnOk3()").
+const char* ClosingHandlerName(ClosingMode mode);
 
 // One entry of the closing list: the closed account and its target, both
 // nine-character codes whose source digit is not used.

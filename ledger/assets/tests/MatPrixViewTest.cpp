@@ -297,6 +297,29 @@ TEST_F(MatPrixView, RowsShowTheBalanceBeforeAndAfter)
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_mat_prix"), 0);
 }
 
+// The end of editing an item, a quantity or a sum reads the balance as it
+// stands then: a quantity typed again as it was shows the receipt another
+// user has posted meanwhile.
+TEST_F(MatPrixView, TheEndOfEditingALineReadsTheBalanceAsItStandsNow)
+{
+    Balance("4", "50");
+    CMatPrixView* view = OpenReceipt();
+    ASSERT_NE(view, nullptr);
+    Header(view);
+    TypeInCell(view->m_grid, MP_ITEM, 0, QStringLiteral("2"));
+    TypeInCell(view->m_grid, MP_KOL, 0, QStringLiteral("10"));
+    TypeInCell(view->m_grid, MP_SUM, 0, QStringLiteral("100"));
+    ASSERT_EQ(view->m_grid.GetCellValue(MP_KOL1, 0), CString("4"));
+    ASSERT_EQ(view->m_grid.GetCellValue(MP_SUM2, 0), CString("150.00"));
+    Run("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, deb_sb2, kred0, kred1, kred2, "
+        "kred3, kol, s, fil_id) values (901, 1, makedate(year(curdate()), 1), '1', '105', '36', '340', '2', '1', '1', "
+        "'000', '00', '000', 6, 60, 1)");
+    TypeInCell(view->m_grid, MP_KOL, 0, QStringLiteral("10"));
+    EXPECT_EQ(view->m_grid.GetCellValue(MP_KOL1, 0), CString("10"));
+    EXPECT_EQ(view->m_grid.GetCellValue(MP_SUM1, 0), CString("110.00"));
+    EXPECT_EQ(view->m_grid.GetCellValue(MP_SUM2, 0), CString("210.00"));
+}
+
 // A change of the header (the date here) shows every row as a change of the
 // row alone would: the rows of one item count the rows above them, and a
 // balance cell below zero is red, and black again above it.
