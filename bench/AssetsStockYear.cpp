@@ -45,7 +45,7 @@ std::string StockYearPostings(int firstItem, int items)
     static const StockYearKind kinds[10] = {
         {"10536340", "30234730"}, {"10536340", "30234730"}, {"10536340", "30234730"}, {"10536340", "30234730"},
         {"10536340", "30234730"}, {"10536340", "30234730"}, {"40101272", "10536440"}, {"40101272", "10536440"},
-        {"40101272", "10536440"}, {"20134510", "20111610"}};
+        {"40101272", "10536440"}, {"20104510", "20111610"}};
     return StockYearInsert(
         {kinds,
          {"deb_sb1,deb_sb2", "case when k<=6 then mat end, case when k<=6 then tn end"},

@@ -86,7 +86,7 @@ std::string BenchYearOfPostings();
 
 // A year of `rows` postings for the ledger registers, spread over `year` in
 // both branches, for an empty ledmark_provodki, in 25 kinds. Twenty are of
-// the cash account 1 201 34: receipts from ten correspondents and payments to
+// the cash account 1 201 04: receipts from ten correspondents and payments to
 // ten others, so the cash account has twenty correspondents; the five others
 // are the bank against the financial body, food from a supplier (with
 // quantities), the off-balance account 17 (one side only), parents' fees on
@@ -110,7 +110,7 @@ bool BenchSessionsStartCold();
 // them (MariaDB's group_concat, PostgreSQL's string_agg).
 std::string BenchJoined(const std::string& text, char separator);
 
-// BenchRegisterYear(rows, year) whose cash account 1 201 34 keeps the postings
+// BenchRegisterYear(rows, year) whose cash account 1 201 04 keeps the postings
 // of a year of `cashRows` (about 6,700 a month and branch over 200,000): the
 // postings after the first `cashRows` put their cash side on 1 201 35, so a
 // larger year makes the other accounts busier, not the cash account's month.

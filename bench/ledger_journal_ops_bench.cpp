@@ -18,7 +18,7 @@
 // plain unixODBC connection (target <= 2 over 200,000 postings, <= 1.5 over
 // 2,000,000).
 //
-// Then the journal of the busy cash account (journal №1, 1 201 34) of June
+// Then the journal of the busy cash account (journal №1, 1 201 04) of June
 // for one branch (about 6,700 postings) as the user gets it: the form's OK
 // until the report window shows its first sheet (target: within a second)
 // and until its page is shown whole, its totals at the end (the pieces of the
@@ -420,12 +420,12 @@ int main(int argc, char** argv)
     if (!ok)
         return 1;
     const long long cashMonth = ExecuteCount("select count(*) from ledmark_provodki where d>='2024-06-01' and "
-                                             "d<='2024-06-30' and fil_id=1 and ((deb1='201' and deb2='34') or "
-                                             "(kred1='201' and kred2='34'))");
+                                             "d<='2024-06-30' and fil_id=1 and ((deb1='201' and deb2='04') or "
+                                             "(kred1='201' and kred2='04'))");
     const double first = Median(cash.first), whole = Median(cash.whole), cashRaw = Median(cash.raw),
                  layout = Median(cash.layout), oneTable = Median(cash.oneTable), build = Median(cash.build),
                  pdf = Median(cash.pdf);
-    std::printf("journal №1 (1 201 34) of June, branch 1 (%lld postings, %d sheets), through the form's OK, "
+    std::printf("journal №1 (1 201 04) of June, branch 1 (%lld postings, %d sheets), through the form's OK, "
                 "median of %d rounds\n", cashMonth, cash.sheets, options.rounds);
     std::printf("  first sheet shown %8.2f ms; page laid out whole %8.2f ms\n", first * 1000, whole * 1000);
     std::printf("  the page built alone %8.2f ms\n", build * 1000);

@@ -59,7 +59,7 @@ const char* const kCardAccount = "120834000";
 // The ten rows of the bank report: accounts of the year's fill, no KBK.
 CString BankTable()
 {
-    const char* const accounts[] = {"120111000", "120121000", "120134000", "220111000", "130405000",
+    const char* const accounts[] = {"120111000", "120121000", "120104000", "220111000", "130405000",
                                     "120531000", "120621000", "120812000", "130211000", "130301000"};
     CString table;
     for (const char* account : accounts)

@@ -50,7 +50,7 @@ COperLine LineOf(int n)
     l[OPER_PRIM].Format("Строка %d операции", n + 1);
     switch (n % 4) {
     case 0:
-        l[OPER_DEBIT] = "120134510";
+        l[OPER_DEBIT] = "120104510";
         l[OPER_CREDIT] = "120111610";
         l[OPER_KRED_SB1] = "1";
         break;
@@ -58,7 +58,7 @@ COperLine LineOf(int n)
         l[OPER_DEBIT] = "120812560";
         l[OPER_DEB_SB1] = "1";
         l[OPER_DEB_SB1 + 1] = "226000";
-        l[OPER_CREDIT] = "120134610";
+        l[OPER_CREDIT] = "120104610";
         break;
     case 2:
         l[OPER_DEBIT] = "130221830";

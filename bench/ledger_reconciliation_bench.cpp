@@ -5,7 +5,7 @@
 // against the postings query it runs read to the end plus its nine balance
 // aggregates; the off-balance list's refill read as the form reads it against
 // the same query read through plain unixODBC on one connection; the summary
-// of the cash account 1 201 34 (twenty correspondents) for the year, as the
+// of the cash account 1 201 04 (twenty correspondents) for the year, as the
 // form's OK sends its call to the report's script, against the statements
 // that call sent, each read once raw. Side by side in one run; prints the
 // times and the ratios (target <= 1.5).
@@ -131,7 +131,7 @@ bool OffBalanceRound(const std::string& connection, Measured& m)
 // The page the summary's script built, caught instead of shown.
 CString g_page;
 
-// The summary of 1 201 34 for the year as OK sends it, the statements it sent
+// The summary of 1 201 04 for the year as OK sends it, the statements it sent
 // captured and each read once again on one plain connection.
 bool SummaryRound(CMDIFrameWnd* frame, const std::string& connection, Measured& m)
 {
@@ -141,7 +141,7 @@ bool SummaryRound(CMDIFrameWnd* frame, const std::string& connection, Measured& 
     view->m_dateFrom = COleDateTime(kYear, 1, 1, 0, 0, 0);
     view->m_dateTo = COleDateTime(kYear, 12, 31, 0, 0, 0);
     view->UpdateData(FALSE);
-    view->SetDlgItemText(IDC_SP_ACCOUNT, "120134000");
+    view->SetDlgItemText(IDC_SP_ACCOUNT, "120104000");
     g_page.Empty();
     std::vector<std::string> sent;
     {
@@ -211,7 +211,7 @@ int main(int argc, char** argv)
                 options.rows, kYear, options.rounds);
     const bool actHeld = Print("act, supplier of 1,000 postings, per posting", act);
     const bool offHeld = Print("off-balance list refill", offBalance);
-    const bool summaryHeld = Print("summary of 1 201 34 for the year", summary);
+    const bool summaryHeld = Print("summary of 1 201 04 for the year", summary);
     frame->DestroyWindow();
     return actHeld && offHeld && summaryHeld ? 0 : 2;
 }

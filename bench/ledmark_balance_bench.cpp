@@ -27,9 +27,9 @@ namespace {
 const char* const kDirect =
     "select coalesce(sum(ds),0) as ds,coalesce(sum(ks),0) as ks,coalesce(sum(dq),0) as dq,coalesce(sum(kq),0) as kq "
     "from (select sum(s) as ds,0 as ks,sum(kol) as dq,0 as kq from ledmark_provodki "
-    "where deb1='201' and deb2='34' and deb0='1' and d<'2025-01-01' "
+    "where deb1='201' and deb2='04' and deb0='1' and d<'2025-01-01' "
     "union all select 0,sum(s),0,sum(kol) from ledmark_provodki "
-    "where kred1='201' and kred2='34' and kred0='1' and d<'2025-01-01') q";
+    "where kred1='201' and kred2='04' and kred0='1' and d<'2025-01-01') q";
 
 
 double Seconds(const std::function<void()>& body)
@@ -73,7 +73,7 @@ int main(int argc, char** argv)
     std::printf("%lld postings written in %.1f s (%.1f s to clear)\n", postings, filled, fill);
 
     // Both answers must be the same figures before the times mean anything.
-    const CString bridge = GL_GetOst0("01.01.2025", "120134000", "", "", "", -2, "", "");
+    const CString bridge = GL_GetOst0("01.01.2025", "120104000", "", "", "", -2, "", "");
     const CString direct = RunDirect();
     std::printf("GL_GetOst0 answer %s; direct aggregate %s\n", (const char*)bridge, (const char*)direct);
     if (bridge.IsEmpty())
@@ -81,11 +81,11 @@ int main(int argc, char** argv)
 
     std::vector<double> bridgeTimes, directTimes;
     for (int round = 0; round < rounds; ++round) {
-        bridgeTimes.push_back(Seconds([] { GL_GetOst0("01.01.2025", "120134000", "", "", "", -2, "", ""); }));
+        bridgeTimes.push_back(Seconds([] { GL_GetOst0("01.01.2025", "120104000", "", "", "", -2, "", ""); }));
         directTimes.push_back(Seconds([] { RunDirect(); }));
     }
     const double viaBridge = Median(bridgeTimes), plain = Median(directTimes);
-    std::printf("balance of 1 201 34 over a year, median of %d rounds\n", rounds);
+    std::printf("balance of 1 201 04 over a year, median of %d rounds\n", rounds);
     std::printf("  GL_GetOst0 through the script:  %8.2f ms\n", viaBridge * 1000);
     std::printf("  the same aggregate, direct:     %8.2f ms\n", plain * 1000);
     PrintFigure("script / direct", viaBridge / plain, 1.5);

@@ -3,7 +3,7 @@
 // sheets, scaled where it is wider than them, and drawn), against the build
 // of the same page as the bookkeeper waits for it: from the form's OK until
 // the report window shows the page laid out whole (target <= 1.5). The page
-// is the cash journal of operations (№1, the cash account 201 34 with its
+// is the cash journal of operations (№1, the cash account 201 04 with its
 // twenty correspondents, every branch) over the first days of June, as many
 // days as give about 1,000 postings.
 //
@@ -52,7 +52,7 @@ constexpr int kYear = 2024;
 long long CashPostings(int lastDay)
 {
     return ExecuteCount(FormatText("select count(*) from ledmark_provodki where d>='%d-06-01' and d<='%d-06-%02d' and "
-                                   "((deb1='201' and deb2='34') or (kred1='201' and kred2='34'))",
+                                   "((deb1='201' and deb2='04') or (kred1='201' and kred2='04'))",
                                    kYear, kYear, lastDay)
                             .GetString());
 }

@@ -45,7 +45,7 @@ struct SoakEvent {
     int owner = 0;
 };
 
-// "1:120134510|1|||120111610||||5.000|12.50|Строка 1|15.03.2026|1;2:..."
+// "1:120104510|1|||120111610||||5.000|12.50|Строка 1|15.03.2026|1;2:..."
 // (line number, debit with its values, credit with its values, quantity,
 // amount, note, date, branch), in line order.
 CString SoakPostingText(int npp, const CString& debit, const CString values[3], const CString& credit,

@@ -75,7 +75,7 @@ INSERT INTO spr_jrn_oper (id, num, name, sb) VALUES
   (8, '8', 'Журнал по прочим операциям', 0);
 
 INSERT INTO spr_jrn_oper1 (id, col1, col2, col3) VALUES
-  (1, '201', '34', NULL),
+  (1, '201', '04', NULL),
   (2, '201', '11', NULL),
   (2, '201', '21', NULL),
   (3, '208', NULL, NULL),

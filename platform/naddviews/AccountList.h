@@ -12,8 +12,8 @@ CString AccountListQuery(int side, const char* accounts);
 // The levels of the chart a form reads an account at (AccountLevelsQuery).
 enum AccountLevel { AccountLevelSynthetic = 1, AccountLevelAnalytic = 2, AccountLevelKosgu = 4 };
 // The accounts at the levels asked, per source 1 to 4: each synthetic
-// account ("120100000"), each analytic account ("120134000"), each account
-// with its KOSGU code ("120134510"), limited by a list of accounts as
+// account ("120100000"), each analytic account ("120104000"), each account
+// with its KOSGU code ("120104510"), limited by a list of accounts as
 // AccountListQuery; the same columns, a level's row before the rows under it.
 CString AccountLevelsQuery(const char* accounts, int levels);
 // The condition of one list entry ("020800000", "220503"): digits only, 4 to

@@ -186,8 +186,8 @@ const PrintedRecord kPrintedRecords[] = {
     // the main book and the summary of postings of the cash account, the act
     // of reconciliation with the demo's counterparty 1, the tax cards of every
     // employee (ticked; its own OK)
-    {"ЛЕДМАРК", "/Ре&гистры учета/&Главная книга", {{kMainBookAccount, "120134000"}}, 0},
-    {"ЛЕДМАРК", "/Ре&гистры учета/Сво&д проводок по счету", {{kSummaryAccount, "120134000"}}, 0},
+    {"ЛЕДМАРК", "/Ре&гистры учета/&Главная книга", {{kMainBookAccount, "120104000"}}, 0},
+    {"ЛЕДМАРК", "/Ре&гистры учета/Сво&д проводок по счету", {{kSummaryAccount, "120104000"}}, 0},
     {"ЛЕДМАРК", "/Ре&гистры учета/&Акт сверки с контрагентом", {{kCounterparty, "1"}}, 0},
     {"ПАЙМАР", "/&Отчеты/Печать/Налоговая карточка", {}, kTaxCardOk},
     // the card 0504051 of analytic code 1 of the account and kind it proposes

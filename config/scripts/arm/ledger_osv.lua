@@ -13,7 +13,7 @@ end
 -- from and to dd.mm.yyyy; mode 0 gives one row per account at the analytic
 -- level (sch3 '000'), mode 1 one row per KOSGU code; condition is the group's
 -- SQL condition on the debit side of the postings (" and (deb0=1 and
--- deb1='201' and deb2='34') and kbk_deb=1" and the branch fragment), built by
+-- deb1='201' and deb2='04') and kbk_deb=1" and the branch fragment), built by
 -- the sheet from checked codes; the credit side is the same text with "deb"
 -- replaced by "kred". kbk is the group's KBK id, or null (nil) for the
 -- postings without a KBK; the condition already holds it, as it holds the

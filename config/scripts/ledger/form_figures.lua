@@ -116,7 +116,7 @@ function L.form_figures(choice, options)
 end
 
 -- Whether a row's account begins with one of the prefixes of its synthetic
--- and analytic code ("101", "20134").
+-- and analytic code ("101", "20104").
 function L.figure_account_in(row, prefixes)
     local code = row.synthetic .. row.analytic
     for _, prefix in ipairs(prefixes) do

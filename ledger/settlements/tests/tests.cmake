@@ -46,7 +46,7 @@ suite_add_resources(ledger_cash_order_test ../core/res/nLedmark.rc ../core/res/r
 target_include_directories(ledger_cash_order_test PRIVATE ${LEDGER_SETTLEMENTS_TESTS_DIR})
 
 add_suite_test(ledger_cash_book_test DATABASE GUI
-  SOURCES ${LEDGER_SETTLEMENTS_TESTS_DIR}/CashBookViewTest.cpp
+  SOURCES ${LEDGER_SETTLEMENTS_TESTS_DIR}/CashBookViewTest.cpp ${LEDGER_SETTLEMENTS_TESTS_DIR}/CashDeskTest.cpp
   DEPENDS nledmark_core ledger_core_program appcore_chooser_form testing_main)
 suite_add_resources(ledger_cash_book_test ../core/res/nLedmark.rc ../core/res/resource.h)
 target_include_directories(ledger_cash_book_test PRIVATE ${LEDGER_SETTLEMENTS_TESTS_DIR})

@@ -154,11 +154,11 @@ TEST_F(ReportFigures, SettlementsAssetsBookAndBankAgreeWithThePostings)
         {"book", "0", "2 205 31 000", "0.00 400.00 0.00 400.00 | 1600.00 1600.00"},
         // By KOSGU: the cash account's own row, its KOSGU row under it, the
         // totals of the accounts' own rows.
-        {"book by KOSGU", "1", "1 201 34 000", "0.00 50.00 0.00 50.00 | 650.00 650.00"},
-        {"book by KOSGU", "1", "1 201 34 510", "0.00 50.00 0.00 50.00 | 650.00 650.00"},
+        {"book by KOSGU", "1", "1 201 04 000", "0.00 50.00 0.00 50.00 | 650.00 650.00"},
+        {"book by KOSGU", "1", "1 201 04 510", "0.00 50.00 0.00 50.00 | 650.00 650.00"},
         // The bank table: the treasury account, the cash desk of every
         // source, and the treasury account on a KBK with no postings.
-        {"bank", "120111000:;020134000:;120111000:6", "", "500.00 0.00 200.00 300.00; 0.00 50.00 0.00 50.00; "
+        {"bank", "120111000:;020104000:;120111000:6", "", "500.00 0.00 200.00 300.00; 0.00 50.00 0.00 50.00; "
                                                           "0.00 0.00 0.00 0.00"},
         {"bank", "12011:", "", "refused: Неверный номер счета \"12011\""},
     };

@@ -392,7 +392,7 @@ TEST_F(SingleReportForms, TheDemoYearPrintsEachReport)
             card->m_editSb.SetWindowText("1");
         } else if (auto* bank = dynamic_cast<CReglMesBankView*>(form)) {
             // The demo's money: the personal account of both sources and the cash desk.
-            const char* rows[] = {"120111000", "220111000", "120134000"};
+            const char* rows[] = {"120111000", "220111000", "120104000"};
             for (int row = 0; row < 3; ++row)
                 bank->m_grid.SetCellValue(0, row, rows[row]);
         }
