@@ -11,9 +11,13 @@ const char* const kStockReportHandler = "OnChangeDzf";
 
 BOOL FillList(CCellwork& grid, const CString& sql, const char* codeField, const char* nameField)
 {
+    return FillList(grid, sql, {codeField, nameField});
+}
+
+BOOL FillList(CCellwork& grid, const CString& sql, std::initializer_list<const char*> fields)
+{
     BOOL filled = FALSE;
-    return ReadReportRows(kStockReportHandler, [&] { filled = naddviews::FillList(grid, sql, codeField, nameField); })
-           && filled;
+    return ReadReportRows(kStockReportHandler, [&] { filled = naddviews::FillList(grid, sql, fields); }) && filled;
 }
 
 CString QualifiedClause(const CString& clause, const char* prefix, const char* qualified)

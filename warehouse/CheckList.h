@@ -26,6 +26,7 @@ extern const char* const kStockReportHandler;
 // other under kStockReportHandler; the list keeps the rows read before it.
 // FALSE after a failure.
 BOOL FillList(CCellwork& grid, const CString& sql, const char* codeField, const char* nameField);
+BOOL FillList(CCellwork& grid, const CString& sql, std::initializer_list<const char*> fields);
 
 // The clause with every `prefix` ("prd=") replaced by `qualified`
 // ("stovan_prx0.prd="), for statements that join headers and lines.
