@@ -10,6 +10,7 @@
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "LedgerProgram.h"
+#include "ScriptCallFailure.h"
 #include "ledmark.h"
 #include "ndbcore.h"
 #include "res/resource.h"
@@ -680,6 +681,55 @@ TEST_F(Closings, TheKbkChangeMovesTheBalancesOfTheGivingKbk)
     ASSERT_EQ(scripts.messages.size(), 1u);
     EXPECT_EQ(scripts.messages[0], FormatText("Остатков по коду 2 на 31.12.%d нет", year).ToStdString());
     EXPECT_EQ(Operations(), moved);
+}
+
+// A failure inside a closing that is neither the database's nor a refused
+// posting (a script's call that throws here) is told under the handler of the
+// closing's own mode, and nothing of the run is written: the demo year's
+// accounts of each mode are read, and the first read fails.
+TEST_F(Closings, AFailureInsideAClosingIsToldUnderItsModesHandlerAndWritesNothing)
+{
+    const int year = QDate::currentDate().year() - 1;
+    Run("delete from ledmark_provodki\ninsert into ledmark_provodki select * from closing_demo_postings");
+    const long long postings = Count("select count(*) from ledmark_provodki");
+    const CString lastDay = FormatText("31.12.%d", year);
+    g_lYear = year;
+    SetDPV1(FormatText("01.01.%d", year));
+    SetDPV2(lastDay);
+    const struct {
+        int mode;
+        const char* failing;  // the script function whose first call throws
+        const char* handler;
+    } cases[] = {
+        {3, "GL_GetOborot", "CZakluchView::OnOk3()"},
+        {4, "GL_GetOst0", "CZakluchView::OnOk4()"},
+        {5, "GL_GetOst0", "CZakluchView::OnOk5()"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        ASSERT_EQ(CHelpers::FN_OpenDocument0("zalkuch", c.mode, nullptr), 1);
+        auto* view = Active<CZakluchView>();
+        ASSERT_NE(view, nullptr);
+        view->m_date = qwDMG(lastDay, 1);
+        view->UpdateData(FALSE);
+        afxtest::InteractionScript script;
+        script.message(CClosingRun(ClosingModeOf(c.mode), "").Question().ToQString(), IDYES)
+            .message(QStringLiteral("*** Unhandled Exception from %1 ***\nсбой чтения остатков").arg(c.handler), IDOK);
+        {
+            const ledgertest::ThrowAtScriptCall failure(c.failing, 1, "сбой чтения остатков");
+            afxtest::click(view, IDOK);
+            EXPECT_EQ(failure.Calls(), 1);
+        }
+        script.verify();
+        Settle();
+        EXPECT_EQ(Operations(), CString()) << "no operation of the run";
+        EXPECT_EQ(OtherUserSees("select cast(count(*) as char) as str from ledmark_provodki"),
+                  FormatText("%lld", postings))
+            << "no posting of the run";
+        ASSERT_EQ(Active<CZakluchView>(), view) << "the form stays open";
+        view->GetParentFrame()->SendMessage(WM_CLOSE);
+        Settle();
+    }
 }
 
 // The closing form at its size, as a picture beside the test binary.
