@@ -30,7 +30,7 @@ TEST(AccountCodes, FullSchTurnsPointFormIntoCode)
 {
     const TextCase cases[] = {
         {"304.05.2", "230405000"},
-        {"201.34.1", "120134000"},
+        {"201.04.1", "120104000"},
         {"230405000", "230405000"}, // no point: unchanged
         {"304", "304"},
         {"304..2", "2304000"},      // an empty field stays in its place

@@ -68,11 +68,11 @@ TEST_F(BridgeCall, EveryBridgeSendsItsCallTextToItsContext)
         {R"(GL_NextNumber("ledmark_oper_by_hand",1))", false, [] { GL_NextNumber("ledmark_oper_by_hand", 1); }},
         {R"(GL_HighestNumberQuery("ledmark_oper_by_hand"))", false, [] { GL_HighestNumberQuery("ledmark_oper_by_hand"); }},
         {R"(GL_TestSch("230221730","4","","",1,-1))", false, [] { GL_TestSch("230221730", "4", nullptr, "", 1, -1); }},
-        {R"(GL_TestProvodka("01.02.2024","120134510","","","","","","","","10.50","","1","","",3))", false,
-         [] { GL_TestProvodka("01.02.2024", "120134510", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
+        {R"(GL_TestProvodka("01.02.2024","120104510","","","","","","","","10.50","","1","","",3))", false,
+         [] { GL_TestProvodka("01.02.2024", "120104510", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
                               "10.50", nullptr, 1, nullptr, nullptr, 3); }},
-        {R"(GL_InsertProvodka(7,2,"01.02.2024","120134510","","","","120111610","1","","","10.50","","Выдано","1","2",1,0))",
-         false, [] { GL_InsertProvodka(7, 2, "01.02.2024", "120134510", "", nullptr, nullptr, "120111610", "1", nullptr,
+        {R"(GL_InsertProvodka(7,2,"01.02.2024","120104510","","","","120111610","1","","","10.50","","Выдано","1","2",1,0))",
+         false, [] { GL_InsertProvodka(7, 2, "01.02.2024", "120104510", "", nullptr, nullptr, "120111610", "1", nullptr,
                                        nullptr, "10.50", nullptr, "Выдано", "1", "2", 1, 0); }},
         {R"(GL_InsertProvodka0(4294967295,1,"01.02.2024","","","","","","","","","0","5","","","",-2,0))", false,
          [] { GL_InsertProvodka0(4294967295u, 1, "01.02.2024", nullptr, nullptr, nullptr, nullptr, nullptr, nullptr,
@@ -83,19 +83,19 @@ TEST_F(BridgeCall, EveryBridgeSendsItsCallTextToItsContext)
          [] { GL_GetOst0("02.02.2024", "020800000", nullptr, nullptr, nullptr, 3, nullptr, nullptr); }},
         {R"(GL_GetOst0("02.02.2024","020800000","","","","1,2","5","9"))", false,
          [] { GL_GetOstEx0("02.02.2024", "020800000", nullptr, nullptr, nullptr, "1,2", "5", "9"); }},
-        {R"(GL_GetOst("02.02.2024","120134000","","","","","",""))", false,
-         [] { GL_GetOst("02.02.2024", "120134000", nullptr, nullptr, nullptr, -2, nullptr, nullptr); }},
-        {R"(GL_GetOst("02.02.2024","120134000","","","","1","",""))", false,
-         [] { GL_GetOstEx("02.02.2024", "120134000", nullptr, nullptr, nullptr, "1", nullptr, nullptr); }},
+        {R"(GL_GetOst("02.02.2024","120104000","","","","","",""))", false,
+         [] { GL_GetOst("02.02.2024", "120104000", nullptr, nullptr, nullptr, -2, nullptr, nullptr); }},
+        {R"(GL_GetOst("02.02.2024","120104000","","","","1","",""))", false,
+         [] { GL_GetOstEx("02.02.2024", "120104000", nullptr, nullptr, nullptr, "1", nullptr, nullptr); }},
         {R"(GL_GetOborot("01.01.2024","31.01.2024","050201000","226000","2","","","","","");)", false,
          [] { GL_GetOborot("01.01.2024", "31.01.2024", "050201000", "226000", "2", nullptr, nullptr, -2, nullptr,
                            nullptr); }},
-        {R"(GL_GetOborot("01.01.2024","31.01.2024","120134000","","","","120111000","2","3","");)", false,
-         [] { GL_GetOborotEx("01.01.2024", "31.01.2024", "120134000", nullptr, nullptr, nullptr, "120111000", "2", "3",
+        {R"(GL_GetOborot("01.01.2024","31.01.2024","120104000","","","","120111000","2","3","");)", false,
+         [] { GL_GetOborotEx("01.01.2024", "31.01.2024", "120104000", nullptr, nullptr, nullptr, "120111000", "2", "3",
                              nullptr); }},
         {R"(GL_GetDefKBK("130405000",2,"",1))", false, [] { GL_GetDefKBK("130405000", 2, nullptr, 1); }},
         {R"(GetFilRukDol(2))", false, [] { GetFilRukDol(2); }},
-        {R"(GetDefSO("120134510","120111610"))", false, [] { GetDefSO("120134510", "120111610"); }},
+        {R"(GetDefSO("120104510","120111610"))", false, [] { GetDefSO("120104510", "120111610"); }},
         {R"(GetFilsSql("1,3"))", false, [] { GetFilsSql("1,3"); }},
         {R"(GetFilRuk(2,1))", false, [] { GetFilRuk(2, 1); }},
         {R"(GetFilRuk0("2"))", false, [] { GetFilRuk0("2", 5); }},
@@ -103,7 +103,7 @@ TEST_F(BridgeCall, EveryBridgeSendsItsCallTextToItsContext)
         {R"(GL_JRN_GetNumber("230221830","120111610",""))", false,
          [] { GL_JRN_GetNumber("230221830", "120111610", nullptr); }},
         {R"(GL_SB_Name("230221730",1,"4"))", true, [] { GL_SB_Name("230221730", 1, "4"); }},
-        {R"(GL_GetFullSchDeb("120134"))", true, [] { GL_GetFullSchDeb("120134"); }},
+        {R"(GL_GetFullSchDeb("120104"))", true, [] { GL_GetFullSchDeb("120104"); }},
         {R"(GL_GetFullSchKred(""))", true, [] { GL_GetFullSchKred(""); }},
         {R"(GL_SqlProvodki("'2024-01-01'","'2024-01-31'","where deb1='201'",1))", true,
          [] { GL_SqlProvodki("'2024-01-01'", "'2024-01-31'", "where deb1='201'", 1); }},
@@ -216,15 +216,15 @@ TEST_F(BridgeCall, ChecksThatAnswerZeroForGoodRefuseWhenTheScriptFails)
 TEST_F(BridgeCall, TextAndNumberAnswers)
 {
     Answer("ANSWER = '1200.50@0.00@3@0'");
-    EXPECT_EQ(GL_GetOst0("01.01.2024", "120134000", "", "", "", -2, "", ""), CString("1200.50@0.00@3@0"));
+    EXPECT_EQ(GL_GetOst0("01.01.2024", "120104000", "", "", "", -2, "", ""), CString("1200.50@0.00@3@0"));
     Answer("ANSWER = '-15.25'");
-    EXPECT_DOUBLE_EQ(GL_GetOst("01.01.2024", "120134000", "", "", "", -2, "", ""), -15.25);
+    EXPECT_DOUBLE_EQ(GL_GetOst("01.01.2024", "120104000", "", "", "", -2, "", ""), -15.25);
     Answer("ANSWER = 42");
     EXPECT_EQ(GL_NextNumber("ledmark_avans_otch", 0), CString("42"));
     Answer("FAIL = true");
-    EXPECT_EQ(GL_GetOst0("01.01.2024", "120134000", "", "", "", -2, "", ""), CString());
-    EXPECT_EQ(GL_GetOborot("01.01.2024", "31.01.2024", "120134000", "", "", "", "", -2, "", ""), CString());
-    EXPECT_DOUBLE_EQ(GL_GetOstEx("01.01.2024", "120134000", "", "", "", "", "", ""), 0.0);
+    EXPECT_EQ(GL_GetOst0("01.01.2024", "120104000", "", "", "", -2, "", ""), CString());
+    EXPECT_EQ(GL_GetOborot("01.01.2024", "31.01.2024", "120104000", "", "", "", "", -2, "", ""), CString());
+    EXPECT_DOUBLE_EQ(GL_GetOstEx("01.01.2024", "120104000", "", "", "", "", "", ""), 0.0);
     EXPECT_EQ(GL_InsertProvodka0(1, 1, "", "", "", "", "", "", "", "", "", "", "", "", "", "", 1, 0), CString());
     EXPECT_EQ(scripts.errors.size(), 4u);
 }

@@ -20,8 +20,8 @@ class ChartLookups : public ledmark_test::LedgerDatabase {};
 TEST_F(ChartLookups, NamesOfAccountsAndAnalyticValues)
 {
     EXPECT_EQ(GL_GetCol1_Name("208"), CString("Расчеты с подотчетными лицами"));
-    EXPECT_EQ(GL_GetCol2_Name("201", "34"), CString("Касса"));
-    EXPECT_EQ(GL_GetCol3_Name("201", "34", "510"), CString("Поступление денежных средств"));
+    EXPECT_EQ(GL_GetCol2_Name("201", "04"), CString("Касса учреждения"));
+    EXPECT_EQ(GL_GetCol3_Name("201", "04", "510"), CString("Поступление денежных средств"));
     EXPECT_EQ(GL_GetCol1_Name("20' or '1'='1"), CString());
 
     EXPECT_EQ(GL_SB_Name(4, "3"), CString("ПАО \"Связьтелеком\""));
@@ -48,7 +48,7 @@ TEST_F(ChartLookups, VerifySbCountsTheValueInTheBookOfTheDimension)
         {"230221730", 1, "3", 1},     {"230221730", 1, "9", 0},     {"230221730", 1, "3'", 0},
         {"230221730", 1, "<...>", 0}, {"230221730", 2, "226000", 1}, {"230221730", 0, "3", 0},
         {"2302217", 1, "3", 0},       // a balance account must be given in full
-        {"120134510", 1, "1", 0},     // no such dimension
+        {"120104510", 1, "1", 0},     // no such dimension
         {"004", 1, "2", 1},           // an off-balance account in its short form
         {"120812560", 1, "1", 1},     {"120812560", 1, "01", 0},
     };
@@ -84,9 +84,9 @@ TEST_F(ChartLookups, TailFromEkrFollowsTheEconomicCode)
         {"150103", "226000", 1, "226"}, {"150201", "226001", 2, "226"}, {"150201", "340000", 3, "340"},
         {"150103", "229000", 1, "226"}, // no 229: the highest code of the prefix 22
         {"150103", "500000", 1, "211"}, // no prefix at all: the debit KOSGU of the account
-        {"120134", "", 2, "610"},       // an empty code is not a prefix of every row:
-        {"120134", "", 1, "510"},       // the debit KOSGU, not the highest one (610)
-        {"121002", "", 1, "130"},       {"121002", "999999", 1, "130"}, {"120134", nullptr, 1, "000"},
+        {"120104", "", 2, "610"},       // an empty code is not a prefix of every row:
+        {"120104", "", 1, "510"},       // the debit KOSGU, not the highest one (610)
+        {"121002", "", 1, "130"},       {"121002", "999999", 1, "130"}, {"120104", nullptr, 1, "000"},
         {"150103", "2'6000", 1, "211"},
     };
     for (const auto& c : cases)
@@ -319,7 +319,7 @@ TEST_F(KbkPicker, CodesOfABranchAndASource)
     } cases[] = {
         {"230405000", 1, {"3"}},                     // "12" is not branch 1
         {"230405000", 12, {"2", "3"}},                // "1,12" holds 12
-        {"120134000", 2, {"1", "4"}},
+        {"120104000", 2, {"1", "4"}},
         {"020800000", -2, {"1", "2", "3", "4", "5"}}, // all branches, all sources
         {"4", -2, {"5"}},                             // the source digit alone
     };
@@ -357,7 +357,7 @@ TEST_F(KbkPicker, TheChosenCodesGoIntoTheControl)
         list->setCurrentRow(1);
         d.click(IDOK);
     });
-    GL_GetDefKBKList(&parent, 1144, "120134000", 2, UINT(-1), nullptr, 0);
+    GL_GetDefKBKList(&parent, 1144, "120104000", 2, UINT(-1), nullptr, 0);
     script.verify();
     EXPECT_EQ(afxtest::text(&parent, 1144), QString("4"));
 }

@@ -21,13 +21,13 @@ protected:
             "insert into ledmark_oper_by_hand (real_id, id, d, number, prim, fil_id, d0, d1) values "
             "(31, 501, '2024-03-05', '12', 'Справка', 1, '2024-03-05 10:00:00', null), "
             "(32, 502, '2024-04-01', '13', 'Закрытие', 1, '2024-04-01 09:00:00', '2024-04-20 12:00:00')");
-        ASSERT_EQ(GL_InsertProvodka(501, 1, "05.03.2024", "120134510", "", "", "", "120111610", "1", "", "", "100",
+        ASSERT_EQ(GL_InsertProvodka(501, 1, "05.03.2024", "120104510", "", "", "", "120111610", "1", "", "", "100",
                                     "", "Первая", "", "", 1, 0), 1);
-        ASSERT_EQ(GL_InsertProvodka(501, 2, "05.03.2024", "120812560", "1", "226000", "", "120134610", "", "", "",
+        ASSERT_EQ(GL_InsertProvodka(501, 2, "05.03.2024", "120812560", "1", "226000", "", "120104610", "", "", "",
                                     "-40", "", "Сторно", "", "", 1, 0), 1);
         ASSERT_EQ(GL_InsertProvodka(502, 1, "01.04.2024", "140102226", "", "", "", "120812660", "1", "226000", "",
                                     "60", "", "", "", "", 2, 0), 1);
-        ASSERT_EQ(GL_InsertProvodka(503, 1, "02.04.2024", "120134510", "", "", "", "120111610", "1", "", "", "5", "",
+        ASSERT_EQ(GL_InsertProvodka(503, 1, "02.04.2024", "120104510", "", "", "", "120111610", "1", "", "", "5", "",
                                     "Без документа", "", "", 1, 0), 1);
     }
 
@@ -70,7 +70,7 @@ protected:
             "'Остатки')");
         const char* dates[] = {"06.03.2024", "07.03.2024", "07.03.2024", "08.03.2024"};
         for (int n = 0; n < 4; ++n)
-            ASSERT_EQ(GL_InsertProvodka(601 + n, 1, dates[n], "120134510", "", "", "", "120111610", "1", "", "", "10",
+            ASSERT_EQ(GL_InsertProvodka(601 + n, 1, dates[n], "120104510", "", "", "", "120111610", "1", "", "", "10",
                                         "", "", "", "", 1, 0),
                       1);
     }
@@ -80,10 +80,10 @@ TEST_F(JournalQuery, PostingsOfThePeriodWithTheirDocuments)
 {
     auto rows = List("'2024-03-01'", "'2024-04-30'", "where ledmark_provodki.d is not null");
     ASSERT_EQ(rows.size(), 4u);
-    EXPECT_EQ(rows[0], "1|05.03.2024|Справка|12|1|120134510|-|120111610|1|-|100.00|Первая|31|<вручную>|0|1|Справка|");
-    EXPECT_EQ(rows[1], "1|05.03.2024|Справка|12|2|120812560|1|120134610|-|-|-40.00|Сторно|31|<вручную>|0|1|Справка|");
+    EXPECT_EQ(rows[0], "1|05.03.2024|Справка|12|1|120104510|-|120111610|1|-|100.00|Первая|31|<вручную>|0|1|Справка|");
+    EXPECT_EQ(rows[1], "1|05.03.2024|Справка|12|2|120812560|1|120104610|-|-|-40.00|Сторно|31|<вручную>|0|1|Справка|");
     EXPECT_EQ(rows[2], "2|01.04.2024|Закрытие|13|1|140102226|-|120812660|1|-|60.00|-|32|<вручную>|0|1|Закрытие|");
-    EXPECT_EQ(rows[3], "1|02.04.2024|-|-|1|120134510|-|120111610|1|-|5.00|Без документа|-|-|-|-|-|");
+    EXPECT_EQ(rows[3], "1|02.04.2024|-|-|1|120104510|-|120111610|1|-|5.00|Без документа|-|-|-|-|-|");
     EXPECT_EQ(List("'2024-03-01'", "'2024-03-31'", "").size(), 2u);
 }
 
@@ -124,7 +124,7 @@ TEST_F(JournalQuery, AScreenReadByItsKeyShowsTheWholeQuerysRowsAndDocuments)
     const QStringList key{"ledmark_provodki.d", "ledmark_provodki.id", "ledmark_provodki.npp"};
     const char* clauses[] = {
         "where ledmark_provodki.d is not null",
-        "where ledmark_provodki.deb0='1' and ledmark_provodki.deb1='201' and ledmark_provodki.deb2='34' and "
+        "where ledmark_provodki.deb0='1' and ledmark_provodki.deb1='201' and ledmark_provodki.deb2='04' and "
         "ledmark_provodki.deb3='510' and ledmark_provodki.d is not null",
         "where (kred1='201' and kred2<>'01') and (-2=-2 or fil_id=1)",
         "",
@@ -161,7 +161,7 @@ TEST_F(JournalQuery, TheClausesOfTheJournalAndTheRegistersAreAccepted)
     } cases[] = {
         // the journal's filters: an account, and rows recorded after a date
         {"where concat(ledmark_provodki.deb0,ledmark_provodki.deb1,ledmark_provodki.deb2,ledmark_provodki.deb3)="
-         "'120134510' and ledmark_provodki.d is not null",
+         "'120104510' and ledmark_provodki.d is not null",
          2},
         {"where ledmark_provodki.d is not null and (d0>'2024-03-31' or d1>'2024-03-31')", 1},
         // a register's clause naming the posting columns without their table

@@ -18,7 +18,7 @@ using ledmark_test::LedgerDatabase;
 // One posting as the views pass it.
 struct Posting {
     const char* date = "15.03.2024";
-    const char* debit = "120134510";
+    const char* debit = "120104510";
     const char* d1 = "";
     const char* d2 = "";
     const char* d3 = "";
@@ -146,7 +146,7 @@ TEST_F(PostingRules, EachKindOfFaultIsRefusedWithTheCodeOfItsField)
     } cases[] = {
         {1, "Неверная дата", [](Posting& p) { p.date = "31.02.2024"; }},
         {1, "Неверная дата", [](Posting& p) { p.date = ""; }},
-        {2, "не используется по дебету", [](Posting& p) { p.debit = "120134610"; }},
+        {2, "не используется по дебету", [](Posting& p) { p.debit = "120104610"; }},
         {6, "не используется по кредиту", [](Posting& p) { p.credit = "120111510"; }},
         {10, "Количество не число", [](Posting& p) { p.quantity = "5 шт"; }},
         {11, "Сумма не число", [](Posting& p) { p.amount = "сто"; }},
@@ -264,8 +264,8 @@ TEST_F(PostingRules, TheTestLeavesAccountsAndAnalyticValuesToTheDocumentsTheWrit
         std::function<void(Posting&)> spoil;
     } cases[] = {
         {"no account at all", "дебета или кредита", [](Posting& p) { p.debit = ""; p.credit = ""; }},
-        {"a debit the chart lacks", "Нет такого счета по дебету: 120134999", [](Posting& p) { p.debit = "120134999"; }},
-        {"source 0", "по дебету: 020134510", [](Posting& p) { p.debit = "020134510"; }},
+        {"a debit the chart lacks", "Нет такого счета по дебету: 120104999", [](Posting& p) { p.debit = "120104999"; }},
+        {"source 0", "по дебету: 020104510", [](Posting& p) { p.debit = "020104510"; }},
         {"a quote in the code", "по дебету: 12\"34", [](Posting& p) { p.debit = "12\"34"; }},
         {"a credit cut short", "по кредиту: 1201116", [](Posting& p) { p.credit = "1201116"; }},
         {"a debit analytic left empty", "Не указано субконто1 счета дебета",
@@ -364,7 +364,7 @@ TEST_F(PostingRules, TheStatementOfAPostingListsEachValueInItsColumn)
         Posting posting;
         const char* values;
     } cases[] = {
-        {plain, "(12,1,'2024-03-15','1','201','34','510',null,null,null,null,'1','201','11','610','1',null,null,null,"
+        {plain, "(12,1,'2024-03-15','1','201','04','510',null,null,null,null,'1','201','11','610','1',null,null,null,"
                 "null,1000.50,'Получено в кассу',1)"},
         {counted, "(12,2,'2024-03-15','2','302','21','830','2','223000','3',4,'2','201','11','610','2',null,null,4,"
                   "2.5,7.00,null,2)"},
@@ -496,7 +496,7 @@ TEST_F(PostingRules, AccountChecksAndDimensions)
         const char* account;
         int shortForm, side, expected;
     } valid[] = {
-        {"230405000", 0, -1, 1}, {"120134510", 0, 1, 1}, {"120134510", 0, 2, 0}, {"120134610", 0, 2, 1},
+        {"230405000", 0, -1, 1}, {"120104510", 0, 1, 1}, {"120104510", 0, 2, 0}, {"120104610", 0, 2, 1},
         {"230405001", 0, -1, 0}, {"030405000", 0, -1, 0}, {"304.05.2", 0, -1, 1}, {"304", 1, -1, 1},
         {"304", 0, -1, 0},       {"999", 1, -1, 0},       {"", 0, -1, 0},        {"2304050'0", 0, -1, 0},
         {"201700000", 0, -1, 1},
@@ -510,16 +510,16 @@ TEST_F(PostingRules, AccountChecksAndDimensions)
         int expected;
     } sb[] = {
         {"230221730", 1, 4}, {"230221730", 2, 3}, {"230221730", 3, 5}, {"120812560", 1, 11}, {"020800000", 1, 11},
-        {"120134510", 1, 0}, {"150201226", 2, 5}, {"150201226", 3, 8}, {"230221730", 4, 0}, {"abc", 1, 0},
+        {"120104510", 1, 0}, {"150201226", 2, 5}, {"150201226", 3, 8}, {"230221730", 4, 0}, {"abc", 1, 0},
     };
     for (const SbCase& c : sb)
         EXPECT_EQ(GL_Get_SB(c.account, c.n), c.expected) << c.account << " " << c.n;
 
     EXPECT_EQ(GL_IsZab("201700000"), 1);
     EXPECT_EQ(GL_IsZab("17"), 1);
-    EXPECT_EQ(GL_IsZab("120134510"), 0);
+    EXPECT_EQ(GL_IsZab("120104510"), 0);
     EXPECT_EQ(GL_Should_Have_Kol("110536340"), 1);
-    EXPECT_EQ(GL_Should_Have_Kol("120134510"), 0);
+    EXPECT_EQ(GL_Should_Have_Kol("120104510"), 0);
 
     EXPECT_EQ(GL_TestSch("230221730", "2", "223000", "3", 1, -1), 0);
     EXPECT_EQ(GL_TestSch("230221731", "2", "223000", "3", 1, -1), 1);
@@ -562,15 +562,15 @@ TEST_F(PostingRules, ShortFormsNamesAndPrintedForms)
         const char* debit;
         const char* credit;
     } cases[] = {
-        {"120134", "120134510", "120134610"}, {"230221", "230221830", "230221730"}, {"230405", "230405000", "230405000"},
-        {"304.05.2", "230405000", "230405000"}, {"120134510", "120134510", "120134510"}, {"17", "17", "17"},
+        {"120104", "120104510", "120104610"}, {"230221", "230221830", "230221730"}, {"230405", "230405000", "230405000"},
+        {"304.05.2", "230405000", "230405000"}, {"120104510", "120104510", "120104510"}, {"17", "17", "17"},
         {"", "", ""}, {"999999", "999999", "999999"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(GL_GetFullSchDeb(c.typed), CString(c.debit)) << c.typed;
         EXPECT_EQ(GL_GetFullSchKred(c.typed), CString(c.credit)) << c.typed;
     }
-    EXPECT_EQ(GetSchName("120134510"), CString("Поступление денежных средств"));
+    EXPECT_EQ(GetSchName("120104510"), CString("Поступление денежных средств"));
     EXPECT_EQ(GetSchName("020800000"), CString("Расчеты с подотчетными лицами"));
     EXPECT_EQ(GL_Get_AP("230221730"), CString("П"));
     EXPECT_EQ(GL_Printable("230405000"), CString("2 304 05 000"));
@@ -579,9 +579,9 @@ TEST_F(PostingRules, ShortFormsNamesAndPrintedForms)
     EXPECT_EQ(GL_Printable0("230405000", "", 0), CString("2 304 05 000"));
     CString s("2"), syn("304"), an("5"), ko("");
     EXPECT_EQ(GL_Get_SCH(s, syn, an, ko), CString("230405000"));
-    EXPECT_EQ(GetDefSO("120134510", "120111610"), CString("Получены наличные денежные средства в кассу с лицевого счета"));
+    EXPECT_EQ(GetDefSO("120104510", "120111610"), CString("Получены наличные денежные средства в кассу с лицевого счета"));
     EXPECT_EQ(GetDefSO("230221830", "120812660"), CString("Погашена задолженность перед поставщиком подотчетным лицом"));
-    EXPECT_EQ(GetDefSO("230405000", "120134610"), CString());
+    EXPECT_EQ(GetDefSO("230405000", "120104610"), CString());
     EXPECT_EQ(GetZaklSch(), CString("040101000:040103000,040102000:040103000"));
     EXPECT_EQ(GL_JRN_GetNumber("230221830", "120111610", ""), CString("2"));
     EXPECT_EQ(GL_JRN_GetNumber("120812560", "230405000", ""), CString("8"));

@@ -28,7 +28,7 @@ struct Answers {
 Answers Ask()
 {
     Answers a;
-    a.name = GetSchName("120134510");
+    a.name = GetSchName("120104510");
     CHelpers::EXEC_GetFunctionValue("GL_Verify_Date0(\"15.03.2024\")", a.valid, nullptr);
     a.accounts = ExecuteCount("select count(*) as cnt from spr_plan_sch");
     return a;

@@ -77,7 +77,7 @@ TEST_F(AktualDate, SetDateRefusesAManualOperationDatedBeforeIt)
     operation->m_date = qwDMG(ThisYear("31.01"), 1);
     operation->UpdateData(FALSE);
     const std::pair<int, const char*> line[] = {
-        {OPER_DEBIT, "120134510"}, {OPER_CREDIT, "120111610"}, {OPER_KRED_SB1, "1"}, {OPER_SUM, "10"}};
+        {OPER_DEBIT, "120104510"}, {OPER_CREDIT, "120111610"}, {OPER_KRED_SB1, "1"}, {OPER_SUM, "10"}};
     for (const auto& [column, text] : line)
         operation->m_grid.SetCellValue(column, 0, text);
     afxtest::InteractionScript refused;

@@ -46,7 +46,7 @@ TEST_F(ChartFacts, ReadAheadGivesEachAccountTheFactsOfItsOwnRead)
     // the chart keeps, the point form, short off-balance codes, codes with no
     // row of their own and texts that are no account at all.
     const std::vector<CString> accounts = {
-        "120134510",  // a balance account without analytic books
+        "120104510",  // a balance account without analytic books
         "120111610",  // a book on dimension 1
         "210536340",  // kept in quantities, with books
         "110136310",  // three books
@@ -106,8 +106,8 @@ TEST_F(ChartFacts, ReadAheadGivesEachAccountTheFactsOfItsOwnRead)
 TEST_F(ChartFacts, TheAccountsOfADocumentAreReadInOneQueryThePostingTestFindsThem)
 {
     // Full codes with rows of their own: read one by one, each is a query.
-    const std::vector<CString> accounts = {"120134510", "120111610", "210536340", "110136310",
-                                           "220134610", "120134610", "130404000"};
+    const std::vector<CString> accounts = {"120104510", "120111610", "210536340", "110136310",
+                                           "220104610", "120104610", "130404000"};
     appcore::CScriptReadCache reads;
     CChartFacts chart;
     {
@@ -120,10 +120,10 @@ TEST_F(ChartFacts, TheAccountsOfADocumentAreReadInOneQueryThePostingTestFindsThe
 
     ChartAway away;
     ASSERT_TRUE(away.IsAway());
-    EXPECT_EQ(GL_TestProvodka("15.03.2024", "120134510", "", "", "", "120111610", "1", "", "", "10", "", 1, "", "",
+    EXPECT_EQ(GL_TestProvodka("15.03.2024", "120104510", "", "", "", "120111610", "1", "", "", "10", "", 1, "", "",
                               1),
               0);
-    EXPECT_EQ(GL_TestProvodka("15.03.2024", "120134510", "", "", "", "220134610", "", "", "", "10", "", 1, "", "",
+    EXPECT_EQ(GL_TestProvodka("15.03.2024", "120104510", "", "", "", "220104610", "", "", "", "10", "", 1, "", "",
                               1),
               0);
     EXPECT_TRUE(dbReports.reports().empty());
@@ -148,7 +148,7 @@ TEST_F(ChartFacts, TheValuesOfADocumentAreReadInOneQueryAndAnswerAsAlone)
              {"120111610", 1, "1"},      {"120111610", 1, "999999"}, {"210536340", 1, "1"},
              {"210536340", 2, "1"},      {"110136310", 1, "1"},      {"110136310", 2, "1"},
              {"110136310", 3, "1"},      {"110136310", 3, "x'y"},    {"210536340", 2, "2"},
-             {"120134510", 1, "1"},  // an account without books
+             {"120104510", 1, "1"},  // an account without books
              {"201700000", 1, "226000"}, {"201700000", 1, "999999"},  // off-balance
              {"120111610", 1, "<...>"},  // the placeholder of a value not chosen
              // The point form of a balance account: its book holds the value,
@@ -209,9 +209,9 @@ TEST_F(ChartFacts, AnAccountMissingFromTheChartIsRefusedAsWhenReadAlone)
         return l;
     };
     const std::vector<Case> cases = {
-        {"a debit account the chart lacks", line("199999999", "120134610", ""), 2},
-        {"a credit account the chart lacks", line("120134510", "230499000", ""), 6},
-        {"a credit account kept on the debit", line("120134610", "120111610", "1"), 2},
+        {"a debit account the chart lacks", line("199999999", "120104610", ""), 2},
+        {"a credit account the chart lacks", line("120104510", "230499000", ""), 6},
+        {"a credit account kept on the debit", line("120104610", "120111610", "1"), 2},
     };
     std::vector<std::vector<std::string>> told;
     for (const Case& c : cases) {
@@ -237,7 +237,7 @@ TEST_F(ChartFacts, AnAccountMissingFromTheChartIsRefusedAsWhenReadAlone)
     EXPECT_FALSE(chart.Of("199999999").zab);
     EXPECT_EQ(chart.Of("199999999").book[0], 0);
     EXPECT_FALSE(chart.Of("230499000").valid);
-    EXPECT_TRUE(chart.Of("120134610").valid);
+    EXPECT_TRUE(chart.Of("120104610").valid);
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(cases[i].what);
         scripts.Clear();

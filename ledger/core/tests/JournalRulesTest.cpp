@@ -18,7 +18,7 @@ TEST(JournalRules, FiltersMakeTheWhereClause)
         const char* where;
     } cases[] = {
         {{}, "where ledmark_provodki.d is not null"},
-        {{"120134510", "", ""}, "where D(x)='120134510' and ledmark_provodki.d is not null"},
+        {{"120104510", "", ""}, "where D(x)='120104510' and ledmark_provodki.d is not null"},
         {{"", "120111610", ""}, "where K(x)='120111610' and ledmark_provodki.d is not null"},
         {{"1", "2", "05.03.2024"},
          "where D(x)='1' and K(x)='2' and ledmark_provodki.d is not null"
@@ -53,7 +53,7 @@ TEST(JournalRules, AFullAccountIsMatchedColumnByColumn)
 
 TEST(JournalRules, FilterListsAreNarrowedByTheOtherSide)
 {
-    const CJournalFilter filter{"120134510", "120111610", ""};
+    const CJournalFilter filter{"120104510", "120111610", ""};
     EXPECT_EQ(AccountListQuery(true, filter, "01.03.2024", "31.03.2024", kDeb, kKred),
               CString("select distinct D(x) as sch,deb1,deb0,deb2,deb3 from ledmark_provodki "
                       "where d>='2024-03-01' and d<='2024-03-31' and K(x)='120111610' order by deb0,deb1,deb2,deb3"));

@@ -89,7 +89,7 @@ TEST_F(OperByHandView, TwoLinesWithAccountsFromTheChoosersAreSavedAndSavedAgain)
     EXPECT_EQ(view->m_grid.GetNRows(), 100);
 
     afxtest::InteractionScript script;
-    script.dialog(IDD_SPR_PICKER, [](afxtest::DialogStep& d) { pickertest::ClickRows(d, {"120134510"}); })
+    script.dialog(IDD_SPR_PICKER, [](afxtest::DialogStep& d) { pickertest::ClickRows(d, {"120104510"}); })
         .dialog(IDD_SPR_PICKER, [](afxtest::DialogStep& d) { pickertest::ClickRows(d, {"120111610"}); })
         .dialog(IDD_SPR_PICKER, [](afxtest::DialogStep& d) { pickertest::ClickRows(d, {"1   "}); })
         .dialog(IDD_SPR_PICKER, [](afxtest::DialogStep& d) { pickertest::ClickRows(d, {"1   Петрова"}); })
@@ -100,9 +100,9 @@ TEST_F(OperByHandView, TwoLinesWithAccountsFromTheChoosersAreSavedAndSavedAgain)
     Choose(view, OPER_KRED_SB1, 0);
     Type(view, OPER_SUM, 0, "1500.50");
     Key(view, OPER_DEBIT, 1, "120812");  // short forms, expanded for their side
-    Key(view, OPER_CREDIT, 1, "120134");
+    Key(view, OPER_CREDIT, 1, "120104");
     EXPECT_EQ(view->m_grid.GetCellValue(OPER_DEBIT, 1), CString("120812560"));
-    EXPECT_EQ(view->m_grid.GetCellValue(OPER_CREDIT, 1), CString("120134610"));
+    EXPECT_EQ(view->m_grid.GetCellValue(OPER_CREDIT, 1), CString("120104610"));
     EXPECT_EQ(view->m_grid.GetCellValue(OPER_KRED_SB1, 1), CString()) << "the cash account has no analytics";
     Choose(view, OPER_DEB_SB1, 1);
     Choose(view, OPER_DEB_SB1 + 1, 1);
@@ -127,8 +127,8 @@ TEST_F(OperByHandView, TwoLinesWithAccountsFromTheChoosersAreSavedAndSavedAgain)
     EXPECT_EQ(view->m_grid.GetCellValue(OPER_KOL, 1), CString());
     EXPECT_EQ(view->m_grid.GetCellValue(OPER_DEBIT, 1), CString("120812560")) << "what the checks keep stays";
     EXPECT_EQ(Postings(realId),
-              CString("1|120134510|120111610|-|1|1500.50|Получены наличные денежные средства в кассу с лицевого счета / "
-                      "2|120812560|120134610|1|-|300.00|Выданы из кассы денежные средства под отчет"));
+              CString("1|120104510|120111610|-|1|1500.50|Получены наличные денежные средства в кассу с лицевого счета / "
+                      "2|120812560|120104610|1|-|300.00|Выданы из кассы денежные средства под отчет"));
     EXPECT_EQ(AfxGetApp()->GetProfileInt("constants", "select_fil", 0), 1u);
 
     // A second save updates the same row and writes the lines again from 1.
@@ -142,7 +142,7 @@ TEST_F(OperByHandView, TwoLinesWithAccountsFromTheChoosersAreSavedAndSavedAgain)
     again.verify();
     EXPECT_EQ(view->GetRealId(), realId);
     EXPECT_EQ(OperationCount(), 1);
-    EXPECT_EQ(Postings(realId), CString("1|120812560|120134610|1|-|300.00|Выданы из кассы денежные средства под отчет"));
+    EXPECT_EQ(Postings(realId), CString("1|120812560|120104610|1|-|300.00|Выданы из кассы денежные средства под отчет"));
 
     // "Бух.Справка" shows the operation's postings.
     afxtest::click(view, ID_BUH_SPRAVKA);
@@ -157,7 +157,7 @@ TEST_F(OperByHandView, NoAtTheQuestionAndAClosedStoredDateChangeNothing)
     Run("delete from ledmark_oper_by_hand");
     COperByHandView* view = OpenNew();
     ASSERT_NE(view, nullptr);
-    Fill(view, 0, "120134510", "120111610", "1", "10");
+    Fill(view, 0, "120104510", "120111610", "1", "10");
     afxtest::InteractionScript no;
     no.message(kSaveQuestion, IDNO);
     afxtest::click(view, IDOK);
@@ -198,7 +198,7 @@ TEST_F(OperByHandView, YesAfterTheSaveStartsANewOperation)
     view->m_comboFil.SetCurSel(view->m_comboFil.FindStringExact(-1, "Корпус на ул. Лесной"));
     view->m_strPrim = "Акт";
     view->UpdateData(FALSE);
-    Fill(view, 0, "120134510", "120111610", "1", "10");
+    Fill(view, 0, "120104510", "120111610", "1", "10");
     afxtest::InteractionScript script;
     script.message(kSaveQuestion, IDYES).message(kNewQuestion, IDYES);
     afxtest::click(view, IDOK);
@@ -215,8 +215,8 @@ TEST_F(OperByHandView, ALineFaultShowsItsMessageOnItsCell)
 {
     COperByHandView* view = OpenNew();
     ASSERT_NE(view, nullptr);
-    Fill(view, 0, "120134510", "120111610", "1", "10");
-    Type(view, OPER_DEBIT, 3, "120134510");
+    Fill(view, 0, "120104510", "120111610", "1", "10");
+    Type(view, OPER_DEBIT, 3, "120104510");
     Type(view, OPER_SUM, 3, "5");
     afxtest::InteractionScript script;
     script.message(QStringLiteral("Строка 4: Укажите счет по кредиту"), IDOK);
@@ -229,7 +229,7 @@ TEST_F(OperByHandView, ALineFaultShowsItsMessageOnItsCell)
     // A required analytic left at its placeholder is the view's own fault, told
     // in the view's words on its cell (the posting script says nothing).
     Type(view, OPER_DEBIT, 3, "120812560");
-    Type(view, OPER_CREDIT, 3, "120134610");
+    Type(view, OPER_CREDIT, 3, "120104610");
     ASSERT_EQ(view->m_grid.GetCellValue(OPER_DEB_SB1, 3), CString("<...>"));
     Type(view, OPER_DEB_SB1 + 1, 3, "226000");
     afxtest::InteractionScript placeholder;
@@ -255,7 +255,7 @@ TEST_F(OperByHandView, AProposedNumberAnotherUserTookIsReplacedAndTheFormSaysSo)
     COperByHandView* view = OpenNew();
     ASSERT_NE(view, nullptr);
     ASSERT_EQ(view->m_strNumber, CString("1"));
-    Fill(view, 0, "120134510", "120111610", "1", "10");
+    Fill(view, 0, "120104510", "120111610", "1", "10");
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
     other->Execute(_bstr_t(FormatText("insert into ledmark_oper_by_hand (id,d,number,fil_id) values (0,%s,'1',1)",
                                       ChangeDateUS0(ThisYear("01.02"), 0))),
@@ -280,7 +280,7 @@ TEST_F(OperByHandView, TheCounterRowIsFreeWhileTheFormWritesItsPostings)
     ledgertest::SlowFirstPosting slow;
     COperByHandView* view = OpenNew();
     ASSERT_NE(view, nullptr);
-    Fill(view, 0, "120134510", "120111610", "1", "10");
+    Fill(view, 0, "120104510", "120111610", "1", "10");
     const long saver = GetServerId();
     QString other;  // what the other program got when it asked for the row
     std::thread probe([&] {
@@ -322,8 +322,8 @@ TEST_F(OperByHandView, ADeletedLineIsAskedAboutBeforeTheFormCloses)
     Run("delete from ledmark_oper_by_hand");
     COperByHandView* view = OpenNew();
     ASSERT_NE(view, nullptr);
-    Fill(view, 0, "120134510", "120111610", "1", "10");
-    Fill(view, 1, "120134510", "120111610", "1", "20");
+    Fill(view, 0, "120104510", "120111610", "1", "10");
+    Fill(view, 1, "120104510", "120111610", "1", "20");
     afxtest::InteractionScript save;
     save.message(kSaveQuestion, IDYES).message(kNewQuestion, IDNO);
     afxtest::click(view, IDOK);
@@ -355,7 +355,7 @@ TEST_F(OperByHandView, OneFormSavesItsOperationThreeTimes)
     Run("delete from ledmark_oper_by_hand");
     COperByHandView* view = OpenNew();
     ASSERT_NE(view, nullptr);
-    Fill(view, 0, "120134510", "120111610", "1", "10");
+    Fill(view, 0, "120104510", "120111610", "1", "10");
     _ConnectionPtr other = vornal::testing::OpenRawConnection();
     for (const char* amount : {"10", "20", "30"}) {
         SCOPED_TRACE(amount);
@@ -383,7 +383,7 @@ TEST_F(OperByHandView, ASaveOverAnotherClerksChangesIsRefusedAndHoldsNoLockWhile
     Run("delete from ledmark_oper_by_hand");
     COperByHandView* view = OpenNew();
     ASSERT_NE(view, nullptr);
-    Fill(view, 0, "120134510", "120111610", "1", "10");
+    Fill(view, 0, "120104510", "120111610", "1", "10");
     afxtest::InteractionScript first;
     first.message(kSaveQuestion, IDYES).message(kNewQuestion, IDNO);
     afxtest::click(view, IDOK);
@@ -442,7 +442,7 @@ TEST_F(OperByHandView, AnOperationWhoseLinesCannotBeReadDoesNotOpen)
     Run("delete from ledmark_oper_by_hand\ndelete from ledmark_provodki where id=9201");
     Run(FormatText("insert into ledmark_oper_by_hand (id,d,number,fil_id) values (9201,%s,'3',1)\n"
                    "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,s,fil_id) "
-                   "values (9201,1,%s,'1','201','34','510',5,1)",
+                   "values (9201,1,%s,'1','201','04','510',5,1)",
                    ChangeDateUS0(ThisYear("01.02"), 0), ChangeDateUS0(ThisYear("01.02"), 0)));
     const long realId = (long)Count("select max(real_id) as cnt from ledmark_oper_by_hand");
     struct Hidden {  // the postings out of the form's reach while it opens
@@ -478,7 +478,7 @@ TEST_F(OperByHandView, TabStopsOnlyOnCellsThatTakeAValue)
         stops << QString::number(view->m_grid.GetCurCol());
     };
     tab("");
-    tab("120134510");
+    tab("120104510");
     tab("");
     tab("120111610");
     tab("");
@@ -497,8 +497,8 @@ TEST_F(OperByHandView, PictureOfTheFormWithThreeLines)
     ASSERT_NE(view, nullptr);
     view->GetParentFrame()->GetQWidget()->resize(1200, 620);
     Settle();
-    Fill(view, 0, "120134510", "120111610", "1", "1500.50");
-    Fill(view, 1, "120812560", "120134610", "", "300.00");
+    Fill(view, 0, "120104510", "120111610", "1", "1500.50");
+    Fill(view, 1, "120812560", "120104610", "", "300.00");
     Type(view, OPER_DEB_SB1, 1, "1");
     Type(view, OPER_DEB_SB1 + 1, 1, "226000");
     Fill(view, 2, "130221830", "120111610", "1", "12000.00");

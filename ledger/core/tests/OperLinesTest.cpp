@@ -38,7 +38,7 @@ COperLine LineOf(const std::vector<std::pair<int, const char*>>& cells)
 
 COperLine SoundLine()
 {
-    return LineOf({{OPER_DEBIT, "120134510"}, {OPER_CREDIT, "120111610"}, {OPER_KRED_SB1, "1"}, {OPER_SUM, "10"}});
+    return LineOf({{OPER_DEBIT, "120104510"}, {OPER_CREDIT, "120111610"}, {OPER_KRED_SB1, "1"}, {OPER_SUM, "10"}});
 }
 
 class OperLines : public LedgerDatabase {};
@@ -48,57 +48,57 @@ TEST_F(OperLines, EachFaultNamesItsCellInTheOrderOfTheChecks)
     const LineCase cases[] = {
         {"one side on an off-balance account",
          {{OPER_DEBIT, "201700000"}, {OPER_DEB_SB1, "226000"}, {OPER_SUM, "5"}}, -1, ""},
-        {"one side on a balance account", {{OPER_DEBIT, "120134510"}, {OPER_SUM, "5"}}, OPER_CREDIT,
+        {"one side on a balance account", {{OPER_DEBIT, "120104510"}, {OPER_SUM, "5"}}, OPER_CREDIT,
          "Укажите счет по кредиту"},
-        {"only a credit on a balance account", {{OPER_CREDIT, "120134610"}, {OPER_SUM, "5"}}, OPER_DEBIT,
+        {"only a credit on a balance account", {{OPER_CREDIT, "120104610"}, {OPER_SUM, "5"}}, OPER_DEBIT,
          "Укажите счет по дебету"},
         {"balance against off-balance",
-         {{OPER_DEBIT, "120134510"}, {OPER_CREDIT, "201700000"}, {OPER_KRED_SB1, "226000"}, {OPER_SUM, "5"}},
+         {{OPER_DEBIT, "120104510"}, {OPER_CREDIT, "201700000"}, {OPER_KRED_SB1, "226000"}, {OPER_SUM, "5"}},
          OPER_DEBIT, "Корреспондируют забалансовый и не забалансовый счета"},
         {"the same account on both sides", {{OPER_DEBIT, "140102211"}, {OPER_CREDIT, "140102211"}, {OPER_SUM, "5"}},
          OPER_CREDIT, "Одинаковые счета по дебету и кредиту"},
         {"neither account", {{OPER_SUM, "5"}}, OPER_DEBIT, "Укажите счет дебета или кредита"},
-        {"a debit that is not in the chart", {{OPER_DEBIT, "199999999"}, {OPER_CREDIT, "120134610"}, {OPER_SUM, "5"}},
+        {"a debit that is not in the chart", {{OPER_DEBIT, "199999999"}, {OPER_CREDIT, "120104610"}, {OPER_SUM, "5"}},
          OPER_DEBIT, "Нет такого счета"},
-        {"a credit that is not in the chart", {{OPER_DEBIT, "120134510"}, {OPER_CREDIT, "199999999"}, {OPER_SUM, "5"}},
+        {"a credit that is not in the chart", {{OPER_DEBIT, "120104510"}, {OPER_CREDIT, "199999999"}, {OPER_SUM, "5"}},
          OPER_CREDIT, "Нет такого счета"},
         {"a required debit analytic left at the placeholder",
-         {{OPER_DEBIT, "120812560"}, {OPER_DEB_SB1, "<...>"}, {OPER_DEB_SB1 + 1, "226000"}, {OPER_CREDIT, "120134610"},
+         {{OPER_DEBIT, "120812560"}, {OPER_DEB_SB1, "<...>"}, {OPER_DEB_SB1 + 1, "226000"}, {OPER_CREDIT, "120104610"},
           {OPER_SUM, "5"}},
          OPER_DEB_SB1, "Нет такого субконто1 по дебету"},
         {"a second debit analytic left at the placeholder",
-         {{OPER_DEBIT, "120812560"}, {OPER_DEB_SB1, "1"}, {OPER_DEB_SB1 + 1, "<...>"}, {OPER_CREDIT, "120134610"},
+         {{OPER_DEBIT, "120812560"}, {OPER_DEB_SB1, "1"}, {OPER_DEB_SB1 + 1, "<...>"}, {OPER_CREDIT, "120104610"},
           {OPER_SUM, "5"}},
          OPER_DEB_SB1 + 1, "Нет такого субконто2 по дебету"},
         {"a required debit analytic left empty",
-         {{OPER_DEBIT, "120812560"}, {OPER_DEB_SB1 + 1, "226000"}, {OPER_CREDIT, "120134610"}, {OPER_SUM, "5"}},
+         {{OPER_DEBIT, "120812560"}, {OPER_DEB_SB1 + 1, "226000"}, {OPER_CREDIT, "120104610"}, {OPER_SUM, "5"}},
          OPER_DEB_SB1, "Укажите субконто1 по дебету"},
         {"a debit analytic value that is not in its book",
-         {{OPER_DEBIT, "120812560"}, {OPER_DEB_SB1, "999"}, {OPER_DEB_SB1 + 1, "226000"}, {OPER_CREDIT, "120134610"},
+         {{OPER_DEBIT, "120812560"}, {OPER_DEB_SB1, "999"}, {OPER_DEB_SB1 + 1, "226000"}, {OPER_CREDIT, "120104610"},
           {OPER_SUM, "5"}},
          OPER_DEB_SB1, "Нет такого субконто1 по дебету"},
         {"a required credit analytic left at the placeholder",
-         {{OPER_DEBIT, "120134510"}, {OPER_CREDIT, "120111610"}, {OPER_KRED_SB1, "<...>"}, {OPER_SUM, "5"}},
+         {{OPER_DEBIT, "120104510"}, {OPER_CREDIT, "120111610"}, {OPER_KRED_SB1, "<...>"}, {OPER_SUM, "5"}},
          OPER_KRED_SB1, "Нет такого субконто1 по кредиту"},
-        {"a required credit analytic left empty", {{OPER_DEBIT, "120134510"}, {OPER_CREDIT, "120111610"}, {OPER_SUM, "5"}},
+        {"a required credit analytic left empty", {{OPER_DEBIT, "120104510"}, {OPER_CREDIT, "120111610"}, {OPER_SUM, "5"}},
          OPER_KRED_SB1, "Укажите субконто1 по кредиту"},
         {"the third credit analytic left empty",
-         {{OPER_DEBIT, "120134510"}, {OPER_CREDIT, "130221730"}, {OPER_KRED_SB1, "1"}, {OPER_KRED_SB1 + 1, "223000"},
+         {{OPER_DEBIT, "120104510"}, {OPER_CREDIT, "130221730"}, {OPER_KRED_SB1, "1"}, {OPER_KRED_SB1 + 1, "223000"},
           {OPER_SUM, "5"}},
          OPER_KRED_SB1 + 2, "Укажите субконто3 по кредиту"},
         {"an account the posting rules keep on the other side (the script tells why)",
-         {{OPER_DEBIT, "120134610"}, {OPER_CREDIT, "120111610"}, {OPER_KRED_SB1, "1"}, {OPER_SUM, "5"}}, -2, ""},
+         {{OPER_DEBIT, "120104610"}, {OPER_CREDIT, "120111610"}, {OPER_KRED_SB1, "1"}, {OPER_SUM, "5"}}, -2, ""},
         {"an amount that is no number (the script tells why)",
-         {{OPER_DEBIT, "120134510"}, {OPER_CREDIT, "120111610"}, {OPER_KRED_SB1, "1"}, {OPER_SUM, "5 руб"}}, -2, ""},
+         {{OPER_DEBIT, "120104510"}, {OPER_CREDIT, "120111610"}, {OPER_KRED_SB1, "1"}, {OPER_SUM, "5 руб"}}, -2, ""},
         {"a quantity account without quantity",
-         {{OPER_DEBIT, "210536340"}, {OPER_DEB_SB1, "1"}, {OPER_DEB_SB1 + 1, "1"}, {OPER_CREDIT, "220134610"},
+         {{OPER_DEBIT, "210536340"}, {OPER_DEB_SB1, "1"}, {OPER_DEB_SB1 + 1, "1"}, {OPER_CREDIT, "220104610"},
           {OPER_SUM, "5"}},
          OPER_KOL, "Укажите Количество"},
         {"a quantity of 5 with no amount",
-         {{OPER_DEBIT, "210536340"}, {OPER_DEB_SB1, "1"}, {OPER_DEB_SB1 + 1, "1"}, {OPER_CREDIT, "220134610"},
+         {{OPER_DEBIT, "210536340"}, {OPER_DEB_SB1, "1"}, {OPER_DEB_SB1 + 1, "1"}, {OPER_CREDIT, "220104610"},
           {OPER_KOL, "5"}},
          -1, ""},
-        {"accounts with neither quantity nor amount", {{OPER_DEBIT, "120134510"}, {OPER_CREDIT, "120134610"}},
+        {"accounts with neither quantity nor amount", {{OPER_DEBIT, "120104510"}, {OPER_CREDIT, "120104610"}},
          OPER_SUM, "Укажите Сумму"},
     };
     for (const LineCase& c : cases) {
@@ -161,22 +161,22 @@ TEST_F(OperLines, ThePostingTestOfOtherDocumentsRefusesUnsoundAccountsAndValues)
         const char* reason; // a piece of what the user is told
         CPostingLine line;
     } cases[] = {
-        {0, "", {"120134510", "", "", "", "120111610", "1"}},
+        {0, "", {"120104510", "", "", "", "120111610", "1"}},
         {0, "", {"", "", "", "", "201800000", "226000"}},
-        {1, "Неверная дата", {"120134510", "", "", "", "120111610", "1"}},
-        {2, "не используется по дебету", {"120134610", "", "", "", "120111610", "1"}},
+        {1, "Неверная дата", {"120104510", "", "", "", "120111610", "1"}},
+        {2, "не используется по дебету", {"120104610", "", "", "", "120111610", "1"}},
         {2, "дебета или кредита", {}},
-        {2, "по дебету: 120134999", {"120134999", "", "", "", "120111610", "1"}},
+        {2, "по дебету: 120104999", {"120104999", "", "", "", "120111610", "1"}},
         {2, "по дебету: 12\"34", {"12\"34", "", "", "", "120111610", "1"}},
-        {3, "Укажите субконто1", {"120812560", "", "226000", "", "120134610"}},
-        {3, "Нет значения \"999\"", {"120812560", "999", "226000", "", "120134610"}},
-        {4, "субконто2", {"120812560", "1", "<...>", "", "120134610"}},
+        {3, "Укажите субконто1", {"120812560", "", "226000", "", "120104610"}},
+        {3, "Нет значения \"999\"", {"120812560", "999", "226000", "", "120104610"}},
+        {4, "субконто2", {"120812560", "1", "<...>", "", "120104610"}},
         {5, "субконто3", {"230221830", "2", "223000", "", "220111610", "2"}},
-        {6, "по кредиту: 1201116", {"120134510", "", "", "", "1201116"}},
-        {7, "Укажите субконто1", {"120134510", "", "", "", "120111610", ""}},
-        {7, "Нет значения \"1' or '1'='1\"", {"120134510", "", "", "", "120111610", "1' or '1'='1"}},
-        {7, "Нет значения \"1 шт\"", {"120134510", "", "", "", "120111610", "1 шт"}}, // not read as key 1
-        {8, "субконто2", {"120134510", "", "", "", "130221730", "1", "", "2"}},
+        {6, "по кредиту: 1201116", {"120104510", "", "", "", "1201116"}},
+        {7, "Укажите субконто1", {"120104510", "", "", "", "120111610", ""}},
+        {7, "Нет значения \"1' or '1'='1\"", {"120104510", "", "", "", "120111610", "1' or '1'='1"}},
+        {7, "Нет значения \"1 шт\"", {"120104510", "", "", "", "120111610", "1 шт"}}, // not read as key 1
+        {8, "субконто2", {"120104510", "", "", "", "130221730", "1", "", "2"}},
     };
     for (Case& c : cases) {
         SCOPED_TRACE(c.reason);
@@ -308,7 +308,7 @@ TEST_F(OperLines, StatementsAfterATestAreThoseOfTheLinesAsTheyAreThen)
          [](auto& l, auto&) { l[2].note = "строка 1\nстрока 2"; }, true},
         {"the document's branch named on a line", [](auto& l, auto&) { l[0].branch = 1; }, true},
         {"another test of other postings between",
-         [&](auto&, auto&) { GL_TestProvodki("15.03.2024", 0, 0, {"120134510", "", "", "", "120111610", "1", "", "",
+         [&](auto&, auto&) { GL_TestProvodki("15.03.2024", 0, 0, {"120104510", "", "", "", "120111610", "1", "", "",
                                                                   "77", "", "", "", "1"}); },
          true},
         {"an amount changed", [](auto& l, auto&) { l[1].amount = "26"; }, false},
@@ -373,7 +373,7 @@ namespace {
 // one tested again, which tells why.
 TEST_F(OperLines, AccountsAskedAheadAreAskedOncePerSet)
 {
-    const CAccountAsk sound{"120134510", "", "", ""};
+    const CAccountAsk sound{"120104510", "", "", ""};
     const CAccountAsk valued{"230221830", "2", "223000", "3"};
     const CAccountAsk refused{"120812560", "999", "226000", ""};
     CAccountVerdicts verdicts(1);

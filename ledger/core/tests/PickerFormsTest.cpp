@@ -62,7 +62,7 @@ TEST_F(PickerForms, MissingAccountPartsAreAskedForAndNothingOpens)
 TEST_F(PickerForms, AChosenRowAnswersByMessageAsTextAndTheFormCloses)
 {
     CAnswerWindow caller(true);
-    CLedmark::GetKOSGU(&caller, UINT(-1), 0x465, "201", "34");
+    CLedmark::GetKOSGU(&caller, UINT(-1), 0x465, "201", "04");
     CFormGridView* form = Form();
     ASSERT_NE(form, nullptr);
     EXPECT_EQ(Codes(form), QStringList({"510", "610"}));
@@ -77,11 +77,11 @@ TEST_F(PickerForms, AChosenRowAnswersByMessageAsTextAndTheFormCloses)
     // The analytic form of the synthetic account, answered the same way.
     CLedmark::GetAnalit(&caller, UINT(-1), 0x466, "201");
     ASSERT_NE(Form(), nullptr);
-    EXPECT_EQ(Codes(Form()), QStringList({"01", "03", "04", "11", "21", "34", "35"}));
-    ASSERT_TRUE(ChooseCode(Form(), "34"));
+    EXPECT_EQ(Codes(Form()), QStringList({"01", "03", "04", "11", "21", "35"}));
+    ASSERT_TRUE(ChooseCode(Form(), "04"));
     Settle();
     ASSERT_EQ(caller.answers.size(), 2u);
-    EXPECT_EQ(caller.answers[1].text, QStringLiteral("34"));
+    EXPECT_EQ(caller.answers[1].text, QStringLiteral("04"));
 }
 
 TEST_F(PickerForms, AChosenSyntheticAccountIsWrittenIntoTheCallersControl)

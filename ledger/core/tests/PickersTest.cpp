@@ -24,7 +24,7 @@ TEST_F(Pickers, GetSBBeepsForAnAccountWithoutThatDimension)
 {
     CAnswerWindow form;
     afxtest::InteractionScript script;
-    CLedmark::GetSB(&form, UINT(-1), 0x466, "120134510", 1, 0);
+    CLedmark::GetSB(&form, UINT(-1), 0x466, "120104510", 1, 0);
     CLedmark::GetSB(&form, UINT(-1), 0x466, "120820226", 3, 0);
     script.verify();
     EXPECT_EQ(script.beeps().size(), 2);
@@ -99,14 +99,14 @@ TEST_F(Pickers, TheFormsListTheLevelsOfTheChart)
     EXPECT_FALSE(GridRows(grid).contains("34"));
 
     ASSERT_TRUE(FillChartGrid(grid, ChartLevel::Analytic, "201", ""));
-    EXPECT_EQ(GridRows(grid), QStringList({"01", "03", "04", "11", "21", "34", "35"}));
-    EXPECT_EQ(grid.GetCellValue(1, 5), CString("Касса"));
+    EXPECT_EQ(GridRows(grid), QStringList({"01", "03", "04", "11", "21", "35"}));
+    EXPECT_EQ(grid.GetCellValue(1, 2), CString("Касса учреждения"));
     ASSERT_TRUE(FillChartGrid(grid, ChartLevel::Analytic, "000", ""));
     EXPECT_EQ(GridRows(grid), QStringList({"00", "01"})) << "the synthetic 000 keeps its row 00";
 
-    ASSERT_TRUE(FillChartGrid(grid, ChartLevel::Kosgu, "201", "34"));
+    ASSERT_TRUE(FillChartGrid(grid, ChartLevel::Kosgu, "201", "04"));
     EXPECT_EQ(GridRows(grid), QStringList({"510", "610"}));
-    ASSERT_TRUE(FillChartGrid(grid, ChartLevel::Kosgu, "2'01", "34"));
+    ASSERT_TRUE(FillChartGrid(grid, ChartLevel::Kosgu, "2'01", "04"));
     EXPECT_EQ(grid.GetNRows(), 0);
     holder.DestroyWindow();
 }

@@ -35,10 +35,10 @@ protected:
             "insert into ledmark_oper_by_hand (id,d,number,prim,fil_id,m0,d0,m1,d1) values "
             "(501,%s,'11','Справка',1,1,%s,null,null),(502,%s,'12','Акт',1,1,%s,1,%s)\n"
             "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kred0,kred1,kred2,kred3,kred_sb1,kol,s,prim,fil_id) "
-            "values (501,1,%s,'1','201','34','510','1','201','11','610','1',null,100,'первая',1),"
-            "(501,2,%s,'1','201','34','510','1','201','11','610','1',null,-100,'сторно',1),"
+            "values (501,1,%s,'1','201','04','510','1','201','11','610','1',null,100,'первая',1),"
+            "(501,2,%s,'1','201','04','510','1','201','11','610','1',null,-100,'сторно',1),"
             "(502,1,%s,'2','105','36','340','2','302','34','730',null,-1,100,'возврат',1),"
-            "(502,2,%s,'1','401','02','226','1','201','34','610',null,null,0,'нулевая',1)",
+            "(502,2,%s,'1','401','02','226','1','201','04','610',null,null,0,'нулевая',1)",
             Date("10.03"), Date("10.03"), Date("12.03"), Date("12.03"), Date("05.05"), Date("10.03"), Date("10.03"),
             Date("12.03"), Date("12.03")));
     }
@@ -97,7 +97,7 @@ TEST_F(ProvodkiView, FiltersNarrowTheListAndEachOther)
 {
     CProvodkiView* view = Open();
     ASSERT_NE(view, nullptr);
-    afxtest::chooseEntry(view, IDC_DEB_FILTER, QStringLiteral("120134510"));
+    afxtest::chooseEntry(view, IDC_DEB_FILTER, QStringLiteral("120104510"));
     EXPECT_EQ(Records(view), 2);
     // The credit list offers only what was posted against the debit filter.
     afxtest::chooseEntry(view, IDC_KRED_FILTER, QStringLiteral("120111610"));
@@ -123,7 +123,7 @@ TEST_F(ProvodkiView, ARowOpensItsSourceDocument)
     auto* operation = Active<COperByHandView>();
     ASSERT_NE(operation, nullptr);
     EXPECT_EQ(operation->m_strNumber, CString("11"));
-    EXPECT_EQ(operation->m_grid.GetCellValue(OPER_DEBIT, 1), CString("120134510"));
+    EXPECT_EQ(operation->m_grid.GetCellValue(OPER_DEBIT, 1), CString("120104510"));
     EXPECT_EQ(operation->m_grid.GetCellValue(OPER_SUM, 1), CString("-100.00"));
     EXPECT_EQ(ChildCount(), 2);
 
@@ -183,7 +183,7 @@ TEST_F(ProvodkiView, ARefreshAndAFilterAskTheServersCatalogueNothing)
     vornal::testing::StatementsHeard heard;
     afxtest::click(view, ID_REFRESH);
     EXPECT_EQ(Records(view), 4);
-    afxtest::chooseEntry(view, IDC_DEB_FILTER, QStringLiteral("120134510"));
+    afxtest::chooseEntry(view, IDC_DEB_FILTER, QStringLiteral("120104510"));
     EXPECT_EQ(Records(view), 2);
     QStringList catalogue;
     for (const QString& sql : heard.texts())

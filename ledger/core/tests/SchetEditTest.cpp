@@ -67,8 +67,8 @@ TEST(SchetEdit, ExpandsAShortAccountByTheFieldsSide)
         const char* call;   // "" when no script is asked
         int changes;
     } cases[] = {
-        {1, "20134", "120134510", "GL_GetFullSchDeb(\"20134\")", 1},
-        {0, "20134", "120134610", "GL_GetFullSchKred(\"20134\")", 1},
+        {1, "20104", "120104510", "GL_GetFullSchDeb(\"20104\")", 1},
+        {0, "20104", "120104610", "GL_GetFullSchKred(\"20104\")", 1},
         {1, "304.05.2", "304.05.2", "", 0},
         {0, "same", "same", "GL_GetFullSchKred(\"same\")", 0},
         {1, "", "000000000", "GL_GetFullSchDeb(\"\")", 1},
@@ -110,8 +110,8 @@ TEST(SchetEdit, TypingIntoAFilledFieldReplacesIt)
             afxtest::pressKey(form.other.GetQWidget(), Qt::Key_Backtab, Qt::ShiftModifier);
         afxtest::deliverPosted();
         ASSERT_TRUE(field->hasFocus());
-        afxtest::typeKeys(field, QStringLiteral("20134"));
-        EXPECT_EQ(field->text(), QStringLiteral("20134"));
+        afxtest::typeKeys(field, QStringLiteral("20104"));
+        EXPECT_EQ(field->text(), QStringLiteral("20104"));
     }
 }
 

@@ -33,7 +33,7 @@ protected:
         Run(FormatText(
             "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kbk_deb,kred0,kred1,kred2,kred3,kbk_kred,s,fil_id) "
             "values (701,1,%s,'1','201','11','510',1,'1','401','01','130',1,500,1),"
-            "(702,1,%s,'2','201','34','510',3,'2','401','01','130',3,200,2),"
+            "(702,1,%s,'2','201','04','510',3,'2','401','01','130',3,200,2),"
             "(703,1,%s,null,null,null,null,null,'3','401','01','180',null,70,1)",
             Date("10.01"), Date("15.01"), Date("20.03")));
     }

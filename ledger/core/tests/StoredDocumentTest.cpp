@@ -50,7 +50,7 @@ COperLine Line(const char* debit, const char* credit, const char* amount, const 
 // Cash from the personal account (analytic 1 of 201.11 is the account "1").
 COperLine CashLine(const char* amount)
 {
-    COperLine l = Line("120134510", "120111610", amount, "Получено в кассу");
+    COperLine l = Line("120104510", "120111610", amount, "Получено в кассу");
     l[OPER_KRED_SB1] = "1";
     return l;
 }
@@ -113,7 +113,7 @@ TEST_F(StoredDocument, ANewDocumentSavedTwiceIsInsertedOnceThenUpdated)
     EXPECT_EQ(id2, id);
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_oper_by_hand"), 1);
     EXPECT_EQ(Header(realId), FormatText("%d|2024-03-15|7а|100.00|Справка|1|1|1", id));
-    EXPECT_EQ(Postings(), FormatText("%d|1|120134510|120111610|30.00", id));
+    EXPECT_EQ(Postings(), FormatText("%d|1|120104510|120111610|30.00", id));
 }
 
 TEST_F(StoredDocument, ReSavingReplacesThePostingsNumberedFromOneSkippingEmptyLines)
@@ -124,14 +124,14 @@ TEST_F(StoredDocument, ReSavingReplacesThePostingsNumberedFromOneSkippingEmptyLi
     op.lines = {CashLine("20"), COperLine(), CashLine("40")};
     ASSERT_TRUE(SaveStoredDocument(op, realId));
     EXPECT_EQ(Postings(),
-              FormatText("%d|1|120134510|120111610|20.00 %d|2|120134510|120111610|40.00", id, id));
+              FormatText("%d|1|120104510|120111610|20.00 %d|2|120104510|120111610|40.00", id, id));
 }
 
 TEST_F(StoredDocument, AStoredRowWithIdZeroGetsAFreshIdAndLeavesOtherPostingsAlone)
 {
     Run("insert into ledmark_oper_by_hand (id,d,number,s,prim,fil_id) values (0,'2024-03-15','5',null,'Справка',1)\n"
         "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,s,fil_id) "
-        "values (0,1,'2024-03-01','1','201','34','510',999,1)");
+        "values (0,1,'2024-03-01','1','201','04','510',999,1)");
     const long realId = (long)Count("select max(real_id) as cnt from ledmark_oper_by_hand");
 
     COperByHandRecord loaded;
@@ -144,7 +144,7 @@ TEST_F(StoredDocument, AStoredRowWithIdZeroGetsAFreshIdAndLeavesOtherPostingsAlo
     ASSERT_TRUE(SaveStoredDocument(loaded, key, &id));
     EXPECT_GT(id, 0);
     EXPECT_EQ(Count(FormatText("select id as cnt from ledmark_oper_by_hand where real_id=%d", realId)), id);
-    EXPECT_EQ(Postings(), FormatText("0|1|120134510||999.00 %d|1|120134510|120111610|10.00", id));
+    EXPECT_EQ(Postings(), FormatText("0|1|120104510||999.00 %d|1|120104510|120111610|10.00", id));
 }
 
 TEST_F(StoredDocument, ARefusedPostingInTheMiddleLeavesTheStoredDocumentAsItWas)
@@ -168,7 +168,7 @@ TEST_F(StoredDocument, ARefusedPostingInTheMiddleLeavesTheStoredDocumentAsItWas)
 TEST_F(StoredDocument, ARefusedPostingOfANewDocumentWritesNothingAndKeepsItNew)
 {
     const long counter = (long)Count("select last_id as cnt from system_doc_counter");
-    COperByHandRecord op = Operation({CashLine("5"), Line("120134510", "199999999", "6")});
+    COperByHandRecord op = Operation({CashLine("5"), Line("120104510", "199999999", "6")});
     long realId = -1;
     EXPECT_FALSE(SaveStoredDocument(op, realId));
     EXPECT_EQ(realId, -1);
@@ -197,15 +197,15 @@ CString PostingRows(long id)
 // id in its place whatever the notes hold.
 TEST_F(StoredDocument, ANewDocumentsPostingsMadeBeforeItsSaveAreThoseTheSaveWouldWrite)
 {
-    COperLine quantity = Line("210536340", "220134610", "5", "в количестве");
+    COperLine quantity = Line("210536340", "220104610", "5", "в количестве");
     quantity[OPER_DEB_SB1] = "1";
     quantity[OPER_DEB_SB1 + 1] = "1";
     quantity[OPER_KOL] = "5";
     COperLine offBalance = Line("201700000", "", "7");
     offBalance[OPER_DEB_SB1] = "226000";
     COperByHandRecord op = Operation({CashLine("100"), quantity, offBalance,
-                                      Line("120134510", "120134610", "1", "1) values (1,1,'x');\n\\ О'Нил"),
-                                      Line("120134510", "120134610", "2", "values (1,")});
+                                      Line("120104510", "120104610", "1", "1) values (1,1,'x');\n\\ О'Нил"),
+                                      Line("120104510", "120104610", "2", "values (1,")});
     long realId = -1, id = 0;
     ASSERT_TRUE(SaveStoredDocument(op, realId, &id)) << (scripts.messages.empty() ? "" : scripts.messages.front());
     const CString made = PostingRows(id);
@@ -228,7 +228,7 @@ TEST_F(StoredDocument, StatementsOfAnotherShapeAreMadeInTheSave)
     COperByHandRecord op = Operation({CashLine("5"), CashLine("6")});
     long realId = -1, id = 0;
     ASSERT_TRUE(SaveStoredDocument(op, realId, &id));
-    EXPECT_EQ(Postings(), FormatText("%d|1|120134510|120111610|5.00 %d|2|120134510|120111610|6.00", id, id));
+    EXPECT_EQ(Postings(), FormatText("%d|1|120104510|120111610|5.00 %d|2|120104510|120111610|6.00", id, id));
 }
 
 // While a new document's posting statements are made, another user's save
@@ -263,7 +263,7 @@ TEST_F(StoredDocument, TheCounterIsFreeWhileANewDocumentsPostingsAreMade)
     ASSERT_TRUE(saved);
     EXPECT_EQ(made, 1) << "both postings' statements in one call of the rules";
     EXPECT_EQ(otherSaved, 1);
-    EXPECT_EQ(Postings(), FormatText("%d|1|120134510|120111610|5.00 %d|2|120134510|120111610|6.00", id, id));
+    EXPECT_EQ(Postings(), FormatText("%d|1|120104510|120111610|5.00 %d|2|120104510|120111610|6.00", id, id));
     EXPECT_EQ(Count("select last_id as cnt from system_doc_counter"), id) << "the save's id is the counter's last";
 }
 
@@ -299,7 +299,7 @@ TEST_F(StoredDocument, PostingsWrittenOneByOneAreTakenBackWhenALaterOneIsRefused
                  PostingOfOperLine(CashLine("5"))};
     long key = realId;
     EXPECT_FALSE(SaveStoredDocument(doc, key));
-    EXPECT_EQ(Postings(), FormatText("%d|1|120134510|120111610|1.00", id));
+    EXPECT_EQ(Postings(), FormatText("%d|1|120104510|120111610|1.00", id));
     EXPECT_EQ(Text("select number as str from ledmark_oper_by_hand"), CString("1"));
     scripts.Clear();
 
@@ -385,7 +385,7 @@ TEST_F(StoredDocument, ASaveOverAnotherUsersChangesIsRefused)
     const BOOL secondSaved = SaveStoredDocumentOfVersion(theirs, key, version);
     script.verify();
     EXPECT_FALSE(secondSaved);
-    EXPECT_EQ(Postings(), FormatText("%d|1|120134510|120111610|6.00", id)) << "the first clerk's lines stay";
+    EXPECT_EQ(Postings(), FormatText("%d|1|120104510|120111610|6.00", id)) << "the first clerk's lines stay";
     EXPECT_EQ(Text(FormatText("select number as str from ledmark_oper_by_hand where real_id=%d", realId)),
               CString("7"));
     EXPECT_EQ(appcore::StoredVersion(COperByHandRecord::kTable, realId), 1);
@@ -564,7 +564,7 @@ TEST_F(StoredDocument, AnotherUserDeletingTheRowDuringASaveWaitsForIt)
     long key = realId;
     EXPECT_TRUE(SaveStoredDocument(doc, key));
     EXPECT_FALSE(otherDeleted);
-    EXPECT_EQ(Postings(), FormatText("%d|1|120134510|120111610|2.00", id));
+    EXPECT_EQ(Postings(), FormatText("%d|1|120104510|120111610|2.00", id));
     EXPECT_EQ(Count("select count(*) as cnt from ledmark_provodki p where not exists "
                     "(select 1 from ledmark_oper_by_hand o where o.id=p.id)"),
               0)
@@ -770,7 +770,7 @@ TEST_F(StoredDocument, ASaveInOneCallChecksItsNumberOnlyOnceTheCounterIsItsOwn)
         EXPECT_EQ(Header(realId), FormatText("%d|2024-03-15|9|100.00|Справка|1|1|-", id));
         // The other user raised the counter past the save's id when it came after it.
         EXPECT_EQ(Count("select last_id as cnt from system_doc_counter"), id + (afterItsId ? 1 : 0));
-        EXPECT_EQ(Postings(), FormatText("%d|1|120134510|120111610|5.00", id));
+        EXPECT_EQ(Postings(), FormatText("%d|1|120104510|120111610|5.00", id));
     }
     g_lYear = year;
 }
@@ -966,7 +966,7 @@ TEST_F(StoredDocument, ASaveInsideALargerTransactionIsTakenBackWithIt)
     ASSERT_TRUE(SaveStoredDocument(op, realId, &id));
     EXPECT_EQ(id, 1);
     EXPECT_EQ(Count("select last_id as cnt from system_doc_counter where id=1"), 1);
-    EXPECT_EQ(Postings(), CString("1|1|120134510|120111610|6.00"));
+    EXPECT_EQ(Postings(), CString("1|1|120104510|120111610|6.00"));
 }
 
 // The network fails during a new operation's one call. Cut after the
@@ -1026,7 +1026,7 @@ TEST_F(BrokenSave, CutAfterTheCommitTheDocumentIsFoundAndTheFormHasIt)
     ASSERT_TRUE(SaveStoredDocument(op, again));
     EXPECT_EQ(again, realId);
     EXPECT_EQ(Documents(), 1);
-    EXPECT_EQ(Postings(), FormatText("%d|1|120134510|120111610|5.00", id));
+    EXPECT_EQ(Postings(), FormatText("%d|1|120104510|120111610|5.00", id));
 }
 
 TEST_F(BrokenSave, CutBeforeTheCommitNothingIsStoredAndTheSecondSaveStoresOne)

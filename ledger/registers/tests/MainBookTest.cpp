@@ -116,7 +116,7 @@ protected:
     {
         LedgerProgram::SetUp();
         const int y = Year(), p = Year() - 1;
-        // Cash 1 201 34: an opening of 100 in December, January's receipt of 50
+        // Cash 1 201 04: an opening of 100 in December, January's receipt of 50
         // and payments of 200 (an advance on KBK 2, a supplier on KBK 1), February
         // even; a second source's cash without KBK, the bank, March's only
         // posting on 101 01, and 105 01 settled to zero in December.
@@ -126,10 +126,10 @@ protected:
             double s;
             const char* kbk;
         } lines[] = {
-            {QDate(p, 12, 15), "120134510", "130405000", 100, "1"}, {QDate(y, 1, 10), "120134510", "130405000", 50, "1"},
-            {QDate(y, 1, 20), "120821560", "120134610", 120, "2"},  {QDate(y, 1, 21), "130211830", "120134610", 80, "1"},
-            {QDate(y, 2, 5), "130211730", "120134610", 10, "1"},    {QDate(y, 2, 6), "130211560", "120134610", 5, "1"},
-            {QDate(y, 2, 7), "120134510", "130211830", 65, "1"},    {QDate(y, 1, 12), "220134510", "220531000", 7, "null"},
+            {QDate(p, 12, 15), "120104510", "130405000", 100, "1"}, {QDate(y, 1, 10), "120104510", "130405000", 50, "1"},
+            {QDate(y, 1, 20), "120821560", "120104610", 120, "2"},  {QDate(y, 1, 21), "130211830", "120104610", 80, "1"},
+            {QDate(y, 2, 5), "130211730", "120104610", 10, "1"},    {QDate(y, 2, 6), "130211560", "120104610", 5, "1"},
+            {QDate(y, 2, 7), "120104510", "130211830", 65, "1"},    {QDate(y, 1, 12), "220104510", "220531000", 7, "null"},
             {QDate(y, 1, 25), "120111510", "130405000", 1000, "1"}, {QDate(y, 3, 10), "110101310", "130405000", 500, "1"},
             {QDate(p, 12, 1), "110501340", "130234730", 30, "1"},   {QDate(p, 12, 2), "130234830", "110501340", 30, "1"},
         };
@@ -170,19 +170,19 @@ TEST_F(MainBook, PagesOfOneAccountAsCountedByHand)
         QStringList monthRow, subRow;
     } cases[] = {
         {"three KOSGU codes descending; opening 100, debit 50, credit 200 close on credit 50",
-         Request("120134000", Day(1, 1), EndOfFebruary()),
+         Request("120104000", Day(1, 1), EndOfFebruary()),
          {"1 208 21 000", "1 302 11 000", "1 304 05 000"},
          {"1 208 21 560", "1 302 11 830", "1 302 11 730", "1 302 11 560", "1 304 05 000"},
          jan,
          {jan, "100.00", "0.00", "0.00", "120.00", "0.00", "80.00", "50.00", "0.00", "50.00", "200.00", "0.00", "50.00"},
          {"0.00", "120.00", "0.00", "80.00", "0.00", "0.00", "0.00", "0.00", "50.00", "0.00"}},
-        {"equal sums close on 0 and 0", Request("120134000", Day(1, 1), EndOfFebruary()),
+        {"equal sums close on 0 and 0", Request("120104000", Day(1, 1), EndOfFebruary()),
          {"1 208 21 000", "1 302 11 000", "1 304 05 000"},
          {"1 208 21 560", "1 302 11 830", "1 302 11 730", "1 302 11 560", "1 304 05 000"},
          feb,
          {feb, "0.00", "50.00", "0.00", "0.00", "65.00", "15.00", "0.00", "0.00", "65.00", "15.00", "0.00", "0.00"},
          {"0.00", "0.00", "65.00", "0.00", "0.00", "10.00", "0.00", "5.00", "0.00", "0.00"}},
-        {"source 0: no source filter, correspondents begin with 0", Request("020134000", Day(1, 1), Day(31, 1)),
+        {"source 0: no source filter, correspondents begin with 0", Request("020104000", Day(1, 1), Day(31, 1)),
          {"0 205 31 000", "0 208 21 000", "0 302 11 000", "0 304 05 000"},
          {"0 205 31 000", "0 208 21 560", "0 302 11 830", "0 304 05 000"},
          jan,
@@ -233,9 +233,9 @@ TEST_F(MainBook, TheHeadingSaysWhenAKosguCodeNarrowsTheAccount)
         const char* account;
         const char* heading;
     } cases[] = {
-        {"120134000", "Обороты по счету 1 201 34 000: Касса"},
+        {"120104000", "Обороты по счету 1 201 04 000: Касса учреждения"},
         {"120100000", "Обороты по счету 1 201 00 000: Денежные средства учреждения"},
-        {"120134510", "Обороты по счету 1 201 34 510: Касса (только КОСГУ 510 \"Поступление денежных средств\")"},
+        {"120104510", "Обороты по счету 1 201 04 510: Касса учреждения (только КОСГУ 510 \"Поступление денежных средств\")"},
     };
     static const QRegularExpression tag(QStringLiteral("<[^>]+>"));
     for (const auto& c : cases) {
@@ -251,7 +251,7 @@ TEST_F(MainBook, PeriodMonthsInTheirOwnYearsAndTotals)
 {
     // November of last year to February: four months, each in its own year;
     // the totals hold the opening at the period's start and the last closing.
-    const CMainBookRequest r = Request("120134000", Day(1, 11, Year() - 1), EndOfFebruary());
+    const CMainBookRequest r = Request("120104000", Day(1, 11, Year() - 1), EndOfFebruary());
     const LimitPage page = nledmark::BuildMainBookPage(r, r.account, "", false, false);
     ASSERT_TRUE(page.complete);
     QStringList months;
@@ -266,7 +266,7 @@ TEST_F(MainBook, PeriodMonthsInTheirOwnYearsAndTotals)
     EXPECT_EQ(subTotals, QStringList({"0.00", "120.00", "65.00", "80.00", "0.00", "10.00", "0.00", "5.00", "150.00",
                                       "0.00"}));
     // A period cut inside months reads the months' parts only.
-    const CMainBookRequest part = Request("120134000", Day(15, 1), Day(6, 2));
+    const CMainBookRequest part = Request("120104000", Day(15, 1), Day(6, 2));
     const LimitPage cut = nledmark::BuildMainBookPage(part, part.account, "", false, false);
     EXPECT_EQ(RowPair(cut.html, MonthRow(1)).first.mid(1, 2), QStringList({"150.00", "0.00"}));
     EXPECT_EQ(RowPair(cut.html, QStringLiteral("Итого")).first.value(1), QStringLiteral("150.00"));
@@ -297,7 +297,7 @@ TEST_F(MainBook, KbkListsGiveAPagePerCode)
         EXPECT_EQ(got, l.pages);
     }
     // "1,,2": the page of KBK 1 has no advance, that of KBK 2 nothing else.
-    const LimitPage book = nledmark::BuildMainBook(Request("120134000", Day(1, 1), Day(31, 1), "1,,2"));
+    const LimitPage book = nledmark::BuildMainBook(Request("120104000", Day(1, 1), Day(31, 1), "1,,2"));
     const QStringList pages = book.html.ToQString().split(QStringLiteral("<h3>Главная книга</h3>"));
     ASSERT_EQ(pages.size(), 3);
     EXPECT_FALSE(pages[1].contains(QStringLiteral("1 208 21 000")));
@@ -326,8 +326,8 @@ TEST_F(MainBook, EveryAccountWithDataGetsItsPages)
     const QString kbk1 = QStringLiteral("07507010100000590111 "), kbk2 = QStringLiteral("07507010100000590244 ");
     // 101 01 is posted only after the period, 105 01 and 302 34 are settled
     // before it: no page. The second source's postings without KBK get their own.
-    EXPECT_EQ(titles, QStringList({"1 003 00 000", kbk1 + "1 201 11 000", kbk1 + "1 201 34 000", kbk2 + "1 201 34 000",
-                                   "2 201 34 000 (без КБК)", "2 205 31 000 (без КБК)", kbk2 + "1 208 21 000",
+    EXPECT_EQ(titles, QStringList({"1 003 00 000", kbk1 + "1 201 04 000", kbk2 + "1 201 04 000", kbk1 + "1 201 11 000",
+                                   "2 201 04 000 (без КБК)", "2 205 31 000 (без КБК)", kbk2 + "1 208 21 000",
                                    kbk1 + "1 302 11 000", kbk1 + "1 304 05 000"}))
         << "the off-balance account by its code, with no KBK to go without";
     // Each page from a new sheet; the parts of a page's table too.
@@ -335,7 +335,7 @@ TEST_F(MainBook, EveryAccountWithDataGetsItsPages)
                   - book.html.ToQString().count(QStringLiteral("продолжение таблицы")),
               int(titles.size()) - 1);
     // The page without KBK reads only the postings without one.
-    const QString noKbk = book.html.ToQString().section(QStringLiteral("2 201 34 000 (без КБК)"), 1).section(
+    const QString noKbk = book.html.ToQString().section(QStringLiteral("2 201 04 000 (без КБК)"), 1).section(
         QStringLiteral("Обороты по счету"), 0, 0);
     EXPECT_TRUE(noKbk.contains(QStringLiteral("2 205 31 000")));
     EXPECT_EQ(RowPair(CString(noKbk), MonthRow(1)).first.value(3), QStringLiteral("7.00"));
@@ -411,7 +411,7 @@ TEST_F(MainBook, ManyCorrespondentsGoInPartsReadableOnPaper)
 
 TEST_F(MainBook, AFailedTurnoverOrQueryCutsThePageShort)
 {
-    const CMainBookRequest r = Request("120134000", Day(1, 1), Day(31, 1));
+    const CMainBookRequest r = Request("120104000", Day(1, 1), Day(31, 1));
     {
         ASSERT_TRUE(scripts.Define("function GL_GetOborot() error('оборот не посчитан') end"));
         const LimitPage page = nledmark::BuildMainBookPage(r, r.account, "", false, false);
@@ -451,12 +451,12 @@ protected:
 
 TEST_F(MainBookForm, BadInputIsToldAndPrintsNothing)
 {
-    AfxGetApp()->WriteProfileString("constants", "glavn_book", "120134000");
+    AfxGetApp()->WriteProfileString("constants", "glavn_book", "120104000");
     auto* view = OpenForm();
     ASSERT_NE(view, nullptr);
     CString account;
     view->GetDlgItemText(IDC_GK_ACCOUNT, account);
-    EXPECT_EQ(account, CString("120134000")) << "the last account";
+    EXPECT_EQ(account, CString("120104000")) << "the last account";
     const struct {
         UINT field;
         const char* input;
@@ -470,7 +470,7 @@ TEST_F(MainBookForm, BadInputIsToldAndPrintsNothing)
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.message);
-        view->SetDlgItemText(IDC_GK_ACCOUNT, "120134000");
+        view->SetDlgItemText(IDC_GK_ACCOUNT, "120104000");
         view->SetDlgItemText(IDC_GK_KBK, "");
         view->SetDlgItemText(IDC_FILS, "");
         view->SetDlgItemText(c.field, c.input);
@@ -501,7 +501,7 @@ TEST_F(MainBookForm, OkShowsTheBookAcrossTheSheetAndKeepsTheChoices)
     afxtest::click(view, IDC_GK_ALL);
     EXPECT_TRUE(view->GetDlgItem(IDC_GK_ACCOUNT_PICK)->IsWindowEnabled());
 
-    view->SetDlgItemText(IDC_GK_ACCOUNT, "1 201 34 000");
+    view->SetDlgItemText(IDC_GK_ACCOUNT, "1 201 04 000");
     view->SetDlgItemText(IDC_FILS, "1");
     view->m_dateFrom = Day(1, 1);
     view->m_dateTo = Day(31, 3);
@@ -517,7 +517,7 @@ TEST_F(MainBookForm, OkShowsTheBookAcrossTheSheetAndKeepsTheChoices)
     EXPECT_TRUE(report.across);
     EXPECT_GE(report.pages, 1);
     EXPECT_GT(report.colours, 2);
-    EXPECT_EQ(AfxGetApp()->GetProfileString("constants", "glavn_book", ""), CString("120134000"));
+    EXPECT_EQ(AfxGetApp()->GetProfileString("constants", "glavn_book", ""), CString("120104000"));
     EXPECT_EQ(AfxGetApp()->GetProfileString(nledmark::CSelectIFView::BranchSection(), "select_fil_prn0", ""),
               CString("1"));
     ledgertest::ShownReportText(*this);
@@ -627,7 +627,7 @@ TEST_F(MainBookForm, ALongBuildShowsWhatItDoesAndACancelShowsNothing)
     EXPECT_EQ(taken.titles.filter(QStringLiteral("Бухгалтерия - ") + formTitle).size(), taken.titles.size())
         << "the report named from its first moment: " << taken.titles.join('|').toStdString();
     ASSERT_GE(watched.texts.size(), 2);
-    EXPECT_TRUE(watched.texts.filter(QStringLiteral("Счет 1 201 34")).size() >= 1) << watched.texts.join('|').toStdString();
+    EXPECT_TRUE(watched.texts.filter(QStringLiteral("Счет 1 201 04")).size() >= 1) << watched.texts.join('|').toStdString();
     ASSERT_EQ(ChildCount(), 2);
     auto* report = Active<CReportView>();
     ASSERT_NE(report, nullptr);
@@ -699,8 +699,8 @@ TEST_F(MainBook, EveryAccountsFiguresAgreeWithTheBalanceAndTurnoverCalls)
     // account, summed from its two aggregates, meets each case the calls read.
     Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, kred0, kred1, kred2, kred3, "
                    "kbk_deb, kbk_kred, s, fil_id) values "
-                   "(991, 1, '%d-11-03', '1', '201', '34', '510', '1', '304', '05', null, 1, 1, 12.34, 2), "
-                   "(992, 1, '%d-02-11', '1', '201', '34', '510', '1', '302', '11', '730', 2, 1, 0.10, 2), "
+                   "(991, 1, '%d-11-03', '1', '201', '04', '510', '1', '304', '05', null, 1, 1, 12.34, 2), "
+                   "(992, 1, '%d-02-11', '1', '201', '04', '510', '1', '302', '11', '730', 2, 1, 0.10, 2), "
                    "(993, 1, '%d-01-16', '1', '003', '00', '000', null, null, null, null, null, null, 3.5, 2)",
                    Year() - 1, Year(), Year()));
     for (const char* branches : {"", "2", "1,2"}) {
@@ -728,7 +728,7 @@ TEST_F(MainBook, EveryAccountsFiguresAgreeWithTheBalanceAndTurnoverCalls)
         // The book of one account reads the same two aggregates of its own
         // synthetic account: the account whole, of one source, of every
         // sub-account, picked with a KOSGU code, off-balance; a page per KBK.
-        for (const char* account : {"120134000", "020134000", "120100000", "120134510", "120134610", "130211000",
+        for (const char* account : {"120104000", "020104000", "120100000", "120104510", "120104610", "130211000",
                                     "100300000"})
             for (const char* kbkList : {"", "1", "2,1"}) {
                 SCOPED_TRACE(std::string(account) + " KBK " + kbkList);
@@ -752,7 +752,7 @@ TEST_F(MainBook, ARuleTheConfigurationChangesChangesTheBookAsItsCalls)
     // changes the rule of what a side of a posting gives its account: the
     // book of one account and of every account follow it as the balance and
     // turnover calls do.
-    const CMainBookRequest one = Request("120134000", Day(1, 1), EndOfFebruary());
+    const CMainBookRequest one = Request("120104000", Day(1, 1), EndOfFebruary());
     const QString before = nledmark::BuildMainBook(one).html.ToQString();
     ASSERT_TRUE(scripts.Define("local side = Ledger.figure_side\n"
                                "function Ledger.figure_side(s, columns, where, ...)\n"

@@ -82,7 +82,7 @@ protected:
     {
         LedgerProgram::SetUp();
         const int y = Year(), p = Year() - 1;
-        // Cash 1 201 34 on KBK 1: an opening of 100 in December, January's
+        // Cash 1 201 04 on KBK 1: an opening of 100 in December, January's
         // receipt of 50 and a salary payment of 80; on KBK 2 an advance of 120.
         // The second source's cash without KBK; obligations (501, 502) posted
         // on KBK 1; 105 01 and 302 34 settled to zero in December; 101 01 posted
@@ -93,9 +93,9 @@ protected:
             double s;
             const char* kbk;
         } postings[] = {
-            {QDate(p, 12, 15), "120134510", "130405000", 100, "1"}, {QDate(y, 1, 10), "120134510", "130405000", 50, "1"},
-            {QDate(y, 1, 20), "120821560", "120134610", 120, "2"},  {QDate(y, 1, 21), "130211830", "120134610", 80, "1"},
-            {QDate(y, 1, 12), "220134510", "220531000", 7, "null"}, {QDate(y, 1, 25), "150113000", "150211000", 300, "1"},
+            {QDate(p, 12, 15), "120104510", "130405000", 100, "1"}, {QDate(y, 1, 10), "120104510", "130405000", 50, "1"},
+            {QDate(y, 1, 20), "120821560", "120104610", 120, "2"},  {QDate(y, 1, 21), "130211830", "120104610", 80, "1"},
+            {QDate(y, 1, 12), "220104510", "220531000", 7, "null"}, {QDate(y, 1, 25), "150113000", "150211000", 300, "1"},
             {QDate(p, 12, 1), "110501340", "130234730", 30, "1"},   {QDate(p, 12, 2), "130234830", "110501340", 30, "1"},
             {QDate(y, 3, 10), "110101310", "130405000", 500, "1"},
         };
@@ -138,9 +138,9 @@ TEST_F(TurnoverSheet, RowsColoursAndTotalsAsCountedByHand)
         QString account;
         QStringList amounts;
     } expected[] = {
-        {kKbk1 + " 1 201 34 000", {"100.00", "0.00", "50.00", "80.00", "70.00", "0.00"}},
-        {kKbk2 + " 1 201 34 000", {"0.00", "0.00", "0.00", "120.00", "0.00", "120.00"}},
-        {"2 201 34 000", {"0.00", "0.00", "7.00", "0.00", "7.00", "0.00"}},
+        {kKbk1 + " 1 201 04 000", {"100.00", "0.00", "50.00", "80.00", "70.00", "0.00"}},
+        {kKbk2 + " 1 201 04 000", {"0.00", "0.00", "0.00", "120.00", "0.00", "120.00"}},
+        {"2 201 04 000", {"0.00", "0.00", "7.00", "0.00", "7.00", "0.00"}},
         {"2 205 31 000", {"0.00", "0.00", "0.00", "7.00", "0.00", "7.00"}},
         {kKbk2 + " 1 208 21 000", {"0.00", "0.00", "120.00", "0.00", "120.00", "0.00"}},
         {kKbk1 + " 1 302 11 000", {"0.00", "0.00", "80.00", "0.00", "80.00", "0.00"}},
@@ -187,10 +187,10 @@ TEST_F(TurnoverSheet, KbkListAndSourceChooseTheGroups)
         QStringList accounts;
     } cases[] = {
         {"1,,2", 0,
-         {kKbk1 + " 1 201 34 000", kKbk2 + " 1 201 34 000", kKbk2 + " 1 208 21 000", kKbk1 + " 1 302 11 000",
+         {kKbk1 + " 1 201 04 000", kKbk2 + " 1 201 04 000", kKbk2 + " 1 208 21 000", kKbk1 + " 1 302 11 000",
           kKbk1 + " 1 304 05 000", kKbk1 + " 1 501 13 000", kKbk1 + " 1 502 11 000", "Итого:"}},
-        {"2", 0, {kKbk2 + " 1 201 34 000", kKbk2 + " 1 208 21 000", "Итого:"}},
-        {"", 2, {"2 201 34 000", "2 205 31 000", "Итого:"}},
+        {"2", 0, {kKbk2 + " 1 201 04 000", kKbk2 + " 1 208 21 000", "Итого:"}},
+        {"", 2, {"2 201 04 000", "2 205 31 000", "Итого:"}},
         {"1", 2, {"Итого:"}},
     };
     for (const auto& c : cases) {
@@ -221,9 +221,9 @@ TEST_F(TurnoverSheet, KosguRowsFollowTheirBoldGroup)
         bool bold;
         const char* colour;
     } expected[] = {
-        {kKbk1 + " 1 201 34 000", {"100.00", "0.00", "50.00", "80.00", "70.00", "0.00"}, true, "#eeeeee"},
-        {kKbk1 + " 1 201 34 510", {"100.00", "0.00", "50.00", "0.00", "150.00", "0.00"}, false, "#eeeeee"},
-        {kKbk1 + " 1 201 34 610", {"0.00", "0.00", "0.00", "80.00", "0.00", "80.00"}, false, "#eeeeee"},
+        {kKbk1 + " 1 201 04 000", {"100.00", "0.00", "50.00", "80.00", "70.00", "0.00"}, true, "#eeeeee"},
+        {kKbk1 + " 1 201 04 510", {"100.00", "0.00", "50.00", "0.00", "150.00", "0.00"}, false, "#eeeeee"},
+        {kKbk1 + " 1 201 04 610", {"0.00", "0.00", "0.00", "80.00", "0.00", "80.00"}, false, "#eeeeee"},
         {kKbk1 + " 1 302 11 000", {"0.00", "0.00", "80.00", "0.00", "80.00", "0.00"}, true, "#dddddd"},
         {kKbk1 + " 1 302 11 830", {"0.00", "0.00", "80.00", "0.00", "80.00", "0.00"}, false, "#dddddd"},
         {kKbk1 + " 1 304 05 000", {"0.00", "100.00", "0.00", "50.00", "0.00", "150.00"}, true, "#eeeeee"},
@@ -263,7 +263,7 @@ TEST_F(TurnoverSheet, TheScriptIsCalledPerGroupWithItsCondition)
     const std::string id = std::to_string(connection);
     ASSERT_EQ(calls.size(), 2u);
     EXPECT_EQ(calls[0], "fn_ledmark_prn_osv(\"01.01." + y + "\",\"31.01." + y +
-                            "\",0,\" and (deb0='2' and deb1='201' and deb2='34') and kbk_deb is null and fil_id in "
+                            "\",0,\" and (deb0='2' and deb1='201' and deb2='04') and kbk_deb is null and fil_id in "
                             "(1)\"," + id + ",null,\" and fil_id in (1)\")");
     EXPECT_EQ(calls[1], "fn_ledmark_prn_osv(\"01.01." + y + "\",\"31.01." + y +
                             "\",0,\" and (deb0='2' and deb1='205' and deb2='31') and kbk_deb is null and fil_id in "
@@ -276,12 +276,12 @@ TEST_F(TurnoverSheet, RowsOfOtherRunsAndConnectionsDoNotCount)
     // Rows an abruptly ended program left under this id, and rows another
     // connection wrote for its own sheet just before.
     Run(FormatText("insert into tmp_0 (user_id,sch0,sch1,sch2,sch3,db0,kr0,db,kr,db2,kr2) values "
-                   "(%ld,'1','201','34','000',1000,0,1000,0,2000,0)",
+                   "(%ld,'1','201','04','000',1000,0,1000,0,2000,0)",
                    connection));
     CString result;
     ASSERT_TRUE(CHelpers::EXEC_GetFunctionValue(
         FormatText("fn_ledmark_prn_osv(\"01.01.%d\",\"31.01.%d\",1,\" and (deb0='1' and deb1='201' and "
-                   "deb2='34') and kbk_deb=1\",%ld,1,\"\")",
+                   "deb2='04') and kbk_deb=1\",%ld,1,\"\")",
                    Year(), Year(), other),
         result, scripts.Workplace().c_str()));
     EXPECT_EQ(result, CString("1"));
@@ -317,7 +317,7 @@ TEST_F(TurnoverSheet, AFailingScriptTellsWhyAndCutsTheSheetShort)
     const QString text = sheet.html.ToQString();
     EXPECT_TRUE(text.contains(QStringLiteral("Отчет неполный")));
     EXPECT_FALSE(text.contains(QStringLiteral("Итого:")));
-    EXPECT_EQ(Accounts(SheetLines(sheet.html)), QStringList({kKbk1 + " 1 201 34 000"})) << "the group built before";
+    EXPECT_EQ(Accounts(SheetLines(sheet.html)), QStringList({kKbk1 + " 1 201 04 000"})) << "the group built before";
 
     // The script's own refusal of what it cannot read.
     CString result;
@@ -386,7 +386,7 @@ TEST_F(TurnoverSheetForm, OkShowsTheSheetAndKeepsTheBranches)
         << "the period printed, not the working period";
     EXPECT_TRUE(report.text.contains(QStringLiteral("Наименование учреждения: ") + GetFilName0("1").ToQString()));
     EXPECT_TRUE(report.text.contains(QStringLiteral("Итого:")));
-    EXPECT_TRUE(report.text.contains(QStringLiteral("1 201 34 610")));
+    EXPECT_TRUE(report.text.contains(QStringLiteral("1 201 04 610")));
     EXPECT_TRUE(report.saved);
     EXPECT_GE(report.pages, 1);
     EXPECT_GT(report.colours, 2);

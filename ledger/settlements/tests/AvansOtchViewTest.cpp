@@ -29,7 +29,7 @@ protected:
         // The advance issued to the demo user: 3000 on 208.26.
         Run("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, deb_sb2, kred0, kred1, kred2, "
             "kred3, s, fil_id) values (900, 1, makedate(year(curdate()), 1), '2', '208', '26', '560', '1', '226000', "
-            "'2', '201', '34', '610', 3000, 1)");
+            "'2', '201', '04', '610', 3000, 1)");
         AfxGetApp()->WriteProfileString("constants", "ledmark_avans_otch_sch", kAccount);
         AfxGetApp()->WriteProfileInt("constants", "ledmark_avans_otch_501", 1);
     }
@@ -308,7 +308,7 @@ TEST_F(AvansOtchView, TheLinesPostingsByTheBooksOfTheirDimensions)
     } credits[] = {
         {"", "1|226000|"},               // the report's 208.26
         {"230226730", "|226000|"},       // 302.26: counterparty, economic code, contract
-        {"220134610", "||"},             // the cash desk keeps none
+        {"220104610", "||"},             // the cash desk keeps none
     };
     for (const CreditCase& c : credits) {
         SCOPED_TRACE(c.credit);

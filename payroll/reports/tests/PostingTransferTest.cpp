@@ -226,7 +226,7 @@ TEST_F(PostingTransfer, AManualOperationSavedDuringATransferTakesANumberOfItsOwn
     op.prim = "Справка во время переноса";
     op.sum = "5";
     nledmark::COperLine line;
-    line[nledmark::OPER_DEBIT] = "120134510";
+    line[nledmark::OPER_DEBIT] = "120104510";
     line[nledmark::OPER_CREDIT] = "120111610";
     line[nledmark::OPER_KRED_SB1] = "1";
     line[nledmark::OPER_SUM] = "5";

@@ -226,8 +226,8 @@ TEST_F(BookPicker, ListsAndGridsAreReadAfterTheServerDroppedTheConnection)
     // A document's postings grid.
     ASSERT_TRUE(ExecuteSql("delete from ledmark_provodki where id=990001;\n"
                            "insert into ledmark_provodki (id,npp,d,deb0,deb1,deb2,deb3,kred0,kred1,kred2,kred3,s) values "
-                           "(990001,1,'2024-03-01','1','201','34','510','1','201','11','610',10),"
-                           "(990001,2,'2024-03-01','1','201','34','510','1','201','11','610',20)"));
+                           "(990001,1,'2024-03-01','1','201','04','510','1','201','11','610',10),"
+                           "(990001,2,'2024-03-01','1','201','04','510','1','201','11','610',20)"));
     CCellwork postings;
     ASSERT_TRUE(postings.Create(WS_CHILD | WS_VISIBLE, CRect(0, 0, 280, 180), &holder, 101));
     drop();

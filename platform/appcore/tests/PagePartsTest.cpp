@@ -52,7 +52,7 @@ QString JournalRows(int rows)
                 + Cell(QStringLiteral("%1, Приходный кассовый ордер").arg(r + 1))
                 + Cell(r == rows - 7 ? QStringLiteral("Константинопольская Анастасия Владимировна")
                                      : QStringLiteral("Петров П. П."))
-                + Cell(QStringLiteral("<b>1 201 34 510</b>"), QStringLiteral("nowrap"))
+                + Cell(QStringLiteral("<b>1 201 04 510</b>"), QStringLiteral("nowrap"))
                 + Cell(QStringLiteral("%1.00").arg(r == rows - 3 ? 123456789 : 1000 + r),
                        QStringLiteral("align=right nowrap"))
                 + QStringLiteral("</tr>");

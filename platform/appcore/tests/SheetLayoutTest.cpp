@@ -396,7 +396,7 @@ QString GridTable(int rows)
         html += QStringLiteral("<tr><td style=\"%1\">%2.06.2024</td>").arg(all).arg(1 + r % 28, 2, 10, QLatin1Char('0'));
         html += r % 3 == 1 ? QStringLiteral("<td>без линий</td>")
                            : QStringLiteral("<td style=\"border:1px solid\">ПКО %1</td>").arg(r);
-        html += QStringLiteral("<td style=\"border-left:4px solid\">201.34</td>");
+        html += QStringLiteral("<td style=\"border-left:4px solid\">201.04</td>");
         html += r % 5 == 2 ? QStringLiteral("<td bgcolor=#e0e0e0 style=\"%1\">302.11</td>").arg(all)
                            : QStringLiteral("<td style=\"border-bottom:1pt solid;border-right:1pt solid\">302.11</td>");
         html += QStringLiteral("<td align=right style=\"border:1px solid;border-color:#a00000\">%1.50</td></tr>").arg(1000 + r);
@@ -426,15 +426,15 @@ QString SpannedTable(int rows, bool across = false, bool rowsOver = true)
                            "</thead>").arg(ruled, under);
     for (int r = 0; r < rows; ++r) {
         if (r % 7 == 3) {
-            html += QStringLiteral("<tr><td colspan=2 %1>остаток на %2.06</td><td %1>201.34</td><td %1>&nbsp;</td>"
+            html += QStringLiteral("<tr><td colspan=2 %1>остаток на %2.06</td><td %1>201.04</td><td %1>&nbsp;</td>"
                                    "<td align=right %1>%3.00</td></tr>").arg(ruled).arg(r + 1).arg(5000 + r);
             continue;
         }
         if (r % 7 == 5 && rowsOver) {
             html += QStringLiteral("<tr><td %1>%2.06.2024</td><td rowspan=2 valign=middle %1>ПКО %3<br>и РКО %4</td>"
-                                   "<td %1>201.34</td><td %1>302.11</td><td align=right %1>%5.50</td></tr>")
+                                   "<td %1>201.04</td><td %1>302.11</td><td align=right %1>%5.50</td></tr>")
                         .arg(ruled).arg(1 + r % 28, 2, 10, QLatin1Char('0')).arg(r).arg(r + 1).arg(1000 + r);
-            html += QStringLiteral("<tr><td %1>%2.06.2024</td><td %1>302.11</td><td %1>201.34</td>"
+            html += QStringLiteral("<tr><td %1>%2.06.2024</td><td %1>302.11</td><td %1>201.04</td>"
                                    "<td align=right %1>%3.50</td></tr>")
                         .arg(ruled).arg(1 + r % 28, 2, 10, QLatin1Char('0')).arg(2000 + r);
             ++r;
@@ -444,7 +444,7 @@ QString SpannedTable(int rows, bool across = false, bool rowsOver = true)
         html += QStringLiteral("<td %1>ПКО %2</td>")
                     .arg(across && r == 4 ? QStringLiteral("style=\"border:1px solid;border-top:4px solid\"") : ruled)
                     .arg(r);
-        html += QStringLiteral("<td %1>201.34</td><td %1>302.11</td><td align=right %1>%2.50</td></tr>")
+        html += QStringLiteral("<td %1>201.04</td><td %1>302.11</td><td align=right %1>%2.50</td></tr>")
                     .arg(ruled).arg(1000 + r);
     }
     return html + QStringLiteral("</table><p>Подпись</p></body></html>");

@@ -184,7 +184,7 @@ TEST_F(Views, DeleteRemovesTheRowAndItsPostings)
         const struct {
             int column;
             const char* widest;
-        } cells[] = {{1, "28.02.2024"}, {2, "120134510"}, {3, "226000"}, {10, "350.000"}, {11, "-1500000.00"}};
+        } cells[] = {{1, "28.02.2024"}, {2, "120104510"}, {3, "226000"}, {10, "350.000"}, {11, "-1500000.00"}};
         for (const auto& cell : cells)
             EXPECT_GE(table->columnWidth(cell.column),
                       table->fontMetrics().horizontalAdvance(QString::fromUtf8(cell.widest)) + margins)

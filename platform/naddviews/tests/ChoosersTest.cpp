@@ -48,12 +48,12 @@ TEST_F(Choosers, AccountListBySideAndList)
         const char* accounts;
         QStringList keys;
     } cases[] = {
-        {1, "220134", {"220134510"}},
-        {2, "220134", {"220134610"}},
-        {0, "020134000", {"120134510", "220134510", "320134510", "420134510",
-                          "120134610", "220134610", "320134610", "420134610"}},
-        {0, "220134,230405000", {"220134510", "220134610", "230405000"}},
-        {0, "x'; drop table tn; --,220134", {"220134510", "220134610"}},
+        {1, "220104", {"220104510"}},
+        {2, "220104", {"220104610"}},
+        {0, "020104000", {"120104510", "220104510", "320104510", "420104510",
+                          "120104610", "220104610", "320104610", "420104610"}},
+        {0, "220104,230405000", {"220104510", "220104610", "230405000"}},
+        {0, "x'; drop table tn; --,220104", {"220104510", "220104610"}},
     };
     for (const Case& c : cases) {
         CChooserForm form;
@@ -77,8 +77,8 @@ TEST_F(Choosers, AccountLevelsForARegister)
         int levels;
         QStringList keys;
     } cases[] = {
-        {"120134", AccountLevelSynthetic | AccountLevelAnalytic | AccountLevelKosgu,
-         {"120100000", "120134000", "120134510", "120134610"}},
+        {"120104", AccountLevelSynthetic | AccountLevelAnalytic | AccountLevelKosgu,
+         {"120100000", "120104000", "120104510", "120104610"}},
         {"130234,130405", AccountLevelSynthetic | AccountLevelAnalytic,
          {"130200000", "130234000", "130400000", "130405000"}},
         {"020111000,030405000", AccountLevelAnalytic, {"120111000", "220111000", "320111000", "420111000", "130405000",
@@ -106,20 +106,20 @@ TEST_F(Choosers, AccountAnsweredAsText)
     script.dialog(IDD_SPR_PICKER, [](afxtest::DialogStep& d) {
         EXPECT_NE(d.window()->GetQWidget()->windowTitle().indexOf(QStringLiteral("230405000")), -1);
         EXPECT_EQ(pickertest::PickerList(d)->currentRow(), 1) << "the current account";
-        ClickRows(d, {QStringLiteral("220134610")});
+        ClickRows(d, {QStringLiteral("220104610")});
     });
     script.dialog(IDD_SPR_PICKER, [](afxtest::DialogStep& d) {
         EXPECT_EQ(pickertest::PickerList(d)->currentRow(), 0) << "a one-account list opens on it";
         d.click(IDOK);
     });
-    CExtFuncs::OnSprPlanSch0(&form, -1, 0x464, "220134610", 0, "230405000", "220134");
-    CExtFuncs::OnSprPlanSch0(&form, IDC_TEST_CODE, -1, nullptr, 1, nullptr, "220134510");
+    CExtFuncs::OnSprPlanSch0(&form, -1, 0x464, "220104610", 0, "230405000", "220104");
+    CExtFuncs::OnSprPlanSch0(&form, IDC_TEST_CODE, -1, nullptr, 1, nullptr, "220104510");
     script.verify();
     ASSERT_EQ(form.answers.size(), 1u);
     EXPECT_EQ(form.answers[0].msg, 0x464u);
-    EXPECT_EQ(form.answers[0].text, QStringLiteral("220134610"));
-    EXPECT_EQ(form.Text(IDC_TEST_CODE), QStringLiteral("220134510"));
-    EXPECT_EQ(form.changes, QStringList({"code:220134510"}));
+    EXPECT_EQ(form.answers[0].text, QStringLiteral("220104610"));
+    EXPECT_EQ(form.Text(IDC_TEST_CODE), QStringLiteral("220104510"));
+    EXPECT_EQ(form.changes, QStringList({"code:220104510"}));
 }
 
 TEST_F(Choosers, EmployeeIntoAControl)

@@ -69,7 +69,7 @@ protected:
         int id = 950;
         for (const auto& l : lines) {
             const CString person = FormatText("'1','208','34','%s','%s',%d", l.taken ? "560" : "660", l.code, l.kbk);
-            const CString cash = FormatText("'1','201','34','%s',null,%d", l.taken ? "610" : "510", l.kbk);
+            const CString cash = FormatText("'1','201','04','%s',null,%d", l.taken ? "610" : "510", l.kbk);
             Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, kbk_deb, "
                            "kred0, kred1, kred2, kred3, kred_sb1, kbk_kred, s, prim, fil_id) values (%d, 1, '%s', "
                            "%s, %s, %.2f, 'Подотчетная сумма', %d)",
@@ -240,12 +240,12 @@ TEST_F(SingleReportForms, TheCardListsADaysPostingsByDocumentAndLineEachOnItsSid
         const char* credit;
         double s;
     } lines[] = {
-        {961, 1, "'1','201','34','510',null", "'1','208','34','660','7'", 11},
-        {960, 2, "'1','208','34','560','7'", "'1','201','34','610',null", 22},
-        {960, 1, "'1','201','34','510',null", "'1','208','34','660','7'", 33},
+        {961, 1, "'1','201','04','510',null", "'1','208','34','660','7'", 11},
+        {960, 2, "'1','208','34','560','7'", "'1','201','04','610',null", 22},
+        {960, 1, "'1','201','04','510',null", "'1','208','34','660','7'", 33},
         {962, 1, "'1','208','34','560','7'", "'1','208','34','660','7'", 44},
-        {963, 1, "'1','208','34','560','7'", "'1','201','34','510',null", 55},
-        {963, 2, "'1','201','34','510',null", "'1','208','34','660','7'", 66},
+        {963, 1, "'1','208','34','560','7'", "'1','201','04','510',null", 55},
+        {963, 2, "'1','201','04','510',null", "'1','208','34','660','7'", 66},
     };
     for (const auto& l : lines)
         Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, deb_sb1, kred0, kred1, "
