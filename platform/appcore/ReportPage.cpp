@@ -89,6 +89,7 @@ struct Feeding {
     std::atomic<bool> dropped{false}; // the window let go of the page
     bool reading = false;             // the whole page asked of a worker (the window's thread)
     QTextDocument* whole = nullptr;   // set by its worker before `read`
+    QTextDocument* paper = nullptr;   // its copy for printing, never laid out: same
     std::atomic<bool> read{false};
 };
 
@@ -183,8 +184,10 @@ private:
         if (ours && before != doc)
             before->deleteLater();
     }
-    // A page of ours into the hidden browser, its layout at the window's
-    // width never going on beyond what the browser lays out at once.
+    // A page of ours into the hidden browser, not laid out there: the
+    // browser gives it its width, which is taken back at once. A page with a
+    // width would be laid out whole, on this thread, by whatever asks where
+    // its end is (a copy of it made for printing or the PDF does).
     void HoldInBrowser(QTextDocument* doc)
     {
         if (m_held)
@@ -192,6 +195,7 @@ private:
         m_held = doc->documentLayout();
         m_held->installEventFilter(this);
         SetBrowserDocument(doc);
+        doc->setPageSize(QSizeF());
     }
     void Say(const QString& what, int percent)
     {
@@ -232,6 +236,11 @@ private:
     size_t m_shown = 0;                      // the pieces shown, from the first
     double m_keepAt = -1;                    // where the window was scrolled to before a new layout
     bool m_wholeIn = false;
+    QPointer<QTextDocument> m_paper;         // the whole page for printing and the PDF
+
+public:
+    // The page printing and the PDF copy (none: the browser's).
+    QTextDocument* Paper() const { return m_state && m_wholeIn ? m_paper.data() : nullptr; }
 };
 
 void PageFeed::Drop()
@@ -254,6 +263,7 @@ void PageFeed::Drop()
     for (QTextDocument* doc : m_waiting)
         delete doc;
     m_waiting.clear();
+    delete m_paper;
     m_pieces.clear();
     m_shown = 0;
     m_wholeIn = false;
@@ -419,8 +429,14 @@ void PageFeed::ReadWhole()
                 whole->setHtml(cut->html);
                 if (MarkCutTables(*whole, *cut))
                     SetCutWidths(*whole, widths);
+                // A copy is taken from a page with no layout of its own: a
+                // page in a browser is laid out whole, on the window's thread,
+                // by the copy's look for its end.
+                QTextDocument* paper = whole->clone();
                 whole->moveToThread(gui);
+                paper->moveToThread(gui);
                 state->whole = whole;
+                state->paper = paper;
             }
             state->read = true;
             QMetaObject::invokeMethod(
@@ -430,6 +446,7 @@ void PageFeed::ReadWhole()
                         feed->TakeWhole(state);
                     // Not taken: the window let go of the page meanwhile.
                     delete std::exchange(state->whole, nullptr);
+                    delete std::exchange(state->paper, nullptr);
                 },
                 Qt::QueuedConnection);
         },
@@ -444,6 +461,10 @@ void PageFeed::TakeWhole(const std::shared_ptr<Feeding>& state)
     if (!whole)
         return;
     whole->setParent(this);
+    delete m_paper;
+    m_paper = std::exchange(state->paper, nullptr);
+    if (m_paper)
+        m_paper->setParent(this);
     HoldInBrowser(whole);
     m_wholeIn = true;
 }
@@ -481,6 +502,15 @@ void PageFeed::Relay()
     const QScrollBar* down = m_stack->verticalScrollBar();
     m_keepAt = down->value() > 0 ? down->value() : -1;
     LayPieces(width);
+}
+
+// The page printing and the PDF copy: of a long page, its copy that no
+// browser lays out.
+QTextDocument& PaperOf(const ReportPage& page)
+{
+    const PageFeed* feed = PageFeed::Of(page);
+    QTextDocument* paper = feed ? feed->Paper() : nullptr;
+    return paper ? *paper : *page.Browser()->document();
 }
 
 } // namespace
@@ -542,7 +572,7 @@ bool ReportPage::Print(bool direct)
 {
     if (!WaitForWholePage(*this))
         return false;
-    return PrintDocument(*m_browser->document(), m_title, m_look.landscape, direct);
+    return PrintDocument(PaperOf(*this), m_title, m_look.landscape, direct);
 }
 
 namespace {
@@ -579,7 +609,7 @@ bool ReportPage::SaveAsPdf()
     if (!WaitForWholePage(*this))
         return false;
     const PdfSaveResult saved =
-        WritePdfShowingProgress(*m_browser->document(), request.answer.ToQString(), m_look.landscape, m_title);
+        WritePdfShowingProgress(PaperOf(*this), request.answer.ToQString(), m_look.landscape, m_title);
     if (saved == PdfSaveResult::Failed)
         AfxMessageBox(CString("Не удалось записать файл ") + request.answer, MB_OK | MB_ICONSTOP);
     return saved == PdfSaveResult::Written;

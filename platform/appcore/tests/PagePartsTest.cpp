@@ -292,10 +292,24 @@ TEST(PageParts, TheWindowShowsTheFirstSheetsAtOnceAndTheRestWhileItAnswers)
     one.setHtml(appcore::CutLongTables(appcore::PageHtmlForPaper(html)).html);
     EXPECT_EQ(ShownTexts(page), Texts(one));
     EXPECT_GT(appcore::ShownPieces(page).size(), 2u) << "laid out in pieces";
+    // Saving the PDF lays none of the whole page out at the window's width
+    // on the window's thread (seconds for a busy month's journal, before the
+    // PDF's own layout began).
+    QTemporaryDir dir;
+    {
+        afxtest::InteractionScript script;
+        script.chooser(QStringLiteral("savefile"), [&dir](afxtest::DialogStep& d) {
+            d.request().answer = CString(dir.filePath(QStringLiteral("page.pdf")));
+            d.request().result = 1;
+        });
+        ASSERT_TRUE(page.SaveAsPdf());
+        script.verify();
+    }
+    const QTextDocument& held = *page.Browser()->document();
+    EXPECT_EQ(held.findBlock(held.characterCount() / 2).layout()->lineCount(), 0) << "laid out on the window's thread";
     // The browser holds the whole page, for printing and its text.
     EXPECT_TRUE(page.Browser()->document()->find(QStringLiteral("%1, Приходный кассовый ордер").arg(rows)).hasSelection());
     EXPECT_TRUE(page.Html().contains(QStringLiteral("Константинопольская")));
-
     // The pieces stand one under the other as the whole page laid out at
     // their width stands: every row where it is there, the borders of two
     // parts on one line. So again after the window is made narrower, which
