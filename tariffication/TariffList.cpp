@@ -262,8 +262,8 @@ bool Builder::Build(TariffListPage& page)
         _RecordsetPtr rows = Open(FormatText("select distinct perso_tn_nip.kat,spr_paymar_kat.name as ikat from perso_tn_nip left "
                                "join ssv on ssv.id=perso_tn_nip.dol right join ssv1 on ssv1.id=ssv.id left join "
                                "spr_paymar_kat on spr_paymar_kat.id=perso_tn_nip.kat where %s group by "
-                               "perso_tn_nip.kat,spr_paymar_kat.name order by perso_tn_nip.kat",
-                               Scope(m_r, m_d1, m_d2)));
+                               "perso_tn_nip.kat,spr_paymar_kat.name order by %s",
+                               Scope(m_r, m_d1, m_d2), (LPCTSTR)SqlNullsFirst("perso_tn_nip.kat")));
         for (; !rows->GetadoEOF(); rows->MoveNext())
             categories.emplace_back(Field(rows, "kat"), Field(rows, "ikat"));
     }

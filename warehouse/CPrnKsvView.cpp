@@ -109,8 +109,8 @@ CString CPrnKsvView::DepartmentListSql() const
     const CString &d1 = m_month.from, &d2 = m_month.to;
     return FormatText("select distinct prd,spr_stovan_prd.name from ( select distinct prd from stovan_prx0 where "
                       "d>=%s and d<=%s union select distinct prd from stovan_rsx0 where d>=%s and d<=%s ) q left join "
-                      "spr_stovan_prd on spr_stovan_prd.id=prd order by prd",
-                      d1, d2, d1, d2);
+                      "spr_stovan_prd on spr_stovan_prd.id=prd order by %s",
+                      d1, d2, d1, d2, (LPCTSTR)SqlNullsFirst("prd"));
 }
 
 CString CPrnKsvView::StatementListSql() const
@@ -134,8 +134,8 @@ CString CPrnKsvView::GroupListSql() const
     return FormatText("select distinct spr_stovan_mat.gr,grup.name from ( select distinct id from stovan_prx1 where "
                       "d>=%s and d<=%s %s %s union select distinct id from stovan_rsx1 where d>=%s and d<=%s %s %s) q "
                       "left join spr_stovan_mat on spr_stovan_mat.id=q.id left join grup on grup.id=spr_stovan_mat.gr "
-                      "order by spr_stovan_mat.gr",
-                      d1, d2, prd, nv, d1, d2, prd, nv);
+                      "order by %s",
+                      d1, d2, prd, nv, d1, d2, prd, nv, (LPCTSTR)SqlNullsFirst("spr_stovan_mat.gr"));
 }
 
 CString CPrnKsvView::EmployeeListSql() const

@@ -71,7 +71,7 @@ local function account_rows(code, dims, split, period, filters)
         end
         return #list > 0 and table.concat(list, ",") .. "," or ""
     end
-    local group = #names > 0 and " group by " .. table.concat(names, ",") .. " order by " .. table.concat(names, ",")
+    local group = #names > 0 and " group by " .. table.concat(names, ",") .. " order by " .. db.nulls_first(table.concat(names, ","))
         or ""
     local sides = {}
     for _, side in ipairs({"deb", "kred"}) do

@@ -59,7 +59,7 @@ function L.os_inventory(date, tn, condition, branch, source, prd)
         .. " group by q.col1,q.col2,q.sb,c.name,c.code having sum(q.kol)<>0 or sum(q.s)<>0"
         -- Cards of one name (cupboards bought in two lots) follow their
         -- inventory numbers, so the list prints the same way each time.
-        .. " order by q.col1,q.col2,c.name,c.code,q.sb"
+        .. " order by " .. db.nulls_first("q.col1,q.col2,c.name,c.code,q.sb")
     return L.rows(sql)
 end
 

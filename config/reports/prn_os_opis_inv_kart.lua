@@ -63,7 +63,7 @@ function prn(date, tn, prd, source, branch, accounts, from, to)
             .. "join spr_osn_sr c on " .. L.number_equals_text("c.id", "q.sb") .. " "
             .. "where (" .. table.concat(list, " or ") .. ")" .. card_filter
             .. " group by q.col1,q.col2,q.sb,c.name,c.code,c.d_post having sum(q.s)<>0" .. having
-            .. " order by q.col1,q.col2,c.code"
+            .. " order by " .. db.nulls_first("q.col1,q.col2,c.code")
         rows = L.rows(sql)
     end
     local parts, account, n, total = {}, nil, 0, 0

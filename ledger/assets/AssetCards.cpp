@@ -29,8 +29,8 @@ CString OsAccountsSql(long bookId)
     CString sql;
     sql.Format("select distinct zab,col1,col2,name from spr_plan_sch where col0=0 and (sb1=%ld or sb2=%ld or "
                "sb3=%ld) and (col3='000' or col3 is null) and (col2<>'00' or col2 is null) and (col1<>'104') "
-               "group by zab,col1,col2,name order by zab,col1,col2",
-               bookId, bookId, bookId);
+               "group by zab,col1,col2,name order by %s",
+               bookId, bookId, bookId, (LPCTSTR)SqlNullsFirst("zab,col1,col2"));
     return sql;
 }
 

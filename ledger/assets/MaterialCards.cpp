@@ -36,8 +36,8 @@ CString InventAccountsSql(long bookId, const char* leftOut)
     CString sql;
     sql.Format("select distinct zab,col1,col2,name from spr_plan_sch where col0=0 and (sb1=%ld or sb2=%ld or sb3=%ld) "
                "and (col3='000' or col3 is null) and (col2<>'00' or col2 is null)%s group by zab,col1,col2,name "
-               "order by zab,col1,col2",
-               bookId, bookId, bookId, (LPCTSTR)without);
+               "order by %s",
+               bookId, bookId, bookId, (LPCTSTR)without, (LPCTSTR)SqlNullsFirst("zab,col1,col2"));
     return sql;
 }
 
@@ -83,11 +83,12 @@ CString MatCardItemsSql(const MatCardFilter& filter, SqlDialect dialect)
                "select distinct kred_sb1 as sb,kred0 as sch0,kred1 as sch1,kred2 as sch2 from ledmark_provodki "
                "where d<=%s and kred1='105'%s"
                ") q left join spr_stovan_mat on %s=sb left join spr_ei on spr_ei.id=spr_stovan_mat.ei "
-               "order by spr_stovan_mat.name, sb, sch",
+               "order by %s",
                (LPCTSTR)MatAccountTextSql(dialect), (LPCTSTR)end,
                (LPCTSTR)CardSideFilter(filter.branch, filter.source, filter.tn, "deb"), (LPCTSTR)end,
                (LPCTSTR)CardSideFilter(filter.branch, filter.source, filter.tn, "kred"),
-               dialect == SqlDialect::MySql ? "spr_stovan_mat.id" : "cast(spr_stovan_mat.id as varchar(30))");
+               dialect == SqlDialect::MySql ? "spr_stovan_mat.id" : "cast(spr_stovan_mat.id as varchar(30))",
+               (LPCTSTR)SqlNullsFirst("spr_stovan_mat.name,sb,sch"));
     return sql;
 }
 

@@ -102,8 +102,8 @@ CString Closing10604Query(const CString& sqlDate, int branch)
         "select kbk_kred as kbk,kred0 as col0,kred3 as col3,kred_sb1 as sb1,kred_sb2 as sb2,kred_sb3 as sb3,"
         "-sum(s) as s from ledmark_provodki where d<=%s and kred1='106' and kred2='04' and fil_id=%d "
         "group by kbk_kred,kred0,kred3,kred_sb1,kred_sb2,kred_sb3"
-        ") q group by kbk,col0,sb1,sb2,sb3 having sum(s)<>0 order by kbk,col0,sb1,sb2,sb3",
-        sqlDate, branch, sqlDate, branch);
+        ") q group by kbk,col0,sb1,sb2,sb3 having sum(s)<>0 order by %s",
+        sqlDate, branch, sqlDate, branch, (LPCTSTR)SqlNullsFirst("kbk,col0,sb1,sb2,sb3"));
 }
 
 // Mode 2 groups by every account column it selects, so the two directions
@@ -117,9 +117,10 @@ CString Closing30404Query(const CString& sqlDate, int branch)
         "or (kred1='304' and kred2='04' and deb1='304' and deb2='05')) and fil_id=%d "
         "group by kbk_deb,deb0,deb1,deb2,deb3,deb_sb1,deb_sb2,deb_sb3,"
         "kbk_kred,kred0,kred1,kred2,kred3,kred_sb1,kred_sb2,kred_sb3 "
-        "order by deb0,deb1,deb2,deb3,kred0,kred1,kred2,kred3,kbk_deb,kbk_kred,deb_sb1,deb_sb2,deb_sb3,"
-        "kred_sb1,kred_sb2,kred_sb3",
-        sqlDate, branch);
+        "order by %s",
+        sqlDate, branch,
+        (LPCTSTR)SqlNullsFirst("deb0,deb1,deb2,deb3,kred0,kred1,kred2,kred3,kbk_deb,kbk_kred,deb_sb1,deb_sb2,deb_sb3,"
+                               "kred_sb1,kred_sb2,kred_sb3"));
 }
 
 // Mode 3 orders the accounts by their kind in the chart (active, passive).
@@ -136,8 +137,8 @@ CString Closing500Query(const CString& sqlDate, int branch)
         "where d<=%s and kred1>='500' and fil_id=%d"
         ") q left join spr_plan_sch on spr_plan_sch.col0=cast(q.col0 as integer) and q.col1=spr_plan_sch.col1 "
         "and q.col2=spr_plan_sch.col2 and q.col3=spr_plan_sch.col3 "
-        "order by akt,kbk,q.col0,q.col1,q.col2,q.col3,q.sb1,q.sb2,q.sb3",
-        sqlDate, branch, sqlDate, branch);
+        "order by %s",
+        sqlDate, branch, sqlDate, branch, (LPCTSTR)SqlNullsFirst("akt,kbk,q.col0,q.col1,q.col2,q.col3,q.sb1,q.sb2,q.sb3"));
 }
 
 CString ClosingBalancesQuery(const CString& sqlDate, const char* synthetic, int branch)
@@ -149,8 +150,8 @@ CString ClosingBalancesQuery(const CString& sqlDate, const char* synthetic, int 
         "union "
         "select distinct kbk_kred as kbk,kred0 as col0,kred2 as col2,kred_sb1 as sb1,kred_sb2 as sb2,kred_sb3 as sb3 "
         "from ledmark_provodki where d<=%s and kred1='%s' and fil_id=%d"
-        ") q order by col2,kbk,col0,sb1,sb2,sb3",
-        sqlDate, synthetic, branch, sqlDate, synthetic, branch);
+        ") q order by %s",
+        sqlDate, synthetic, branch, sqlDate, synthetic, branch, (LPCTSTR)SqlNullsFirst("col2,kbk,col0,sb1,sb2,sb3"));
 }
 
 CString Closing10604Kosgu(const CString& source, const CString& sb1)

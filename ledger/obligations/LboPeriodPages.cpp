@@ -119,8 +119,8 @@ LimitPage LimitsExecutionReportPage(const LboPeriodFilter& filter)
     const CString sql = FormatText(
         "select kbk,col3 from (select kbk_deb as kbk,deb3 as col3 from ledmark_provodki where 1=1%s %s "
         "group by kbk_deb,deb3 union select kbk_kred as kbk,kred3 as col3 from ledmark_provodki where 1=1%s %s "
-        "group by kbk_kred,kred3) q group by kbk,col3 order by kbk,col3",
-        (LPCTSTR)range, (LPCTSTR)debit, (LPCTSTR)range, (LPCTSTR)credit);
+        "group by kbk_kred,kred3) q group by kbk,col3 order by %s",
+        (LPCTSTR)range, (LPCTSTR)debit, (LPCTSTR)range, (LPCTSTR)credit, (LPCTSTR)SqlNullsFirst("kbk,col3"));
     std::array<double, 11> totals{};
     bool ok = true;
     const BOOL read = ReadReportRows("CPrnLboIspView", [&] {
@@ -230,8 +230,9 @@ LimitPage LimitsCardPage(const LboPeriodFilter& filter)
     const CString sql = FormatText(
         "select kbk,col3,sum(s) as s from (select kbk_deb as kbk,deb3 as col3,sum(s) as s from ledmark_provodki "
         "where 1=1%s %s%s group by kbk_deb,deb3 union all select kbk_kred as kbk,kred3 as col3,sum(s) as s "
-        "from ledmark_provodki where 1=1%s %s%s group by kbk_kred,kred3) q group by kbk,col3 order by kbk,col3",
-        (LPCTSTR)range, (LPCTSTR)debit, (LPCTSTR)branch, (LPCTSTR)range, (LPCTSTR)credit, (LPCTSTR)branch);
+        "from ledmark_provodki where 1=1%s %s%s group by kbk_kred,kred3) q group by kbk,col3 order by %s",
+        (LPCTSTR)range, (LPCTSTR)debit, (LPCTSTR)branch, (LPCTSTR)range, (LPCTSTR)credit, (LPCTSTR)branch,
+        (LPCTSTR)SqlNullsFirst("kbk,col3"));
     struct Row {
         CString kbk, kosgu;
         double year;

@@ -538,7 +538,7 @@ bool JournalBuilder::IncomingByCode(CString& rows)
     if (named)
         sql += FormatText("left join %s on %s \t\t\t", (LPCTSTR)table,
                           (LPCTSTR)SqlNumberEqualsText(table + "." + idColumn, "q.sb"));
-    sql += m_kbkLayout ? "order by sb,kbk" : "order by sb";
+    sql += "order by " + SqlNullsFirst(m_kbkLayout ? "sb,kbk" : "sb");
 
     struct Record {
         CString code, name, kbk;

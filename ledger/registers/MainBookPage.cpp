@@ -342,10 +342,10 @@ bool MainBookPage::ReadKosgu(Correspondent& c, const CString& deb0, const CStrin
     const CString sql = FormatText(
         "select distinct deb3 from ( \t\t\t\tselect distinct deb3 from ledmark_provodki where d>=%s and d<=%s %s%s %s "
         "%s group by deb3 \t\t\t\tunion \t\t\t\tselect distinct kred3 as deb3 from ledmark_provodki where d>=%s and "
-        "d<=%s %s%s %s %s group by kred3 \t\t\t\t) q group by deb3 order by deb3 desc",
+        "d<=%s %s%s %s %s group by kred3 \t\t\t\t) q group by deb3 order by %s",
         (LPCTSTR)m_from, (LPCTSTR)m_to, (LPCTSTR)m_ownKred, (LPCTSTR)match, (LPCTSTR)m_branchFilter,
         (LPCTSTR)m_kbkKred, (LPCTSTR)m_from, (LPCTSTR)m_to, (LPCTSTR)m_ownDeb, (LPCTSTR)matchKred,
-        (LPCTSTR)m_branchFilter, (LPCTSTR)m_kbkDeb);
+        (LPCTSTR)m_branchFilter, (LPCTSTR)m_kbkDeb, (LPCTSTR)SqlNullsFirst("deb3 desc"));
     const CString prefix = c.code.Left(6);
     const long read = ForEachRow(sql, [&](_RecordsetPtr& rs) {
         c.subs.push_back({prefix + Column(rs, "deb3", "000")});
@@ -702,9 +702,9 @@ CString MainBookAccountsSql(const CMainBookRequest& request, const CString& bran
         "select distinct kbk,%s as sch,deb0,deb1,deb2 from ( \t\t\t\tselect distinct kbk_deb as kbk,deb0,deb1,deb2 "
         "from ledmark_provodki where d<=%s and deb3 is not null %s %s \t\t\t\tunion \t\t\t\tselect distinct kbk_kred "
         "as kbk,kred0 as deb0,kred1 as deb1,kred2 as deb2 from ledmark_provodki where d<=%s and kred3 is not null %s "
-        "%s \t\t\t\t) q \t\t\t\tgroup by deb1,deb0,deb2,kbk \t\t\t\t order by deb1,deb0,deb2,kbk",
+        "%s \t\t\t\t) q \t\t\t\tgroup by deb1,deb0,deb2,kbk \t\t\t\t order by %s",
         (LPCTSTR)account, (LPCTSTR)date, (LPCTSTR)kbkDeb, (LPCTSTR)branchFilter, (LPCTSTR)date, (LPCTSTR)kbkKred,
-        (LPCTSTR)branchFilter);
+        (LPCTSTR)branchFilter, (LPCTSTR)SqlNullsFirst("deb1,deb0,deb2,kbk"));
 }
 
 LimitPage BuildMainBookPage(const CMainBookRequest& request, const CString& account, const CString& kbk,

@@ -268,9 +268,10 @@ CString TurnoverGroupsSql(const CTurnoverSheetRequest& request, const CString& k
         "kbk_kred as kbk,kred0 as sch0,kred1 as sch1,kred2 as sch2 from ledmark_provodki where kred3 is not null and "
         "d<=%s and (kred0='%d' or %d=0) %s %s group by kbk_kred,kred0,kred1,kred2 \t\t) q \t\tleft join spr_plan_sch "
         "on %s and col1=sch1 and col2=sch2 and col3='000' \t\tleft join spr_kbk on spr_kbk.id=kbk \t\tgroup "
-        "by kbk,sch0,sch1,sch2,spr_plan_sch.name,spr_kbk.rasx \t\torder by sch1,sch2,sch0,kbk",
+        "by kbk,sch0,sch1,sch2,spr_plan_sch.name,spr_kbk.rasx \t\torder by sch1,sch2,sch0,%s",
         (LPCTSTR)date, source, source, (LPCTSTR)kbkDeb, (LPCTSTR)branchFilter, (LPCTSTR)date, source, source,
-        (LPCTSTR)kbkKred, (LPCTSTR)branchFilter, (LPCTSTR)SqlNumberEqualsText("col0", "sch0"));
+        (LPCTSTR)kbkKred, (LPCTSTR)branchFilter, (LPCTSTR)SqlNumberEqualsText("col0", "sch0"),
+        (LPCTSTR)SqlNullsFirst("kbk"));
 }
 
 CString TurnoverGroupCondition(const CTurnoverGroup& group, const CString& branchFilter)

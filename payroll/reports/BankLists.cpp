@@ -250,8 +250,9 @@ CString BankListRowsSql(const BankListQuery& q)
     if (q.kind == BankListKind::Cards)
         return FormatText("select n.tn,tn.fio_r as fio,(select max(i.ls) %s) as ls,(select max(i.fil) %s) as fil,"
                           "sum(n.s) as s from paymar_nuz n left join tn on tn.tn=n.tn %s and exists (select 1 %s) "
-                          "group by n.tn,tn.fio_r order by tn.fio_r,n.tn",
-                          WritsOf(q.code, ""), WritsOf(q.code, ""), where, WritsOf(q.code, ""));
+                          "group by n.tn,tn.fio_r order by %s",
+                          WritsOf(q.code, ""), WritsOf(q.code, ""), where, WritsOf(q.code, ""),
+                          (LPCTSTR)SqlNullsFirst("tn.fio_r,n.tn"));
     const CString branch = "and i.fil=" + CString("'") + MakeSqlStr(q.branch) + "'";
     return FormatText("select n.tn,%s as fio,(select max(i.ls) %s) as ls,'' as fil,"
                       "(select count(distinct i.fil) %s) as branches,%s as branch_s,%s as all_s,sum(n.s) as s "

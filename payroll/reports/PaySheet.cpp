@@ -169,10 +169,10 @@ CString PaySheetDepartmentsSql(const PaySheetQuery& q)
 {
     if (q.code.IsEmpty())
         return FormatText("select distinct tn.prd,spr_prd.name from ( %s ) q left join tn on tn.tn=q.tn left join "
-                          "spr_prd on spr_prd.id=tn.prd group by tn.prd,spr_prd.name order by tn.prd",
-                          NetHalves(q, "paymar_NUz.tn", "paymar_NUz.tn"));
-    return FormatText("select distinct tn.prd,spr_prd.name %s group by tn.prd,spr_prd.name order by tn.prd",
-                      CodeRows(q, "left join spr_prd on spr_prd.id=tn.prd"));
+                          "spr_prd on spr_prd.id=tn.prd group by tn.prd,spr_prd.name order by %s",
+                          NetHalves(q, "paymar_NUz.tn", "paymar_NUz.tn"), (LPCTSTR)SqlNullsFirst("tn.prd"));
+    return FormatText("select distinct tn.prd,spr_prd.name %s group by tn.prd,spr_prd.name order by %s",
+                      CodeRows(q, "left join spr_prd on spr_prd.id=tn.prd"), (LPCTSTR)SqlNullsFirst("tn.prd"));
 }
 
 CString PaySheetSheetsSql(const PaySheetQuery& q)
@@ -190,11 +190,12 @@ CString PaySheetCategoriesSql(const PaySheetQuery& q)
 {
     if (q.code.IsEmpty())
         return FormatText("select distinct q.kat,spr_paymar_kat.name from ( %s ) q left join spr_paymar_kat on "
-                          "spr_paymar_kat.id=q.kat group by q.kat,spr_paymar_kat.name order by q.kat",
-                          NetHalves(q, "paymar_NUz.tn,tn.kat", "paymar_NUz.tn,paymar_NUz.nv,tn.kat"));
-    return FormatText("select distinct tn.kat,spr_paymar_kat.name %s group by tn.kat,spr_paymar_kat.name order by "
-                      "tn.kat",
-                      CodeRows(q, "left join spr_paymar_kat on spr_paymar_kat.id=tn.kat"));
+                          "spr_paymar_kat.id=q.kat group by q.kat,spr_paymar_kat.name order by %s",
+                          NetHalves(q, "paymar_NUz.tn,tn.kat", "paymar_NUz.tn,paymar_NUz.nv,tn.kat"),
+                          (LPCTSTR)SqlNullsFirst("q.kat"));
+    return FormatText("select distinct tn.kat,spr_paymar_kat.name %s group by tn.kat,spr_paymar_kat.name order by %s",
+                      CodeRows(q, "left join spr_paymar_kat on spr_paymar_kat.id=tn.kat"),
+                      (LPCTSTR)SqlNullsFirst("tn.kat"));
 }
 
 CString PaySheetTotalSql(const PaySheetQuery& q)

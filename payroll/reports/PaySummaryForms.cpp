@@ -112,9 +112,9 @@ CString DaysRowsSql(const char* rates, const char* condition, const SummaryKey& 
         "on tn.tn=paymar_trv_dol.tn left join spr_kl1 on spr_kl1.id=paymar_bux.kl and spr_kl1.g=paymar_trv_dol.g and "
         "spr_kl1.ms=paymar_trv_dol.ms left join spr_paymar_dol1 on spr_paymar_dol.id=spr_paymar_dol1.id and "
         "spr_paymar_dol1.nv=%s where paymar_trv_dol.g=%ld and paymar_trv_dol.ms=%ld and paymar_bux.prd=%s and "
-        "paymar_bux.kou=%s and %s order by paymar_bux.kat,paymar_trv_dol.tn,paymar_trv_dol.npp",
+        "paymar_bux.kou=%s and %s order by %s",
         PositionKey("paymar_trv_dol"), GL_SqlFioShort(), rates, sheet.key, g_lYear, g_lMonth, department.key, code,
-        condition);
+        condition, (LPCTSTR)SqlNullsFirst("paymar_bux.kat,paymar_trv_dol.tn,paymar_trv_dol.npp"));
 }
 
 } // namespace
@@ -163,8 +163,9 @@ BOOL WriteKsStPage(SummaryWalk& walk, PayrollPage& page, const SummaryKey& depar
         "paymar_bux.npp=paymar_kossd.npp left join spr_paymar_dol on spr_paymar_dol.id=paymar_bux.dol left join tn on "
         "tn.tn=paymar_kossd.tn left join spr_paymar_dol1 on spr_paymar_dol.id=spr_paymar_dol1.id and "
         "spr_paymar_dol1.nv=%s where paymar_kossd.g=%ld and paymar_kossd.ms=%ld and paymar_bux.prd=%s and "
-        "paymar_bux.kou=%s order by paymar_bux.kat,paymar_kossd.tn,paymar_kossd.npp,paymar_kossd.st desc",
-        PositionKey("paymar_kossd"), GL_SqlFio(), nv, y, m, prd, kKsStCode);
+        "paymar_bux.kou=%s order by %s",
+        PositionKey("paymar_kossd"), GL_SqlFio(), nv, y, m, prd, kKsStCode,
+        (LPCTSTR)SqlNullsFirst("paymar_bux.kat,paymar_kossd.tn,paymar_kossd.npp,paymar_kossd.st desc"));
     double rateDaysTotal = 0, sumTotal = 0;
     RepeatedFigure rates(ShortestBytes), days(ShortestBytes), units(RateBytes), prices(RateBytes);
     const bool complete = ReadSummaryRows(sql, [&](RowFields& fields, _RecordsetPtr& row) {

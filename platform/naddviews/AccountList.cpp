@@ -54,7 +54,7 @@ CString AccountListQuery(int side, const char* accounts)
     if (side == 1 || side == 2)
         sql += QStringLiteral(" and (p.tp=%1 or p.tp=3)").arg(side);
     sql += ListConditions(accounts);
-    sql += QStringLiteral(" order by p.col1,p.col2,p.col3,p.col0");
+    sql += QStringLiteral(" order by ") + SqlNullsFirst("p.col1,p.col2,p.col3,p.col0").ToQString();
     return CString(sql);
 }
 

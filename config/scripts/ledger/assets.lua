@@ -129,7 +129,7 @@ function L.mat_inventory(date, tn, condition, branch, source)
         .. mat_moves_sql("and d<=" .. L.sql_date(day), tn, branch, source) .. ") q "
         .. "left join spr_stovan_mat m on " .. L.number_equals_text("m.id", "q.sb") .. " left join spr_ei e on e.id=m.ei "
         .. "where 1=1 " .. accounts .. " group by q.col1,q.col2,q.sb,m.name,e.name "
-        .. "having sum(q.kol)<>0 or sum(q.s)<>0 order by q.col1,q.col2,m.name,q.sb"
+        .. "having sum(q.kol)<>0 or sum(q.s)<>0 order by " .. db.nulls_first("q.col1,q.col2,m.name,q.sb")
     return L.rows(sql)
 end
 

@@ -62,7 +62,7 @@ local function giving_balances(kind, sql_date, branch, giving)
         .. "select kred0 as col0,kred1 as col1,kred2 as col2,kred3 as col3,kred_sb1 as sb1,kred_sb2 as sb2,"
         .. "kred_sb3 as sb3,kbk_kred as kbk,-s as s from ledmark_provodki where d<=%s and fil_id=%d and %s"
         .. ") q group by col0,col1,col2,col3,sb1,sb2,sb3,kbk having sum(s)<>0 "
-        .. "order by col0,col1,col2,col3,kbk,sb1,sb2,sb3",
+        .. "order by " .. db.nulls_first("col0,col1,col2,col3,kbk,sb1,sb2,sb3"),
         sql_date, branch, deb, sql_date, branch, kred)
     local rows, groups = {}, {}
     for row in db.rows(sql) do

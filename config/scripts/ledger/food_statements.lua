@@ -129,8 +129,8 @@ function L.food_statement_sql(side, from, to, fils, filter, book)
         side, side, FOOD.col1, side, FOOD.col2, L.sql_date(from), L.sql_date(to), branch_condition(fils),
         filter, side)
     local name = book and book_name_column(book, "q.item") or "''"
-    return string.format("select q.item, q.d, q.kol, q.s, %s as name from (%s) q order by q.item, q.d", name,
-        figures)
+    return string.format("select q.item, q.d, q.kol, q.s, %s as name from (%s) q order by %s", name,
+        figures, db.nulls_first("q.item,q.d"))
 end
 
 -- The page of the statement, or nil and the reason.

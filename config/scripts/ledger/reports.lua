@@ -121,7 +121,7 @@ function L.source_balances(date, sources, branches, analytic)
     end
     local group = "c0,c1,c2,c3,kbk" .. (analytic and ",sb1,sb2,sb3" or "")
     local sql = "select " .. group .. ",sum(amount) as balance from (" .. side("deb", "") .. " union all "
-        .. side("kred", "-") .. ") q group by " .. group .. " order by " .. group
+        .. side("kred", "-") .. ") q group by " .. group .. " order by " .. db.nulls_first(group)
     local rows = {}
     for row in db.rows(sql) do
         local balance = L.number(row.balance, 0)
