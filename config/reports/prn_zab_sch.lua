@@ -51,7 +51,7 @@ function prn(from_text, to_text, branch_text, key)
         first, first, first, first, first, first, book > 0 and "coalesce(deb_sb1,'')" or "''",
         L.side_match("deb", code), fil, last, book > 0 and "coalesce(kred_sb1,'')" or "''",
         L.side_match("kred", code), fil, last)
-    local printable = string.format("%s %s %s %s", L.parts(code))
+    local printable = L.printable_account(code)
     local head_value = book > 0 and L.html((L.book(book) or {}).caption or "Субконто") or "Счет"
     local parts = {
         "<html><body><table width=100% cellpadding=0 cellspacing=0 border=0>",

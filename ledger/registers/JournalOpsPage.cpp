@@ -286,15 +286,9 @@ bool JournalBuilder::Prepare()
         m_debitList += joint + condition("deb", sourceDeb, filtersDeb, kbkDeb);
         m_creditList += joint + condition("kred", sourceKred, filtersKred, kbkKred);
         for (const CString& kbk : m_kbkParts) {
-            // An account of every source (source digit 0) is named without
-            // a source digit: there is no source 0.
-            const CString plain = GL_Printable(a.code);
-            const CString own = a.code.Left(1) == "0" && plain.Left(2) == "0 " ? plain.Mid(2) : plain;
-            CString printable = own;
-            if (!kbk.IsEmpty()) {
-                const CString full = GL_Printable0(a.code, kbk, 1);
-                printable = full.Left(full.GetLength() - plain.GetLength()) + own;
-            }
+            // An account of every source (source digit 0) is printed without
+            // a source digit, as everywhere (GL_Printable).
+            const CString printable = kbk.IsEmpty() ? GL_Printable(a.code) : GL_Printable0(a.code, kbk, 1);
             if (!m_heads.IsEmpty())
                 m_heads += ",<br>";
             m_heads += HtmlText(printable) + "&nbsp;&nbsp;" + HtmlText(GetSchName(a.code));

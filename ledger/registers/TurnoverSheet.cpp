@@ -108,13 +108,14 @@ CString TurnoverSheet::Head() const
         " %s%s</b></font></td></tr><tr><td>Наименование учреждения: <b>%s</b></td></tr><tr><td>",
         period.Left(2) == "с " ? "" : "за ", (LPCTSTR)HtmlText(period),
         (LPCTSTR)HtmlText(GetFilName0(m_request.branches)));
+    // The two rows of column heads come again on every sheet the rows run on to.
     head += "<table width=100% cellpadding=0 cellspacing=0 border=1>"
-            "<tr bgcolor='#CCCCFF'><td align=center rowspan=2>счет</td><td align=center rowspan=2>Наименование</td>"
+            "<thead><tr bgcolor='#CCCCFF'><td align=center rowspan=2>счет</td><td align=center rowspan=2>Наименование</td>"
             "<td align=center colspan=2>сальдо на начало периода</td><td align=center colspan=2>обороты за период</td>"
             "<td align=center colspan=2>сальдо на конец периода</td></tr><tr bgcolor='#CCCCFF'>";
     for (int i = 0; i < 3; ++i)
         head += "<td align=center width=70>дебет</td><td align=center width=70>кредит</td>";
-    return head + "</tr>";
+    return head + "</tr></thead>";
 }
 
 bool TurnoverSheet::ReadGroups(std::vector<CTurnoverGroup>& groups)

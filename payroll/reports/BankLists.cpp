@@ -123,14 +123,15 @@ CString Signatures(int width)
     const CString inner = width ? FormatText("<tr><td><table cellpadding=0 cellspacing=0 border=0 width=%d>", width)
                                 : CString();
     CString html = outer + inner +
-                   FormatText("<tr><td width=45%%>%s</td><td width=10%%>&nbsp;</td><td align=center>&nbsp;%s</td></tr>"
+                   FormatText("<tr><td width=45%% nowrap>%s</td><td width=10%%>&nbsp;</td><td align=center>&nbsp;%s</td></tr>"
                               "<tr><td>&nbsp;</td><td align=center>(подпись)</td><td align=center>(ФИО)</td></tr></table>",
                               HtmlText(GetConstant("ORG_RUK_DOL", 0)), HtmlText(GetConstant("ORG_RUK", 1)));
     if (!width)
         html += "</td></tr><tr><td><br><table width=740>";
     else
         html += FormatText("<br><table width=%d cellpadding=0 cellspacing=0 border=0>", width);
-    html += FormatText("<tr><td width=45%%>Главный бухгалтер предприятия</td><td width=10%%>&nbsp;</td><td "
+    // The posts are signed on one line each, however narrow the list.
+    html += FormatText("<tr><td width=45%% nowrap>Главный бухгалтер предприятия</td><td width=10%%>&nbsp;</td><td "
                        "align=center>&nbsp;%s</td></tr><tr><td>&nbsp;</td><td align=center>(подпись)</td><td "
                        "align=center>(ФИО)</td></tr></table>",
                        HtmlText(GetConstant("ORG_GL_BUH", 1)));

@@ -29,6 +29,9 @@ namespace appcore {
 namespace {
 
 constexpr QChar kNbsp(0x00A0);
+// The smallest letters a page is drawn with on a portrait sheet (SheetLayout.h).
+constexpr double kReadablePoints = 6;
+constexpr QChar kWordJoiner(0x2060);
 
 // Tags inside a line of text: a figure may run on across them
 // ("<font color=green>075 0701 010000 0590244</font>&nbsp; <font color=brown>221000</font>").
@@ -83,7 +86,7 @@ QChar SeenAfter(const QString& html, qsizetype at)
 }
 
 // A blank inside a figure or glued to one: "5 000.00", "000 0702 4219900",
-// "№ 389", "2023 г.". `seenBefore` and `seenAfter` are what shows before and
+// "№ 389", "№ ЧК-12", "2023 г.". `seenBefore` and `seenAfter` are what shows before and
 // after the run of text, past the tags inside a line.
 QString TextForPaper(const QString& text, QChar seenBefore, const std::function<QChar()>& seenAfter)
 {
@@ -100,7 +103,8 @@ QString TextForPaper(const QString& text, QChar seenBefore, const std::function<
         while (const qsizetype blank = BlankAt(out, ahead))
             ahead += blank;
         const QChar after = ahead < out.size() ? out[ahead] : seenAfter();
-        const bool holds = (before.isDigit() && after.isDigit()) || (before == QChar(0x2116) && after.isDigit())
+        // "№" holds whatever number follows it, of figures or not ("№ ЧК-12").
+        const bool holds = (before.isDigit() && after.isDigit()) || (before == QChar(0x2116) && !after.isNull())
                            || (before.isDigit() && after == QChar(0x0433) && out.mid(ahead, 2) == QStringLiteral("г."));
         if (holds)
             out[i] = kNbsp;
@@ -142,7 +146,10 @@ QString PageHtmlForPaper(const QString& html)
         const qsizetype lt = html.indexOf(QLatin1Char('<'), at);
         const qsizetype textEnd = lt < 0 ? html.size() : lt;
         if (textEnd > at) {
-            const QString text = html.mid(at, textEnd - at);
+            QString text = html.mid(at, textEnd - at);
+            // A user's text printed as typed may read as a tag ("<b>приемки</b>"):
+            // no line ends after the slash of its closing one.
+            text.replace(QLatin1String("&lt;/"), QStringLiteral("&lt;/") + kWordJoiner, Qt::CaseInsensitive);
             // "&nbsp;" already holds; a plain blank between figures is made to.
             out += text.contains(QLatin1Char(' ')) ? TextForPaper(text, seen, [&] { return SeenAfter(html, textEnd); })
                                                    : text;
@@ -301,6 +308,26 @@ std::vector<double> RowTops(QTextTable* table, QAbstractTextDocumentLayout* layo
     return tops;
 }
 
+// The block that heads `table`: the last block before it that shows text,
+// when it stands outside any other table or in a cell of a table that holds
+// this one (a title row of the frame the table stands in); an invalid block
+// when the table follows the rows of another table or begins the page.
+QTextBlock HeadingOf(const QTextDocument& doc, const QTextTable& table)
+{
+    QTextBlock block = doc.findBlock(table.firstPosition() - 1);
+    while (block.isValid() && !Shows(block))
+        block = block.previous();
+    if (!block.isValid())
+        return {};
+    QTextTable* around = QTextCursor(block).currentTable();
+    if (!around)
+        return block;
+    for (QTextFrame* frame = table.parentFrame(); frame; frame = frame->parentFrame())
+        if (frame == around)
+            return block;
+    return {};
+}
+
 bool BreaksBefore(QTextFormat::PageBreakFlags flags) { return flags & QTextFormat::PageBreak_AlwaysBefore; }
 bool BreaksAfter(QTextFormat::PageBreakFlags flags) { return flags & QTextFormat::PageBreak_AlwaysAfter; }
 
@@ -359,23 +386,44 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
     CollectTables(doc.rootFrame(), tables);
     // Where each cut table's last part ends: its head runs on to there.
     std::map<int, double> cutBottoms;
+    std::map<int, double> cutTops;
     for (QTextTable* table : tables)
-        if (const int part = CutTableOf(*table))
-            cutBottoms[part] = std::max(cutBottoms[part], layout->frameBoundingRect(table).bottom());
+        if (const int part = CutTableOf(*table)) {
+            const QRectF rect = layout->frameBoundingRect(table);
+            cutBottoms[part] = std::max(cutBottoms[part], rect.bottom());
+            cutTops[part] = cutTops.count(part) ? std::min(cutTops[part], rect.top()) : rect.top();
+        }
     for (QTextTable* table : tables) {
         const QRectF rect = layout->frameBoundingRect(table);
         const QTextFormat::PageBreakFlags policy = table->format().pageBreakPolicy();
-        if (BreaksBefore(policy))
+        const bool breaksBefore = BreaksBefore(policy);
+        if (breaksBefore)
             cut.breaks.push_back(rect.top());
         if (BreaksAfter(policy))
             cut.breaks.push_back(rect.bottom());
         const int part = CutTableOf(*table);
+        // The heading of a table goes onto the sheet of the table's first
+        // rows (its head and its first row under the head): a sheet never
+        // ends with a heading, or a heading and the head of its table, whose
+        // rows begin on the next.
+        const bool firstPart = !part || cutTops[part] >= rect.top() - kEps;
+        const QTextBlock heading = firstPart && !breaksBefore ? HeadingOf(doc, *table) : QTextBlock();
+        const double headingTop = heading.isValid() ? blockTops.At(heading, layout) : -1;
         // A part of a long table is cut between its rows as the table was.
         if (!part && rect.height() <= kSmallTableOfSheet * height) {
+            if (headingTop >= 0 && rect.top() - headingTop <= kHeadsOfSheetAtMost * height)
+                cut.keep.push_back({headingTop, rect.top() + 1});
             cut.keep.push_back({rect.top(), rect.bottom()});
             continue;
         }
         const std::vector<double> tops = RowTops(table, layout, rect, blockTops);
+        if (headingTop >= 0) {
+            const int head = table->format().headerRowCount();
+            const int firstRow = head > 0 && head < table->rows() ? head : 0;
+            const double firstRowBottom = tops[size_t(std::min(firstRow + 1, table->rows()))];
+            if (firstRowBottom - headingTop <= kHeadsOfSheetAtMost * height)
+                cut.keep.push_back({headingTop, firstRowBottom});
+        }
         const TableCells cells(*table);
         for (int r = 0; r < table->rows(); ++r) {
             int span = 1;
@@ -1165,6 +1213,28 @@ SheetLayout LayOutOnSheet(const QTextDocument& page, QPrinter& printer, bool ask
     return LayOutOnSheet(std::unique_ptr<QTextDocument>(page.clone()), printer, asksLandscape);
 }
 
+namespace {
+
+// The size of the smallest letters the page shows, in points.
+double SmallestLetters(const QTextDocument& doc)
+{
+    const auto points = [&](const QFont& font) {
+        if (font.pointSizeF() > 0)
+            return font.pointSizeF();
+        return font.pixelSize() > 0 ? font.pixelSize() * 72.0 / LayoutDpi() : doc.defaultFont().pointSizeF();
+    };
+    double smallest = points(doc.defaultFont());
+    for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            const QTextFragment fragment = it.fragment();
+            if (fragment.isValid() && !fragment.text().trimmed().isEmpty())
+                smallest = std::min(smallest, points(fragment.charFormat().font()));
+        }
+    return smallest;
+}
+
+} // namespace
+
 SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer, bool asksLandscape)
 {
     SheetLayout result;
@@ -1183,7 +1253,7 @@ SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer
     bool landscape = asksLandscape;
     QSizeF sheet = PrintableSheet(printer, landscape);
     Fit fit = LayToFit(doc, sheet, 0);
-    if (!asksLandscape && fit.scale < kLandscapeBelow) {
+    if (!asksLandscape && (fit.scale < kLandscapeBelow || SmallestLetters(doc) * fit.scale < kReadablePoints)) {
         // What the page needs is known: the landscape sheet takes it at once.
         landscape = true;
         sheet = PrintableSheet(printer, landscape);

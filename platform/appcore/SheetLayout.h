@@ -6,8 +6,9 @@
 // more (a fixed width wider than the sheet, or columns that cannot be narrower
 // than their widest number, date, code or word), the whole page is laid out at
 // the width it needs and scaled down to the sheet; a page that would need less
-// than kLandscapeBelow of its size on a portrait sheet goes across the sheet,
-// unless its form asked for one orientation. Nothing breaks inside a word or a
+// than kLandscapeBelow of its size on a portrait sheet, or whose letters would
+// come out smaller than kReadablePoints there, goes across the sheet, unless
+// its form asked for one orientation. Nothing breaks inside a word or a
 // number: lines break only between words, and figures grouped by blanks are
 // held together. Heads marked <thead> repeat on every sheet. A short tail (the
 // signatures, the date line) that would fall alone on a last sheet, or split
@@ -30,14 +31,16 @@ class QTextDocument;
 
 namespace appcore {
 
-// A page smaller than this on portrait paper goes across the sheet.
+// A page smaller than this on portrait paper goes across the sheet, as does
+// a page whose smallest letters would be drawn smaller than kReadablePoints.
 inline constexpr double kLandscapeBelow = 0.6;
 // The most a page is drawn in smaller to keep its tail on the sheet before.
 inline constexpr double kTailShrinkAtMost = 0.88;
 
 // A page as the report window shows and prints it: blanks between figures,
-// after "№" and before a year's "г." made unbreakable (text between tags only;
-// the head and styles stay as they are).
+// after "№" and before a year's "г." made unbreakable, and no line end after
+// the slash of what a user typed as a closing tag ("&lt;/b&gt;") (text between
+// tags only; the head and styles stay as they are).
 QString PageHtmlForPaper(const QString& html);
 
 // The part of the laid-out page one sheet shows, and the heads of the tables

@@ -6,7 +6,9 @@
 // is whole on one line, and no word is split; a failure names the workplace,
 // the menu item, the page and the value. With VORNAL_PAPER_KEEP naming a
 // folder, the PDFs are left there to be looked at; VORNAL_PAPER_ONLY walks
-// only the menu items whose caption holds it.
+// only the menu items whose caption holds it. With VORNAL_PAPER_TEXTS naming a
+// folder, each page's text as it lies on its sheets is written there, under
+// the server the walk ran on, for shell_paper_servers_test to compare.
 #include "CCellwork.h"
 #include "CDocumentView.h"
 #include "CHelpers.h"
@@ -17,7 +19,9 @@
 #include "MenuCommands.h"
 #include "PaperCheck.h"
 #include "ReportPage.h"
+#include "SheetFaults.h"
 #include "SheetLayout.h"
+#include "FreshDatabase.h"
 #include "ShellProgram.h"
 #include "appcore.h"
 #include "ndbcore.h"
@@ -27,6 +31,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QDir>
+#include <QFile>
+#include <QLocale>
 #include <QPrinter>
 #include <QTextBrowser>
 #include <QRegularExpression>
@@ -304,15 +310,64 @@ void TickEveryRow(CView* view)
     }
 }
 
+// The name of a file of the `n`th page of a menu item.
+QString PageFileName(const QString& caption, int n)
+{
+    QString name = QString(caption).remove(QLatin1Char('&')) + QString::number(n);
+    return name.replace(QRegularExpression(QStringLiteral("[/\\s\\.\"]+")), QStringLiteral("_"));
+}
+
 QString KeptPdf(const QString& workplace, const QString& caption, int n)
 {
     const QString folder = qEnvironmentVariable("VORNAL_PAPER_KEEP");
     if (folder.isEmpty())
         return QString();
     QDir().mkpath(folder);
-    QString name = workplace + QString(caption).remove(QLatin1Char('&')) + QString::number(n);
-    name.replace(QRegularExpression(QStringLiteral("[/\\s\\.\"]+")), QStringLiteral("_"));
-    return folder + QLatin1Char('/') + name + QStringLiteral(".pdf");
+    return folder + QLatin1Char('/') + workplace + PageFileName(caption, n) + QStringLiteral(".pdf");
+}
+
+// The folder of the pages' texts of this walk: VORNAL_PAPER_TEXTS, the
+// server, the workplace; made empty when the walk begins. Empty when unset.
+QString PaperTextsFolder(const QString& workplace)
+{
+    const QString root = qEnvironmentVariable("VORNAL_PAPER_TEXTS");
+    if (root.isEmpty())
+        return QString();
+    const QString server = vornal::testing::TestDriverId() == 2 ? QStringLiteral("postgresql") : QStringLiteral("mariadb");
+    return root + QLatin1Char('/') + server + QLatin1Char('/') + workplace;
+}
+
+// The page's text on its sheets (sheets parted by form feeds), written for the
+// comparison of the servers: the date and the time of printing, which differ
+// between two runs, are written as words.
+void WritePaperText(const QString& folder, const QString& caption, int n, const QString& text)
+{
+    if (folder.isEmpty())
+        return;
+    QString masked = text;
+    const QDate today = QDate::currentDate();
+    for (const QString& form : {QStringLiteral("dd.MM.yyyy"), QStringLiteral("dd.MM.yy"), QStringLiteral("d MMMM yyyy")})
+        masked.replace(QLocale(QLocale::Russian).toString(today, form), QStringLiteral("<дата печати>"));
+    static const QRegularExpression time(QStringLiteral("\\b\\d{1,2}:\\d{2}(:\\d{2})?\\b"));
+    masked.replace(time, QStringLiteral("<время печати>"));
+    QFile file(folder + QLatin1Char('/') + PageFileName(caption, n) + QStringLiteral(".txt"));
+    if (file.open(QIODevice::WriteOnly | QIODevice::Truncate))
+        file.write(caption.toUtf8() + '\n' + masked.toUtf8());
+}
+
+// Accounts printed with the source digit 0: an account of every source is
+// printed without a source digit ("208 00 000"), there is no source 0.
+QStringList SourceZeroAccounts(const QString& text)
+{
+    QStringList faults;
+    static const QRegularExpression account(QStringLiteral("(?<![\\d\\S])0 \\d{3} \\d{2} \\d{3}(?![\\d.,])"));
+    int sheet = 1;
+    for (const QString& line : text.split(QLatin1Char('\n'))) {
+        sheet += int(line.count(QLatin1Char('\f')));
+        if (const QRegularExpressionMatch m = account.match(line); m.hasMatch())
+            faults << QStringLiteral("sheet %1: account \"%2\" printed with the source 0").arg(sheet).arg(m.captured(0));
+    }
+    return faults;
 }
 
 // With VORNAL_PAPER_KEEP set, the scale the page is drawn at on its sheet
@@ -441,6 +496,11 @@ TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
     ASSERT_NE(frame, nullptr);
     const std::vector<MenuCommand> commands = shelltest::ShownWorkplaceCommands(frame);
     int pages = 0;
+    const QString texts = PaperTextsFolder(workplace);
+    if (!texts.isEmpty()) {
+        QDir(texts).removeRecursively();
+        ASSERT_TRUE(QDir().mkpath(texts)) << texts.toStdString();
+    }
     // VORNAL_PAPER_ONLY, part of a menu item's caption: only those items
     // walked (to look at a few pages at once).
     const QString only = qEnvironmentVariable("VORNAL_PAPER_ONLY");
@@ -484,8 +544,10 @@ TEST_P(PaperWalkTest, EveryReportIsWholeOnPaper)
         int n = 0;
         for (appcore::ReportPage* page : ReportPages(frame)) {
             ++pages;
-            const afxtest::PaperReading paper =
-                afxtest::SaveAndReadPaper(page, KeptPdf(workplace, command.caption, n++));
+            afxtest::PaperReading paper = afxtest::SaveAndReadPaper(page, KeptPdf(workplace, command.caption, n));
+            paper.faults << SourceZeroAccounts(paper.text)
+                         << afxtest::SheetFaults(*page->Browser()->document(), page->property("landscape").toBool());
+            WritePaperText(texts, command.caption, n++, paper.text);
             std::printf("page: %s %s \"%s\", %d sheet(s)%s%s\n", GetParam(), command.caption.toUtf8().constData(),
                         page->Title().toUtf8().constData(), paper.sheets, paper.across ? ", across" : "",
                         ScaleOf(page).toUtf8().constData());

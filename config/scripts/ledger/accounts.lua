@@ -156,18 +156,19 @@ function GL_Get_AP(account)
     return row and row.ap or ""
 end
 
--- The account as registers print it: "2 304 05 000"; an off-balance account by
--- its number ("17"); a text that is no account code as it is.
+-- The account as registers print it: "2 304 05 000", "208 00 000" of every
+-- source (L.printable_account); an off-balance account by its number ("17");
+-- a text that is no account code as it is.
 function GL_Printable(account)
     local code = L.account_code(account)
     if not code then
         return L.text(account)
     end
-    local source, synthetic, analytic, kosgu = L.parts(code)
+    local _, synthetic, analytic, kosgu = L.parts(code)
     if synthetic:sub(1, 1) == "0" and analytic == "00" and kosgu == "000" and GL_IsZab(code) == 1 then
         return tostring(tonumber(synthetic))
     end
-    return string.format("%s %s %s %s", source, synthetic, analytic, kosgu)
+    return L.printable_account(code)
 end
 
 -- The printed account preceded by the code of its budget classification (an

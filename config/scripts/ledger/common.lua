@@ -385,6 +385,17 @@ function L.parts(code)
     return code:sub(1, 1), code:sub(2, 4), code:sub(5, 6), code:sub(7, 9)
 end
 
+-- A 9-digit code as pages print it, its parts parted by blanks: "2 304 05 000";
+-- an account of every source (source digit 0) without a source digit, as
+-- there is no source 0: "208 00 000".
+function L.printable_account(code)
+    local source, synthetic, analytic, kosgu = L.parts(code)
+    if source == "0" then
+        return string.format("%s %s %s", synthetic, analytic, kosgu)
+    end
+    return string.format("%s %s %s %s", source, synthetic, analytic, kosgu)
+end
+
 -- Chart of accounts ----------------------------------------------------------------
 
 local CHART_COLUMNS = "sb1,sb2,sb3,tp,kol,zab,ap,name"

@@ -113,7 +113,7 @@ function L.bank_page(choice)
             end
         end
         page[#page + 1] = "<tr><td align=\"center\">" .. i .. "</td><td nowrap>"
-            .. L.html(string.format("%s %s %s %s", L.parts(line.account))) .. "</td><td>"
+            .. L.html(L.printable_account(line.account)) .. "</td><td>"
             .. L.html(GetSchName(line.account)) .. "</td><td>" .. L.html(table.concat(kbks, ", ")) .. "</td>"
             .. money(line.opening) .. money(line.receipts) .. money(line.disposals) .. money(line.closing) .. "</tr>"
         for field in pairs(total) do

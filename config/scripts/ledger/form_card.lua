@@ -144,17 +144,12 @@ local function remember(made, key, text)
     return text
 end
 
--- An account as the card prints it; an account of every source (source
--- digit 0) without a source digit, as there is no source 0.
+-- An account as the card prints it.
 local function printable_account(code)
     if code == "" then
         return ""
     end
-    local source, synthetic, analytic, kosgu = L.parts(code)
-    if source == "0" then
-        return string.format("%s %s %s", synthetic, analytic, kosgu)
-    end
-    return string.format("%s %s %s %s", source, synthetic, analytic, kosgu)
+    return L.printable_account(code)
 end
 
 -- The page of the card.

@@ -42,7 +42,7 @@ function L.main_book_rows(choice)
         local key = row.source .. row.synthetic .. row.analytic .. kosgu
         local item = found[key]
         if not item then
-            item = {code = key, account = string.format("%d %s %s %s", row.source, row.synthetic, row.analytic, kosgu),
+            item = {code = key, account = L.printable_account(key),
                 off = row.synthetic < "100", detail = detail, opening = 0, debit = 0, credit = 0, closing = 0}
             found[key] = item
             order[#order + 1] = key
@@ -100,12 +100,13 @@ function L.main_book_page(choice)
             .. "<tr><td>Источник финансирования:</td><td>" .. L.html(source) .. "</td></tr>"
             .. "<tr><td>КБК:</td><td>" .. L.html(L.main_book_kbk_text(choice)) .. "</td></tr>"
             .. "<tr><td>Единица измерения:</td><td>руб.</td></tr></table>",
+        -- The two rows of column heads come again on every sheet.
         "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-            .. "<tr><th rowspan=\"2\">Номер счета</th><th rowspan=\"2\">Наименование счета</th>"
+            .. "<thead><tr><th rowspan=\"2\">Номер счета</th><th rowspan=\"2\">Наименование счета</th>"
             .. "<th colspan=\"2\">Остаток на " .. L.date_text(choice.from) .. "</th>"
             .. "<th colspan=\"2\">Обороты за период</th>"
             .. "<th colspan=\"2\">Остаток на " .. L.date_text(choice.to) .. "</th></tr>"
-            .. "<tr><th>Дебет</th><th>Кредит</th><th>Дебет</th><th>Кредит</th><th>Дебет</th><th>Кредит</th></tr>",
+            .. "<tr><th>Дебет</th><th>Кредит</th><th>Дебет</th><th>Кредит</th><th>Дебет</th><th>Кредит</th></tr></thead>",
     }
     local total = {debit_opening = 0, credit_opening = 0, debit = 0, credit = 0, debit_closing = 0, credit_closing = 0}
     local totalled = false

@@ -132,7 +132,7 @@ function L.closing_figures(rows, expand)
             local item = found[key]
             if not item then
                 item = {
-                    account = string.format("%d %s %s %s", row.source, row.synthetic, row.analytic, kosgu),
+                    account = L.printable_account(key),
                     name = income(row) and "Доходы текущего финансового года" or "Расходы текущего финансового года",
                     debit = 0, credit = 0, closing_debit = 0, closing_credit = 0,
                 }

@@ -77,7 +77,7 @@ local function money(value, bold)
 end
 
 local function printable(code)
-    return string.format("%s %s %s %s", L.parts(code))
+    return L.printable_account(code)
 end
 
 -- The page of an edition of 0503125: `edition` {code, title, edition}.

@@ -7,6 +7,7 @@
 #include "PageParts.h"
 #include "PaperCheck.h"
 #include "ReportPage.h"
+#include "SheetFaults.h"
 #include "SheetLayout.h"
 
 #include <QImage>
@@ -130,6 +131,106 @@ TEST(SheetLayout, SignaturesStayWithTheRowsTheyCloseAndNoEmptySheetFollows)
         EXPECT_EQ(SheetOfText(laid, QStringLiteral("Исполнитель")), lastRow);
         EXPECT_EQ(laid.sheets, lastRow + 1);
     }
+}
+
+// Lines of text that fill `share` of a portrait sheet before what follows.
+QString Filler(int lines)
+{
+    QString html;
+    for (int l = 0; l < lines; ++l)
+        html += QStringLiteral("<p>Строка пояснения %1</p>").arg(l + 1);
+    return html;
+}
+
+// A heading goes onto the sheet of its table's first rows, wherever the
+// sheet before would end: after it, or after the table's head. The heading
+// stands in the page's flow or in a row of a frame around the table.
+TEST(SheetLayout, AHeadingStaysOnTheSheetOfItsTablesFirstRows)
+{
+    const auto smallTable = [] {
+        QString html = QStringLiteral("<table border=1 width=100%><tr><td>Дата</td><td>Сумма</td></tr>");
+        for (int r = 0; r < 12; ++r)
+            html += QStringLiteral("<tr><td>Операция %1</td><td>%2.00</td></tr>").arg(r + 1).arg(500 + r);
+        return html + QStringLiteral("</table>");
+    };
+    const auto longTable = [] {
+        QString html = QStringLiteral("<table border=1 width=100%><thead><tr><td>Счет</td><td>Сумма</td></tr>"
+                                      "<tr><td>1</td><td>2</td></tr></thead>");
+        for (int r = 0; r < 120; ++r)
+            html += QStringLiteral("<tr><td>Операция %1</td><td>%2.00</td></tr>").arg(r + 1).arg(500 + r);
+        return html + QStringLiteral("</table>");
+    };
+    for (int lines = 30; lines <= 56; lines += 2) {
+        SCOPED_TRACE(lines);
+        const struct {
+            const char* name;
+            QString html;
+        } pages[] = {
+            {"a heading and a small table", Filler(lines) + QStringLiteral("<p><b>СПРАВКА о журнале</b></p>") + smallTable()},
+            {"a heading and a table that runs on", Filler(lines) + QStringLiteral("<p><b>СПРАВКА о журнале</b></p>") + longTable()},
+            {"a heading in a frame's row", Filler(lines) + QStringLiteral("<table width=100%><tr><td><b>СПРАВКА о журнале</b></td></tr><tr><td>")
+                                               + longTable() + QStringLiteral("</td></tr></table>")},
+        };
+        for (const auto& p : pages) {
+            SCOPED_TRACE(p.name);
+            const QString html = QStringLiteral("<html><body>") + p.html + QStringLiteral("</body></html>");
+            const appcore::SheetLayout laid = LaidOnPaper(html);
+            EXPECT_EQ(SheetOfText(laid, QStringLiteral("СПРАВКА о журнале")), SheetOfText(laid, QStringLiteral("Операция 1")));
+            QTextDocument page;
+            page.setHtml(appcore::PageHtmlForPaper(html));
+            const QStringList faults = afxtest::SheetFaults(page, false);
+            EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+        }
+    }
+}
+
+// The walk's check of a page's sheets tells a table that runs on without its
+// heads, and a cell not to wrap that wraps.
+TEST(SheetLayout, TheSheetChecksTellHeadsMissingOnALaterSheetAndACellThatWraps)
+{
+    const auto rows = [](const QString& head) {
+        QString html = QStringLiteral("<html><body><table border=1 width=100%>") + head;
+        for (int r = 0; r < 120; ++r)
+            html += QStringLiteral("<tr><td>Операция %1</td><td>%2.00</td></tr>").arg(r + 1).arg(500 + r);
+        return html + QStringLiteral("</table></body></html>");
+    };
+    QString wide = QStringLiteral("<html><body><table border=1><tr><td nowrap>январь 2023г.</td>");
+    for (int c = 0; c < 14; ++c)
+        wide += QStringLiteral("<td>%1 000 000.00</td>").arg(c + 11);
+    wide += QStringLiteral("</tr></table></body></html>");
+    const struct {
+        const char* name;
+        QString html;
+        const char* fault;
+    } pages[] = {
+        {"heads marked", rows(QStringLiteral("<thead><tr><td>Счет</td><td>Сумма</td></tr></thead>")), nullptr},
+        {"heads not marked", rows(QStringLiteral("<tr><td>Счет</td><td>Сумма</td></tr>")), "without its column heads"},
+        {"a cell not to wrap among wide figures", wide, nullptr},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        QTextDocument page;
+        page.setHtml(appcore::PageHtmlForPaper(p.html));
+        const QString faults = afxtest::SheetFaults(page, false).join(QLatin1Char('\n'));
+        if (p.fault)
+            EXPECT_TRUE(faults.contains(QString::fromUtf8(p.fault))) << faults.toStdString();
+        else
+            EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
+    }
+}
+
+// What a user typed is printed as typed and never parted inside what reads as
+// a tag; "№" stays with the number after it, of figures or not.
+TEST(SheetLayout, ATagTypedByAUserAndANumberAfterItsSignStayWhole)
+{
+    const QString html = QStringLiteral(
+        "<html><body><table border=1 width=100%><tr>"
+        "<td width=8%>Операция вручную, № ЧК-12</td><td width=9%>&lt;b&gt;приемки&lt;/b&gt; продуктов</td>"
+        "<td>Расходы на оплату труда и начисления на выплаты по оплате труда работников учреждений, "
+        "оказывающих услуги в сфере образования и культуры по месту жительства граждан</td></tr></table></body></html>");
+    const afxtest::PaperReading paper = SaveAndRead(html);
+    EXPECT_TRUE(paper.faults.isEmpty()) << paper.faults.join(QLatin1Char('\n')).toStdString();
+    EXPECT_TRUE(paper.text.contains(QStringLiteral("<b>приемки</b>"))) << paper.text.toStdString();
 }
 
 // The page's own layout cut into sheets: no sheet ends inside a row of many

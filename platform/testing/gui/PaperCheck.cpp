@@ -13,6 +13,7 @@
 #include <QSet>
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
 namespace afxtest {
@@ -75,14 +76,18 @@ bool HasLetter(const QString& s)
 }
 
 // The numbers, dates and codes of one line: tokens with a figure, a token
-// that ends in a figure joined with the next that starts with one ("5 000.00").
+// that ends in a figure joined with the next that starts with one ("5 000.00");
+// "№" with the number after it, of figures or not ("№ ЧК-12").
 std::vector<QStringList> ValuesOfLine(const QStringList& tokens)
 {
     std::vector<QStringList> values;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
-        if (!HasDigit(tokens[i]))
+        QStringList parts;
+        if (tokens[i] == QStringLiteral("№") && i + 1 < tokens.size())
+            parts << tokens[i++];
+        if (!HasDigit(tokens[i]) && parts.isEmpty())
             continue;
-        QStringList parts{tokens[i]};
+        parts << tokens[i];
         while (i + 1 < tokens.size() && tokens[i].back().isDigit() && tokens[i + 1].front().isDigit())
             parts << tokens[++i];
         values.push_back(parts);
@@ -191,9 +196,20 @@ PdfText ReadWords(const QString& xml)
             pdf.across = width > height;
             ++pdf.sheets;
         } else {
-            const QString text = DecodeEntities(m.captured(7));
+            const QString text = DecodeEntities(m.captured(7)).remove(QChar(0x2060));
             const double x0 = m.captured(3).toDouble(), y0 = m.captured(4).toDouble();
             const double x1 = m.captured(5).toDouble(), y1 = m.captured(6).toDouble();
+            // A word that touches the one before on its line is one word on
+            // paper: pdftotext parts a word at a character that shows nothing
+            // (the word joiner that holds "</b>" of a user's text together).
+            if (!pdf.words.empty()) {
+                PdfWord& before = pdf.words.back();
+                if (before.sheet == pdf.sheets && std::abs(before.y0 - y0) < 0.5 && std::abs(x0 - before.x1) < 0.2) {
+                    before.text += text;
+                    before.x1 = x1;
+                    continue;
+                }
+            }
             pdf.words.push_back({text, pdf.sheets, x0, y0, x1, y1});
             if (x0 < -0.5 || y0 < -0.5 || x1 > width + 0.5 || y1 > height + 0.5)
                 pdf.outside << QStringLiteral("sheet %1: \"%2\" lies outside the sheet").arg(pdf.sheets).arg(text);
@@ -204,13 +220,14 @@ PdfText ReadWords(const QString& xml)
 }
 
 // The words a page may show: its own, and the pieces of a word at its soft
-// hyphens and hyphens, where a line may end.
+// hyphens, hyphens and slashes, where a line may end; but for the slash of
+// what reads as a closing tag ("</b>"), where no line may end.
 QSet<QString> WordsOfPage(const QString& text)
 {
     QSet<QString> words;
     for (const QString& token : Tokens(text)) {
         words << Bare(QString(token).remove(QChar(0x00AD)));
-        static const QRegularExpression breaks(QStringLiteral("[\\x{00AD}\\-/]"));
+        static const QRegularExpression breaks(QStringLiteral("[\\x{00AD}\\-]|(?<!<)/"));
         for (auto b = breaks.globalMatch(token); b.hasNext();) {
             const qsizetype at = b.next().capturedStart();
             words << Bare(token.left(at).remove(QChar(0x00AD))) << Bare(token.mid(at + 1).remove(QChar(0x00AD)));
