@@ -57,6 +57,9 @@ TEST(SheetLayout, AWideTableIsDrawnInSmallerOrAcrossTheSheetAndNothingIsCut)
     } pages[] = {
         {"a little wider than the sheet", AmountsTable(7, 5, 740), false, false},
         {"columns of amounts that need 150 % of the sheet", AmountsTable(12, 5, 0), false, false},
+        {"the same in letters of 8 pt, which would come out at about 5 pt on a portrait sheet",
+         AmountsTable(12, 5, 0).replace(QStringLiteral("<body>"), QStringLiteral("<body style=\"font-size:8pt\">")), false,
+         true},
         {"columns of amounts that need twice the sheet", AmountsTable(16, 5, 0), false, true},
         {"the form asks for a landscape sheet", AmountsTable(3, 5, 300), true, true},
         {"a narrow page stays portrait", AmountsTable(3, 5, 300), false, false},
@@ -225,7 +228,7 @@ TEST(SheetLayout, ATagTypedByAUserAndANumberAfterItsSignStayWhole)
 {
     const QString html = QStringLiteral(
         "<html><body><table border=1 width=100%><tr>"
-        "<td width=8%>Операция вручную, № ЧК-12</td><td width=9%>&lt;b&gt;приемки&lt;/b&gt; продуктов</td>"
+        "<td width=8%>Корректировка вручную, № ЧК-12</td><td width=9%>&lt;b&gt;приемки&lt;/b&gt; продуктов</td>"
         "<td>Расходы на оплату труда и начисления на выплаты по оплате труда работников учреждений, "
         "оказывающих услуги в сфере образования и культуры по месту жительства граждан</td></tr></table></body></html>");
     const afxtest::PaperReading paper = SaveAndRead(html);
