@@ -402,11 +402,14 @@ CString Builder::PartyRow(const Group& group, long party)
                              orderSums,
                              ftoa0(debt),
                              ftoa0(planned - paid)};
+    // A document's number and its date ("№ 302, от 24.01.2026") and the
+    // terms of payment may wrap between their words in the 18 columns; the
+    // sums and dates stay on one line.
     return FormatText(
-        "<td valign=top>&nbsp;%s&nbsp;</td><td valign=top nowrap>&nbsp;%s&nbsp;</td><td align=right valign=top "
-        "nowrap>&nbsp;%s&nbsp;</td><td valign=top nowrap>&nbsp;%s&nbsp;</td><td valign=top nowrap>&nbsp;%s&nbsp;</td>"
-        "<td align=right valign=top nowrap>&nbsp;%s&nbsp;</td><td valign=top nowrap>&nbsp;%s&nbsp;</td><td valign=top "
-        "nowrap>&nbsp;%s&nbsp;</td><td valign=top nowrap align=right>&nbsp;%s&nbsp;</td><td valign=top nowrap>&nbsp;"
+        "<td valign=top>&nbsp;%s&nbsp;</td><td valign=top>&nbsp;%s&nbsp;</td><td align=right valign=top "
+        "nowrap>&nbsp;%s&nbsp;</td><td valign=top nowrap>&nbsp;%s&nbsp;</td><td valign=top>&nbsp;%s&nbsp;</td>"
+        "<td align=right valign=top nowrap>&nbsp;%s&nbsp;</td><td valign=top>&nbsp;%s&nbsp;</td><td valign=top"
+        ">&nbsp;%s&nbsp;</td><td valign=top nowrap align=right>&nbsp;%s&nbsp;</td><td valign=top>&nbsp;"
         "%s&nbsp;</td><td valign=top nowrap>&nbsp;%s&nbsp;</td><td valign=top nowrap align=right>&nbsp;%s&nbsp;</td>"
         "<td valign=top nowrap align=right>&nbsp;%s&nbsp;</td><td valign=top nowrap align=right>&nbsp;%s&nbsp;</td>"
         "</tr>",
@@ -422,7 +425,8 @@ CString Builder::Head() const
         "обязательств получателя бюджетных средств<br>на период с  %s по %s</b></td></tr>"
         "<tr><td><table width=100%% cellpadding=0 cellspacing=0 border=1>",
         (LPCTSTR)m_fromText, (LPCTSTR)m_toText);
-    head += "<tr><td align=center rowspan=2>№<br>п/п</td>"
+    // The three rows of column heads come again on every sheet.
+    head += "<thead><tr><td align=center rowspan=2>№<br>п/п</td>"
             "<td align=center rowspan=2>Бюджетная<br>классифика-<br>ция расходов</td>"
             "<td align=center rowspan=2>Бюджетные<br>ассигнования<br>на год<br>с<br>изменениями</td>"
             "<td align=center rowspan=2>Бюджетные<br>обязательства<br>не подлежащие<br>регистрации</td>"
@@ -439,7 +443,7 @@ CString Builder::Head() const
     head += "</tr><tr>";
     for (int n = 1; n <= 18; ++n)
         head += FormatText("<td align=center>%d</td>", n);
-    return head + "</tr>";
+    return head + "</tr></thead>";
 }
 
 LimitPage Builder::Build()

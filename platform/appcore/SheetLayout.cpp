@@ -103,8 +103,15 @@ QString TextForPaper(const QString& text, QChar seenBefore, const std::function<
         while (const qsizetype blank = BlankAt(out, ahead))
             ahead += blank;
         const QChar after = ahead < out.size() ? out[ahead] : seenAfter();
-        // "№" holds whatever number follows it, of figures or not ("№ ЧК-12").
-        const bool holds = (before.isDigit() && after.isDigit()) || (before == QChar(0x2116) && !after.isNull())
+        // "№" holds the number that follows it, of figures or not ("№ ЧК-12"),
+        // but no caption ("№ п/п", which may wrap at its blank, not inside "п/п").
+        const auto numberAhead = [&] {
+            for (qsizetype k = ahead; k < out.size() && out[k] != QLatin1Char(' ') && out[k] != kNbsp && out[k] != QLatin1Char('&'); ++k)
+                if (out[k].isDigit())
+                    return true;
+            return ahead >= out.size() && after.isDigit();
+        };
+        const bool holds = (before.isDigit() && after.isDigit()) || (before == QChar(0x2116) && !after.isNull() && numberAhead())
                            || (before.isDigit() && after == QChar(0x0433) && out.mid(ahead, 2) == QStringLiteral("г."));
         if (holds)
             out[i] = kNbsp;
@@ -132,6 +139,75 @@ QChar LastSeen(const QString& text, QChar none)
             return text[at];
     }
     return none;
+}
+
+// A cell's tag with the attribute `nowrap` ("<td nowrap>", "<td width=45% nowrap>")
+// as the style the layout honours: Qt's reading of HTML passes the attribute
+// over, so a date or a post in a column squeezed by its neighbours wrapped at
+// its blank. Empty when `tag` is no cell's or has no such attribute.
+QString NoWrapAsStyle(QStringView tag)
+{
+    if (tag.size() < 4 || tag[0] != QLatin1Char('<') || tag[1].toLower() != QLatin1Char('t')
+        || (tag[2].toLower() != QLatin1Char('d') && tag[2].toLower() != QLatin1Char('h'))
+        || (!tag[3].isSpace() && tag[3] != QLatin1Char('>')))
+        return QString();
+    // The attributes' names and where each attribute begins and ends, quoted values passed over.
+    qsizetype nowrapFrom = -1, nowrapTo = -1, styleValue = -1;
+    QChar styleQuote;
+    qsizetype at = 3;
+    while (at < tag.size()) {
+        while (at < tag.size() && (tag[at].isSpace() || tag[at] == QLatin1Char('/')))
+            ++at;
+        if (at >= tag.size() || tag[at] == QLatin1Char('>'))
+            break;
+        const qsizetype nameFrom = at;
+        while (at < tag.size() && !tag[at].isSpace() && tag[at] != QLatin1Char('=') && tag[at] != QLatin1Char('>'))
+            ++at;
+        const QStringView name = tag.mid(nameFrom, at - nameFrom);
+        qsizetype valueFrom = -1, end = at;
+        QChar quote;
+        while (at < tag.size() && tag[at].isSpace())
+            ++at;
+        if (at < tag.size() && tag[at] == QLatin1Char('=')) {
+            ++at;
+            while (at < tag.size() && tag[at].isSpace())
+                ++at;
+            if (at < tag.size() && (tag[at] == QLatin1Char('"') || tag[at] == QLatin1Char('\''))) {
+                quote = tag[at];
+                valueFrom = ++at;
+                while (at < tag.size() && tag[at] != quote)
+                    ++at;
+                if (at < tag.size())
+                    ++at;
+            } else {
+                valueFrom = at;
+                while (at < tag.size() && !tag[at].isSpace() && tag[at] != QLatin1Char('>'))
+                    ++at;
+            }
+            end = at;
+        }
+        if (name.compare(QLatin1String("nowrap"), Qt::CaseInsensitive) == 0) {
+            nowrapFrom = nameFrom;
+            nowrapTo = end;
+        } else if (name.compare(QLatin1String("style"), Qt::CaseInsensitive) == 0 && valueFrom >= 0) {
+            styleValue = valueFrom;
+            styleQuote = quote;
+        }
+    }
+    if (nowrapFrom < 0)
+        return QString();
+    while (tag[nowrapFrom - 1].isSpace())
+        --nowrapFrom;
+    QString out = tag.left(nowrapFrom).toString() + tag.mid(nowrapTo).toString();
+    if (styleValue < 0) {
+        const qsizetype end = out.size() - (out.endsWith(QLatin1Char('>')) ? 1 : 0);
+        out.insert(end, QStringLiteral(" style=\"white-space:nowrap\""));
+    } else {
+        // Where the style's value begins once the attribute is taken out.
+        const qsizetype value = styleValue < nowrapFrom ? styleValue : styleValue - (nowrapTo - nowrapFrom);
+        out.insert(value, styleQuote.isNull() ? QStringLiteral("white-space:nowrap;") : QStringLiteral("white-space:nowrap; "));
+    }
+    return out;
 }
 
 } // namespace
@@ -171,6 +247,11 @@ QString PageHtmlForPaper(const QString& html)
             next = gt < 0 ? html.size() : gt + 1;
             if (!IsInlineTag(QStringView(html).mid(lt, next - lt)))
                 seen = QChar();
+            if (const QString cell = NoWrapAsStyle(QStringView(html).mid(lt, next - lt)); !cell.isEmpty()) {
+                out += cell;
+                at = next;
+                continue;
+            }
         }
         out += QStringView(html).mid(lt, next - lt);
         at = next;

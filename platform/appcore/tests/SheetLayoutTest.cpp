@@ -209,6 +209,10 @@ TEST(SheetLayout, TheSheetChecksTellHeadsMissingOnALaterSheetAndACellThatWraps)
         {"heads marked", rows(QStringLiteral("<thead><tr><td>Счет</td><td>Сумма</td></tr></thead>")), nullptr},
         {"heads not marked", rows(QStringLiteral("<tr><td>Счет</td><td>Сумма</td></tr>")), "without its column heads"},
         {"a cell not to wrap among wide figures", wide, nullptr},
+        {"a cell not to wrap with a line end of its own",
+         QStringLiteral("<html><body><table border=1 width=100%><tr><td nowrap>Нач.ост.<br>дебет</td>"
+                        "<td>Обороты</td></tr></table></body></html>"),
+         nullptr},
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.name);
@@ -220,6 +224,57 @@ TEST(SheetLayout, TheSheetChecksTellHeadsMissingOnALaterSheetAndACellThatWraps)
         else
             EXPECT_TRUE(faults.isEmpty()) << faults.toStdString();
     }
+}
+
+// A cell marked `nowrap` is one line however its table squeezes it: a month
+// of the main book among twelve columns of amounts in a table of the page's
+// width, a post signed beside a long name in a list of set width; the cell
+// keeps its own style, its span and its width.
+TEST(SheetLayout, ACellMarkedNotToWrapIsOneLineInATableOfSetWidth)
+{
+    const QString border = QStringLiteral("border-top:1pt solid;border-bottom:1pt solid;border-left:1pt solid;"
+                                          "border-right:1pt solid");
+    QString book = QStringLiteral("<html><body><table cellpadding=2 cellspacing=0 border=0 width=100% "
+                                  "style=\"border-collapse:collapse\"><tr><td nowrap rowspan=2 style=\"%1\">&nbsp;"
+                                  "январь 2023г.</td>")
+                       .arg(border);
+    for (int c = 0; c < 12; ++c)
+        book += QStringLiteral("<td align=right style=\"%1\">&nbsp;<b>%2 345 678.90</b>&nbsp;</td>").arg(border).arg(c + 11);
+    book += QStringLiteral("</tr><tr>");
+    for (int c = 0; c < 12; ++c)
+        book += QStringLiteral("<td align=right style=\"%1\">%2 000.00</td>").arg(border).arg(c + 1);
+    book += QStringLiteral("</tr></table></body></html>");
+    const QString bank = QStringLiteral(
+        "<html><body><table width=100%><tr><td width=30%>&nbsp;</td><td><table width=100%>"
+        "<tr><td width=45% nowrap>Главный бухгалтер предприятия</td><td width=10%>&nbsp;</td>"
+        "<td align=center>&nbsp;Константинопольская-Мамонтова Александра Вячеславовна</td></tr></table></td>"
+        "<td width=40%>Приложение к договору о зачислении заработной платы на счета сотрудников</td></tr>"
+        "</table></body></html>");
+    const struct {
+        const char* name;
+        QString html;
+        QString cell;
+    } pages[] = {
+        {"a month among twelve columns of amounts", book, QStringLiteral("январь 2023г.")},
+        {"a post beside a long name", bank, QStringLiteral("Главный бухгалтер предприятия")},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        const appcore::SheetLayout laid = LaidOnPaper(p.html);
+        const QTextCursor found = laid.doc->find(p.cell);
+        ASSERT_FALSE(found.isNull());
+        EXPECT_EQ(found.block().layout()->lineCount(), 1);
+        EXPECT_TRUE(found.block().blockFormat().nonBreakableLines());
+        QTextDocument page;
+        page.setHtml(appcore::PageHtmlForPaper(p.html));
+        const QStringList faults = afxtest::SheetFaults(page, false);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+    // The attribute becomes the style the layout reads, beside the cell's own.
+    const QString cell = appcore::PageHtmlForPaper(QStringLiteral("<td nowrap rowspan=2 style=\"%1\">x</td>").arg(border));
+    EXPECT_EQ(cell, QStringLiteral("<td rowspan=2 style=\"white-space:nowrap; %1\">x</td>").arg(border));
+    EXPECT_EQ(appcore::PageHtmlForPaper(QStringLiteral("<TD WIDTH=45% NOWRAP>x</TD><th>y</th><thead nowrap>")),
+              QStringLiteral("<TD WIDTH=45% style=\"white-space:nowrap\">x</TD><th>y</th><thead nowrap>"));
 }
 
 // What a user typed is printed as typed and never parted inside what reads as

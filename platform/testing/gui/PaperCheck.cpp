@@ -77,13 +77,13 @@ bool HasLetter(const QString& s)
 
 // The numbers, dates and codes of one line: tokens with a figure, a token
 // that ends in a figure joined with the next that starts with one ("5 000.00");
-// "№" with the number after it, of figures or not ("№ ЧК-12").
+// "№" with the number after it, of figures or not ("№ ЧК-12"; not "№ п/п").
 std::vector<QStringList> ValuesOfLine(const QStringList& tokens)
 {
     std::vector<QStringList> values;
     for (qsizetype i = 0; i < tokens.size(); ++i) {
         QStringList parts;
-        if (tokens[i] == QStringLiteral("№") && i + 1 < tokens.size())
+        if (tokens[i] == QStringLiteral("№") && i + 1 < tokens.size() && HasDigit(tokens[i + 1]))
             parts << tokens[i++];
         if (!HasDigit(tokens[i]) && parts.isEmpty())
             continue;
@@ -126,8 +126,10 @@ QString DecodeEntities(const QString& text)
 }
 
 // The least height of a word's box, in points, that is read on paper
-// without effort (a 9 pt page drawn in to 40 % is 4.2 pt high).
-constexpr double kSmallestReadable = 4.5;
+// without effort: the box of letters of 6 pt, the smallest a page is laid out
+// with on its sheet, stands higher than that (an 8 pt page drawn in to 65 %,
+// letters of 5.2 pt, is 6 pt high).
+constexpr double kSmallestReadable = 6;
 
 struct PdfWord {
     QString text;
@@ -292,7 +294,7 @@ PaperReading ReadPaper(const QString& pdfPath, const QString& pageHtml)
     reading.across = pdf.across;
     reading.faults << pdf.outside;
     // Text a bookkeeper cannot read on paper: a page drawn in so small that
-    // its letters are less than about 4 pt high.
+    // its words are less than 6 pt high.
     for (const PdfWord& word : pdf.words)
         if (word.y1 - word.y0 < kSmallestReadable && HasLetter(word.text)) {
             reading.faults << QStringLiteral("sheet %1: \"%2\" is %3 pt high, too small to read")

@@ -46,6 +46,23 @@ void Tables(QTextFrame* frame, std::vector<QTextTable*>& tables)
 
 bool ShowsText(const QTextBlock& block) { return !block.text().trimmed().isEmpty(); }
 
+// Whether a line of the laid-out block ends elsewhere than at a line end of
+// its text.
+bool WrapsInside(const QTextBlock& block)
+{
+    const QTextLayout* lines = block.layout();
+    if (!lines)
+        return false;
+    const QString text = block.text();
+    for (int l = 0; l + 1 < lines->lineCount(); ++l) {
+        const QTextLine line = lines->lineAt(l);
+        const qsizetype last = line.textStart() + line.textLength() - 1;
+        if (last < 0 || last >= text.size() || text[last] != QChar::LineSeparator)
+            return true;
+    }
+    return false;
+}
+
 QString Shown(const QString& text)
 {
     QString simple = text.simplified();
@@ -119,9 +136,10 @@ QStringList SheetFaults(const QTextDocument& page, bool landscape)
     const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, landscape);
     QStringList faults;
     QTextDocument& doc = *laid.doc;
-    // A cell (or a line) the page tells not to wrap is one line on paper.
+    // A cell (or a line) the page tells not to wrap is one line on paper, or
+    // the lines its own line ends make ("Нач.ост.<br>дебет").
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
-        if (block.blockFormat().nonBreakableLines() && block.layout() && block.layout()->lineCount() > 1)
+        if (block.blockFormat().nonBreakableLines() && WrapsInside(block))
             faults << QStringLiteral("sheet %1: \"%2\" wraps though it is not to wrap")
                           .arg(laid.SheetAt(doc.documentLayout()->blockBoundingRect(block).top() + 1) + 1)
                           .arg(Shown(block.text()));
