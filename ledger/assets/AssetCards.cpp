@@ -15,11 +15,13 @@ CString OsCardItemsSql(const OsCardFilter& filter, SqlDialect dialect)
                "union "
                "select distinct kred_sb1 as sb,kred0 as sch0,kred1 as sch1,kred2 as sch2 from ledmark_provodki "
                "where d<=%s and kred1='101'%s"
-               ") q left join spr_osn_sr on %s=sb order by spr_osn_sr.name",
+               ") q left join spr_osn_sr on %s=sb order by %s",
                (LPCTSTR)MatAccountTextSql(dialect), (LPCTSTR)end,
                (LPCTSTR)CardSideFilter(filter.branch, filter.source, filter.tn, "deb"), (LPCTSTR)end,
                (LPCTSTR)CardSideFilter(filter.branch, filter.source, filter.tn, "kred"),
-               dialect == SqlDialect::MySql ? "spr_osn_sr.id" : "cast(spr_osn_sr.id as varchar(30))");
+               dialect == SqlDialect::MySql ? "spr_osn_sr.id" : "cast(spr_osn_sr.id as varchar(30))",
+               // Two assets of one name go by their inventory numbers, on either server.
+               (LPCTSTR)SqlNullsFirst("spr_osn_sr.name,code,sb"));
     return sql;
 }
 

@@ -83,7 +83,8 @@ protected:
         auto* report = Active<CReportView>();
         if (!report)
             return QString();
-        const QString text = report->GetPage()->Html();
+        // A line not to wrap keeps its blanks as no-break ones.
+        const QString text = report->GetPage()->Html().replace(QChar(0x00A0), QLatin1Char(' '));
         report->GetParentFrame()->SendMessage(WM_CLOSE);
         Settle();
         return text;

@@ -343,7 +343,8 @@ TEST_F(StockReports, TheRequisitionSheetPrintsEveryLineOfTheChosenEmployees)
     EXPECT_EQ(rows[0].section('|', 5), "3||") << "quantity, blank price and sum";
     EXPECT_NE(view->m_page.Find("<b>От кого:</b> Римская Корсакова Алла Борисовна"), -1);
     EXPECT_NE(view->m_page.Find(FormatText("<i>%s</i>", GetConstant("ORG_NAME"))), -1);
-    EXPECT_TRUE(ShownPage("stock_treb.png").contains("Требование №:"));
+    // A line not to wrap keeps its blanks as no-break ones.
+    EXPECT_TRUE(ShownPage("stock_treb.png").replace(QChar(0x00A0), QLatin1Char(' ')).contains("Требование №:"));
     EXPECT_EQ(CellworkChecked(view->m_employees), 0);
     EXPECT_EQ(Active<CPrnTrebView>(), view) << "the form stays open";
 }

@@ -247,7 +247,7 @@ function L.collation_sql(from, to, branch, books)
     return "select g.*, " .. name_columns(books.item, "g.item", "item_name") .. ", "
         .. name_columns(books.person, "g.person", "person_name") .. " from (select person, item, sum(k) as k, "
         .. "sum(v) as v, sum(ks) as ks, sum(vs) as vs, sum(kn) as kn, sum(vn) as vn from (" .. debits
-        .. " union all " .. credits .. ") q group by person, item) g order by g.person, g.item"
+        .. " union all " .. credits .. ") q group by person, item) g order by " .. db.nulls_first("g.person,g.item")
 end
 
 -- The page of the collation sheet, or nil and the reason.
