@@ -79,10 +79,12 @@ function(add_suite_test name)
     if(VORNAL_TEST_POSTGRESQL)
       add_test(NAME ${name}_pg COMMAND ${name})
       list(FILTER env EXCLUDE REGEX "^VORNAL_TEST_DB_(DIR|PORT)=")
+      # The run's MariaDB server stays up beside: a demo file loaded again is
+      # run there and its rows come here (tools/localdb load).
       list(APPEND env "VORNAL_TEST_SERVER=postgresql" "VORNAL_TEST_DB_DIR=${VORNAL_TEST_PG_DIR}"
-        "VORNAL_TEST_DB_PORT=auto")
+        "VORNAL_TEST_DB_PORT=auto" "VORNAL_TEST_MYSQL_DIR=${VORNAL_TEST_DB_DIR}")
       set_tests_properties(${name}_pg PROPERTIES ENVIRONMENT "${env}" TIMEOUT 600 LABELS postgresql
-        FIXTURES_REQUIRED localdb_pg)
+        FIXTURES_REQUIRED "localdb_pg;localdb")
     endif()
   endif()
 endfunction()

@@ -12,8 +12,9 @@ SET @doc = (SELECT last_id FROM system_doc_counter WHERE id = 1);
 
 INSERT IGNORE INTO system_const (name, val) VALUES ('ORG_KASSIR', 'Иванова Мария Петровна');
 
--- Purposes of payments (above 20000) beside those of receipts.
-INSERT INTO spr_cn (id, name) VALUES
+-- Purposes of payments (above 20000) beside those of receipts (kept as they
+-- are when the file is loaded again).
+INSERT IGNORE INTO spr_cn (id, name) VALUES
   (20002, 'Выплата заработной платы'),
   (20003, 'Выдача под отчет'),
   (20004, 'Прочие выплаты');

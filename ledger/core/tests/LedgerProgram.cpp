@@ -7,9 +7,9 @@
 #include <FreshDatabase.h>
 
 #include <QDate>
-#include <QFile>
-#include <QRegularExpression>
-#include <map>
+#include <QProcess>
+#include <QStringList>
+#include <cstdlib>
 
 namespace ledgertest {
 
@@ -43,68 +43,25 @@ void LedgerProgram::TypeInCell(CCellwork& grid, short col, short row, const QStr
     afxtest::pressKey(grid.GetQWidget(), end);
 }
 
-namespace {
-
-// A demo file's statement as the test run's server takes it. On PostgreSQL
-// "set @name = expression" is read there at once (the value as a literal of
-// its type: cast('2026-12-01' as date), NULL as a typed NULL) and gives no
-// statement; the variables set before are written in as their values.
-bool ForDemoServer(QString& statement, std::map<QString, QString>& variables)
-{
-    if (vornal::testing::TestDriverId() != 2)
-        return true;
-    static const QRegularExpression used(QStringLiteral("@(\\w+)"));
-    const auto withValues = [&](const QString& text) {
-        QString written;
-        int from = 0;
-        for (auto it = used.globalMatch(text); it.hasNext();) {
-            const QRegularExpressionMatch m = it.next();
-            const auto value = variables.find(m.captured(1).toLower());
-            if (value == variables.end())
-                continue;
-            written += text.mid(from, m.capturedStart() - from) + value->second;
-            from = int(m.capturedEnd());
-        }
-        return vornal::testing::ForTestServer(written + text.mid(from));
-    };
-    static const QRegularExpression set(QStringLiteral("^\\s*set\\s+@(\\w+)\\s*=\\s*(.*?)\\s*$"),
-                                        QRegularExpression::CaseInsensitiveOption |
-                                            QRegularExpression::DotMatchesEverythingOption);
-    const QRegularExpressionMatch assignment = set.match(statement);
-    if (!assignment.hasMatch()) {
-        statement = withValues(statement);
-        return true;
-    }
-    const QString expression = withValues(assignment.captured(2));
-    const CString literal = ExecuteString(CString(QStringLiteral("select 'cast(' || quote_nullable(cast((%1) as text)) || "
-                                                                 "' as ' || cast(pg_typeof(%1) as text) || ')'")
-                                                      .arg(expression)));
-    EXPECT_FALSE(literal.IsEmpty()) << "set @" << assignment.captured(1).toStdString() << " = " << expression.toStdString();
-    variables[assignment.captured(1).toLower()] = literal.ToQString();
-    return false;
-}
-
-} // namespace
-
 void LedgerProgram::LoadDemoFiles(std::initializer_list<const char*> names)
 {
-    std::map<QString, QString> variables;
-    for (const char* name : names) {
-        QFile file(QString::fromUtf8(std::getenv("VORNAL_ROOT")) + "/db/mysql/" + name);
-        ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << name;
-        QString text;
-        for (const QString& line : QString::fromUtf8(file.readAll()).split('\n'))
-            if (!line.trimmed().startsWith("--"))
-                text += line + "\n";
-        for (const QString& statement : text.split(";\n")) {
-            if (statement.trimmed().isEmpty())
-                continue;
-            QString sql = QString(statement).replace('\n', ' ');
-            if (ForDemoServer(sql, variables)) {
-                ASSERT_NE(ExecuteSql(CString(sql)), 0) << sql.toStdString();
-            }
-        }
+    const QString root = QString::fromUtf8(std::getenv("VORNAL_ROOT"));
+    QStringList arguments{QStringLiteral("load"), GetDataBaseName().ToQString(), QStringLiteral("--dir"),
+                          QString::fromUtf8(std::getenv("VORNAL_TEST_DB_DIR"))};
+    if (vornal::testing::TestDriverId() == 2) {
+        // The run's MariaDB server, which made this server's template.
+        arguments << QStringLiteral("--server") << QStringLiteral("postgresql");
+        if (const char* mysqlDir = std::getenv("VORNAL_TEST_MYSQL_DIR"))
+            arguments << QStringLiteral("--mysql-dir") << QString::fromUtf8(mysqlDir);
     }
+    for (const char* name : names)
+        arguments << QString::fromUtf8(name);
+    QProcess load;
+    load.setProcessChannelMode(QProcess::MergedChannels);
+    load.start(root + QStringLiteral("/tools/localdb"), arguments);
+    ASSERT_TRUE(load.waitForFinished(300000)) << "tools/localdb " << arguments.join(' ').toStdString();
+    ASSERT_TRUE(load.exitStatus() == QProcess::NormalExit && load.exitCode() == 0)
+        << "tools/localdb " << arguments.join(' ').toStdString() << ":\n" << load.readAll().toStdString();
 }
 
 } // namespace ledgertest

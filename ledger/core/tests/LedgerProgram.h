@@ -25,14 +25,12 @@ protected:
     static void TypeInCell(CCellwork& grid, short col, short row, const QString& text, Qt::Key end = Qt::Key_Return);
 
 public:
-    // Files of db/mysql/ loaded again (the demo's postings, which a test's
-    // database starts without), statement by statement (each on one line:
-    // the layer runs lines apart) on the layer's connection, where the
-    // files' variables live from one statement to the next. On PostgreSQL,
-    // which has no session variables, a variable's expression is read once
-    // and the statements after it take its value as a literal of its type;
-    // the statements go through the test server's words (ForTestServer), so
-    // both servers get the rows of the one file.
+    // Files of db/mysql/ loaded again into the test's database (the demo's
+    // rows a test deleted), the one way the database's own load takes them:
+    // `tools/localdb load`, the MariaDB client running each file. On
+    // PostgreSQL a MariaDB copy of the database's rows runs them and the
+    // tables they changed come back (tools/pg-schema take and give), so
+    // both servers get the rows MariaDB makes of the one file.
     static void LoadDemoFiles(std::initializer_list<const char*> names);
 };
 

@@ -2,8 +2,10 @@
 // typed in its form stands on the cash book's sheet of its day, in the main
 // book of the cash account, in the journal of operations №1 (the cash
 // journal) and in the balance's cash line; and the demo year's cash
-// operations reach the cash book.
+// operations reach the cash book, on the sheet of the demo month's first day
+// too, opened through its form.
 #include "CPrnJrnKassaView.h"
+#include "CPrnKassaBookView.h"
 #include "CPrnPkoView.h"
 #include "CashBookSheet.h"
 #include "MainBookPage.h"
@@ -13,6 +15,8 @@
 #include <FreshDatabase.h>
 
 #include <QDate>
+#include <QRegularExpression>
+#include <algorithm>
 
 namespace {
 
@@ -34,6 +38,24 @@ bool ShowsAmount(const QString& page, const char* amount)
     QString text = page;
     text.replace(QStringLiteral("&nbsp;"), QString()).remove(QChar(' ')).remove(QChar(0xA0));
     return text.contains(QString::fromUtf8(amount));
+}
+
+// The page's table rows, each as its cells' texts joined by "|".
+QStringList PageRows(const QString& html)
+{
+    QStringList rows;
+    static const QRegularExpression cell("<td[^>]*>(.*?)</td>", QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag("<[^>]*>");
+    for (qsizetype at = html.indexOf("<tr"); at >= 0; at = html.indexOf("<tr", at + 3)) {
+        const qsizetype end = html.indexOf("</tr>", at);
+        if (end < 0)
+            break;
+        QStringList cells;
+        for (auto c = cell.globalMatch(html.mid(at, end - at)); c.hasNext();)
+            cells << c.next().captured(1).remove(tag).replace("&nbsp;", " ").simplified();
+        rows << cells.join('|');
+    }
+    return rows;
 }
 
 class CashDesk : public SettlementsProgram {
@@ -139,6 +161,65 @@ TEST_F(CashDesk, TheDemoYearsCashOperationsReachTheCashBook)
                     "(kred1='201' and kred2='34')"),
               0)
         << "no cash posting stands beside the cash desk";
+}
+
+TEST_F(CashDesk, TheDemoMonthsFirstSheetShowsItsOperationsAndBalances)
+{
+    // The demo's cash: manual operations № 1 and № 2 and the cash orders of
+    // the month's first day, the orders of its eve and the year's postings.
+    LoadDemoFiles({"920-ledger-core-demo.sql", "945-ledger-cash-demo.sql", "970-ledger-registers-demo.sql",
+                   "971-ledger-journals-demo.sql"});
+    const QDate today = QDate::currentDate();
+    const QDate first(today.year(), today.month(), 1);
+    // The balances as the files give them. Budget (source 1): the year's
+    // opening 2,500; each month before, drawn 114,900 and 200 returned, paid
+    // 104,400, 3,000 and 5,000 and 2,500 advanced, 400 returned, and 400 more
+    // returned early in every month but January; 40,000 drawn on the eve.
+    // Off-budget (source 2): 8,000 drawn on the eve. On the day, budget pays
+    // 25,000 of salary; off-budget receives 1,200 and 1,300 of fees and 15,000
+    // drawn (operation № 1) and pays 3,000 advanced (operation № 2).
+    const int before = first.month() - 1;
+    const long budget = 2500 + before * (114900 + 200 - 104400 - 3000 - 5000 - 2500 + 400)
+                        + std::max(0, before - 1) * 400 + 40000;
+    const long offBudget = 8000;
+    const long budgetClosing = budget - 25000, offBudgetClosing = offBudget + 1200 + 1300 + 15000 - 3000;
+
+    auto* view = Open<CPrnKassaBookView>("PrnKassaBookView");
+    ASSERT_NE(view, nullptr);
+    view->SetDlgItemText(IDC_FILS, "");
+    afxtest::pickDate(view, IDC_DATE, first);
+    afxtest::click(view, IDOK);
+    Settle();
+    auto* report = Active<CReportView>();
+    ASSERT_NE(report, nullptr);
+    const QStringList rows = PageRows(report->GetPage()->SourceHtml());
+    const QString page = rows.join('\n');
+    const QStringList expected = {
+        QStringLiteral("Остаток на начало дня|%1|x|%2|x").arg(budget).arg(offBudget),
+        QStringLiteral("Операция вручную, № 1|"),
+        QStringLiteral("Операция вручную, № 2|"),
+        QStringLiteral("Итого за день|0|25000|17500|3000"),
+        QStringLiteral("Остаток на конец дня|%1|0|%2|0").arg(budgetClosing).arg(offBudgetClosing),
+        QStringLiteral("Общий остаток денежных средств в кассе на конец дня:|%1.00").arg(budgetClosing + offBudgetClosing),
+    };
+    int from = 0;
+    for (const QString& want : expected) {
+        int found = -1;
+        for (int i = from; i < rows.size() && found < 0; ++i)
+            if (rows[i] == want || (want.endsWith('|') && rows[i].startsWith(want)))
+                found = i;
+        EXPECT_GE(found, 0) << want.toStdString() << "\n" << page.toStdString();
+        from = found >= 0 ? found : from;
+    }
+    for (const QString& row : rows) {
+        if (row.startsWith(QStringLiteral("Операция вручную, № 1|")))
+            EXPECT_TRUE(row.endsWith(QStringLiteral("|0|0|15000|0"))) << row.toStdString();
+        if (row.startsWith(QStringLiteral("Операция вручную, № 2|")))
+            EXPECT_TRUE(row.endsWith(QStringLiteral("|0|0|0|3000"))) << row.toStdString();
+    }
+    report->GetParentFrame()->SendMessage(WM_CLOSE);
+    view->GetParentFrame()->DestroyWindow();
+    Settle();
 }
 
 } // namespace
