@@ -23,13 +23,33 @@ namespace {
 
 const char* const kNoEmployee = "999999";
 
-// A draft of 1-20 lines made by `line`; a refused one is refused by its
-// employee, not by a line.
-SoakDraft EmployeeDraft(std::unique_ptr<IStoredDocument> record, SoakRandom& random, const SoakRequest& request,
-                        std::vector<CString> (*line)(SoakRandom&), int sumColumn)
+// Where a line of an employee's paper keeps its budget classification (and
+// which one it holds), its economic code and its amount.
+struct EmployeeLine {
+    int codeColumn;
+    const char* code;
+    int ekrColumn;
+    int sumColumn;
+};
+
+// A line: the paper's classification, wages or services, an amount.
+std::vector<CString> MakeEmployeeLine(SoakRandom& random, const EmployeeLine& shape)
 {
-    SoakDraft draft = SoakHeaderRefusedDraft(std::move(record), random, request, line);
-    draft.sum = SoakColumnSum(draft, sumColumn);
+    std::vector<CString> cells(shape.sumColumn + 1);
+    cells[shape.codeColumn] = shape.code;
+    cells[shape.ekrColumn] = random.Chance(0.5) ? "211000" : "226000";
+    cells[shape.sumColumn] = SoakRandomAmount(random);
+    return cells;
+}
+
+// A draft of 1-20 such lines; a refused one is refused by its employee, not
+// by a line.
+SoakDraft EmployeeDraft(std::unique_ptr<IStoredDocument> record, SoakRandom& random, const SoakRequest& request,
+                        const EmployeeLine& shape)
+{
+    SoakDraft draft = SoakHeaderRefusedDraft(std::move(record), random, request,
+                                             [shape](SoakRandom& r) { return MakeEmployeeLine(r, shape); });
+    draft.sum = SoakColumnSum(draft, shape.sumColumn);
     return draft;
 }
 
@@ -39,14 +59,7 @@ const char kChequeTable[] = "ledmark_dov_pol_cheka";
 const std::vector<int> kChequeColumns = {DOVCH_ACCOUNT, DOVCH_EKR, DOVCH_SUM};
 const std::vector<int> kChequePlaces = {-1, -1, 2};
 
-std::vector<CString> ChequeLine(SoakRandom& random)
-{
-    std::vector<CString> cells(DOVCH_SUM + 1);
-    cells[DOVCH_ACCOUNT] = "03234012345";
-    cells[DOVCH_EKR] = random.Chance(0.5) ? "211000" : "226000";
-    cells[DOVCH_SUM] = SoakRandomAmount(random);
-    return cells;
-}
+const EmployeeLine kChequeLine = {DOVCH_ACCOUNT, "03234012345", DOVCH_EKR, DOVCH_SUM};
 
 CString ProposeCheque()
 {
@@ -55,7 +68,7 @@ CString ProposeCheque()
 
 SoakDraft MakeCheque(SoakRandom& random, const SoakChart&, const SoakRequest& request)
 {
-    return EmployeeDraft(std::make_unique<CDovPoluchCheckaRecord>(), random, request, ChequeLine, DOVCH_SUM);
+    return EmployeeDraft(std::make_unique<CDovPoluchCheckaRecord>(), random, request, kChequeLine);
 }
 
 bool FillCheque(CView* view, const SoakDraft& draft, bool typedNumber)
@@ -78,14 +91,7 @@ const char kCashRequestTable[] = "ledmark_dov_pol_den";
 const std::vector<int> kCashRequestColumns = {OFK_FKR, OFK_EKR, OFK_SUM};
 const std::vector<int> kCashRequestPlaces = {-1, -1, 2};
 
-std::vector<CString> CashRequestLine(SoakRandom& random)
-{
-    std::vector<CString> cells(OFK_SUM + 1);
-    cells[OFK_FKR] = "07507010100000590111";
-    cells[OFK_EKR] = random.Chance(0.5) ? "211000" : "226000";
-    cells[OFK_SUM] = SoakRandomAmount(random);
-    return cells;
-}
+const EmployeeLine kCashRequestLine = {OFK_FKR, "07507010100000590111", OFK_EKR, OFK_SUM};
 
 CString ProposeCashRequest()
 {
@@ -96,7 +102,7 @@ SoakDraft MakeCashRequest(SoakRandom& random, const SoakChart&, const SoakReques
 {
     // The request keeps no record class of the saves (its form writes it), so
     // it is saved and deleted through its form only.
-    return EmployeeDraft(nullptr, random, request, CashRequestLine, OFK_SUM);
+    return EmployeeDraft(nullptr, random, request, kCashRequestLine);
 }
 
 bool FillCashRequest(CView* view, const SoakDraft& draft, bool typedNumber)
