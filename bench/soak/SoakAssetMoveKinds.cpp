@@ -22,6 +22,9 @@
 
 #include <QStringList>
 
+#include <algorithm>
+#include <iterator>
+
 using namespace nledmark;
 
 namespace {
@@ -35,6 +38,7 @@ const char* const kNoPerson = "999";
 const int kMaterials[] = {1, 2, 3, 4, 5};
 const int kMovedCards[] = {9101, 9102, 9103, 9104};
 const int kWrittenOffCards[] = {9001, 9002, 9003, 9004};
+const int kHolders[] = {4, 11, 12, 13, 14};
 
 // The cells of a transfer's draft: its one "line" holds the header's persons
 // and list as the clerk types them.
@@ -228,6 +232,20 @@ bool WriteSoakLedgerHoldings(int year)
                       "('Картофель','Молоко','Хлеб пшеничный','Яйцо куриное')",
                       id, day, SqlAsText("id"));
     return ExecuteSql(sql) != 0;
+}
+
+bool SoakHoldingsOwn(const CString& table, const CString& key)
+{
+    bool ok = false;
+    const int value = key.ToQString().toInt(&ok);
+    if (!ok)
+        return false;
+    const auto among = [value](const auto& list) { return std::find(std::begin(list), std::end(list), value) != std::end(list); };
+    if (table.CompareNoCase("spr_osn_sr") == 0)
+        return among(kMovedCards) || among(kWrittenOffCards);
+    if (table.CompareNoCase("tn") == 0)
+        return among(kHolders);
+    return false;
 }
 
 SoakKind SoakMaterialsTransferKind()

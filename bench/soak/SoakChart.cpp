@@ -1,4 +1,5 @@
 #include "SoakChart.h"
+#include "SoakKinds.h"
 
 #include <appcore.h>
 #include <gridbase.h>
@@ -55,7 +56,12 @@ bool SoakChart::Read()
         std::vector<CString>& keys = values_[book];
         if (ForEachRow(FormatText("select concat(%s,'') as v from %s where %s is not null order by 1 limit 40", key,
                                   table, key),
-                       [&](_RecordsetPtr& row) { keys.push_back(ColumnText(row, "v")); })
+                       [&](_RecordsetPtr& row) {
+                           // The run's own cards and holders stay with the documents that move them.
+                           const CString value = ColumnText(row, "v");
+                           if (!SoakHoldingsOwn(table, value))
+                               keys.push_back(value);
+                       })
             < 0)
             return false;
     }

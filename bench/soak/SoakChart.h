@@ -2,7 +2,8 @@
 // balance a manual operation may post, each with the key values of the
 // reference books of its analytic dimensions, and the branches. Read once
 // per client; every line made from it passes the posting rules, except the
-// refused lines, which leave out a value their account requires.
+// refused lines, which leave out a value their account requires. The run's
+// own cards and holders (SoakHoldingsOwn) are never among the values.
 #pragma once
 #include "OperByHandLines.h"
 #include "SoakRandom.h"

@@ -131,6 +131,11 @@ bool WriteSoakStock(int year, int month);
 // employee 4 and the cook's foods, posted on the first day of `year` under an
 // id taken before the run; false when a statement failed.
 bool WriteSoakLedgerHoldings(int year);
+// Whether `key` of reference table `table` belongs to those holdings: a card
+// the transfers or write-offs take, or a person whose holdings a transfer
+// moves whole or whose cards are written off. The other kinds post none of
+// them, so no write-off or transfer is refused for what another kind did.
+bool SoakHoldingsOwn(const CString& table, const CString& key);
 
 SoakKind SoakStockReceiptKind();
 SoakKind SoakRequisitionKind();

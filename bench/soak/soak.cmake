@@ -41,6 +41,7 @@ add_dependencies(save_soak config_archive)
 
 add_suite_test(save_soak_checker_test DATABASE GUI
   SOURCES ${SAVE_SOAK_DIR}/tests/SoakCheckerTest.cpp ${SAVE_SOAK_DIR}/tests/SoakFormsCheckerTest.cpp
+  ${SAVE_SOAK_DIR}/tests/SoakChartTest.cpp
   DEPENDS save_soak_core ${SAVE_SOAK_MODULES} ledmark_test_db ledger_core_program testing_main)
 suite_add_resources(save_soak_checker_test ../ledger/core/res/nLedmark.rc ../ledger/core/res/resource.h)
 
