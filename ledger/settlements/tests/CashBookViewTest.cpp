@@ -13,6 +13,7 @@
 #include "InteractionScript.h"
 #include "ScriptCallFailure.h"
 #include "SettlementsProgram.h"
+#include "SheetRows.h"
 #include "res/resource.h"
 
 #include <FreshDatabase.h>
@@ -81,23 +82,7 @@ protected:
     // The rows of the page, each from a "<tr" to the next "</tr>" (so a row
     // holding a table shows its first cells and those of the inner one):
     // the cells' texts joined by "|".
-    static QStringList Rows(const CString& html)
-    {
-        QStringList rows;
-        static const QRegularExpression cell("<td[^>]*>(.*?)</td>", QRegularExpression::DotMatchesEverythingOption);
-        static const QRegularExpression tag("<[^>]*>");
-        const QString text = html.ToQString();
-        for (qsizetype at = text.indexOf("<tr"); at >= 0; at = text.indexOf("<tr", at + 3)) {
-            const qsizetype end = text.indexOf("</tr>", at);
-            if (end < 0)
-                break;
-            QStringList cells;
-            for (auto c = cell.globalMatch(text.mid(at, end - at)); c.hasNext();)
-                cells << c.next().captured(1).remove(tag).replace("&nbsp;", " ").simplified();
-            rows << cells.join('|');
-        }
-        return rows;
-    }
+    static QStringList Rows(const CString& html) { return settlementstest::SheetRows(html.ToQString()); }
     static QString RowStarting(const QStringList& rows, const char* start)
     {
         for (const QString& row : rows)

@@ -10,12 +10,12 @@
 #include "CashBookSheet.h"
 #include "MainBookPage.h"
 #include "SettlementsProgram.h"
+#include "SheetRows.h"
 #include "res/resource.h"
 
 #include <FreshDatabase.h>
 
 #include <QDate>
-#include <QRegularExpression>
 #include <algorithm>
 
 namespace {
@@ -38,24 +38,6 @@ bool ShowsAmount(const QString& page, const char* amount)
     QString text = page;
     text.replace(QStringLiteral("&nbsp;"), QString()).remove(QChar(' ')).remove(QChar(0xA0));
     return text.contains(QString::fromUtf8(amount));
-}
-
-// The page's table rows, each as its cells' texts joined by "|".
-QStringList PageRows(const QString& html)
-{
-    QStringList rows;
-    static const QRegularExpression cell("<td[^>]*>(.*?)</td>", QRegularExpression::DotMatchesEverythingOption);
-    static const QRegularExpression tag("<[^>]*>");
-    for (qsizetype at = html.indexOf("<tr"); at >= 0; at = html.indexOf("<tr", at + 3)) {
-        const qsizetype end = html.indexOf("</tr>", at);
-        if (end < 0)
-            break;
-        QStringList cells;
-        for (auto c = cell.globalMatch(html.mid(at, end - at)); c.hasNext();)
-            cells << c.next().captured(1).remove(tag).replace("&nbsp;", " ").simplified();
-        rows << cells.join('|');
-    }
-    return rows;
 }
 
 class CashDesk : public SettlementsProgram {
@@ -192,7 +174,7 @@ TEST_F(CashDesk, TheDemoMonthsFirstSheetShowsItsOperationsAndBalances)
     Settle();
     auto* report = Active<CReportView>();
     ASSERT_NE(report, nullptr);
-    const QStringList rows = PageRows(report->GetPage()->SourceHtml());
+    const QStringList rows = settlementstest::SheetRows(report->GetPage()->SourceHtml());
     const QString page = rows.join('\n');
     const QStringList expected = {
         QStringLiteral("Остаток на начало дня|%1|x|%2|x").arg(budget).arg(offBudget),
