@@ -29,13 +29,14 @@ function PrepareTheReport(date, tn, condition, branch, source)
         .. "<p>Материально ответственное лицо: <u>" .. L.html(mol.fio ~= "" and mol.fio or "все") .. "</u></p>"
         -- Widths of their own, the name the widest, and the long captions
         -- hyphenated where they may break: no word is cut at an arbitrary
-        -- letter in a narrow window.
+        -- letter in a narrow window. The two rows of column heads come
+        -- again on every sheet.
         .. "<table border=1 cellspacing=0 cellpadding=3 width=100%>"
-        .. "<tr><th rowspan=2 width=4%>№</th><th rowspan=2 width=28%>Наименование</th><th rowspan=2 width=6%>Код</th>"
+        .. "<thead><tr><th rowspan=2 width=4%>№</th><th rowspan=2 width=28%>Наименование</th><th rowspan=2 width=6%>Код</th>"
         .. "<th rowspan=2 width=7%>Ед. изм.</th><th colspan=2>По данным учета</th><th colspan=2>Фактически</th>"
         .. "<th rowspan=2 width=11%>Приме&shy;чание</th></tr>"
         .. "<tr><th width=11%>Коли&shy;чество</th><th width=11%>Сумма, руб.</th><th width=11%>Коли&shy;чество</th>"
-        .. "<th width=11%>Сумма, руб.</th></tr>"
+        .. "<th width=11%>Сумма, руб.</th></tr></thead>"
         .. table.concat(parts)
         .. "<tr><td colspan=4 align=right>Итого</td><td align=right>" .. L.quantity(total_kol)
         .. "</td><td align=right>" .. L.money(total_s) .. "</td><td></td><td></td><td></td></tr>"

@@ -87,11 +87,12 @@ function PrepareTheReport(date, tn, condition, branch, source, prd)
             "", date)
         .. "<p>Материально ответственное лицо: <u>" .. L.html(mol.fio ~= "" and mol.fio or "все") .. "</u>"
         .. " &nbsp; Подразделение: <u>" .. L.html(department ~= "" and department or "все") .. "</u></p>"
+        -- The two rows of column heads come again on every sheet.
         .. "<table border=1 cellspacing=0 cellpadding=3 width=100%>"
-        .. "<tr><th rowspan=2>№</th><th rowspan=2>Наименование</th><th rowspan=2>Инв. номер</th>"
+        .. "<thead><tr><th rowspan=2>№</th><th rowspan=2>Наименование</th><th rowspan=2>Инв. номер</th>"
         .. "<th rowspan=2>Код карточки</th><th colspan=2>По данным учета</th><th colspan=2>Фактически</th>"
         .. "<th rowspan=2>Примечание</th></tr>"
-        .. "<tr><th>Количество</th><th>Стоимость, руб.</th><th>Количество</th><th>Стоимость, руб.</th></tr>"
+        .. "<tr><th>Количество</th><th>Стоимость, руб.</th><th>Количество</th><th>Стоимость, руб.</th></tr></thead>"
         .. table.concat(parts)
         .. "<tr><td colspan=4 align=right>Итого</td><td align=right>" .. L.quantity(total_kol)
         .. "</td><td align=right>" .. L.money(total_s) .. "</td><td></td><td></td><td></td></tr>"

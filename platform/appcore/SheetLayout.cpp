@@ -22,6 +22,7 @@
 #include <cmath>
 #include <functional>
 #include <map>
+#include <set>
 #include <vector>
 
 namespace appcore {
@@ -468,12 +469,23 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
     // Where each cut table's last part ends: its head runs on to there.
     std::map<int, double> cutBottoms;
     std::map<int, double> cutTops;
-    for (QTextTable* table : tables)
+    // The rows that hold a table cut between its own rows (the one row of a
+    // frame around a page's table): such a row is cut where its table is.
+    std::set<std::pair<QTextTable*, int>> holdingLong;
+    for (QTextTable* table : tables) {
+        const QRectF rect = layout->frameBoundingRect(table);
         if (const int part = CutTableOf(*table)) {
-            const QRectF rect = layout->frameBoundingRect(table);
             cutBottoms[part] = std::max(cutBottoms[part], rect.bottom());
             cutTops[part] = cutTops.count(part) ? std::min(cutTops[part], rect.top()) : rect.top();
         }
+        if (rect.height() <= kSmallTableOfSheet * height)
+            continue;
+        QTextFrame* around = table->parentFrame();
+        while (around && !qobject_cast<QTextTable*>(around))
+            around = around->parentFrame();
+        if (auto* holder = qobject_cast<QTextTable*>(around))
+            holdingLong.insert({holder, holder->cellAt(table->firstPosition()).row()});
+    }
     for (QTextTable* table : tables) {
         const QRectF rect = layout->frameBoundingRect(table);
         const QTextFormat::PageBreakFlags policy = table->format().pageBreakPolicy();
@@ -512,7 +524,7 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
                 if (cells.BeginsAt(r, c))
                     span = std::max(span, cells.RowSpan(r, c));
             const double top = tops[size_t(r)], bottom = tops[size_t(std::min(r + span, table->rows()))];
-            if (bottom - top <= height)
+            if (bottom - top <= height && !holdingLong.count({table, r}))
                 cut.keep.push_back({top, bottom});
         }
         const int head = table->format().headerRowCount();

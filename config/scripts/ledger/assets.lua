@@ -248,14 +248,15 @@ function L.mat_cards_page(code, title, with_sums, list, from, to, tn, branch)
         end
         lines[#lines + 1] = row(to, "Остаток на конец", "", "", "", "", L.quantity(card.closing.kol),
             L.money(card.closing.s), true)
-        -- Widths adding up to the whole line, so the date keeps its line.
+        -- Widths adding up to the whole line, so the date keeps its line;
+        -- the row of column heads comes again on every sheet a card runs on to.
         local figure = with_sums and "<th width=10%>" or "<th width=12%>"
-        local head = (with_sums and "<tr><th width=12%>Дата</th><th width=28%>"
-                or "<tr><th width=14%>Дата</th><th width=38%>")
+        local head = (with_sums and "<thead><tr><th width=12%>Дата</th><th width=28%>"
+                or "<thead><tr><th width=14%>Дата</th><th width=38%>")
             .. "Документ</th>" .. figure .. "Приход, кол.</th>" .. figure
             .. "Расход, кол.</th>"
             .. (with_sums and (figure .. "Приход, руб.</th>" .. figure .. "Расход, руб.</th>") or "")
-            .. figure .. "Остаток, кол.</th>" .. (with_sums and (figure .. "Остаток, руб.</th>") or "") .. "</tr>"
+            .. figure .. "Остаток, кол.</th>" .. (with_sums and (figure .. "Остаток, руб.</th>") or "") .. "</tr></thead>"
         pages[#pages + 1] = "<h3 align=center>" .. L.html(title) .. "</h3>"
             .. "<p>Наименование: <u>" .. L.html(card.name) .. "</u> &nbsp; Код: <u>" .. L.html(card.item)
             .. "</u> &nbsp; Ед. изм.: <u>" .. L.html(card.unit) .. "</u> &nbsp; Счет: <u>" .. L.html(card.account)

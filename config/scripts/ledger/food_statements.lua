@@ -164,11 +164,12 @@ function L.food_statement(issued, from_text, to_text, branches, filter_text)
             .. L.html(names.person) .. "</td></tr>"
     end
     parts[#parts + 1] = "<tr><td><br><table width=100% cellpadding=2 cellspacing=0 border=1>"
-    parts[#parts + 1] = "<tr bgcolor='#CCCCFF'><td align=center rowspan=2>Продукт</td>"
+    -- The two rows of column heads come again on every sheet.
+    parts[#parts + 1] = "<thead><tr bgcolor='#CCCCFF'><td align=center rowspan=2>Продукт</td>"
         .. "<td align=center rowspan=2 width=90>Дата</td><td align=center colspan=2>За день</td>"
         .. "<td align=center colspan=2>С начала периода</td></tr>"
         .. "<tr bgcolor='#CCCCFF'><td align=center width=80>Количество</td><td align=center width=100>Сумма</td>"
-        .. "<td align=center width=80>Количество</td><td align=center width=100>Сумма</td></tr>"
+        .. "<td align=center width=80>Количество</td><td align=center width=100>Сумма</td></tr></thead>"
     local book = L.book(GL_Get_SB("1" .. FOOD.col1 .. FOOD.col2 .. "340", 1))
     local current, quantity, sum, total = nil, 0, 0, 0
     local function close_item()
@@ -270,13 +271,14 @@ function L.collation_sheet(from_text, to_text, branch_value)
             .. "</td></tr>",
         "<tr><td align=center>" .. L.html(GetFilName0(branch == -2 and "" or tostring(branch))) .. "</td></tr>",
         "<tr><td><br><table width=100% cellpadding=2 cellspacing=0 border=1>",
-        "<tr bgcolor='#CCCCFF'><td align=center rowspan=2 width=30>№</td><td align=center rowspan=2>Наименование</td>"
+        -- The two rows of column heads come again on every sheet.
+        "<thead><tr bgcolor='#CCCCFF'><td align=center rowspan=2 width=30>№</td><td align=center rowspan=2>Наименование</td>"
             .. "<td align=center rowspan=2>Материально ответственное лицо</td>"
             .. "<td align=center colspan=2>По данным учета на " .. L.date_text(choices.to) .. "</td>"
             .. "<td align=center colspan=2>Излишки</td><td align=center colspan=2>Недостача</td></tr>",
         "<tr bgcolor='#CCCCFF'><td align=center>Количество</td><td align=center>Сумма</td>"
             .. "<td align=center>Количество</td><td align=center>Сумма</td>"
-            .. "<td align=center>Количество</td><td align=center>Сумма</td></tr>",
+            .. "<td align=center>Количество</td><td align=center>Сумма</td></tr></thead>",
     }
     local totals, n = {v = 0, vs = 0, vn = 0}, 0
     for row in db.rows(L.collation_sql(choices.from, choices.to, branch, books)) do

@@ -97,12 +97,9 @@ function L.bank_page(choice)
     local page = {
         L.form_heading(choice, {code = "0503126", title = "ОТЧЕТ О СОСТОЯНИИ СРЕДСТВ НА СЧЕТАХ УЧРЕЖДЕНИЯ",
             across = true, no_sources = true}),
-        "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-            .. "<tr><th>№ п/п</th><th>Номер счета</th><th>Наименование счета</th><th>КБК</th>"
-            .. "<th>Остаток на начало периода</th><th>Поступило</th><th>Выбыло</th><th>Остаток на конец периода</th></tr>"
-            .. "<tr><td align=\"center\">1</td><td align=\"center\">2</td><td align=\"center\">3</td>"
-            .. "<td align=\"center\">4</td><td align=\"center\">5</td><td align=\"center\">6</td>"
-            .. "<td align=\"center\">7</td><td align=\"center\">8</td></tr>",
+        L.form_table_start("<tr><th>№ п/п</th><th>Номер счета</th><th>Наименование счета</th><th>КБК</th>"
+            .. "<th>Остаток на начало периода</th><th>Поступило</th><th>Выбыло</th><th>Остаток на конец периода</th></tr>",
+            8),
     }
     local total = {opening = 0, receipts = 0, disposals = 0, closing = 0}
     for i, line in ipairs(lines) do

@@ -120,11 +120,9 @@ end
 -- budget classification code shown), approved (nil: "-"), executed, bold}.
 -- The unexecuted assignments are the approved less the executed.
 function L.execution_table(lines, code_caption)
-    local body = {"<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-        .. "<tr><th>Наименование показателя</th><th>Код строки</th><th>" .. L.html(code_caption) .. "</th>"
-        .. "<th>Утвержденные бюджетные назначения</th><th>Исполнено</th><th>Неисполненные назначения</th></tr>"
-        .. "<tr><td align=\"center\">1</td><td align=\"center\">2</td><td align=\"center\">3</td>"
-        .. "<td align=\"center\">4</td><td align=\"center\">5</td><td align=\"center\">6</td></tr>"}
+    local body = {L.form_table_start("<tr><th>Наименование показателя</th><th>Код строки</th><th>"
+        .. L.html(code_caption) .. "</th><th>Утвержденные бюджетные назначения</th><th>Исполнено</th>"
+        .. "<th>Неисполненные назначения</th></tr>", 6)}
     for _, line in ipairs(lines) do
         if line.head then
             body[#body + 1] = "<tr><td colspan=\"6\" align=\"center\"><b>" .. L.html(line.head) .. "</b></td></tr>"

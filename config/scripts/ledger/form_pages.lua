@@ -42,6 +42,18 @@ function L.form_heading(choice, def)
     return table.concat(parts, "\n")
 end
 
+-- The opening of a form's table: the rows of its column heads (`heads`, whole
+-- <tr> rows) and the row of the column numbers 1..`columns`, the table's head
+-- that comes again on every sheet its lines run on to.
+function L.form_table_start(heads, columns)
+    local numbers = {}
+    for n = 1, columns do
+        numbers[n] = "<td align=\"center\">" .. n .. "</td>"
+    end
+    return "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\"><thead>" .. heads
+        .. "<tr>" .. table.concat(numbers) .. "</tr></thead>"
+end
+
 -- The signatures under a form: the head and the chief accountant (the
 -- constants ORG_RUK and ORG_GL_BUH, read in one statement; "" for one that
 -- is not there) and the line of the date.

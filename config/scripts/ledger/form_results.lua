@@ -162,14 +162,11 @@ function L.closing_page(edition, from, to, list, branches, expand_text)
         local page = {
             L.form_heading(choice, {code = edition.code, title = edition.title, edition = edition.edition,
                 across = true}),
-            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-                .. "<tr><th rowspan=\"2\">Номер счета бюджетного учета</th><th rowspan=\"2\">Наименование показателя</th>"
-                .. "<th rowspan=\"2\">Код строки</th><th colspan=\"2\">Данные по счетам до заключения</th>"
+            L.form_table_start("<tr><th rowspan=\"2\">Номер счета бюджетного учета</th>"
+                .. "<th rowspan=\"2\">Наименование показателя</th><th rowspan=\"2\">Код строки</th>"
+                .. "<th colspan=\"2\">Данные по счетам до заключения</th>"
                 .. "<th colspan=\"2\">Данные по заключению счетов</th></tr>"
-                .. "<tr><th>Дебет</th><th>Кредит</th><th>Дебет</th><th>Кредит</th></tr>"
-                .. "<tr><td align=\"center\">1</td><td align=\"center\">2</td><td align=\"center\">3</td>"
-                .. "<td align=\"center\">4</td><td align=\"center\">5</td><td align=\"center\">6</td>"
-                .. "<td align=\"center\">7</td></tr>",
+                .. "<tr><th>Дебет</th><th>Кредит</th><th>Дебет</th><th>Кредит</th></tr>", 7),
         }
         local totals = {debit = 0, credit = 0, closing_debit = 0, closing_credit = 0}
         local function money(value)

@@ -91,11 +91,8 @@ function L.consolidated_page(edition, from, to, list, branches, accounts_text)
         local page = {
             L.form_heading(choice, {code = edition.code, title = edition.title, edition = edition.edition,
                 across = true}),
-            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-                .. "<tr><th>Номер счета бюджетного учета</th><th>Наименование счета</th>"
-                .. "<th>Код по бюджетной классификации</th><th>Сумма по дебету</th><th>Сумма по кредиту</th></tr>"
-                .. "<tr><td align=\"center\">1</td><td align=\"center\">2</td><td align=\"center\">3</td>"
-                .. "<td align=\"center\">4</td><td align=\"center\">5</td></tr>",
+            L.form_table_start("<tr><th>Номер счета бюджетного учета</th><th>Наименование счета</th>"
+                .. "<th>Код по бюджетной классификации</th><th>Сумма по дебету</th><th>Сумма по кредиту</th></tr>", 5),
         }
         for _, line in ipairs(lines) do
             page[#page + 1] = "<tr><td nowrap>" .. L.html(printable(line.account)) .. "</td><td>"
@@ -199,12 +196,10 @@ function L.debt_page(edition, from, to, list, branches)
             {side = "creditors", title = "Сведения по кредиторской задолженности", code = "020"}}
         for _, part in ipairs(parts) do
             page[#page + 1] = "<h4 align=\"center\">" .. part.title .. "</h4>"
-            page[#page + 1] = "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-                .. "<tr><th>Номер счета бюджетного учета</th><th>Код по бюджетной классификации</th>"
-                .. "<th>Сумма задолженности на начало года</th><th>Увеличение</th><th>Уменьшение</th>"
-                .. "<th>Сумма задолженности на конец отчетного периода</th></tr>"
-                .. "<tr><td align=\"center\">1</td><td align=\"center\">2</td><td align=\"center\">3</td>"
-                .. "<td align=\"center\">4</td><td align=\"center\">5</td><td align=\"center\">6</td></tr>"
+            page[#page + 1] = L.form_table_start("<tr><th>Номер счета бюджетного учета</th>"
+                .. "<th>Код по бюджетной классификации</th><th>Сумма задолженности на начало года</th>"
+                .. "<th>Увеличение</th><th>Уменьшение</th><th>Сумма задолженности на конец отчетного периода</th></tr>",
+                6)
             for _, line in ipairs(debts[part.side]) do
                 page[#page + 1] = "<tr><td nowrap>" .. L.html(printable(line.account)) .. "</td><td nowrap>"
                     .. L.html(L.kbk_text(line.kbk)) .. "</td>" .. money(line.opening) .. money(line.increase)
@@ -286,13 +281,9 @@ function L.asset_page(edition, from, to, list, branches, expand_text)
         local page = {
             L.form_heading(choice, {code = edition.code, title = edition.title, edition = edition.edition,
                 across = true}),
-            "<table border=\"1\" cellspacing=\"0\" cellpadding=\"3\" width=\"100%\">"
-                .. "<tr><th>Наименование показателя</th><th>Код строки</th><th>Номер счета</th>"
+            L.form_table_start("<tr><th>Наименование показателя</th><th>Код строки</th><th>Номер счета</th>"
                 .. "<th>Наличие на начало года</th><th>Поступление (увеличение)</th><th>Выбытие (уменьшение)</th>"
-                .. "<th>Наличие на конец отчетного периода</th></tr>"
-                .. "<tr><td align=\"center\">1</td><td align=\"center\">2</td><td align=\"center\">3</td>"
-                .. "<td align=\"center\">4</td><td align=\"center\">5</td><td align=\"center\">6</td>"
-                .. "<td align=\"center\">7</td></tr>",
+                .. "<th>Наличие на конец отчетного периода</th></tr>", 7),
         }
         for _, line in ipairs(lines) do
             local name = L.html(line.name)

@@ -187,6 +187,35 @@ TEST(SheetLayout, AHeadingStaysOnTheSheetOfItsTablesFirstRows)
     }
 }
 
+// A register set in a frame (title rows, the table of operations in one row,
+// the signatures in rows under it) whose table is shorter than a sheet but
+// does not fit under the title: the table runs on from the title's sheet
+// with its head, not whole onto the next sheet, and the signatures stay on
+// the sheet of its last row.
+TEST(SheetLayout, ATableInAFramesRowRunsOnFromTheSheetOfTheTitle)
+{
+    for (int titleRows = 25; titleRows <= 45; titleRows += 5) {
+        SCOPED_TRACE(titleRows);
+        QString html = QStringLiteral("<html><body><table width=100% cellpadding=0 cellspacing=0 border=0>");
+        for (int r = 0; r < titleRows; ++r)
+            html += QStringLiteral("<tr><td>Строка заголовка %1</td></tr>").arg(r + 1);
+        html += QStringLiteral("<tr><td><table border=1 width=100%><thead><tr><td>Дата</td><td>Сумма</td></tr>"
+                               "</thead>");
+        for (int r = 0; r < 45; ++r)
+            html += QStringLiteral("<tr><td>Операция %1</td><td>%2.00</td></tr>").arg(r + 1).arg(500 + r);
+        html += QStringLiteral("</table></td></tr><tr><td>Приложение на ___ листах</td></tr>"
+                               "<tr><td>Главный бухгалтер ________</td></tr></table></body></html>");
+        const appcore::SheetLayout laid = LaidOnPaper(html);
+        ASSERT_GT(laid.sheets, 1);
+        EXPECT_EQ(SheetOfText(laid, QStringLiteral("Операция 1")), 0);
+        EXPECT_EQ(SheetOfText(laid, QStringLiteral("Главный бухгалтер")), SheetOfText(laid, QStringLiteral("Операция 45")));
+        QTextDocument page;
+        page.setHtml(appcore::PageHtmlForPaper(html));
+        const QStringList faults = afxtest::SheetFaults(page, false);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // The walk's check of a page's sheets tells a table that runs on without its
 // heads, and a cell not to wrap that wraps.
 TEST(SheetLayout, TheSheetChecksTellHeadsMissingOnALaterSheetAndACellThatWraps)
