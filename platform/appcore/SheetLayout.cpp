@@ -433,6 +433,19 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
         }
     if (lastLong)
         lastTable = lastLong;
+    // A page set in a frame (a table of one column around its title rows,
+    // its table of rows and its signatures) ends its table of rows inside
+    // the frame: the tail begins after that table.
+    while (lastTable && lastTable->columns() == 1) {
+        QTextTable* inner = nullptr;
+        for (QTextFrame* frame : lastTable->childFrames())
+            if (auto* table = qobject_cast<QTextTable*>(frame);
+                table && layout->frameBoundingRect(table).height() > kSmallTableOfSheet * height)
+                inner = table;
+        if (!inner)
+            break;
+        lastTable = inner;
+    }
     const int tailFrom = lastTable ? lastTable->lastPosition() : -1;
     if (lastTable)
         extent.tableBottom = layout->frameBoundingRect(lastTable).bottom();

@@ -194,21 +194,25 @@ TEST(SheetLayout, AHeadingStaysOnTheSheetOfItsTablesFirstRows)
 // the sheet of its last row.
 TEST(SheetLayout, ATableInAFramesRowRunsOnFromTheSheetOfTheTitle)
 {
-    for (int titleRows = 25; titleRows <= 45; titleRows += 5) {
-        SCOPED_TRACE(titleRows);
+    for (int rows = 45; rows <= 130; ++rows) {
+        SCOPED_TRACE(rows);
         QString html = QStringLiteral("<html><body><table width=100% cellpadding=0 cellspacing=0 border=0>");
-        for (int r = 0; r < titleRows; ++r)
+        for (int r = 0; r < 30; ++r)
             html += QStringLiteral("<tr><td>Строка заголовка %1</td></tr>").arg(r + 1);
         html += QStringLiteral("<tr><td><table border=1 width=100%><thead><tr><td>Дата</td><td>Сумма</td></tr>"
                                "</thead>");
-        for (int r = 0; r < 45; ++r)
+        for (int r = 0; r < rows; ++r)
             html += QStringLiteral("<tr><td>Операция %1</td><td>%2.00</td></tr>").arg(r + 1).arg(500 + r);
-        html += QStringLiteral("</table></td></tr><tr><td>Приложение на ___ листах</td></tr>"
-                               "<tr><td>Главный бухгалтер ________</td></tr></table></body></html>");
+        html += QStringLiteral("</table></td></tr><tr><td height=35 valign=bottom>Приложение на ___ листах</td></tr>"
+                               "<tr><td height=35 valign=bottom>Главный бухгалтер ________ (Ф.И.О.)</td></tr>"
+                               "<tr><td height=35 valign=bottom>Исполнитель ________ (Ф.И.О.)</td></tr>"
+                               "<tr><td align=right>Дата: 16.12.2026</td></tr></table></body></html>");
         const appcore::SheetLayout laid = LaidOnPaper(html);
         ASSERT_GT(laid.sheets, 1);
         EXPECT_EQ(SheetOfText(laid, QStringLiteral("Операция 1")), 0);
-        EXPECT_EQ(SheetOfText(laid, QStringLiteral("Главный бухгалтер")), SheetOfText(laid, QStringLiteral("Операция 45")));
+        const int lastRow = SheetOfText(laid, QStringLiteral("Операция %1").arg(rows));
+        for (const char* tail : {"Приложение", "Главный бухгалтер", "Дата: 16.12.2026"})
+            EXPECT_EQ(SheetOfText(laid, QString::fromUtf8(tail)), lastRow) << tail;
         QTextDocument page;
         page.setHtml(appcore::PageHtmlForPaper(html));
         const QStringList faults = afxtest::SheetFaults(page, false);
