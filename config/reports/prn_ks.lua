@@ -16,13 +16,15 @@ function GetKS(tn_value, month_value)
     local employee = P.employee(tn) or {fio = ""}
     local days = L.text(db.string(string.format("select dn from paymar_trv where tn=%d and g=%d and ms=%d", tn,
         year, month)))
-    local html = {P.table, string.format("<tr><td colspan=5><b>Карточка-справка за %s %d г.</b><br>%s",
+    -- The title and the column heads are the table's head; the card goes
+    -- whole onto a sheet where it fits on one.
+    local html = {P.whole_table, string.format("<thead><tr><td colspan=5><b>Карточка-справка за %s %d г.</b><br>%s",
         P.month_names[month], year, P.employee_head(tn, employee))}
     if days ~= "" then
         html[#html + 1] = "<br>Отработано дней: " .. L.html(days)
     end
     html[#html + 1] = "</td></tr><tr><th>Ведомость</th><th>Код</th><th>Вид оплаты</th><th>Начислено</th>"
-        .. "<th>Удержано</th></tr>"
+        .. "<th>Удержано</th></tr></thead>"
     local _, totals = P.by_code(rows)
     for _, row in ipairs(rows) do
         local accrued = P.accrual(row.code)

@@ -8,6 +8,7 @@
 #include <QGuiApplication>
 #include <QPainter>
 #include <QPrinter>
+#include <QRegularExpression>
 #include <QScreen>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -211,6 +212,26 @@ QString NoWrapAsStyle(QStringView tag)
     return out;
 }
 
+// A table the page asks to keep on one sheet ("page-break-inside:avoid" in
+// its style): Qt's reading of HTML keeps no such style, so the page names
+// the table's first text with this anchor, which the layout reads
+// (KeptWhole) and every copy of the document keeps.
+const QString kKeptWholeAnchor = QStringLiteral("keep-whole-on-a-sheet");
+
+bool AsksKeptWhole(QStringView tag)
+{
+    static const QRegularExpression avoid(QStringLiteral("^<table\\b[^>]*page-break-inside\\s*:\\s*avoid"),
+                                          QRegularExpression::CaseInsensitiveOption);
+    return tag.startsWith(QLatin1String("<table"), Qt::CaseInsensitive) && avoid.match(tag).hasMatch();
+}
+
+bool OpensCell(QStringView tag)
+{
+    return tag.size() >= 4 && tag[0] == QLatin1Char('<') && tag[1].toLower() == QLatin1Char('t')
+           && (tag[2].toLower() == QLatin1Char('d') || tag[2].toLower() == QLatin1Char('h'))
+           && (tag[3].isSpace() || tag[3] == QLatin1Char('>'));
+}
+
 } // namespace
 
 QString PageHtmlForPaper(const QString& html)
@@ -219,6 +240,7 @@ QString PageHtmlForPaper(const QString& html)
     out.reserve(html.size() + html.size() / 32);
     qsizetype at = 0;
     QChar seen; // the last character shown in the line so far
+    bool keptWhole = false; // a table asked to be kept whole waits for its first cell
     while (at < html.size()) {
         const qsizetype lt = html.indexOf(QLatin1Char('<'), at);
         const qsizetype textEnd = lt < 0 ? html.size() : lt;
@@ -246,9 +268,20 @@ QString PageHtmlForPaper(const QString& html)
         else {
             const qsizetype gt = html.indexOf(QLatin1Char('>'), lt);
             next = gt < 0 ? html.size() : gt + 1;
-            if (!IsInlineTag(QStringView(html).mid(lt, next - lt)))
+            const QStringView tag = QStringView(html).mid(lt, next - lt);
+            if (!IsInlineTag(tag))
                 seen = QChar();
-            if (const QString cell = NoWrapAsStyle(QStringView(html).mid(lt, next - lt)); !cell.isEmpty()) {
+            if (AsksKeptWhole(tag)) {
+                keptWhole = true;
+            } else if (keptWhole && OpensCell(tag)) {
+                const QString cell = NoWrapAsStyle(tag);
+                out += cell.isEmpty() ? tag.toString() : cell;
+                out += QStringLiteral("<a name=\"%1\"></a>").arg(kKeptWholeAnchor);
+                keptWhole = false;
+                at = next;
+                continue;
+            }
+            if (const QString cell = NoWrapAsStyle(tag); !cell.isEmpty()) {
                 out += cell;
                 at = next;
                 continue;
@@ -410,6 +443,17 @@ QTextBlock HeadingOf(const QTextDocument& doc, const QTextTable& table)
     return {};
 }
 
+// Whether the page asked to keep `table` on one sheet: its first text bears
+// the anchor PageHtmlForPaper gives it.
+bool KeptWhole(const QTextTable& table)
+{
+    const QTextBlock block = table.cellAt(0, 0).firstCursorPosition().block();
+    for (auto it = block.begin(); !it.atEnd(); ++it)
+        if (it.fragment().charFormat().anchorNames().contains(kKeptWholeAnchor))
+            return true;
+    return false;
+}
+
 bool BreaksBefore(QTextFormat::PageBreakFlags flags) { return flags & QTextFormat::PageBreak_AlwaysBefore; }
 bool BreaksAfter(QTextFormat::PageBreakFlags flags) { return flags & QTextFormat::PageBreak_AlwaysAfter; }
 
@@ -515,9 +559,14 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
         const bool firstPart = !part || cutTops[part] >= rect.top() - kEps;
         const QTextBlock heading = firstPart && !breaksBefore ? HeadingOf(doc, *table) : QTextBlock();
         const double headingTop = heading.isValid() ? blockTops.At(heading, layout) : -1;
-        // A part of a long table is cut between its rows as the table was.
-        if (!part && rect.height() <= kSmallTableOfSheet * height) {
-            if (headingTop >= 0 && rect.top() - headingTop <= kHeadsOfSheetAtMost * height)
+        // A part of a long table is cut between its rows as the table was. A
+        // small table goes whole onto a sheet, and so does one the page asks
+        // to keep whole (an employee's pay slip) where it fits on one sheet
+        // with its heading.
+        const bool headingKept = headingTop >= 0 && rect.top() - headingTop <= kHeadsOfSheetAtMost * height;
+        if (!part && (rect.height() <= kSmallTableOfSheet * height
+                      || (rect.bottom() - (headingKept ? headingTop : rect.top()) <= height && KeptWhole(*table)))) {
+            if (headingKept)
                 cut.keep.push_back({headingTop, rect.top() + 1});
             cut.keep.push_back({rect.top(), rect.bottom()});
             continue;

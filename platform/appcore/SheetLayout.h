@@ -10,7 +10,9 @@
 // come out smaller than kReadablePoints there, goes across the sheet, unless
 // its form asked for one orientation. Nothing breaks inside a word or a
 // number: lines break only between words, and figures grouped by blanks are
-// held together. Heads marked <thead> repeat on every sheet. A short tail (the
+// held together. Heads marked <thead> repeat on every sheet; a table whose
+// style says "page-break-inside:avoid" goes whole onto a sheet where it fits on
+// one (an employee's pay slip), as a small table always does. A short tail (the
 // signatures, the date line) that would fall alone on a last sheet, or split
 // over two, is drawn in a little smaller so that it stays with what it closes;
 // empty sheets at the end (a page break after the last block) are not printed.
@@ -40,7 +42,8 @@ inline constexpr double kTailShrinkAtMost = 0.88;
 // A page as the report window shows and prints it: blanks between figures,
 // after "№" and before a year's "г." made unbreakable, and no line end after
 // the slash of what a user typed as a closing tag ("&lt;/b&gt;") (text between
-// tags only; the head and styles stay as they are).
+// tags only; the head and styles stay as they are); a cell's `nowrap` made its
+// style, and a table asked to be kept whole marked so for the layout.
 QString PageHtmlForPaper(const QString& html);
 
 // The part of the laid-out page one sheet shows, and the heads of the tables

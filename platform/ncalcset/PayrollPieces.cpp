@@ -59,6 +59,16 @@ QString MonthTitle(long month, long year)
 
 const char* const kTable = "<table width=100%% cellpadding=2 cellspacing=0 "
                            "border=1 style=\"border-collapse:collapse\">";
+// An employee's document of one table (a month's pay slip, the year's
+// individual card) goes whole onto a sheet: a sheet's end never parts it
+// where it fits on one.
+const char* const kWholeTable = "<table width=100%% cellpadding=2 cellspacing=0 "
+                                "border=1 style=\"border-collapse:collapse; page-break-inside:avoid\">";
+// A document of a title, a table and signatures kept together on one sheet
+// the same way: a frame of one cell without lines around it.
+const char* const kWholeFrameOpen = "<table width=100%% cellpadding=0 cellspacing=0 border=0 "
+                                    "style=\"page-break-inside:avoid\"><tr><td>";
+const char* const kWholeFrameClose = "</td></tr></table>";
 
 struct Employee {
     bool found = false;
@@ -162,9 +172,11 @@ QString CodeCells(const PayRow& row)
     return QStringLiteral("<td align=center>%1</td><td>%2</td>").arg(row.code).arg(Html(row.name));
 }
 
-// The rows of one month as the pay slip and the settlement note show them:
-// accruals, deductions, each with its total, and the amount to pay.
-QString MonthBody(const std::vector<PayRow>& rows)
+// One month's table as the pay slip and the settlement note show it, under
+// the row `title` (whose employee it is): accruals, deductions, each with its
+// total, and the amount to pay. The title and the column heads are the
+// table's head, repeated on the next sheet should the table run on.
+QString MonthTable(const QString& title, const std::vector<PayRow>& rows)
 {
     Totals totals;
     QString accrued, deducted;
@@ -172,8 +184,9 @@ QString MonthBody(const std::vector<PayRow>& rows)
         totals.Add(row);
         (Accrual(row.code) ? accrued : deducted) += "<tr>" + CodeCells(row) + MoneyCell(row.kopecks) + "</tr>";
     }
-    QString html = QStringLiteral("<tr><th width=10%%>Код</th><th>Вид "
-                                  "оплаты</th><th width=20%%>Сумма</th></tr>");
+    QString html = QString(kWholeTable) + "<thead>" + title;
+    html += QStringLiteral("<tr><th width=10%%>Код</th><th>Вид "
+                           "оплаты</th><th width=20%%>Сумма</th></tr></thead>");
     html += QStringLiteral("<tr><td colspan=3><b>Начислено</b></td></tr>") + accrued;
     html += QStringLiteral("<tr><td colspan=2 align=right>Итого начислено</td>%1</tr>").arg(MoneyCell(totals.accrued));
     html += QStringLiteral("<tr><td colspan=3><b>Удержано</b></td></tr>") + deducted;
@@ -181,7 +194,7 @@ QString MonthBody(const std::vector<PayRow>& rows)
     html += QStringLiteral("<tr><td colspan=2 align=right><b>К выдаче</b></td><td "
                            "align=right nowrap><b>%1</b></td></tr>")
                 .arg(Money(totals.Net()));
-    return html;
+    return html + "</table>";
 }
 
 // The codes of the rows in code order, accruals first.
@@ -204,10 +217,9 @@ CString GetRaschList(const char* tn, long month, bool& ok)
     if (rows.empty())
         return CString();
     const Employee employee = ReadEmployee(number, ok);
-    QString html = QString(kTable);
-    html += QStringLiteral("<tr><td colspan=3><b>Расчетный лист за %1</b><br>%2</td></tr>")
-                .arg(MonthTitle(month, g_lYear), EmployeeHead(number, employee));
-    html += MonthBody(rows) + "</table><br>";
+    const QString title = QStringLiteral("<tr><td colspan=3><b>Расчетный лист за %1</b><br>%2</td></tr>")
+                              .arg(MonthTitle(month, g_lYear), EmployeeHead(number, employee));
+    const QString html = MonthTable(title, rows) + "<br>";
     return CString(html);
 }
 
@@ -223,15 +235,14 @@ CString GetZapiskaRaschet(long tn, long year, long month, bool& ok)
     if (rows.empty())
         return CString();
     const Employee employee = ReadEmployee(tn, ok);
-    QString html = QStringLiteral("<p align=center>%1<br><b>Записка-расчет</b><br>за %2</p>")
-                       .arg(Html(GetConstant("ORG_NAME")), MonthTitle(month, year));
-    html += QString(kTable);
-    html += QStringLiteral("<tr><td colspan=3>%1</td></tr>").arg(EmployeeHead(tn, employee));
-    html += MonthBody(rows) + "</table>";
+    QString html = QString(kWholeFrameOpen);
+    html += QStringLiteral("<p align=center>%1<br><b>Записка-расчет</b><br>за %2</p>")
+                .arg(Html(GetConstant("ORG_NAME")), MonthTitle(month, year));
+    html += MonthTable(QStringLiteral("<tr><td colspan=3>%1</td></tr>").arg(EmployeeHead(tn, employee)), rows);
     html += QStringLiteral("<p>Главный бухгалтер ______________ "
                            "%1<br><br>Бухгалтер ______________</p>")
                 .arg(Html(GetConstant("ORG_GL_BUH")));
-    return CString(html);
+    return CString(html + kWholeFrameClose);
 }
 
 CString GetZapiskaRaschet(long tn, long year, long month)
@@ -259,7 +270,9 @@ CString GetInd(const char* tn, long month, bool& ok)
         year.Add(row);
         byCode[row.code] += row.kopecks;
     }
-    QString html = QString(kTable);
+    // The card goes whole onto a sheet where it fits on one; a longer one has
+    // its title and column heads repeated on every sheet it runs on to.
+    QString html = QString(kWholeTable) + "<thead>";
     html += QStringLiteral("<tr><td colspan=%1><b>Индивидуальная карточка за %2 "
                            "г.</b><br>%3</td></tr>")
                 .arg(month + 3)
@@ -268,7 +281,7 @@ CString GetInd(const char* tn, long month, bool& ok)
     html += QStringLiteral("<tr><th>Код</th><th>Вид оплаты</th>");
     for (long m = 1; m <= month; ++m)
         html += QStringLiteral("<th>%1</th>").arg(Html(GetMonthName(m)));
-    html += QStringLiteral("<th>Итого</th></tr>");
+    html += QStringLiteral("<th>Итого</th></tr></thead>");
     for (const auto& [code, name] : Codes(rows)) {
         PayRow row;
         row.code = code;
@@ -313,14 +326,14 @@ CString GetKB(const char* tn, long month, bool& ok)
     if (rows.empty())
         return CString();
     const Employee employee = ReadEmployee(number, ok);
-    QString html = QString(kTable);
+    QString html = QString(kTable) + "<thead>";
     html += QStringLiteral("<tr><td colspan=6><b>Как это было: %1 г., январь - "
                            "%2</b><br>%3</td></tr>")
                 .arg(g_lYear)
                 .arg(Html(GetMonthName(month)))
                 .arg(EmployeeHead(number, employee));
     html += QStringLiteral("<tr><th>Месяц</th><th>Ведомость</th><th>Код</th><th>Вид "
-                           "оплаты</th><th>Начислено</th><th>Удержано</th></tr>");
+                           "оплаты</th><th>Начислено</th><th>Удержано</th></tr></thead>");
     Totals monthTotals;
     for (size_t i = 0; i < rows.size(); ++i) {
         const PayRow& row = rows[i];
@@ -373,8 +386,8 @@ CString GetDoxGod(long tn, long month, bool& ok)
     if (!employee.inn.IsEmpty())
         html += QStringLiteral(", ИНН %1").arg(Html(employee.inn));
     html += "</p>" + QString(kTable) +
-            QStringLiteral("<tr><th width=10%%>Код</th><th>Вид дохода</th><th "
-                           "width=20%%>Сумма</th></tr>");
+            QStringLiteral("<thead><tr><th width=10%%>Код</th><th>Вид дохода</th><th "
+                           "width=20%%>Сумма</th></tr></thead>");
     for (const auto& [code, name] : Codes(rows)) {
         if (!Accrual(code))
             continue;
@@ -417,10 +430,10 @@ CString GetDoxMes(long tn, long year, long month, long cumulative, bool& ok)
     if (!employee.department.IsEmpty())
         html += QStringLiteral(", %1").arg(Html(employee.department));
     html += "</p>" + QString(kTable);
-    html += cumulative ? QStringLiteral("<tr><th>Месяц</th><th>Доход за месяц</th><th>Доход с начала "
+    html += cumulative ? QStringLiteral("<thead><tr><th>Месяц</th><th>Доход за месяц</th><th>Доход с начала "
                                         "года</th>"
-                                        "<th>Налог за месяц</th><th>Налог с начала года</th></tr>")
-                       : QStringLiteral("<tr><th>Месяц</th><th>Доход</th><th>Налог удержан</th></tr>");
+                                        "<th>Налог за месяц</th><th>Налог с начала года</th></tr></thead>")
+                       : QStringLiteral("<thead><tr><th>Месяц</th><th>Доход</th><th>Налог удержан</th></tr></thead>");
     Totals sum;
     for (long m = 1; m <= month; ++m) {
         const Totals& t = byMonth[size_t(m)];
@@ -461,18 +474,19 @@ CString GetNDFL1(const char* tn, long month, int, bool& ok)
     for (const PayRow& row : rows)
         byMonth[size_t(row.month)].Add(row);
     const Employee employee = ReadEmployee(number, ok);
-    QString html = QStringLiteral("<p align=center><b>Налоговая карточка по "
-                                  "учету доходов и налога на доходы "
-                                  "физических лиц за %1 год</b></p>")
-                       .arg(g_lYear);
+    QString html = QString(kWholeFrameOpen);
+    html += QStringLiteral("<p align=center><b>Налоговая карточка по "
+                           "учету доходов и налога на доходы "
+                           "физических лиц за %1 год</b></p>")
+                .arg(g_lYear);
     html += QStringLiteral("<p>Налоговый агент: %1<br>Работник: %2, таб. № %3<br>ИНН: %4</p>")
                 .arg(Html(GetConstant("ORG_NAME")), Html(employee.name))
                 .arg(number)
                 .arg(employee.inn.IsEmpty() ? QStringLiteral("&nbsp;") : Html(employee.inn));
     html += QString(kTable);
-    html += QStringLiteral("<tr><th>Месяц</th><th>Доход</th><th>Доход с начала "
+    html += QStringLiteral("<thead><tr><th>Месяц</th><th>Доход</th><th>Доход с начала "
                            "года</th><th>Налог удержан</th>"
-                           "<th>Налог с начала года</th></tr>");
+                           "<th>Налог с начала года</th></tr></thead>");
     Totals sum;
     for (long m = 1; m <= month; ++m) {
         const Totals& t = byMonth[size_t(m)];
@@ -483,9 +497,9 @@ CString GetNDFL1(const char* tn, long month, int, bool& ok)
                          MoneyCell(sum.tax));
     }
     html += QStringLiteral("<tr><td><b>Итого</b></td>%1<td>&nbsp;</"
-                           "td>%2<td>&nbsp;</td></tr></table><br>")
+                           "td>%2<td>&nbsp;</td></tr></table>")
                 .arg(MoneyCell(sum.accrued, true), MoneyCell(sum.tax, true));
-    return CString(html);
+    return CString(html + kWholeFrameClose + "<br>");
 }
 
 CString GetNDFL1(const char* tn, long month, int unused)

@@ -395,17 +395,10 @@ struct Excused {
 const std::vector<Excused> kExcused;
 
 // Pages whose tables still run on onto a later sheet without their column
-// heads (head rows not marked <thead>, or an employee's table parted by a
-// sheet's end): that fault is told, not failed; every other check holds for
-// them. Each leaves the list once its heads repeat.
-const Excused kHeadsNotRepeatedYet[] = {
-    {"ПАЙМАР", "/&Отчеты/Печать/Расчетный лист", "an employee's table parted by a sheet's end"},
-    {"ПАЙМАР", "/&Отчеты/Печать/Индивидуальная карточка", "an employee's table parted by a sheet's end"},
-    {"ПАЙМАР", "/&Отчеты/Печать/Записка расчет", "an employee's table parted by a sheet's end"},
-    {"ПАЙМАР", "/&Отчеты/Печать/Как это было", "an employee's table parted by a sheet's end"},
-    {"ПАЙМАР", "/&Отчеты/Печать/Налоговая карточка", "an employee's table parted by a sheet's end"},
-    {"ПАЙМАР", "/&Отчеты/Печать/Карточка справка", "an employee's table parted by a sheet's end"},
-};
+// heads (head rows not marked <thead>): that fault is told, not failed; every
+// other check holds for them. Each leaves the list once its heads repeat. None
+// now: the employees' payroll documents were the last.
+const std::vector<Excused> kHeadsNotRepeatedYet;
 
 bool HeadsNotRepeatedYet(const QString& workplace, const QString& command)
 {

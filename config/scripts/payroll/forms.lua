@@ -108,6 +108,10 @@ function P.by_code(rows)
 end
 
 P.table = "<table width=100% cellpadding=2 cellspacing=0 border=1 style=\"border-collapse:collapse\">"
+-- The same for an employee's short document, which a sheet's end never parts
+-- where it fits on one sheet.
+P.whole_table = "<table width=100% cellpadding=2 cellspacing=0 border=1 "
+    .. "style=\"border-collapse:collapse; page-break-inside:avoid\">"
 
 function P.money_cell(amount, bold)
     if not amount or amount == 0 then

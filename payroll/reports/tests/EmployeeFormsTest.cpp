@@ -136,7 +136,9 @@ TEST_F(EmployeeForms, EachFormShowsOnePageOfTheTickedEmployeesAndCloses)
         const QString html = report->GetPage()->Html();
         EXPECT_TRUE(html.contains(QStringLiteral("font-size:%1pt").arg(route.size))) << html.toStdString();
         EXPECT_EQ(html.count(QStringLiteral("page-break-before:always")), route.breaks);
-        EXPECT_TRUE(html.contains(route.mark));
+        // The page's text, whatever runs Qt parts it into (the first letter of
+        // a document kept whole on a sheet bears its mark).
+        EXPECT_TRUE(QString(html).remove(QRegularExpression(QStringLiteral("<[^>]*>"))).contains(route.mark));
         EXPECT_EQ(SavedAcross(report, dir.filePath(QString(route.name) + ".pdf")), route.across);
         QCoreApplication::processEvents();
         EXPECT_TRUE(afxtest::grab(report->GetParentFrame()).save(picture + ".png"));

@@ -220,6 +220,58 @@ TEST(SheetLayout, ATableInAFramesRowRunsOnFromTheSheetOfTheTitle)
     }
 }
 
+// Employees' documents one after another, each a table of more than the
+// share of a sheet that any small table keeps: a table the page asks to keep
+// whole ("page-break-inside:avoid") goes whole onto the next sheet rather
+// than be parted by a sheet's end, its first cell marked not to wrap or not;
+// one longer than a sheet runs on with its heads. Not asked, the tables are
+// parted (the fixture does reach a sheet's end inside one).
+TEST(SheetLayout, ATableAskedToBeKeptWholeGoesWholeOntoASheet)
+{
+    const auto slips = [](const QString& table, const char* titleCell, int rows) {
+        QString html = QStringLiteral("<html><body>");
+        for (int e = 1; e <= 4; ++e) {
+            html += table + QStringLiteral("<thead><tr><td %1>Расчетный лист %2</td></tr>"
+                                           "<tr><th>Вид оплаты</th><th>Сумма</th></tr></thead>")
+                                .arg(QString::fromUtf8(titleCell))
+                                .arg(e);
+            for (int r = 1; r <= rows; ++r)
+                html += QStringLiteral("<tr><td>Оплата %1 работника %2</td><td>%3.00</td></tr>").arg(r).arg(e).arg(1000 + r);
+            html += QStringLiteral("<tr><td>К выдаче %1</td><td>9 999.00</td></tr></table><br>").arg(e);
+        }
+        return html + QStringLiteral("</body></html>");
+    };
+    const QString kept = QStringLiteral("<table width=100% border=1 cellspacing=0 "
+                                        "style=\"border-collapse:collapse; page-break-inside: avoid\">");
+    const QString plain = QStringLiteral("<table width=100% border=1 cellspacing=0 style=\"border-collapse:collapse\">");
+    const struct {
+        const char* name;
+        QString html;
+        bool whole; // every document on one sheet
+    } pages[] = {
+        {"asked to be kept whole", slips(kept, "colspan=2", 45), true},
+        {"asked, its first cell not to wrap", slips(kept, "colspan=2 nowrap", 45), true},
+        {"asked, but longer than a sheet", slips(kept, "colspan=2", 100), false},
+        {"not asked", slips(plain, "colspan=2", 45), false},
+    };
+    for (const auto& p : pages) {
+        SCOPED_TRACE(p.name);
+        const appcore::SheetLayout laid = LaidOnPaper(p.html);
+        int parted = 0;
+        for (int e = 1; e <= 4; ++e)
+            if (SheetOfText(laid, QStringLiteral("Расчетный лист %1").arg(e)) != SheetOfText(laid, QStringLiteral("К выдаче %1").arg(e)))
+                ++parted;
+        if (p.whole)
+            EXPECT_EQ(parted, 0);
+        else
+            EXPECT_GT(parted, 0);
+        QTextDocument page;
+        page.setHtml(appcore::PageHtmlForPaper(p.html));
+        const QStringList faults = afxtest::SheetFaults(page, false);
+        EXPECT_TRUE(faults.isEmpty()) << faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
 // The walk's check of a page's sheets tells a table that runs on without its
 // heads, and a cell not to wrap that wraps.
 TEST(SheetLayout, TheSheetChecksTellHeadsMissingOnALaterSheetAndACellThatWraps)
