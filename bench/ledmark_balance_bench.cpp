@@ -1,7 +1,7 @@
 // A balance over a year of 500,000 postings: GL_GetOst0 through the script
 // bridge (call text, interpreter, the configuration's balance script, the
-// database layer) against the same single SQL aggregate run directly on the
-// database layer's connection, side by side in one run. Prints both times and
+// database layer) against the same single SQL aggregate run directly on a
+// connection of the database layer's settings, side by side in one run. Prints both times and
 // the ratio (target <= 1.5: the bridge must add no work per posting).
 //
 //   build/bin/ledmark_balance_bench [--server mariadb|postgresql] [--dir D] [--port P] [--rounds N]
@@ -39,12 +39,19 @@ double Seconds(const std::function<void()>& body)
     return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
-// The direct aggregate on the layer's connection, its four figures read as text.
+// The direct aggregate on a connection of the layer's settings, opened once,
+// its four figures read as text.
 CString RunDirect()
 {
+    static const _ConnectionPtr connection = [] {
+        _ConnectionPtr opened;
+        opened.CreateInstance(__uuidof(Connection));
+        opened->Open(_bstr_t(BenchConnectionString().c_str()));
+        return opened;
+    }();
     _RecordsetPtr rs;
     rs.CreateInstance(__uuidof(Recordset));
-    rs->Open(kDirect, GetConnection().GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly, adCmdText);
+    rs->Open(kDirect, connection.GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly, adCmdText);
     CString figures;
     for (const char* name : {"ds", "ks", "dq", "kq"}) {
         figures += figures.IsEmpty() ? "" : "@";

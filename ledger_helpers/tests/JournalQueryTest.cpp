@@ -31,6 +31,15 @@ protected:
                                     "Без документа", "", "", 1, 0), 1);
     }
 
+    // A second connection to the test's database, where the journal's query runs.
+    _Connection* Reader()
+    {
+        if (!reader)
+            reader = vornal::testing::OpenRawConnection();
+        return reader.GetInterfacePtr();
+    }
+    _ConnectionPtr reader;
+
     // The listed rows, one text per row: the columns the journal binds.
     std::vector<std::string> List(const char* from, const char* to, const char* where)
     {
@@ -38,7 +47,7 @@ protected:
         EXPECT_FALSE(sql.IsEmpty());
         _RecordsetPtr rs;
         rs.CreateInstance(__uuidof(Recordset));
-        rs->Open((const char*)sql, GetConnection().GetInterfacePtr(), adOpenForwardOnly, adLockReadOnly, adCmdText);
+        rs->Open((const char*)sql, Reader(), adOpenForwardOnly, adLockReadOnly, adCmdText);
         return Rows(rs);
     }
 
@@ -143,7 +152,7 @@ TEST_F(JournalQuery, AScreenReadByItsKeyShowsTheWholeQuerysRowsAndDocuments)
         lookup->keyField = lookup->keyColumn = "id";
         _RecordsetPtr rs;
         rs.CreateInstance(__uuidof(Recordset));
-        ASSERT_TRUE(rs->OpenKeyed(sql, GetConnection().GetInterfacePtr(), key, 2, 0, QString(), 0, lookup));
+        ASSERT_TRUE(rs->OpenKeyed(sql, Reader(), key, 2, 0, QString(), 0, lookup));
         rs->TakeShift(true);
         rs->MoveFirst();
         EXPECT_EQ(Rows(rs), whole);
@@ -185,7 +194,7 @@ TEST_F(JournalQuery, EveryTextColumnHasAWidth)
               CString("text"));
     _RecordsetPtr rs;
     rs.CreateInstance(__uuidof(Recordset));
-    rs->Open((const char*)GL_SqlProvodki("'2024-03-01'", "'2024-04-30'", "", 1), GetConnection().GetInterfacePtr(),
+    rs->Open((const char*)GL_SqlProvodki("'2024-03-01'", "'2024-04-30'", "", 1), Reader(),
              adOpenForwardOnly, adLockReadOnly, adCmdText);
     for (long i = 0; i < rs->Fields->GetCount(); ++i) {
         FieldPtr field = rs->Fields->GetItem(i);

@@ -2,6 +2,7 @@
 // a save that fails in a later row leaves every mark as it was.
 #include "MarkWriter.h"
 #include "StaffDatabase.h"
+#include <FreshDatabase.h>
 
 #include <ndbcore.h>
 
@@ -24,7 +25,7 @@ protected:
     QStringList Marks()
     {
         QStringList lines;
-        _RecordsetPtr rows = GetConnection()->Execute(
+        _RecordsetPtr rows = vornal::testing::OpenRawConnection()->Execute(
             _bstr_t("select npp, d, t from perso_trv where tn=101 order by npp, d"), nullptr, adCmdText);
         for (; !rows->GetadoEOF(); rows->MoveNext())
             lines << QStringLiteral("%1 %2 %3").arg(rows->GetCollect("npp").text(), rows->GetCollect("d").text(),

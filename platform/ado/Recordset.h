@@ -1,6 +1,6 @@
 // _Recordset: the rows of a query with a current position.
 //
-//   _RecordsetPtr rs = GetConnection()->Execute(sql, NULL, adCmdText);
+//   _RecordsetPtr rs = connection->Execute(sql, NULL, adCmdText);
 //   while (!rs->adoEOF) { _variant_t v = rs->GetCollect("name"); ...; rs->MoveNext(); }
 //   rs->Close();
 //

@@ -54,9 +54,7 @@ void CDocumentView::OnInitialUpdate()
     // A form opened without a database (nothing to read) keeps none.
     const long realId = GetRealId();
     const CString table = realId > 0 ? StoredTable() : CString();
-    const _ConnectionPtr connection = GetConnection();
-    const bool open = connection && connection->GetState() == adStateOpen;
-    appcore::KeepLoadedVersion(GetDocument(), open && IsSqlIdentifier(table.ToQString())
+    appcore::KeepLoadedVersion(GetDocument(), IsConnected() && IsSqlIdentifier(table.ToQString())
                                                   ? appcore::StoredVersion(table, realId)
                                                   : 0);
     CderivedFormview::OnInitialUpdate();

@@ -197,15 +197,13 @@ void UnInitDll()
 
 void CloseMono() {}
 
-_ConnectionPtr GetConnection()
+bool IsConnected()
 {
     DbSession* session = SessionOfThisThread();
-    if (!session) {
-        dbsession::ReportForeignThread();
-        return nullptr;
-    }
+    if (!session)
+        return false;
     std::lock_guard lock(session->mutex);
-    return session->connection;
+    return session->connection && session->connection->GetState() == adStateOpen;
 }
 
 long GetServerId()
@@ -280,20 +278,20 @@ bool ConnectAgain(int seconds)
     }
 }
 
-CDbThreadSession::CDbThreadSession() : previous_(threadSession)
+CDbThreadSession::CDbThreadSession() : session_(std::make_unique<DbSession>()), previous_(threadSession)
 {
-    session_.connection = OpenConfiguredConnection();
-    threadSession = &session_;
+    session_->connection = OpenConfiguredConnection();
+    threadSession = session_.get();
 }
 
 CDbThreadSession::~CDbThreadSession()
 {
     threadSession = previous_;
-    CloseQuietly(session_.connection);
-    CloseQuietly(session_.beside);
+    CloseQuietly(session_->connection);
+    CloseQuietly(session_->beside);
 }
 
 BOOL CDbThreadSession::IsOpen() const
 {
-    return session_.connection && session_.connection->GetState() == adStateOpen;
+    return session_->connection && session_->connection->GetState() == adStateOpen;
 }

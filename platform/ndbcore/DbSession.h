@@ -18,7 +18,13 @@
 // the connection (and re-opens it) so that nothing is sent twice. Inside a
 // transaction the call fails once with one report, the transaction rolls back,
 // and the next call outside it re-opens the connection.
+//
+// This header is the layer's own: no header of the library's public part
+// includes it, so its names are hidden in the library and no module, test or
+// benchmark can reach the session or its connection, however it is spelled.
+// What the modules may do with the session is in DbConnect.h.
 #pragma once
+#include "DbConnect.h"
 #include "DbErrorReport.h"
 #include "ado.h"
 
@@ -104,34 +110,3 @@ R RunReported(R failed, F&& body, DbRetry retry = DbRetry::Read)
     ReportDBError(*report);
     return failed;
 }
-
-// Connects the shared session with the current settings: 1 on success, 0 (reported) on failure.
-// The calling thread becomes the one that uses the shared session.
-int InitDll();
-void UnInitDll();
-// Nothing of the layer lives in `system_mono`; kept for the shell's shutdown.
-void CloseMono();
-// The connection of the calling thread's session (a null pointer before
-// InitDll, and on a thread without a session of its own, which is reported).
-// Views pass no connection to the layer's calls, which stands for this one.
-_ConnectionPtr GetConnection();
-// The server's id of this session's connection (CONNECTION_ID(), pg_backend_pid(), @@SPID); 0 on failure.
-long GetServerId();
-// The key that the last insert of this session generated; 0 on failure.
-long LastInsertId();
-
-// A connection of the calling thread's own, opened with the current settings
-// for the object's lifetime: the payroll worker takes one so it never shares
-// the user-interface thread's connection or transaction.
-class CDbThreadSession {
-public:
-    CDbThreadSession();
-    ~CDbThreadSession();
-    CDbThreadSession(const CDbThreadSession&) = delete;
-    CDbThreadSession& operator=(const CDbThreadSession&) = delete;
-    BOOL IsOpen() const;
-
-private:
-    DbSession session_;
-    DbSession* previous_;
-};

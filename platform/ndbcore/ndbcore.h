@@ -2,8 +2,7 @@
 // SQL calls of the modules, database constants, SQL literal forms, dates and
 // periods, reference-book lookups, the current user's globals and a few
 // helpers. Entry points never throw: failures are reported (ReportDBError)
-// and answered as 0 or an empty text. Only _Connection::Execute and the
-// recordsets of GetConnection() throw _com_error, as they did.
+// and answered as 0 or an empty text.
 #pragma once
 #include "afx.h"
 #include "ado.h"
@@ -12,7 +11,7 @@
 #include "DbDialect.h"
 #include "DbErrorReport.h"
 #include "DbErrorHeadline.h"
-#include "DbSession.h"
+#include "DbConnect.h"
 #include "CDbTransaction.h"
 #include "DbExecute.h"
 #include "RowFields.h"

@@ -9,6 +9,7 @@
 #include "StaffProgram.h"
 #include "TariffList.h"
 #include "TariffSummary.h"
+#include "FreshDatabase.h"
 #include "ndbcore.h"
 #include "res/resource.h"
 
@@ -54,7 +55,7 @@ TEST_F(TariffSummary, ItsFundEqualsTheListsOfTheStatement)
     TariffSummaryPage summary;
     ASSERT_TRUE(BuildTariffSummary(Today("and (ssv1.nv=1)"), summary));
     double lists = 0;
-    _RecordsetPtr forms = GetConnection()->Execute(_bstr_t("select id,tp from spr_venz_vf order by id"), nullptr, adCmdText);
+    _RecordsetPtr forms = vornal::testing::OpenRawConnection()->Execute(_bstr_t("select id,tp from spr_venz_vf order by id"), nullptr, adCmdText);
     for (; !forms->GetadoEOF(); forms->MoveNext()) {
         TariffListRequest r;
         r.nv = 1;

@@ -65,7 +65,7 @@ TEST_F(GridSqlDbTest, FieldTextIsTheTextExecuteStringGives)
                            "'2024-03-05 00:00:00', true, null)"));
     const char* const columns[] = {"t", "s", "q", "d", "dt", "b", "n"};
     const char* const expected[] = {"Касса", "12.50", "0.3", "05.03.2024", "05.03.2024 00:00:00", "1", ""};
-    _RecordsetPtr rs = GetConnection()->Execute(_bstr_t("select * from g_values"), nullptr, adCmdText);
+    _RecordsetPtr rs = vornal::testing::OpenRawConnection()->Execute(_bstr_t("select * from g_values"), nullptr, adCmdText);
     ASSERT_FALSE(rs->adoEOF);
     for (size_t i = 0; i < std::size(columns); ++i) {
         const CString field = SafeArayToString(rs->Fields->Item[columns[i]]->Value);

@@ -239,9 +239,10 @@ TEST_F(LookupsTest, LikeTextMatchesLiterallyWithoutRegardToCase)
         {SqlLikeMatch::WholeWord, "хлеб ржаной", "3"},
         {SqlLikeMatch::WholeWord, "хле", ""},
     };
+    const _ConnectionPtr reader = vornal::testing::OpenRawConnection();
     for (const Case& c : cases) {
         CString ids;
-        _RecordsetPtr rows = GetConnection()->Execute(
+        _RecordsetPtr rows = reader->Execute(
             _bstr_t("select id from spr_test where " + SqlLikeText("name", c.text, c.match) + " order by id"),
             nullptr, adCmdText);
         for (; !rows->GetadoEOF(); rows->MoveNext())

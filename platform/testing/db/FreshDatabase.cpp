@@ -103,8 +103,7 @@ QString TestConnectionString(const TestServer& server)
     const ::testing::AssertionResult created = CreateFreshDatabase(&server);
     if (!created)
         return created;
-    const _ConnectionPtr current = GetConnection();
-    if (current && current->GetState() == adStateOpen && GetDataBaseName() == CString(server.database))
+    if (IsConnected() && GetDataBaseName() == CString(server.database))
         return ::testing::AssertionSuccess();
     SetDriverId(TestDriverId());
     SetServerName(CString(QStringLiteral("%1:%2").arg(server.host).arg(server.port)));
