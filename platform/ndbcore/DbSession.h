@@ -19,11 +19,16 @@
 // transaction the call fails once with one report, the transaction rolls back,
 // and the next call outside it re-opens the connection.
 //
-// This header is the layer's own: no header of the library's public part
-// includes it, so its names are hidden in the library and no module, test or
-// benchmark can reach the session or its connection, however it is spelled.
-// What the modules may do with the session is in DbConnect.h.
+// This header is the layer's own. Only the layer's sources are compiled with
+// VORNAL_DATABASE_LAYER, so anywhere else including it stops the compile; no
+// header of the library's public part includes it, so its names are hidden in
+// the library and a source that declares them itself (or GetConnection, which
+// is gone) does not link. What the modules may do with the session is in
+// DbConnect.h.
 #pragma once
+#ifndef VORNAL_DATABASE_LAYER
+#error "DbSession.h is the database layer's own: outside it use DbConnect.h and the layer's calls"
+#endif
 #include "DbConnect.h"
 #include "DbErrorReport.h"
 #include "ado.h"

@@ -24,6 +24,10 @@ TEST(LibraryExports, OnlyThePublicHeadersNamesAreExported)
         {"libafx.so", "_Z13AfxMessageBoxPKcjj", "_Z12AfxReadFullyiPvmRm" /* file reading */},
         {"libado.so", nullptr, "_ZN6vornal3ado18StatementForReportERK7QString" /* ODBC diagnostics */},
         {"libndbcore.so", "_Z10MakeSqlStrPKc", "_Z10RunCommandR11_ConnectionRK7QString" /* scalar queries */},
+        // The session and its connection: a pointer to them cannot be looked up either.
+        {"libndbcore.so", "_Z11IsConnectedv", "_Z19SessionOfThisThreadv"},
+        {"libndbcore.so", "_Z7InitDllv", "_Z16OpenConnectionOfR9DbSession"},
+        {"libndbcore.so", nullptr, "_Z24OpenConfiguredConnectionv"},
         {"libgridbase.so", "_Z9MakeParamPKc",
          "_ZN8gridbase11RatioWidthsERKSt6vectorIiSaIiEERKS0_IbSaIbEEi" /* column widths */},
         {"libappcore.so", "_ZN7appcore15FindDocTemplateERK7CStringP11HINSTANCE__",
