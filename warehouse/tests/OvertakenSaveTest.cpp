@@ -7,10 +7,8 @@
 // after its commit is still told it was written, and the next save goes on.
 #include "CPrixodRecord.h"
 #include "CRashodRecord.h"
-#include "InteractionScript.h"
 #include "StockProgram.h"
 
-#include <CuttingProxy.h>
 #include <OvertakenSave.h>
 
 #include <functional>
@@ -19,24 +17,17 @@
 namespace {
 
 using namespace nstovan;
-using vornal::testing::CuttingProxy;
+using vornal::testing::OpenPaper;
+using vornal::testing::PaperKind;
 
-const QString kBroke = QStringLiteral("Связь с сервером базы данных прервалась во время записи. ");
-const QString kChanged = QStringLiteral("Документ изменен другим пользователем. Откройте его заново.");
-
-// A storekeeper's open document: its save and the row and version it keeps.
-struct Paper {
-    std::function<bool()> save;
-    std::function<CStoredRow()> stored;
-};
-
-// A kind of document: how a storekeeper opens its stored one with a text of
-// hers in one of its fields, and the query of "text|version" of it.
-struct Kind {
-    const char* name;
-    std::function<std::shared_ptr<Paper>(const char* text)> open;
-    const char* seen;
-};
+// A storekeeper's open document as the two-clerk cases take it: its save, the
+// version of the row it keeps, and her text typed again into `field`.
+template <class Record>
+std::shared_ptr<OpenPaper> PaperOf(std::shared_ptr<Record> r, CString Record::*field, std::function<bool()> save)
+{
+    return std::make_shared<OpenPaper>(OpenPaper{std::move(save), [r] { return r->stored.version; },
+                                                 [r, field](const char* text) { (*r).*field = text; }});
+}
 
 class OvertakenSave : public stovantest::StockProgram {
 protected:
@@ -54,7 +45,9 @@ protected:
                        "insert into stovan_rsx1 (d,prd,nv,ntreb,id,kol) values (%s,3,7,1,1,1)",
                        day, day, day, day));
     }
-    std::vector<Kind> Kinds() const
+    // Each kind opened with a storekeeper's text in one of its fields (the
+    // receipt's document number, the requisition's room).
+    std::vector<PaperKind> Kinds() const
     {
         const CString date = ThisMonth(12);
         return {
@@ -66,13 +59,15 @@ protected:
                  r->nv = "7";
                  r->npp = "1";
                  if (!r->Load())
-                     return std::shared_ptr<Paper>();
+                     return std::shared_ptr<OpenPaper>();
                  r->ndoc = text;
-                 return std::make_shared<Paper>(
-                     Paper{[r] { return r->Save() != FALSE; }, [r] { return r->stored; }});
+                 return PaperOf(r, &CPrixodRecord::ndoc, [r] { return r->Save() != FALSE; });
              },
-             "select concat(ndoc,'|',coalesce((select ver from system_doc_version where tbl='stovan_prx0' and "
-             "real_id=h.real_id),0)) from stovan_prx0 h where prd=3 and nv=7 and npp=1"},
+             [] {
+                 return Seen("select concat(ndoc,'|',coalesce((select ver from system_doc_version where "
+                             "tbl='stovan_prx0' and real_id=h.real_id),0)) from stovan_prx0 h where prd=3 and nv=7 "
+                             "and npp=1");
+             }},
             {"требование",
              [date](const char* text) {
                  auto r = std::make_shared<CRashodRecord>();
@@ -80,26 +75,20 @@ protected:
                  r->prd = "3";
                  r->ntreb = "1";
                  if (r->Load() != CRashodRecord::Found::Loaded)
-                     return std::shared_ptr<Paper>();
+                     return std::shared_ptr<OpenPaper>();
                  r->kab = text;
-                 return std::make_shared<Paper>(Paper{[r] {
-                                                          long shortLine = -1;
-                                                          bool created = false;
-                                                          return r->Save(shortLine, created) != FALSE;
-                                                      },
-                                                      [r] { return r->stored; }});
+                 return PaperOf(r, &CRashodRecord::kab, [r] {
+                     long shortLine = -1;
+                     bool created = false;
+                     return r->Save(shortLine, created) != FALSE;
+                 });
              },
-             "select concat(kab,'|',coalesce((select ver from system_doc_version where tbl='stovan_rsx0' and "
-             "real_id=h.real_id),0)) from stovan_rsx0 h where prd=3 and ntreb=1"},
+             [] {
+                 return Seen("select concat(kab,'|',coalesce((select ver from system_doc_version where "
+                             "tbl='stovan_rsx0' and real_id=h.real_id),0)) from stovan_rsx0 h where prd=3 and "
+                             "ntreb=1");
+             }},
         };
-    }
-    // The document opened and saved once, so that each later save raises a
-    // stored version; the version it then has.
-    long SavedOnce(const Kind& kind)
-    {
-        const auto first = kind.open("Сохранено");
-        EXPECT_TRUE(first && first->save());
-        return first ? first->stored().version : -1;
     }
 
     CString day;
@@ -111,36 +100,9 @@ protected:
 // and her next save is refused over the other's text.
 TEST_F(OvertakenSave, ASaveOvertakenAtItsCommitIsNotTakenForWritten)
 {
-    for (const Kind& kind : Kinds()) {
+    for (const PaperKind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
-        const long loaded = SavedOnce(kind);
-        ASSERT_GT(loaded, 0);
-        const auto mine = kind.open("Мое");
-        ASSERT_TRUE(mine);
-        std::shared_ptr<Paper> theirs;
-        bool saved = true;
-        {
-            CuttingProxy relay;
-            afxtest::InteractionScript script;
-            script.messageContaining(kBroke + QStringLiteral("Документ не записан. Повторите запись."), IDOK);
-            EXPECT_TRUE(vornal::testing::SaveOvertakenByAnother(
-                relay,
-                [&] {
-                    theirs = kind.open("Чужое");
-                    return theirs && theirs->stored().version == loaded;
-                },
-                [&] { saved = mine->save(); }, [&] { return theirs->save(); }));
-            script.verify();
-            EXPECT_FALSE(saved);
-            EXPECT_EQ(mine->stored().version, loaded) << "the form keeps the version it loaded";
-            EXPECT_EQ(Seen(kind.seen), FormatText("Чужое|%d", loaded + 1));
-
-            afxtest::InteractionScript again;
-            again.message(kChanged, IDOK);
-            EXPECT_FALSE(mine->save());
-            again.verify();
-        }
-        EXPECT_EQ(Seen(kind.seen), FormatText("Чужое|%d", loaded + 1)) << "the other's change stays";
+        vornal::testing::CheckSaveOvertakenAtItsCommit(kind);
     }
     EXPECT_TRUE(dbReports.reports().empty());
 }
@@ -149,25 +111,9 @@ TEST_F(OvertakenSave, ASaveOvertakenAtItsCommitIsNotTakenForWritten)
 // the form keeps the version it wrote, and its next save is written over it.
 TEST_F(OvertakenSave, ASaveCutAfterItsCommitIsWrittenAndTheNextSaveGoesOn)
 {
-    for (const Kind& kind : Kinds()) {
+    for (const PaperKind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
-        const long loaded = SavedOnce(kind);
-        const auto mine = kind.open("Мое");
-        ASSERT_TRUE(mine);
-        {
-            CuttingProxy relay;
-            ASSERT_TRUE(relay.Use());
-            relay.CutAt(QByteArray("COMMIT"), CuttingProxy::Cut::After, QByteArray("system_doc_version"));
-            afxtest::InteractionScript script;
-            script.messageContaining(kBroke + QStringLiteral("Документ записан."), IDOK);
-            EXPECT_TRUE(mine->save());
-            script.verify();
-            EXPECT_TRUE(relay.HasCut());
-        }
-        EXPECT_EQ(mine->stored().version, loaded + 1);
-        EXPECT_EQ(Seen(kind.seen), FormatText("Мое|%d", loaded + 1));
-        EXPECT_TRUE(mine->save());
-        EXPECT_EQ(Seen(kind.seen), FormatText("Мое|%d", loaded + 2));
+        vornal::testing::CheckSaveCutAfterItsCommit(kind);
     }
     EXPECT_TRUE(dbReports.reports().empty());
 }

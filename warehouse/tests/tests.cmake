@@ -31,7 +31,7 @@ stock_test_resources(stock_receipt_test)
 
 add_suite_test(stock_overtaken_save_test DATABASE GUI
   SOURCES ${STOCK_TESTS_DIR}/OvertakenSaveTest.cpp
-  DEPENDS stock_program testing_main)
+  DEPENDS stock_program testing_overtaken_save testing_main)
 stock_test_resources(stock_overtaken_save_test)
 
 add_suite_test(stock_requisition_test DATABASE GUI

@@ -21,7 +21,6 @@
 #include "SaveChecks.h"
 #include "tests/LedgerDatabase.h"
 
-#include <CuttingProxy.h>
 #include <FreshDatabase.h>
 #include <OvertakenSave.h>
 #include <gridbase.h>
@@ -36,10 +35,8 @@ namespace {
 
 using namespace nledmark;
 using ledmark_test::LedgerDatabase;
-using vornal::testing::CuttingProxy;
-
-const QString kBroke = QStringLiteral("Связь с сервером базы данных прервалась во время записи. ");
-const QString kChanged = QStringLiteral("Документ изменен другим пользователем. Откройте его заново.");
+using vornal::testing::OpenPaper;
+using vornal::testing::PaperKind;
 
 // A kind of stored document: its header table, the column of its note, and
 // its record loaded from a stored row with a note of the bookkeeper's.
@@ -89,36 +86,56 @@ protected:
         // The demonstration's documents are of the current year.
         g_lYear = QDate::currentDate().year();
     }
-    static std::vector<Kind> Kinds()
+    void TearDown() override
     {
-        return {
-            KindOf<COperByHandRecord>("ручная операция", COperByHandRecord::kTable, "prim", &COperByHandRecord::prim),
-            KindOf<CBudgZayavRecord>("заявка", CBudgZayavRecord::kTable, "prim", &CBudgZayavRecord::prim),
-            KindOf<CSchFakRecord>("счет-фактура выданный", CSchFakRecord::kTable, "prim", &CSchFakRecord::note,
-                                    InvoiceChecked),
-            KindOf<CMatPrixRecord>("приход материалов", "ledmark_mat_prix", "prim", &CMatPrixRecord::prim),
-        };
-    }
-    // A stored document of the kind (the demonstration's first), its
-    // version raised once so that each save updates it.
-    long Stored(const Kind& kind)
-    {
-        const long realId = long(Count(FormatText("select min(real_id) as cnt from %s", kind.table)));
-        EXPECT_GT(realId, 0) << kind.table;
-        Opened first = Open(kind, realId, "Сохранено");
-        EXPECT_TRUE(SaveStoredDocumentOfVersion(*first.record, first.realId, first.version));
         for (const auto& report : dbReports.reports())
             ADD_FAILURE() << report.details.GetString();
-        return realId;
+        LedgerDatabase::TearDown();
     }
-    // The form opens the document: its version read before its row, as the form reads them.
-    static Opened Open(const Kind& kind, long realId, const char* note)
+    // The demonstration's first document of each kind, as the two bookkeepers open it.
+    static std::vector<PaperKind> Kinds()
     {
-        Opened opened;
-        opened.realId = realId;
-        opened.version = appcore::StoredVersion(kind.table, realId);
-        opened.record = kind.load(realId, note);
-        return opened;
+        std::vector<PaperKind> kinds;
+        for (const Kind& kind : {
+                 KindOf<COperByHandRecord>("ручная операция", COperByHandRecord::kTable, "prim",
+                                           &COperByHandRecord::prim),
+                 KindOf<CBudgZayavRecord>("заявка", CBudgZayavRecord::kTable, "prim", &CBudgZayavRecord::prim),
+                 KindOf<CSchFakRecord>("счет-фактура выданный", CSchFakRecord::kTable, "prim", &CSchFakRecord::note,
+                                       InvoiceChecked),
+                 KindOf<CMatPrixRecord>("приход материалов", "ledmark_mat_prix", "prim", &CMatPrixRecord::prim),
+             })
+            kinds.push_back(PaperOf(kind));
+        return kinds;
+    }
+    // The form opens the document: its version read before its row, as the
+    // form reads them; it saves through the one path of every ledger form.
+    // Typed again, the note comes with the stored row read anew, the form
+    // keeping its version.
+    static PaperKind PaperOf(const Kind& kind)
+    {
+        const long realId = long(ExecuteCount(FormatText("select min(real_id) from %s", kind.table)));
+        EXPECT_GT(realId, 0) << kind.table;
+        return {kind.name,
+                [kind, realId](const char* note) -> std::shared_ptr<OpenPaper> {
+                    auto opened = std::make_shared<Opened>();
+                    opened->realId = realId;
+                    opened->version = appcore::StoredVersion(kind.table, realId);
+                    opened->record = kind.load(realId, note);
+                    if (!opened->record)
+                        return nullptr;
+                    return std::make_shared<OpenPaper>(OpenPaper{
+                        [opened] {
+                            return opened->record && SaveStoredDocumentOfVersion(*opened->record, opened->realId,
+                                                                                 opened->version) != FALSE;
+                        },
+                        [opened] { return opened->version; },
+                        [opened, kind](const char* again) { opened->record = kind.load(opened->realId, again); }});
+                },
+                [kind, realId] { return Seen(kind, realId); },
+                [](OpenPaper& paper) {
+                    CThreadInterpriter scripts;  // the other clerk's posting scripts
+                    return paper.save();
+                }};
     }
     // "note|version" of the document as another connection reads it.
     static CString Seen(const Kind& kind, long realId)
@@ -141,41 +158,9 @@ protected:
 // save is refused over the other's note.
 TEST_F(OvertakenSave, ASaveOvertakenAtItsCommitIsNotTakenForWritten)
 {
-    for (const Kind& kind : Kinds()) {
+    for (const PaperKind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
-        const long realId = Stored(kind);
-        Opened mine = Open(kind, realId, "Мое");
-        ASSERT_NE(mine.record, nullptr);
-        const long loaded = mine.version;
-        ASSERT_GT(loaded, 0);
-        Opened theirs;
-        BOOL saved = TRUE;
-        {
-            CuttingProxy relay;
-            afxtest::InteractionScript script;
-            script.messageContaining(kBroke + QStringLiteral("Документ не записан. Повторите запись."), IDOK);
-            EXPECT_TRUE(vornal::testing::SaveOvertakenByAnother(
-                relay,
-                [&] {
-                    theirs = Open(kind, realId, "Чужое");
-                    return theirs.record != nullptr && theirs.version == loaded;
-                },
-                [&] { saved = SaveStoredDocumentOfVersion(*mine.record, mine.realId, mine.version); },
-                [&] {
-                    CThreadInterpriter scripts;  // the other clerk's posting scripts
-                    return SaveStoredDocumentOfVersion(*theirs.record, theirs.realId, theirs.version) != FALSE;
-                }));
-            script.verify();
-            EXPECT_FALSE(saved);
-            EXPECT_EQ(mine.version, loaded) << "the form keeps the version it loaded";
-            EXPECT_EQ(Seen(kind, realId), FormatText("Чужое|%d", loaded + 1));
-
-            afxtest::InteractionScript again;
-            again.message(kChanged, IDOK);
-            EXPECT_FALSE(SaveStoredDocumentOfVersion(*mine.record, mine.realId, mine.version));
-            again.verify();
-        }
-        EXPECT_EQ(Seen(kind, realId), FormatText("Чужое|%d", loaded + 1)) << "the other's change stays";
+        vornal::testing::CheckSaveOvertakenAtItsCommit(kind);
     }
 }
 
@@ -183,29 +168,9 @@ TEST_F(OvertakenSave, ASaveOvertakenAtItsCommitIsNotTakenForWritten)
 // the form takes the version it wrote, and the next save is written over it.
 TEST_F(OvertakenSave, ASaveCutAfterItsCommitIsWrittenAndTheNextSaveGoesOn)
 {
-    for (const Kind& kind : Kinds()) {
+    for (const PaperKind& kind : Kinds()) {
         SCOPED_TRACE(kind.name);
-        const long realId = Stored(kind);
-        Opened mine = Open(kind, realId, "Мое");
-        ASSERT_NE(mine.record, nullptr);
-        const long loaded = mine.version;
-        {
-            CuttingProxy relay;
-            ASSERT_TRUE(relay.Use());
-            relay.CutAt(QByteArray("COMMIT"), CuttingProxy::Cut::After, QByteArray("system_doc_version"));
-            afxtest::InteractionScript script;
-            script.messageContaining(kBroke + QStringLiteral("Документ записан."), IDOK);
-            EXPECT_TRUE(SaveStoredDocumentOfVersion(*mine.record, mine.realId, mine.version));
-            script.verify();
-            EXPECT_TRUE(relay.HasCut());
-        }
-        EXPECT_EQ(mine.version, loaded + 1);
-        EXPECT_EQ(Seen(kind, realId), FormatText("Мое|%d", loaded + 1));
-        Opened again = Open(kind, realId, "Мое снова");
-        ASSERT_NE(again.record, nullptr);
-        mine.record = std::move(again.record);
-        EXPECT_TRUE(SaveStoredDocumentOfVersion(*mine.record, mine.realId, mine.version));
-        EXPECT_EQ(Seen(kind, realId), FormatText("Мое снова|%d", loaded + 2));
+        vornal::testing::CheckSaveCutAfterItsCommit(kind);
     }
 }
 

@@ -42,7 +42,7 @@ suite_add_resources(ledger_core_store_test res/nLedmark.rc res/resource.h)
 
 add_suite_test(ledger_core_overtaken_save_test DATABASE GUI
   SOURCES ${LEDGER_CORE_TESTS_DIR}/OvertakenSaveTest.cpp
-  DEPENDS nledmark_core ledger_core_program testing_main)
+  DEPENDS nledmark_core ledger_core_program testing_overtaken_save testing_main)
 
 add_suite_test(ledger_core_oper_view_test DATABASE GUI
   SOURCES ${LEDGER_CORE_TESTS_DIR}/OperByHandViewTest.cpp

@@ -3,7 +3,6 @@
 // 176 hours: the month's results, the income tax to return and owed and the
 // contributions equal the hand figures to the kopeck, and the pay summary
 // sheets print for each worker what the run paid him.
-#include "AccrualRun.h"
 #include "CPrnSvedKtyView.h"
 #include "PaySummaryForms.h"
 #include "PayrollProgram.h"
@@ -15,7 +14,6 @@
 #include <QRegularExpression>
 
 #include <map>
-#include <thread>
 
 namespace {
 
@@ -139,15 +137,7 @@ protected:
     }
 
     // The run of December 2031 as the clerk's command runs it.
-    void RunTheMonth()
-    {
-        AccrualRun run;
-        run.year = kYear;
-        run.month = kMonth;
-        std::thread worker([&] { RunAccrualOnThisThread(run); });
-        worker.join();
-        ASSERT_TRUE(run.succeeded);
-    }
+    static ::testing::AssertionResult RunTheMonth() { return PayrollProgram::RunTheMonth(kYear, kMonth); }
 
     // The employee's month: "npp/nv:code=amount" in key order.
     CString Results(int tn)
@@ -271,7 +261,7 @@ TEST_F(AccrualFigures, EachKindOfPayComesToTheHandFiguresAndASecondRunGivesTheSa
         {9123, "1/1:4=4160.32 1/1:201=540.84"},
     };
     for (int round = 0; round < 2; ++round) {
-        RunTheMonth();
+        ASSERT_TRUE(RunTheMonth()) << "run " << round;
         for (const auto& c : cases)
             EXPECT_EQ(Results(c.tn), CString(c.results)) << c.tn << " run " << round;
         EXPECT_EQ(Amounts("paymar_vozvr"), CString("9116:4940.00"));
@@ -345,7 +335,7 @@ TEST_F(AccrualFigures, AMonthBefore2005KeepsItsThreeAgeGroups)
 // run says so for that employee and row, on the page shown after it.
 TEST_F(AccrualFigures, DaysARowIsNotPaidByAreToldAfterTheRun)
 {
-    RunTheMonth();
+    ASSERT_TRUE(RunTheMonth());
     CString notes;
     ForEachRow("select tn,npp,prim from paymar_rn_prim where g=2031 and ms=12 and tn between 9101 and 9199 order by tn",
                [&](_RecordsetPtr& row) {
@@ -374,7 +364,7 @@ TEST_F(AccrualFigures, DaysARowIsNotPaidByAreToldAfterTheRun)
 
 TEST_F(AccrualFigures, ThePaySummarySheetsPrintWhatTheRunPaid)
 {
-    RunTheMonth();
+    ASSERT_TRUE(RunTheMonth());
     g_lYear = kYear;
     g_lMonth = kMonth;
     const struct {

@@ -419,17 +419,14 @@ TEST_F(AccrualRunTest, AFailedAccrualLeavesTheMonthAsItWas)
 TEST_F(AccrualRunTest, TheWorkersStatementsStayOutsideTheUserInterfaceThreadsTransaction)
 {
     Run(FormatText("delete from paymar_nu where g=%ld and ms=%ld", g_lYear, g_lMonth));
-    AccrualRun run;
-    run.year = g_lYear;
-    run.month = g_lMonth;
+    ::testing::AssertionResult ran = ::testing::AssertionFailure();
     {
         CDbTransaction mine;
         ASSERT_TRUE(ExecuteSql("update system_const set val='x' where name='ORG_NAME'"));
-        std::thread worker([&] { RunAccrualOnThisThread(run); });
-        worker.join();
+        ran = RunTheMonth();
         mine.Rollback();
     }
-    EXPECT_TRUE(run.succeeded);
+    EXPECT_TRUE(ran);
     EXPECT_GT(Count(FormatText("select count(*) from paymar_nu where g=%ld and ms=%ld", g_lYear, g_lMonth)), 10);
 }
 
@@ -641,12 +638,7 @@ TEST_F(AccrualRunTest, TheMonthsSickPayAndAveragePayStandInItsResultsOnce)
         return text;
     };
     for (int round = 0; round < 2; ++round) {
-        AccrualRun run;
-        run.year = g;
-        run.month = ms;
-        std::thread worker([&] { RunAccrualOnThisThread(run); });
-        worker.join();
-        ASSERT_TRUE(run.succeeded) << "run " << round;
+        ASSERT_TRUE(RunTheMonth(g, ms)) << "run " << round;
         EXPECT_EQ(rows("paymar_nu"), expected) << "run " << round;
         EXPECT_EQ(rows("paymar_nuz"), expected) << "run " << round;
         // Taxed with the rest of the month: 13 % of 904's first row on sheet 1.

@@ -2,7 +2,6 @@
 // month's days, a run pays each of them as the month before was paid, the
 // participation fund is shared on what the run itself pays and its summary
 // sheet prints it, and the month's totals stand beside the month before.
-#include "AccrualRun.h"
 #include "CPrnSvedKtyView.h"
 #include "CReportView.h"
 #include "PayrollProgram.h"
@@ -10,7 +9,6 @@
 #include "ndbcore.h"
 #include "res/resource.h"
 
-#include <thread>
 
 namespace {
 
@@ -18,15 +16,6 @@ using namespace npaymar;
 
 class DemoMonth : public paytest::PayrollProgram {
 protected:
-    void RunTheMonth()
-    {
-        AccrualRun run;
-        run.year = g_lYear;
-        run.month = g_lMonth;
-        std::thread worker([&] { RunAccrualOnThisThread(run); });
-        worker.join();
-        ASSERT_TRUE(run.succeeded);
-    }
     // A month's figures in the results of every month: "employees|accrued|deducted".
     CString Figures(long year, long month)
     {
@@ -62,7 +51,7 @@ TEST_F(DemoMonth, TheWorkingMonthRunsAsTheMonthBeforeWasPaid)
                                (const char*)first, (const char*)first, year, month)),
               0);
 
-    RunTheMonth();
+    ASSERT_TRUE(RunTheMonth());
     // Everyone paid for his work the month before is paid again, but the
     // employee whose post ended with it.
     EXPECT_EQ(Paid(beforeYear, before),

@@ -3,7 +3,6 @@
 // the only sheet as default, no zero or hostile sum), the month replaced in
 // one transaction, the pickers in the cells, the list's answer, and the run
 // taking a payment and a deduction into the month once.
-#include "AccrualRun.h"
 #include "CProchVipListView.h"
 #include "CProchVipView.h"
 #include "GuiDriver.h"
@@ -16,7 +15,6 @@
 #include "res/AppcoreResource.h"
 #include "../res/resource.h"
 
-#include <thread>
 
 namespace {
 
@@ -206,12 +204,7 @@ TEST_F(OtherPayments, TheRunTakesAPaymentAndADeductionOnce)
                    g_lYear, g_lMonth, g_lYear, g_lMonth, g_lYear, g_lMonth - 1));
     for (int round = 0; round < 2; ++round) {
         SCOPED_TRACE(round);
-        npaymar::AccrualRun run;
-        run.year = g_lYear;
-        run.month = g_lMonth;
-        std::thread worker([&] { npaymar::RunAccrualOnThisThread(run); });
-        worker.join();
-        ASSERT_TRUE(run.succeeded);
+        ASSERT_TRUE(RunTheMonth());
         EXPECT_EQ(Text(FormatText("select group_concat(concat(kou,'=',s) order by kou) as str from paymar_nuz "
                                   "where tn=12 and g=%ld and ms=%ld and kou in (11,202)",
                                   g_lYear, g_lMonth)),

@@ -1,5 +1,6 @@
 #include "PayrollProgram.h"
 
+#include "AccrualRun.h"
 #include "CPaymar.h"
 #include "personnel/CPerso.h"
 #include "tariffication/CVenz.h"
@@ -14,6 +15,8 @@
 #include <QCoreApplication>
 #include <QDate>
 #include <QScrollBar>
+
+#include <thread>
 
 namespace paytest {
 
@@ -120,6 +123,19 @@ void PayrollProgram::RemoveFortyEmployees()
 {
     Run(FormatText("delete from paymar_bux where tn between %d and %d\ndelete from tn where tn between %d and %d",
                    kFortyFirst, kFortyFirst + 39, kFortyFirst, kFortyFirst + 39));
+}
+
+::testing::AssertionResult PayrollProgram::RunTheMonth(long year, long month)
+{
+    npaymar::AccrualRun run;
+    run.year = year;
+    run.month = month;
+    std::thread worker([&] { npaymar::RunAccrualOnThisThread(run); });
+    worker.join();
+    if (run.succeeded)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "the run of " << month << "." << year << " did not write the month"
+                                         << (run.refused ? " (another run was going on)" : "");
 }
 
 ::testing::AssertionResult PayrollProgram::RowsTakeThePlaceOfThoseShown(CCellwork& grid,

@@ -66,6 +66,10 @@ protected:
     static constexpr int kFortyFirst = 600;
     void AddFortyEmployees(bool withPositions);
     void RemoveFortyEmployees();
+    // The accrual run of a month (the working month unless told) on a worker
+    // thread of its own, as the clerk's command runs it: a failure when the
+    // month was not written.
+    static ::testing::AssertionResult RunTheMonth(long year = g_lYear, long month = g_lMonth);
     // The grid, showing rows that reach below it, takes the rows `change`
     // brings in the place of those shown: as many, the scroll bar staying and
     // the columns keeping their widths (a grid emptied first lost its bar and

@@ -339,12 +339,7 @@ TEST_F(VacationForm, TheMonthsRunPaysTheMonthsVacationPayOnce)
                                table, g, ms));
     };
     for (int round = 0; round < 2; ++round) {
-        npaymar::AccrualRun run;
-        run.year = g;
-        run.month = ms;
-        std::thread worker([&] { npaymar::RunAccrualOnThisThread(run); });
-        worker.join();
-        ASSERT_TRUE(run.succeeded) << "run " << round;
+        ASSERT_TRUE(RunTheMonth(g, ms)) << "run " << round;
         EXPECT_EQ(rows("paymar_nu"), CString("2/1/30:600.10 2/3/31:27.05")) << "run " << round;
         EXPECT_EQ(rows("paymar_nuz"), CString("2/1/30:600.10 2/3/31:27.05")) << "run " << round;
     }

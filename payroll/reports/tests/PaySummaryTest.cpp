@@ -5,7 +5,6 @@
 // numbers paid by codes 1 to 4, a calendar of 20 planned days. The pages'
 // order, figures, rows and totals; a divisor of 0; a figure or the rows that
 // cannot be read marking their page while the others stay whole.
-#include "AccrualRun.h"
 #include "CPrnSvedKtyView.h"
 #include "CheckLists.h"
 #include "InteractionScript.h"
@@ -19,7 +18,6 @@
 
 #include <QCoreApplication>
 #include <QRegularExpression>
-#include <thread>
 
 namespace {
 
@@ -525,12 +523,7 @@ TEST_F(PaySummary, EveryPageOfTheDemoIsShownPicturedAndPrintable)
     }
     // The demo's participation fund is shared by the month's run, as the clerk
     // gets it: its summary sheet has rows once the month is run.
-    npaymar::AccrualRun run;
-    run.year = g_lYear;
-    run.month = g_lMonth;
-    std::thread worker([&] { npaymar::RunAccrualOnThisThread(run); });
-    worker.join();
-    ASSERT_TRUE(run.succeeded);
+    ASSERT_TRUE(RunTheMonth());
     CHelpers::FN_OpenDocument0("PrnSvedKtyView", 0, nullptr);
     Settle();
     auto* kty = Active<CPrnSvedKtyView>();

@@ -1,8 +1,11 @@
 #include "OvertakenSave.h"
 
 #include "FreshDatabase.h"
+#include "InteractionScript.h"
 #include "SaveAfterBreak.h"
 #include "ndbcore.h"
+
+#include <gtest/gtest.h>
 
 #include <condition_variable>
 #include <mutex>
@@ -94,6 +97,88 @@ bool SaveOvertakenByAnother(CuttingProxy& relay, const std::function<bool()>& ot
     other.join();
     MakeVersionsSleep(raw, 0);
     return open && saved && slept && relay.HasCut();
+}
+
+namespace {
+
+const QString kBroke = QStringLiteral("Связь с сервером базы данных прервалась во время записи. ");
+const QString kChanged = QStringLiteral("Документ изменен другим пользователем. Откройте его заново.");
+
+// The document saved once and opened by the program's clerk with "Мое": her
+// open document and the version it was loaded at; null when either failed.
+std::shared_ptr<OpenPaper> SavedOnceAndOpened(const PaperKind& kind, long& loaded)
+{
+    const auto first = kind.open("Сохранено");
+    if (!first || !first->save()) {
+        ADD_FAILURE() << "the document was not opened and saved once";
+        return nullptr;
+    }
+    loaded = first->version();
+    auto mine = kind.open("Мое");
+    if (!mine || loaded <= 0 || mine->version() != loaded) {
+        ADD_FAILURE() << "the document saved at version " << loaded << " was not opened at it";
+        return nullptr;
+    }
+    return mine;
+}
+
+}  // namespace
+
+void CheckSaveOvertakenAtItsCommit(const PaperKind& kind)
+{
+    long loaded = 0;
+    const auto mine = SavedOnceAndOpened(kind, loaded);
+    if (!mine)
+        return;
+    const CString theirsSeen = FormatText("Чужое|%ld", loaded + 1);
+    std::shared_ptr<OpenPaper> theirs;
+    bool saved = true;
+    {
+        CuttingProxy relay;
+        afxtest::InteractionScript script;
+        script.messageContaining(kBroke + QStringLiteral("Документ не записан. Повторите запись."), IDOK);
+        EXPECT_TRUE(SaveOvertakenByAnother(
+            relay,
+            [&] {
+                theirs = kind.open("Чужое");
+                return theirs && theirs->version() == loaded;
+            },
+            [&] { saved = mine->save(); },
+            [&] { return kind.saveElsewhere ? kind.saveElsewhere(*theirs) : theirs->save(); }));
+        script.verify();
+        EXPECT_FALSE(saved);
+        EXPECT_EQ(mine->version(), loaded) << "the form keeps the version it loaded";
+        EXPECT_EQ(kind.seen(), theirsSeen);
+
+        afxtest::InteractionScript again;
+        again.message(kChanged, IDOK);
+        EXPECT_FALSE(mine->save());
+        again.verify();
+    }
+    EXPECT_EQ(kind.seen(), theirsSeen) << "the other's change stays";
+}
+
+void CheckSaveCutAfterItsCommit(const PaperKind& kind)
+{
+    long loaded = 0;
+    const auto mine = SavedOnceAndOpened(kind, loaded);
+    if (!mine)
+        return;
+    {
+        CuttingProxy relay;
+        ASSERT_TRUE(relay.Use());
+        relay.CutAt(QByteArray("COMMIT"), CuttingProxy::Cut::After, QByteArray("system_doc_version"));
+        afxtest::InteractionScript script;
+        script.messageContaining(kBroke + QStringLiteral("Документ записан."), IDOK);
+        EXPECT_TRUE(mine->save());
+        script.verify();
+        EXPECT_TRUE(relay.HasCut());
+    }
+    EXPECT_EQ(mine->version(), loaded + 1);
+    EXPECT_EQ(kind.seen(), FormatText("Мое|%ld", loaded + 1));
+    mine->retype("Мое снова");
+    EXPECT_TRUE(mine->save());
+    EXPECT_EQ(kind.seen(), FormatText("Мое снова|%ld", loaded + 2));
 }
 
 }  // namespace vornal::testing
