@@ -1,4 +1,5 @@
 #include "PageStack.h"
+#include "PageGrids.h"
 
 #include <QAbstractTextDocumentLayout>
 #include <QKeyEvent>
@@ -28,11 +29,11 @@ void PageStack::Clear()
     viewport()->update();
 }
 
-void PageStack::Add(QTextDocument* doc, double top)
+void PageStack::Add(QTextDocument* doc, double top, std::shared_ptr<const PageGrids> grids)
 {
     doc->setParent(this);
     const QSizeF size = doc->documentLayout()->documentSize();
-    m_pieces.push_back({doc, top});
+    m_pieces.push_back({doc, top, std::move(grids)});
     m_height = std::max(m_height, top + size.height());
     m_width = std::max(m_width, size.width());
     SetRanges();
@@ -68,6 +69,8 @@ void PageStack::paintEvent(QPaintEvent* event)
         context.palette = palette();
         context.clip = QRectF(dirty).translated(x, y - piece.top);
         layout->draw(&painter, context);
+        if (piece.grids)
+            DrawGrids(painter, *piece.grids, context.clip.top(), context.clip.bottom() + 1);
         painter.restore();
     }
 }

@@ -6,25 +6,30 @@
 
 #include <QAbstractScrollArea>
 
+#include <memory>
 #include <vector>
 
 class QTextDocument;
 
 namespace appcore {
 
+struct PageGrids;
+
 class PageStack : public QAbstractScrollArea {
 public:
     struct Piece {
         QTextDocument* doc = nullptr; // laid out, a child of the view
         double top = 0;               // where its top stands on the page
+        std::shared_ptr<const PageGrids> grids; // its tables' lines, drawn here (none: by its layout)
     };
 
     explicit PageStack(QWidget* parent = nullptr);
 
     // Lets go of every piece.
     void Clear();
-    // Takes a laid-out document and shows it with its top at `top`.
-    void Add(QTextDocument* doc, double top);
+    // Takes a laid-out document and shows it with its top at `top`, with
+    // the lines of its tables the layout leaves to the view.
+    void Add(QTextDocument* doc, double top, std::shared_ptr<const PageGrids> grids = {});
     const std::vector<Piece>& Pieces() const { return m_pieces; }
 
 protected:

@@ -1,6 +1,7 @@
 #include "ReportPage.h"
 
 #include "LongWork.h"
+#include "PageGrids.h"
 #include "PageParts.h"
 #include "PageStack.h"
 #include "PdfSaveProgress.h"
@@ -77,6 +78,20 @@ QTextDocument* NewPage(QObject* owner, const QFont& font, const QTextOption& opt
     doc->setDefaultTextOption(option);
     doc->setDocumentMargin(margin);
     return doc;
+}
+
+// Lays a piece of a long page out at `width`, the lines of its tables left
+// to the view that shows it (a table whose borders collapse asks each cell's
+// neighbours for the line they share whenever it wants the cell's padding:
+// on a register of thousands of rows that is much of its layout). Every
+// cell and row stands where the layout with its lines puts it.
+std::shared_ptr<const PageGrids> LayPieceOut(QTextDocument& doc, int width)
+{
+    const std::shared_ptr<PageGrids> grids = std::const_pointer_cast<PageGrids>(TakeGridsOff(doc));
+    doc.setTextWidth(width);
+    if (grids)
+        MeasureGrids(doc, *grids);
+    return grids;
 }
 
 class PageFeed;
@@ -170,8 +185,9 @@ protected:
 
 private:
     void LayPieces(int width);
-    void Arrive(int generation, size_t piece, QTextDocument* doc, const PieceEdges& edges);
-    void Place(size_t piece, QTextDocument* doc);
+    void Arrive(int generation, size_t piece, QTextDocument* doc, const PieceEdges& edges,
+                std::shared_ptr<const PageGrids> grids);
+    void Place(size_t piece, QTextDocument* doc, std::shared_ptr<const PageGrids> grids);
     void ReadWhole();
     void TakeWhole(const std::shared_ptr<Feeding>& state);
     void Relay();
@@ -232,6 +248,7 @@ private:
     int m_width = 0;                         // the pieces are laid out at
     std::vector<QTextDocument*> m_waiting;   // laid out, waiting for the pieces above them
     std::vector<PieceEdges> m_edges;
+    std::vector<std::shared_ptr<const PageGrids>> m_grids; // the waiting pieces' lines
     std::vector<double> m_tops;
     size_t m_shown = 0;                      // the pieces shown, from the first
     double m_keepAt = -1;                    // where the window was scrolled to before a new layout
@@ -263,6 +280,7 @@ void PageFeed::Drop()
     for (QTextDocument* doc : m_waiting)
         delete doc;
     m_waiting.clear();
+    m_grids.clear();
     delete m_paper;
     m_pieces.clear();
     m_shown = 0;
@@ -327,6 +345,7 @@ void PageFeed::LayPieces(int width)
     m_stack->Clear();
     m_waiting.assign(m_pieces.size(), nullptr);
     m_edges.assign(m_pieces.size(), PieceEdges{});
+    m_grids.assign(m_pieces.size(), nullptr);
     m_tops.assign(m_pieces.size(), 0);
     m_shown = 0;
     // The first sheets here, at once; the column widths measured on them.
@@ -335,7 +354,7 @@ void PageFeed::LayPieces(int width)
     MarkCutTables(*first, *m_cut, true);
     m_widths = MeasureCutTables(*m_cut, *first, width);
     SetCutWidths(*first, m_widths);
-    first->setTextWidth(width);
+    std::shared_ptr<const PageGrids> firstGrids = LayPieceOut(*first, width);
     // The rest on the workers, each piece a page of its own.
     const std::shared_ptr<Feeding> state = m_state;
     const std::shared_ptr<const CutPage> cut = m_cut;
@@ -350,14 +369,14 @@ void PageFeed::LayPieces(int width)
                 doc->setHtml(piece.html);
                 MarkPiece(*doc, *cut, piece);
                 SetCutWidths(*doc, widths);
-                doc->setTextWidth(width);
+                std::shared_ptr<const PageGrids> grids = LayPieceOut(*doc, width);
                 const PieceEdges edges = MeasurePiece(*doc);
                 doc->moveToThread(gui);
                 QMetaObject::invokeMethod(
                     QCoreApplication::instance(),
-                    [state, generation, i, doc, edges] {
+                    [state, generation, i, doc, edges, grids = std::move(grids)] {
                         if (PageFeed* feed = state->feed)
-                            feed->Arrive(generation, i, doc, edges);
+                            feed->Arrive(generation, i, doc, edges, grids);
                         else
                             delete doc;
                     },
@@ -370,10 +389,11 @@ void PageFeed::LayPieces(int width)
         for (const CutPage::Table& table : m_cut->cut)
             m_leads.push_back(PartLead(*first, table));
     }
-    Arrive(generation, 0, first, MeasurePiece(*first));
+    Arrive(generation, 0, first, MeasurePiece(*first), std::move(firstGrids));
 }
 
-void PageFeed::Arrive(int generation, size_t piece, QTextDocument* doc, const PieceEdges& edges)
+void PageFeed::Arrive(int generation, size_t piece, QTextDocument* doc, const PieceEdges& edges,
+                      std::shared_ptr<const PageGrids> grids)
 {
     if (!m_state || generation != m_state->generation || piece >= m_waiting.size()) {
         delete doc;
@@ -381,9 +401,10 @@ void PageFeed::Arrive(int generation, size_t piece, QTextDocument* doc, const Pi
     }
     m_waiting[piece] = doc;
     m_edges[piece] = edges;
+    m_grids[piece] = std::move(grids);
     // Each piece under the one before it, once that one is shown.
     while (m_shown < m_waiting.size() && m_waiting[m_shown]) {
-        Place(m_shown, std::exchange(m_waiting[m_shown], nullptr));
+        Place(m_shown, std::exchange(m_waiting[m_shown], nullptr), std::move(m_grids[m_shown]));
         ++m_shown;
     }
     if (m_shown < m_pieces.size()) {
@@ -394,7 +415,7 @@ void PageFeed::Arrive(int generation, size_t piece, QTextDocument* doc, const Pi
     ReadWhole();
 }
 
-void PageFeed::Place(size_t piece, QTextDocument* doc)
+void PageFeed::Place(size_t piece, QTextDocument* doc, std::shared_ptr<const PageGrids> grids)
 {
     // The first table of a piece is a part whose first row's text stands
     // below the bottom of the part before it as on the whole page.
@@ -405,7 +426,7 @@ void PageFeed::Place(size_t piece, QTextDocument* doc)
         top = m_tops[piece - 1] + m_edges[piece - 1].lastBottom + lead - m_edges[piece].firstText;
     }
     m_tops[piece] = top;
-    m_stack->Add(doc, top);
+    m_stack->Add(doc, top, std::move(grids));
     // A window laid out anew at another width comes back where it was.
     if (m_keepAt >= 0 && m_stack->verticalScrollBar()->maximum() >= m_keepAt) {
         m_stack->verticalScrollBar()->setValue(int(m_keepAt));

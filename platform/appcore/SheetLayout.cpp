@@ -1,4 +1,5 @@
 #include "SheetLayout.h"
+#include "PageGrids.h"
 
 #include "PageParts.h"
 
@@ -972,45 +973,6 @@ bool PartBlocksAtSheetTops(QTextDocument& doc, const std::vector<PageSheet>& she
 
 } // namespace
 
-// The collapsed borders of a table's cells, drawn by the text layout, ask
-// for every edge of every cell the formats of its neighbours, and each
-// lookup of a cell's row and column searches the table's cells by document
-// position: on a register of a thousand rows that was half the drawing of its
-// sheets. Such tables are laid out with no lines on their cells and their
-// borders not collapsing, the room each line took kept as the cell's padding
-// (half a line inside each of the two cells it parts, and outside the table's
-// outer cells the half line rounded up to a whole pixel, as the layout gives
-// it), so that every cell, line and row stands where it stood; the sheets then
-// draw the lines themselves, one rectangle for each run of one line along a
-// row or a column edge, where the layout would have drawn them.
-struct PageGrids {
-    struct Line {
-        double width = 0; // 0: no line
-        QBrush brush;
-        bool operator==(const Line& other) const { return width == other.width && brush == other.brush; }
-    };
-    // A cell's place in its grid: where it begins and how many rows and
-    // columns it spans.
-    struct Cell {
-        int row, column, rows, columns;
-        bool top; // its text stands at the top of its row
-    };
-    struct Grid {
-        QTextTable* table = nullptr;
-        std::vector<Cell> cells; // in the order of rows, then columns
-        int rows = 0;
-        int columns = 0;
-        std::vector<Line> vertical;   // rows x (columns + 1): the line left of column c in row r
-        std::vector<Line> horizontal; // (rows + 1) x columns: the line above row r in column c
-        std::vector<double> roomLeft, roomTop; // each cell's padding and half line, one a cell
-        double outer[4] = {0, 0, 0, 0};        // left, top, right, bottom
-        std::vector<double> xs, ys;            // the column and row edges once laid out
-        const Line& V(int r, int c) const { return vertical[size_t(r) * size_t(columns + 1) + size_t(c)]; }
-        const Line& H(int r, int c) const { return horizontal[size_t(r) * size_t(columns) + size_t(c)]; }
-    };
-    std::vector<Grid> grids;
-};
-
 namespace {
 
 // The width a solid line is given when its cell does not say one.
@@ -1187,6 +1149,8 @@ constexpr QTextFormat::Property kCellLineProperties[] = {
     QTextFormat::TableCellRightBorderBrush, QTextFormat::TableCellBottomBorder,
     QTextFormat::TableCellBottomBorderStyle, QTextFormat::TableCellBottomBorderBrush};
 
+} // namespace
+
 // Takes the collapsed borders of the page's tables off their cells, their
 // room kept as padding (PageGrids); the page is not laid out yet.
 std::shared_ptr<const PageGrids> TakeGridsOff(QTextDocument& doc)
@@ -1280,6 +1244,8 @@ void MeasureGrids(const QTextDocument& doc, PageGrids& page)
     }
 }
 
+namespace {
+
 // A line of width `width` on the edge at `at`: where the layout draws it.
 double LineStart(double at, double width) { return std::round(at) - std::ceil(width / 2); }
 
@@ -1287,6 +1253,8 @@ double LineStart(double at, double width) { return std::round(at) - std::ceil(wi
 // it, as the layout draws it (a line of 1 px still covers the pixel after).
 double Before(double width) { return std::ceil(width / 2); }
 double After(double width) { return width > 0 ? std::max(1.0, std::floor(width / 2)) : 0; }
+
+} // namespace
 
 // Draws the lines of the grids that reach into [top, bottom) of the page.
 // Where lines meet, the wider one is drawn over the narrower, as the layout
@@ -1358,8 +1326,6 @@ void DrawGrids(QPainter& painter, const PageGrids& page, double top, double bott
     for (const Piece& piece : pieces)
         painter.fillRect(piece.rect, piece.line->brush);
 }
-
-} // namespace
 
 int SheetLayout::SheetAt(double y) const { return SheetAtY(parts, y); }
 

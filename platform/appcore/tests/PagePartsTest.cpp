@@ -2,6 +2,7 @@
 // once and the rest comes in while the window answers; the table cut into
 // parts looks as the one table did, on screen and on paper; a window closed
 // meanwhile and a PDF save cancelled meanwhile leave nothing behind.
+#include "InkCompare.h"
 #include "InteractionScript.h"
 #include "LongWork.h"
 #include "PageParts.h"
@@ -11,13 +12,16 @@
 #include "SheetLayout.h"
 #include "afx.h"
 
+#include <QAbstractScrollArea>
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QProgressBar>
 #include <QPushButton>
+#include <QPainter>
 #include <QRegularExpression>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTextBrowser>
 #include <QTextCursor>
@@ -343,6 +347,30 @@ TEST(PageParts, TheWindowShowsTheFirstSheetsAtOnceAndTheRestWhileItAnswers)
         const appcore::ShownPiece& last = pieces.back();
         EXPECT_NEAR(last.top + last.doc->documentLayout()->documentSize().height(),
                     whole.documentLayout()->documentSize().height(), 1);
+        // The window draws the lines of the pieces' tables itself: the top,
+        // a seam between two pieces and the end look as the whole page drawn
+        // by its layout with its lines.
+        QWidget* viewport = appcore::PageViewport(page);
+        auto* area = qobject_cast<QAbstractScrollArea*>(viewport->parentWidget());
+        ASSERT_NE(area, nullptr);
+        QScrollBar* down = area->verticalScrollBar();
+        for (const int at : {0, int(pieces[2].top) - viewport->height() / 2, down->maximum()}) {
+            down->setValue(at);
+            const QImage shownImage = viewport->grab().toImage().convertToFormat(QImage::Format_RGB32);
+            QImage drawn(shownImage.size(), QImage::Format_RGB32);
+            drawn.fill(Qt::white);
+            QPainter painter(&drawn);
+            painter.translate(0, -down->value());
+            QAbstractTextDocumentLayout::PaintContext context;
+            context.palette = area->palette();
+            context.clip = QRectF(0, down->value(), drawn.width(), drawn.height());
+            whole.documentLayout()->draw(&painter, context);
+            painter.end();
+            QPoint firstAt(-1, -1);
+            EXPECT_EQ(appcoretest::InkDiffers(shownImage, drawn, &firstAt), 0)
+                << "scrolled to " << down->value() << ", first at " << firstAt.x() << "," << firstAt.y();
+        }
+        down->setValue(0);
     };
     standsAsOnePage();
     const int before = appcore::PageViewport(page)->width();

@@ -4,6 +4,7 @@
 // head of a table comes again on the next sheet; the signatures stay on the
 // sheet of the rows they close; no empty sheet at the end.
 #include "GuiDriver.h"
+#include "InkCompare.h"
 #include "PageParts.h"
 #include "PaperCheck.h"
 #include "ReportPage.h"
@@ -788,29 +789,10 @@ TEST(SheetLayout, TheLinesOfACollapsedTableAreDrawnWhereTheLayoutDrewThem)
         for (QTextBlock a = ours.doc->begin(), b = drawn.doc->begin(); a.isValid(); a = a.next(), b = b.next())
             EXPECT_EQ(mine->blockBoundingRect(a), theirs->blockBoundingRect(b)) << a.text().toStdString();
 
-        // Ink for ink: a line drawn once where the layout drew it twice
-        // (each of two cells draws the line they share) is lighter only where
-        // it covers part of a pixel, and the layout's own corners differ by a
-        // pixel at the table's edge; a line missing, doubled or moved is ink
-        // with none of the other's near it.
-        const auto ink = [](const QImage& image, int x, int y) { return qGray(image.pixel(x, y)) < 240; };
-        const auto inkNear = [&](const QImage& image, int x, int y) {
-            for (int dy = -1; dy <= 1; ++dy)
-                for (int dx = -1; dx <= 1; ++dx)
-                    if (x + dx >= 0 && y + dy >= 0 && x + dx < image.width() && y + dy < image.height()
-                        && ink(image, x + dx, y + dy))
-                        return true;
-            return false;
-        };
         for (int sheet = 0; sheet < ours.sheets; ++sheet) {
             const QImage a = DrawnSheet(ours, sheet), b = DrawnSheet(drawn, sheet);
-            int differ = 0;
             QPoint firstAt(-1, -1);
-            for (int y = 0; y < a.height(); ++y)
-                for (int x = 0; x < a.width(); ++x)
-                    if (ink(a, x, y) != ink(b, x, y) && !(ink(a, x, y) ? inkNear(b, x, y) : inkNear(a, x, y))
-                        && differ++ == 0)
-                        firstAt = QPoint(x, y);
+            const int differ = appcoretest::InkDiffers(a, b, &firstAt);
             EXPECT_EQ(differ, 0) << "sheet " << sheet + 1 << ", first at " << firstAt.x() << "," << firstAt.y();
             if (differ && qEnvironmentVariableIsSet("VORNAL_GRID_KEEP")) {
                 const QString keep = qEnvironmentVariable("VORNAL_GRID_KEEP");
