@@ -29,7 +29,7 @@ public:
     void Clear();
     // Takes a laid-out document and shows it with its top at `top`, with
     // the lines of its tables the layout leaves to the view.
-    void Add(QTextDocument* doc, double top, std::shared_ptr<const PageGrids> grids = {});
+    void Add(QTextDocument* doc, double top, std::shared_ptr<const PageGrids> grids);
     const std::vector<Piece>& Pieces() const { return m_pieces; }
 
 protected:

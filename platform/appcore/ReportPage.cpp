@@ -246,9 +246,13 @@ private:
     std::vector<double> m_leads;             // PartLead of each cut table
     CutWidths m_widths;                      // at m_width
     int m_width = 0;                         // the pieces are laid out at
-    std::vector<QTextDocument*> m_waiting;   // laid out, waiting for the pieces above them
+    // A piece laid out with its table lines taken off, waiting for the pieces above it.
+    struct Waiting {
+        QTextDocument* doc = nullptr;
+        std::shared_ptr<const PageGrids> grids;
+    };
+    std::vector<Waiting> m_waiting;
     std::vector<PieceEdges> m_edges;
-    std::vector<std::shared_ptr<const PageGrids>> m_grids; // the waiting pieces' lines
     std::vector<double> m_tops;
     size_t m_shown = 0;                      // the pieces shown, from the first
     double m_keepAt = -1;                    // where the window was scrolled to before a new layout
@@ -277,10 +281,9 @@ void PageFeed::Drop()
     if (m_held)
         m_held->removeEventFilter(this);
     m_held = nullptr;
-    for (QTextDocument* doc : m_waiting)
-        delete doc;
+    for (const Waiting& waiting : m_waiting)
+        delete waiting.doc;
     m_waiting.clear();
-    m_grids.clear();
     delete m_paper;
     m_pieces.clear();
     m_shown = 0;
@@ -340,12 +343,11 @@ void PageFeed::LayPieces(int width)
 {
     const int generation = ++m_state->generation;
     m_width = width;
-    for (QTextDocument* doc : m_waiting)
-        delete doc;
+    for (const Waiting& waiting : m_waiting)
+        delete waiting.doc;
     m_stack->Clear();
-    m_waiting.assign(m_pieces.size(), nullptr);
+    m_waiting.assign(m_pieces.size(), Waiting{});
     m_edges.assign(m_pieces.size(), PieceEdges{});
-    m_grids.assign(m_pieces.size(), nullptr);
     m_tops.assign(m_pieces.size(), 0);
     m_shown = 0;
     // The first sheets here, at once; the column widths measured on them.
@@ -399,12 +401,12 @@ void PageFeed::Arrive(int generation, size_t piece, QTextDocument* doc, const Pi
         delete doc;
         return;
     }
-    m_waiting[piece] = doc;
+    m_waiting[piece] = Waiting{doc, std::move(grids)};
     m_edges[piece] = edges;
-    m_grids[piece] = std::move(grids);
     // Each piece under the one before it, once that one is shown.
-    while (m_shown < m_waiting.size() && m_waiting[m_shown]) {
-        Place(m_shown, std::exchange(m_waiting[m_shown], nullptr), std::move(m_grids[m_shown]));
+    while (m_shown < m_waiting.size() && m_waiting[m_shown].doc) {
+        Waiting shown = std::exchange(m_waiting[m_shown], Waiting{});
+        Place(m_shown, shown.doc, std::move(shown.grids));
         ++m_shown;
     }
     if (m_shown < m_pieces.size()) {

@@ -242,6 +242,10 @@ TEST_F(ScriptStatements, CollationSheetOfABranch)
 // storekeeper's food of the working month and the collation sheet of branch 1.
 TEST_F(ScriptStatements, PrintedOnTheDemoYear)
 {
+    // The demo's food documents again in this month (the template's may be
+    // of the month it was made in): its postings went with the fixture's,
+    // its documents go here, so that each stands once.
+    Run("delete from ledmark_oper_by_hand where number like 'ПБ-%'");
     LoadDemoFiles({"976-ledger-food-statements-demo.sql"});
     for (int route : {0, 1}) {
         CPrnPPPrixView* view = Open<CPrnPPPrixView>("prn_pp_prix", route);
