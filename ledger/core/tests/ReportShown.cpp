@@ -30,6 +30,50 @@ std::vector<QStringList> PageRows(const CString& html)
     return rows;
 }
 
+std::vector<QStringList> TableRows(const QString& html, const QString& lineBreak)
+{
+    std::vector<QStringList> rows;
+    static const QRegularExpression cell(QStringLiteral("<td[^>]*>(.*?)</td>"),
+                                         QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression tag(QStringLiteral("<[^>]*>"));
+    static const QRegularExpression br(QStringLiteral("<br\\s*/?>"), QRegularExpression::CaseInsensitiveOption);
+    // Each row from its "<tr" to the first "</tr>" after it: a row holding a
+    // table reads into that table's first row (a boxed total beside its
+    // caption reads as the caption's row), and that first row is read again
+    // on its own.
+    for (qsizetype at = html.indexOf(QLatin1String("<tr")); at >= 0; at = html.indexOf(QLatin1String("<tr"), at + 3)) {
+        const qsizetype end = html.indexOf(QLatin1String("</tr>"), at);
+        if (end < 0)
+            break;
+        const QString row = html.mid(at, end - at);
+        QStringList cells;
+        for (auto c = cell.globalMatch(row); c.hasNext();) {
+            QStringList lines = c.next().captured(1).split(br);
+            for (QString& line : lines)
+                line = line.remove(tag).simplified().replace(QLatin1String("&nbsp;"), QLatin1String(" ")).trimmed();
+            cells << lines.join(lineBreak);
+        }
+        rows.push_back(cells);
+    }
+    return rows;
+}
+
+QStringList JoinedRows(const std::vector<QStringList>& rows)
+{
+    QStringList joined;
+    for (const QStringList& cells : rows)
+        joined << cells.join(QLatin1Char('|'));
+    return joined;
+}
+
+QStringList TableRowOf(const QString& html, const QString& first)
+{
+    for (const QStringList& cells : TableRows(html))
+        if (!cells.isEmpty() && cells[0] == first)
+            return cells;
+    return {};
+}
+
 std::vector<std::vector<int>> TableRowWidths(const QString& html)
 {
     static const QRegularExpression table(QStringLiteral("<table[^>]*>(.*?)</table>"),

@@ -31,6 +31,16 @@ QString ShownReportText(afxtest::MdiProgram& program);
 
 // The cells of a page's rows, each cell's text without tags and blanks.
 std::vector<QStringList> PageRows(const CString& html);
+// Every table row of a page, from its "<tr" to the first "</tr>" after it
+// (a row holding a table reads into that table's first row, which is read on
+// its own too), each as its cells' texts: tags
+// dropped, the source's runs of blanks and line ends read as one blank, each
+// "&nbsp;" as a blank, ends trimmed; a "<br>" in a cell reads as `lineBreak`.
+std::vector<QStringList> TableRows(const QString& html, const QString& lineBreak = QString());
+// The first such row whose first cell is `first`; empty when none.
+QStringList TableRowOf(const QString& html, const QString& first);
+// Each row as its cells' texts joined by "|".
+QStringList JoinedRows(const std::vector<QStringList>& rows);
 // The width of each row of each table of a page, in columns: its cells'
 // colspans and the cells that rowspans of the rows above carry into it. A
 // table whose rows differ in width shows a cell more or less than its head.

@@ -6,14 +6,14 @@
 #include "CPrnLboMesFaktView.h"
 #include "CPrnLboMesView.h"
 #include "CPrnOstDogovoraView.h"
-#include "ContractBalancePage.h"
 #include "CReportView.h"
+#include "ContractBalancePage.h"
 #include "GuiDriver.h"
 #include "InteractionScript.h"
 #include "LboMonthPages.h"
 #include "LboPeriodPages.h"
 #include "LedgerProgram.h"
-#include "PageRows.h"
+#include "ReportShown.h"
 #include "ScriptCallFailure.h"
 #include "SelectsHeard.h"
 #include "gridbase.h"
@@ -32,8 +32,6 @@ namespace {
 using namespace nledmark;
 using ledgertest::LedgerProgram;
 
-using obligationstest::RowOf;
-using obligationstest::Rows;
 
 // The planned limits' row of a code (or "Итого") as one row of the form's 45
 // columns: the page lays it out a quarter a part, each part beginning with the
@@ -41,7 +39,7 @@ using obligationstest::Rows;
 QStringList PlanRowOf(const CString& html, const QString& first)
 {
     QStringList whole;
-    for (const QStringList& cells : Rows(html))
+    for (const QStringList& cells : ledgertest::TableRows(html.ToQString()))
         if (!cells.isEmpty() && cells[0] == first)
             whole += whole.isEmpty() ? cells : cells.mid(1);
     return whole;
@@ -147,16 +145,16 @@ TEST_F(LboReports, MonthlyReportsFilterByKbkListAndListUnknownCodesLast)
     Post("13.03.2024", "150105211", "150103211", 5, "213000", "15");
 
     LimitPage page = PlannedLimitsPage(Year("12,,15"));
-    EXPECT_EQ(RowOf(page.html, "211000").value(9), "100.00");
+    EXPECT_EQ(ledgertest::TableRowOf(page.html.ToQString(), "211000").value(9), "100.00");
     // Listed codes first in the book's order, then a code the book lacks; all in the totals.
     QStringList firsts;
-    for (const QStringList& cells : Rows(page.html))
+    for (const QStringList& cells : ledgertest::TableRows(page.html.ToQString()))
         if (!cells.isEmpty() && cells[0].toLong() >= 200000)
             firsts << cells[0];
     // Each quarter's part lists them so.
     const QStringList codes{"211000", "213000", "999000"};
     EXPECT_EQ(firsts, codes + codes + codes + codes);
-    EXPECT_EQ(RowOf(page.html, "Итого").value(9), "112.00");
+    EXPECT_EQ(ledgertest::TableRowOf(page.html.ToQString(), "Итого").value(9), "112.00");
     // Row colours: the first code light, then alternating, the totals next.
     EXPECT_TRUE(page.html.ToQString().contains(QRegularExpression(
         "<tr bgcolor='#eeeeee'><td align=right nowrap>&nbsp;&nbsp;211000.*<tr bgcolor='#dddddd'><td align=right nowrap>&nbsp;&nbsp;213000"
@@ -188,9 +186,9 @@ TEST_F(LboReports, ExecutionByMonthGivesAcceptedExecutedAndTheRest)
         SCOPED_TRACE(source);
         const LimitPage page = LimitsExecutionPage(Year("", source));
         ASSERT_TRUE(page.complete);
-        const QList<QStringList> rows = Rows(page.html);
+        const std::vector<QStringList> rows = ledgertest::TableRows(page.html.ToQString());
         qsizetype at = -1;
-        for (qsizetype k = 0; k < rows.size(); ++k)
+        for (qsizetype k = 0; k < qsizetype(rows.size()); ++k)
             if (rows[k].value(0) == "211000")
                 at = k;
         ASSERT_GE(at, 0) << page.html.ToStdString();
@@ -224,7 +222,7 @@ TEST_F(LboReports, ExecutionOfLimitsTakesNineTurnoversPerPair)
 
     LimitPage page = LimitsExecutionReportPage(Period("01.02.2024", "29.02.2024", 1));
     ASSERT_TRUE(page.complete) << page.html.ToStdString();
-    const QList<QStringList> rows = Rows(page.html);
+    const std::vector<QStringList> rows = ledgertest::TableRows(page.html.ToQString());
     QStringList pair, noKbk;
     for (const QStringList& cells : rows) {
         if (cells.size() == 16 && cells[4] == "211")
@@ -240,7 +238,7 @@ TEST_F(LboReports, ExecutionOfLimitsTakesNineTurnoversPerPair)
                                          "120.00", "900.00", "300.00", "-500.00"}));
     EXPECT_EQ(noKbk.mid(0, 5), QStringList({"", "", "", "", "226"}));
     EXPECT_EQ(noKbk.value(5), "50.00") << "the postings without KBK only";
-    EXPECT_EQ(RowOf(page.html, "Итого").value(1), "1257.00");
+    EXPECT_EQ(ledgertest::TableRowOf(page.html.ToQString(), "Итого").value(1), "1257.00");
     EXPECT_TRUE(page.html.Find("Руководитель") >= 0);
     EXPECT_TRUE(page.html.Find("февраля") >= 0);
 
@@ -250,7 +248,7 @@ TEST_F(LboReports, ExecutionOfLimitsTakesNineTurnoversPerPair)
     EXPECT_FALSE(page.complete);
     EXPECT_TRUE(page.html.Find("Отчет неполный") >= 0);
     EXPECT_FALSE(page.html.Find("Руководитель") >= 0);
-    EXPECT_TRUE(RowOf(page.html, "Итого").isEmpty());
+    EXPECT_TRUE(ledgertest::TableRowOf(page.html.ToQString(), "Итого").isEmpty());
     scripts.errors.clear();
 }
 
@@ -290,7 +288,7 @@ TEST_F(LboReports, ExecutionOfLimitsAsksTheServerEachTurnoverOnce)
         for (const auto& [sql, times] : sent)
             EXPECT_EQ(times, 1) << sql.toStdString();
         QStringList pair;
-        for (const QStringList& cells : Rows(page.html))
+        for (const QStringList& cells : ledgertest::TableRows(page.html.ToQString()))
             if (cells.size() == 16 && cells[4] == "211")
                 pair = cells;
         EXPECT_EQ(pair.mid(5), c.figures);
@@ -306,13 +304,13 @@ TEST_F(LboReports, LimitsCardCountsEqualDebitAndCreditRows)
 
     const LimitPage all = LimitsCardPage(Period("01.02.2024", "29.02.2024", 0));
     ASSERT_TRUE(all.complete) << all.html.ToStdString();
-    EXPECT_EQ(RowOf(all.html, "Итого").mid(1, 2), QStringList({"240.00", "-60.00"}));
+    EXPECT_EQ(ledgertest::TableRowOf(all.html.ToQString(), "Итого").mid(1, 2), QStringList({"240.00", "-60.00"}));
     const LimitPage budget = LimitsCardPage(Period("01.02.2024", "29.02.2024", 1));
-    EXPECT_EQ(RowOf(budget.html, "Итого").mid(1, 2), QStringList({"200.00", "-100.00"}));
+    EXPECT_EQ(ledgertest::TableRowOf(budget.html.ToQString(), "Итого").mid(1, 2), QStringList({"200.00", "-100.00"}));
 
     Run("delete from ledmark_provodki");
     const LimitPage empty = LimitsCardPage(Period("01.02.2024", "29.02.2024", 1));
-    EXPECT_EQ(RowOf(empty.html, "Итого").mid(1, 2), QStringList({"", ""}));
+    EXPECT_EQ(ledgertest::TableRowOf(empty.html.ToQString(), "Итого").mid(1, 2), QStringList({"", ""}));
     EXPECT_TRUE(empty.html.Find("Главный бухгалтер") >= 0);
 }
 
@@ -429,8 +427,8 @@ protected:
     // The plan, fact and balance rows of a code: their first four figures.
     static QList<QStringList> Block(const CString& html, const QString& code)
     {
-        const QList<QStringList> rows = Rows(html);
-        for (qsizetype k = 0; k + 2 < rows.size(); ++k)
+        const std::vector<QStringList> rows = ledgertest::TableRows(html.ToQString());
+        for (size_t k = 0; k + 2 < rows.size(); ++k)
             if (rows[k].value(0) == code)
                 return {rows[k].mid(2, 4), rows[k + 1].mid(1, 4), rows[k + 2].mid(1, 4)};
         return {};

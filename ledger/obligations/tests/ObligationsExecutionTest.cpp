@@ -9,7 +9,7 @@
 #include "InteractionScript.h"
 #include "LedgerProgram.h"
 #include "ObligationsExecutionPage.h"
-#include "PageRows.h"
+#include "ReportShown.h"
 #include "gridbase.h"
 #include "ndbcore.h"
 #include "res/resource.h"
@@ -22,7 +22,6 @@ namespace {
 
 using namespace nledmark;
 using ledgertest::LedgerProgram;
-using obligationstest::Rows;
 
 class ObligationsExecution : public LedgerProgram {
 protected:
@@ -138,7 +137,7 @@ protected:
     {
         QList<QStringList> body;
         static const QRegularExpression lineBreak("\\s*\\|\\s*");
-        for (QStringList row : Rows(html, "|"))
+        for (QStringList row : ledgertest::TableRows(html.ToQString(), "|"))
             if ((row.size() == 18 && row[1] != "2") || row.size() == 14)
                 body << row.replaceInStrings(lineBreak, "|");
         return body;

@@ -11,9 +11,9 @@
 #include "CSelectIFView.h"
 #include "CashBookSheet.h"
 #include "InteractionScript.h"
+#include "ReportShown.h"
 #include "ScriptCallFailure.h"
 #include "SettlementsProgram.h"
-#include "SheetRows.h"
 #include "res/resource.h"
 
 #include <FreshDatabase.h>
@@ -82,7 +82,7 @@ protected:
     // The rows of the page, each from a "<tr" to the next "</tr>" (so a row
     // holding a table shows its first cells and those of the inner one):
     // the cells' texts joined by "|".
-    static QStringList Rows(const CString& html) { return settlementstest::SheetRows(html.ToQString()); }
+    static QStringList Rows(const CString& html) { return ledgertest::JoinedRows(ledgertest::TableRows(html.ToQString())); }
     static QString RowStarting(const QStringList& rows, const char* start)
     {
         for (const QString& row : rows)

@@ -9,8 +9,8 @@
 #include "CPrnPkoView.h"
 #include "CashBookSheet.h"
 #include "MainBookPage.h"
+#include "ReportShown.h"
 #include "SettlementsProgram.h"
-#include "SheetRows.h"
 #include "res/resource.h"
 
 #include <FreshDatabase.h>
@@ -174,7 +174,7 @@ TEST_F(CashDesk, TheDemoMonthsFirstSheetShowsItsOperationsAndBalances)
     Settle();
     auto* report = Active<CReportView>();
     ASSERT_NE(report, nullptr);
-    const QStringList rows = settlementstest::SheetRows(report->GetPage()->SourceHtml());
+    const QStringList rows = ledgertest::JoinedRows(ledgertest::TableRows(report->GetPage()->SourceHtml()));
     const QString page = rows.join('\n');
     const QStringList expected = {
         QStringLiteral("Остаток на начало дня|%1|x|%2|x").arg(budget).arg(offBudget),
