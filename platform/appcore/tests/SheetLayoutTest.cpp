@@ -242,6 +242,23 @@ TEST(SheetLayout, ATableAskedToBeKeptWholeGoesWholeOntoASheet)
         }
         return html + QStringLiteral("</body></html>");
     };
+    // A document of a title, a table and signatures in a frame of one cell
+    // without lines, asked to be kept whole: its first text is a paragraph.
+    const auto notes = [](int rows) {
+        QString html = QStringLiteral("<html><body>");
+        for (int e = 1; e <= 4; ++e) {
+            html += QStringLiteral("<table width=100% cellpadding=0 cellspacing=0 border=0 "
+                                   "style=\"page-break-inside:avoid\"><tr><td>"
+                                   "<p align=center><b>Расчетный лист %1</b><br>за март</p>"
+                                   "<table width=100% border=1 cellspacing=0 style=\"border-collapse:collapse\">"
+                                   "<thead><tr><th>Вид оплаты</th><th>Сумма</th></tr></thead>")
+                        .arg(e);
+            for (int r = 1; r <= rows; ++r)
+                html += QStringLiteral("<tr><td>Оплата %1 работника %2</td><td>%3.00</td></tr>").arg(r).arg(e).arg(1000 + r);
+            html += QStringLiteral("</table><p>К выдаче %1 ______________</p></td></tr></table><br>").arg(e);
+        }
+        return html + QStringLiteral("</body></html>");
+    };
     const QString kept = QStringLiteral("<table width=100% border=1 cellspacing=0 "
                                         "style=\"border-collapse:collapse; page-break-inside: avoid\">");
     const QString plain = QStringLiteral("<table width=100% border=1 cellspacing=0 style=\"border-collapse:collapse\">");
@@ -254,6 +271,7 @@ TEST(SheetLayout, ATableAskedToBeKeptWholeGoesWholeOntoASheet)
         {"asked, its first cell not to wrap", slips(kept, "colspan=2 nowrap", 45), true},
         {"asked, but longer than a sheet", slips(kept, "colspan=2", 100), false},
         {"not asked", slips(plain, "colspan=2", 45), false},
+        {"a frame asked, its title a paragraph", notes(45), true},
     };
     for (const auto& p : pages) {
         SCOPED_TRACE(p.name);
