@@ -425,18 +425,21 @@ CString Builder::Head() const
         "обязательств получателя бюджетных средств<br>на период с  %s по %s</b></td></tr>"
         "<tr><td><table width=100%% cellpadding=0 cellspacing=0 border=1>",
         (LPCTSTR)m_fromText, (LPCTSTR)m_toText);
-    // The three rows of column heads come again on every sheet.
+    // The three rows of column heads come again on every sheet. The long
+    // words of the heads of narrow columns of sums may break at their soft
+    // hyphens: the 18 columns are read across the sheet at 6 pt only when no
+    // column is wider than its figures need.
     head += "<thead><tr><td align=center rowspan=2>№<br>п/п</td>"
             "<td align=center rowspan=2>Бюджетная<br>классифика-<br>ция расходов</td>"
-            "<td align=center rowspan=2>Бюджетные<br>ассигнования<br>на год<br>с<br>изменениями</td>"
-            "<td align=center rowspan=2>Бюджетные<br>обязательства<br>не подлежащие<br>регистрации</td>"
-            "<td align=center rowspan=2>Наименование поставщика</td>"
+            "<td align=center rowspan=2>Бюджетные<br>ассиг&shy;нования<br>на год<br>с<br>изме&shy;нениями</td>"
+            "<td align=center rowspan=2>Бюджетные<br>обяза&shy;тельства<br>не подле&shy;жащие<br>регист&shy;рации</td>"
+            "<td align=center rowspan=2>Наиме&shy;нование постав&shy;щика</td>"
             "<td align=center colspan=3>Договор</td>"
             "<td align=center colspan=3>Денежное обязательство<br>(счет-фактура)</td>"
             "<td align=center colspan=2>Документ оплаты<br>(выписка банка)</td>"
             "<td align=center colspan=3>Платежное поручение</td>"
-            "<td align=center rowspan=2>Кредиторская<br>задолженность</td>"
-            "<td align=center rowspan=2>Не<br>исполнение<br>договора</td></tr><tr>";
+            "<td align=center rowspan=2>Креди&shy;торская<br>задол&shy;женность</td>"
+            "<td align=center rowspan=2>Не<br>испол&shy;нение<br>договора</td></tr><tr>";
     for (const char* caption : {"№ и дата", "Сумма", "срок<br>действия", "№ и дата", "Сумма", "Условия и сроки оплаты",
                                 "№ и дата", "Сумма", "№ и дата", "Дата выписки", "Сумма"})
         head += FormatText("<td align=center>%s</td>", caption);

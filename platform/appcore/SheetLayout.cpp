@@ -5,6 +5,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QFile>
+#include <QFontInfo>
 #include <QFontMetricsF>
 #include <QGuiApplication>
 #include <QPainter>
@@ -814,7 +815,8 @@ struct Fit {
 // width at the sheet's own width, known from a layout before), at that width
 // and scaled: one layout, another only when the page still lies wider.
 // Columns overrun by their lines are widened on the layout that stays.
-Fit LayToFit(QTextDocument& doc, const QSizeF& sheet, double needs)
+// `least` is the least scale the page's letters are read at.
+Fit LayToFit(QTextDocument& doc, const QSizeF& sheet, double needs, double least)
 {
     Fit fit{needs > sheet.width() + 0.5 ? sheet.width() / (needs * kRoomBeyondNeed) : 1, 0};
     fit.width = LayAt(doc, sheet, fit.scale);
@@ -822,10 +824,15 @@ Fit LayToFit(QTextDocument& doc, const QSizeF& sheet, double needs)
         const bool last = round >= 2;
         // Over by its borders only: drawn that little smaller, not laid out
         // again (what that moves on the sheets, the page's breaks set right
-        // after the cut: KeepBreaksOnTheirSheets).
-        if (!Fits(fit.width, sheet, fit.scale) && fit.width <= sheet.width() / fit.scale + kBordersOver)
+        // after the cut: KeepBreaksOnTheirSheets). A page of letters that
+        // would come out under the readable size so is left at its scale,
+        // its borders standing that little into the right margin (DrawSheet
+        // draws them there).
+        const bool bordersOnly =
+            !Fits(fit.width, sheet, fit.scale) && fit.width <= sheet.width() / fit.scale + kBordersOver;
+        if (bordersOnly && (sheet.width() / fit.width >= least || fit.scale < least))
             fit.scale = sheet.width() / fit.width;
-        if (Fits(fit.width, sheet, fit.scale) || last) {
+        if (bordersOnly || Fits(fit.width, sheet, fit.scale) || last) {
             if (!WidenOverrunColumns(doc))
                 break;
             fit.width = doc.documentLayout()->documentSize().width();
@@ -866,9 +873,9 @@ bool EndsAtBreak(const std::vector<double>& breaks, double bottom, double end)
 // The scale at which every part between two breaks the page asks for (and
 // a little over a sheet at `scale`) goes whole onto one sheet: the page's
 // breaks decide its sheets, as its form counted them. A part that would
-// need the page drawn smaller than kTailShrinkAtMost of its scale stays
-// cut by the sheets; `scale` when no part is over.
-double ScaleKeepingBreaks(const Cuttable& cut, double height, double scale)
+// need the page drawn smaller than kTailShrinkAtMost of its scale, or than
+// `least`, stays cut by the sheets; `scale` when no part is over.
+double ScaleKeepingBreaks(const Cuttable& cut, double height, double scale, double least)
 {
     if (cut.breaks.empty())
         return scale;
@@ -889,7 +896,7 @@ double ScaleKeepingBreaks(const Cuttable& cut, double height, double scale)
         const double need = end - from + heads;
         if (need > height + 0.5) {
             const double fits = scale * height / need * 0.998;
-            if (fits >= scale * kTailShrinkAtMost)
+            if (fits >= std::max(scale * kTailShrinkAtMost, least))
                 smallest = std::min(smallest, fits);
         }
         top = end;
@@ -902,14 +909,16 @@ double ScaleKeepingBreaks(const Cuttable& cut, double height, double scale)
 // narrower moves the rows, and a page that counts its rows a sheet (the
 // accrual listing's strips) would else take more sheets than its breaks
 // make. No layout again: smaller, the page still fits the sheet's width.
-Laid KeepBreaksOnTheirSheets(QTextDocument& doc, const QSizeF& sheet, double& scale, Laid laid, const Cuttable& cut)
+// Never smaller than `least`, where the page's letters would be too small to read.
+Laid KeepBreaksOnTheirSheets(QTextDocument& doc, const QSizeF& sheet, double& scale, double least, Laid laid,
+                             const Cuttable& cut)
 {
     bool over = false;
     for (size_t i = 0; i + 1 < laid.sheets.size() && !over; ++i)
         over = !EndsAtBreak(cut.breaks, cut.extent.bottom, laid.sheets[i].bottom);
     if (!over)
         return laid;
-    const double smaller = ScaleKeepingBreaks(cut, sheet.height() / scale, scale);
+    const double smaller = ScaleKeepingBreaks(cut, sheet.height() / scale, scale, least);
     if (smaller >= scale)
         return laid;
     Laid tried = CutLaidPage(doc, sheet, smaller);
@@ -1336,20 +1345,24 @@ SheetLayout LayOutOnSheet(const QTextDocument& page, QPrinter& printer, bool ask
 
 namespace {
 
-// The size of the smallest letters the page shows, in points.
+// The size of the smallest letters the page shows, in points, as they are
+// drawn: a font is drawn at a whole number of the screen's pixels, so the
+// signature's caption in <font size=1> (6.3 pt of a 9 pt page) is drawn at
+// 8 px, 6 pt, and 8 pt at 11 px, 8.25 pt.
 double SmallestLetters(const QTextDocument& doc)
 {
-    const auto points = [&](const QFont& font) {
-        if (font.pointSizeF() > 0)
-            return font.pointSizeF();
-        return font.pixelSize() > 0 ? font.pixelSize() * 72.0 / LayoutDpi() : doc.defaultFont().pointSizeF();
-    };
+    const auto points = [](const QFont& font) { return QFontInfo(font).pointSizeF(); };
     double smallest = points(doc.defaultFont());
+    std::map<int, double> ofFormat; // a page has a few formats and many fragments
     for (QTextBlock block = doc.begin(); block.isValid(); block = block.next())
         for (auto it = block.begin(); !it.atEnd(); ++it) {
             const QTextFragment fragment = it.fragment();
-            if (fragment.isValid() && !fragment.text().trimmed().isEmpty())
-                smallest = std::min(smallest, points(fragment.charFormat().font()));
+            if (!fragment.isValid() || fragment.text().trimmed().isEmpty())
+                continue;
+            auto [at, fresh] = ofFormat.try_emplace(fragment.charFormatIndex(), 0);
+            if (fresh)
+                at->second = points(fragment.charFormat().font());
+            smallest = std::min(smallest, at->second);
         }
     return smallest;
 }
@@ -1371,23 +1384,27 @@ SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer
     doc.setUseDesignMetrics(true);
     const std::shared_ptr<PageGrids> grids = std::const_pointer_cast<PageGrids>(TakeGridsOff(doc));
 
+    // The least scale the page's smallest letters are still read at: no
+    // drawing in smaller (a tail kept with its rows, parts kept between their
+    // breaks) goes under it.
+    const double least = kReadablePoints / SmallestLetters(doc);
     bool landscape = asksLandscape;
     QSizeF sheet = PrintableSheet(printer, landscape);
-    Fit fit = LayToFit(doc, sheet, 0);
-    if (!asksLandscape && (fit.scale < kLandscapeBelow || SmallestLetters(doc) * fit.scale < kReadablePoints)) {
+    Fit fit = LayToFit(doc, sheet, 0, least);
+    if (!asksLandscape && (fit.scale < kLandscapeBelow || fit.scale < least)) {
         // What the page needs is known: the landscape sheet takes it at once.
         landscape = true;
         sheet = PrintableSheet(printer, landscape);
-        fit = LayToFit(doc, sheet, fit.width);
+        fit = LayToFit(doc, sheet, fit.width, least);
     }
     Cuttable cut;
     Laid laid = CutLaidPage(doc, sheet, fit.scale, &cut);
-    laid = KeepBreaksOnTheirSheets(doc, sheet, fit.scale, std::move(laid), cut);
+    laid = KeepBreaksOnTheirSheets(doc, sheet, fit.scale, least, std::move(laid), cut);
     const int wanted = SheetsWanted(laid.extent, laid.sheets, sheet.height() / fit.scale);
     if (wanted < int(laid.sheets.size())) {
         const double shrink = wanted * (sheet.height() / fit.scale) / laid.extent.bottom * 0.985;
         // Only smaller: the page drawn larger would lie wider than it may.
-        if (shrink >= kTailShrinkAtMost && shrink < 1) {
+        if (shrink >= kTailShrinkAtMost && shrink < 1 && fit.scale * shrink >= least) {
             const double smaller = fit.scale * shrink;
             const double width = LayAt(doc, sheet, smaller);
             Laid tried = CutLaidPage(doc, sheet, smaller);
@@ -1447,6 +1464,8 @@ void DrawPart(QPainter& painter, const QTextDocument& doc, const PageGrids* grid
 void DrawSheet(QPainter& painter, const SheetLayout& layout, int sheet, double toDevice)
 {
     const QSizeF page = layout.pageOfDoc();
+    // The borders a page may stand out by go onto the sheet (LayToFit).
+    const double width = page.width() + kBordersOver;
     const PageSheet& part = layout.parts[size_t(sheet)];
     painter.save();
     painter.scale(toDevice * layout.scale, toDevice * layout.scale);
@@ -1460,10 +1479,10 @@ void DrawSheet(QPainter& painter, const SheetLayout& layout, int sheet, double t
     painter.setRenderHint(QPainter::Antialiasing);
     double at = 0;
     for (const PageSheet::Head& head : part.heads) {
-        DrawPart(painter, *layout.doc, layout.grids.get(), head.top, head.bottom, page.width(), at);
+        DrawPart(painter, *layout.doc, layout.grids.get(), head.top, head.bottom, width, at);
         at += head.bottom - head.top;
     }
-    DrawPart(painter, *layout.doc, layout.grids.get(), part.top, part.bottom, page.width(), at);
+    DrawPart(painter, *layout.doc, layout.grids.get(), part.top, part.bottom, width, at);
     painter.restore();
 }
 

@@ -390,9 +390,10 @@ struct Excused {
     const char* command;
     const char* why;
 };
-// None now: the planned limits by month, the balances by KBK and "Как это
-// было" were the last.
-const std::vector<Excused> kExcused;
+const std::vector<Excused> kExcused{
+    {"ЛЕДМАРК", "/&Бюджетные обязательства/Исполнение денежных о&бязательств",
+     "its 18 columns need 1430 px at least: across the sheet its letters of 8.25 pt come out at 5.7 pt"},
+};
 
 // Pages whose tables still run on onto a later sheet without their column
 // heads (head rows not marked <thead>): that fault is told, not failed; every

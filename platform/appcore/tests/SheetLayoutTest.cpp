@@ -13,8 +13,10 @@
 
 #include <QImage>
 #include <QPainter>
+#include <QPdfWriter>
 #include <QPrinter>
 #include <QRegularExpression>
+#include <QTemporaryDir>
 #include <QAbstractTextDocumentLayout>
 #include <QTextBlock>
 #include <QTextCursor>
@@ -71,6 +73,59 @@ TEST(SheetLayout, AWideTableIsDrawnInSmallerOrAcrossTheSheetAndNothingIsCut)
         EXPECT_TRUE(paper.faults.isEmpty()) << paper.faults.join(QLatin1Char('\n')).toStdString();
         EXPECT_EQ(paper.across, p.across);
         EXPECT_EQ(paper.sheets, 1);
+    }
+}
+
+// The paper check reads the letters' own size, not the height of a word's
+// box, which stands higher (6.98 pt over letters of 6 pt): letters of 5.5 pt
+// are too small to read, letters of 6 pt are not.
+TEST(PaperCheck, LettersUnderSixPointsAreTooSmallToRead)
+{
+    const struct {
+        double points;
+        bool tooSmall;
+    } sizes[] = {{5.5, true}, {5.9, true}, {6, false}, {8, false}};
+    const QString line = QStringLiteral("Кредиторская задолженность 1 250.00");
+    for (const auto& size : sizes) {
+        SCOPED_TRACE(size.points);
+        QTemporaryDir dir;
+        const QString path = dir.filePath(QStringLiteral("лист.pdf"));
+        {
+            QPdfWriter writer(path);
+            writer.setPageSize(QPageSize(QPageSize::A4));
+            QPainter painter(&writer);
+            QFont font = painter.font();
+            font.setPointSizeF(size.points);
+            painter.setFont(font);
+            painter.drawText(QPointF(writer.resolution(), writer.resolution()), line);
+        }
+        const afxtest::PaperReading paper = afxtest::ReadPaper(path, QStringLiteral("<p>%1</p>").arg(line));
+        const QStringList small = paper.faults.filter(QStringLiteral("too small to read"));
+        EXPECT_EQ(!small.isEmpty(), size.tooSmall) << paper.faults.join(QLatin1Char('\n')).toStdString();
+        EXPECT_EQ(paper.faults.size(), small.size()) << paper.faults.join(QLatin1Char('\n')).toStdString();
+    }
+}
+
+// No page comes out in letters under 6 pt where it need not: the caption of
+// a signature in <font size=1> is drawn at 8 px, 6 pt, so a page a little
+// wider than a portrait sheet goes across it; a page in letters of 6 pt keeps
+// them when its signatures would fall alone onto a sheet of their own (a
+// sheet more, not the page drawn in).
+TEST(SheetLayout, NoPageIsDrawnInUnderSixPoints)
+{
+    const QString signature = QStringLiteral("<p>Руководитель ________ <font size=\"1\">(подпись)</font></p>");
+    QString wide = AmountsTable(8, 5, 0);
+    wide.replace(QStringLiteral("</table>"), QStringLiteral("</table>") + signature);
+    EXPECT_EQ(SaveAndRead(wide).faults.filter(QStringLiteral("too small")).join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_TRUE(SaveAndRead(wide).across);
+    for (int rows = 96; rows <= 126; rows += 6) {
+        SCOPED_TRACE(rows);
+        QString html = QStringLiteral("<html><body style=\"font-size:6pt\"><table border=1 width=100%>");
+        for (int r = 0; r < rows; ++r)
+            html += QStringLiteral("<tr><td>Строка %1</td><td>%2.00</td></tr>").arg(r + 1).arg(100 + r);
+        html += QStringLiteral("</table><p>Главный бухгалтер ________</p><p>Исполнитель ________</p></body></html>");
+        const afxtest::PaperReading paper = SaveAndRead(html);
+        EXPECT_EQ(paper.faults.join(QLatin1Char('\n')).toStdString(), "");
     }
 }
 

@@ -125,11 +125,40 @@ QString DecodeEntities(const QString& text)
     return out;
 }
 
-// The least height of a word's box, in points, that is read on paper
-// without effort: the box of letters of 6 pt, the smallest a page is laid out
-// with on its sheet, stands higher than that (an 8 pt page drawn in to 65 %,
-// letters of 5.2 pt, is 6 pt high).
+// The smallest letters, in points, read on paper without effort: the
+// smallest a page is laid out with on its sheet.
 constexpr double kSmallestReadable = 6;
+
+// How much higher a word's box stands than its letters' size. pdftotext
+// reaches a word's box from the baseline up by the font's ascent and down by
+// its descent, each the size times what the PDF's font descriptor gives
+// (/Ascent, /Descent, in thousandths of the size): letters of 6 pt in the
+// DejaVu fonts the pages print in (928 and -236) have a box 6.98 pt high, and
+// the floor read off the box's height let letters of 5.2 pt pass. The size is
+// the box's height divided by this, exact wherever the PDF's fonts reach as
+// high and as low, as the faces of one family do; of fonts that differ (the
+// box does not say whose it is) the one reaching farthest is taken, so that a
+// word is never read larger than it is printed. The figures are taken as
+// poppler takes them: a sign the wrong way turned, none or one of 3 sizes or
+// more left for its own 0.95 and -0.35.
+double BoxOverLetters(const QByteArray& pdf)
+{
+    static const QRegularExpression descriptor(QStringLiteral("<<[^<>]*/Type\\s*/FontDescriptor\\b[^<>]*>>"));
+    static const QRegularExpression ascent(QStringLiteral("/Ascent\\s+([-+0-9.]+)"));
+    static const QRegularExpression descent(QStringLiteral("/Descent\\s+([-+0-9.]+)"));
+    const auto figure = [](const QString& dict, const QRegularExpression& key, double unsaid) {
+        const QRegularExpressionMatch m = key.match(dict);
+        const double at = m.hasMatch() ? std::abs(m.captured(1).toDouble()) / 1000 : 0;
+        return at > 0 && at < 3 ? at : unsaid;
+    };
+    double farthest = 0;
+    const QString text = QString::fromLatin1(pdf);
+    for (auto it = descriptor.globalMatch(text); it.hasNext();) {
+        const QString dict = it.next().captured(0);
+        farthest = std::max(farthest, figure(dict, ascent, 0.95) + figure(dict, descent, 0.35));
+    }
+    return farthest > 0 ? farthest : 0.95 + 0.35;
+}
 
 struct PdfWord {
     QString text;
@@ -294,15 +323,21 @@ PaperReading ReadPaper(const QString& pdfPath, const QString& pageHtml)
     reading.across = pdf.across;
     reading.faults << pdf.outside;
     // Text a bookkeeper cannot read on paper: a page drawn in so small that
-    // its words are less than 6 pt high.
-    for (const PdfWord& word : pdf.words)
-        if (word.y1 - word.y0 < kSmallestReadable && HasLetter(word.text)) {
-            reading.faults << QStringLiteral("sheet %1: \"%2\" is %3 pt high, too small to read")
+    // its letters come out under 6 pt.
+    QFile file(pdfPath);
+    const double boxOverLetters = BoxOverLetters(file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray());
+    for (const PdfWord& word : pdf.words) {
+        const double points = (word.y1 - word.y0) / boxOverLetters;
+        // The PDF's figures and pdftotext's are rounded: a page laid out at
+        // the floor itself reads a few thousandths either side of it.
+        if (points < kSmallestReadable - 0.005 && HasLetter(word.text)) {
+            reading.faults << QStringLiteral("sheet %1: \"%2\" is printed at %3 pt, too small to read")
                                   .arg(word.sheet)
                                   .arg(word.text)
-                                  .arg(word.y1 - word.y0, 0, 'f', 1);
+                                  .arg(points, 0, 'f', 2);
             break;
         }
+    }
 
     // Sheets of a page of several that hold nothing, or one line alone (the
     // date line of a page's tail, a break after the last block), beside the
