@@ -124,7 +124,9 @@ struct Totals {
 // (a surname over its initials) and after a position's hyphen.
 CString Head(const TariffColumnSet& set)
 {
-    CString html = "<tr><td><br><table cellpadding=1 cellspacing=0 border=1 width=100% style=\"font-size:6pt\"><tr>";
+    // The rows of heads and column numbers come again on every sheet: in its
+    // letters of 6 pt the list is drawn no smaller to end on one sheet.
+    CString html = "<tr><td><br><table cellpadding=1 cellspacing=0 border=1 width=100% style=\"font-size:6pt\"><thead><tr>";
     CString subs;
     for (const TariffGroup& group : set.groups) {
         if (group.subs.empty()) {
@@ -142,7 +144,7 @@ CString Head(const TariffColumnSet& set)
         const CString number = set.numbering.empty() ? FormatText("%d", i + 1) : CString(set.numbering[i].c_str());
         html += "<td align=center style=\"white-space:nowrap\">" + number + "</td>";
     }
-    return html + "</tr>";
+    return html + "</tr></thead>";
 }
 
 CString Row(const TariffColumnSet& set, const TariffInput& in, const TariffFigures& f)

@@ -8,6 +8,8 @@
 #include "ReportRows.h"
 
 #include <QStringList>
+#include <algorithm>
+#include <array>
 #include <map>
 #include <set>
 #include <stdexcept>
@@ -92,6 +94,82 @@ struct RunData {
     std::map<CString, Order> orders;
 };
 
+// A supplier's cells in a group: the columns 5 to 18.
+constexpr int kFirstPartyColumn = 5;
+constexpr int kColumns = 18;
+using PartyLine = std::array<CString, kColumns - kFirstPartyColumn + 1>;
+
+// A group's own cells (the columns 1 to 4, spanning its suppliers' rows) and
+// its suppliers' lines (none: one row of empty cells).
+struct GroupLines {
+    CString cells[kFirstPartyColumn - 1];
+    std::vector<PartyLine> parties;
+};
+
+// The 18 columns would be drawn in to 5.5 pt across the sheet: the table is
+// laid out in two parts one under the other, the second from a new sheet,
+// each with the columns that tell its rows apart (the number, the
+// classification, the supplier) and its heads; every column keeps its number.
+// The first part: the assignments, the contracts and the invoices; the
+// second: the payments, the payment orders, the debt and the rest.
+const std::vector<int> kParts[] = {{1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, {1, 2, 5, 12, 13, 14, 15, 16, 17, 18}};
+
+// What a column's cells are. The lists of documents (a contract, an invoice,
+// a bank statement or a payment order each "№ 302, от 24.01.2026" on a line
+// of its own) stay on one line each, as their sums, dates and terms do, so
+// that a document stands on the line of its sum; the supplier's name and the
+// terms of payment wrap between their words.
+const char* const kCellLook[kColumns + 1] = {
+    "",
+    "valign=top align=right",
+    "valign=top align=right nowrap",
+    "valign=top align=right",
+    "valign=top align=right",
+    "valign=top",
+    "valign=top nowrap",
+    "align=right valign=top nowrap",
+    "valign=top nowrap",
+    "valign=top nowrap",
+    "align=right valign=top nowrap",
+    "valign=top",
+    "valign=top nowrap",
+    "valign=top nowrap align=right",
+    "valign=top nowrap",
+    "valign=top nowrap",
+    "valign=top nowrap align=right",
+    "valign=top nowrap align=right",
+    "valign=top nowrap align=right",
+};
+
+// The heads of the columns: a column under a common head (the contract, the
+// invoice, the bank statement, the payment order) has its own caption in the
+// second row; the others span both rows.
+struct ColumnHead {
+    const char* common; // nullptr: the column's own head spans two rows
+    const char* caption;
+};
+const ColumnHead kHeads[kColumns + 1] = {
+    {nullptr, ""},
+    {nullptr, "№<br>п/п"},
+    {nullptr, "Бюджетная<br>классифика-<br>ция расходов"},
+    {nullptr, "Бюджетные<br>ассигнования<br>на год<br>с<br>изменениями"},
+    {nullptr, "Бюджетные<br>обязательства<br>не подлежащие<br>регистрации"},
+    {nullptr, "Наименование поставщика"},
+    {"Договор", "№ и дата"},
+    {"Договор", "Сумма"},
+    {"Договор", "срок<br>действия"},
+    {"Денежное обязательство<br>(счет-фактура)", "№ и дата"},
+    {"Денежное обязательство<br>(счет-фактура)", "Сумма"},
+    {"Денежное обязательство<br>(счет-фактура)", "Условия и сроки оплаты"},
+    {"Документ оплаты<br>(выписка банка)", "№ и дата"},
+    {"Документ оплаты<br>(выписка банка)", "Сумма"},
+    {"Платежное поручение", "№ и дата"},
+    {"Платежное поручение", "Дата выписки"},
+    {"Платежное поручение", "Сумма"},
+    {nullptr, "Кредиторская<br>задолженность"},
+    {nullptr, "Не<br>исполнение<br>договора"},
+};
+
 class Builder {
 public:
     explicit Builder(const ObligationsFilter& filter)
@@ -121,8 +199,9 @@ private:
     void ReadNames();
     bool SourceCounts(const QString& cell) const;
     double Unregistered(const Group& group);
-    CString PartyRow(const Group& group, long party);
-    CString Head() const;
+    bool PartyCells(const Group& group, long party, PartyLine& cells);
+    CString TableHead(const std::vector<int>& columns) const;
+    CString Rows(const std::vector<GroupLines>& groups, const std::vector<int>& columns) const;
 
     const ObligationsFilter& m_filter;
     const CString m_fromText, m_toText, m_from, m_to, m_creditSql;
@@ -315,7 +394,7 @@ void Merge(std::map<std::string, CString>& lines, const CString& key, double s)
     lines[key.ToStdString()] = FormatNumber(amount, "", 2);
 }
 
-CString Builder::PartyRow(const Group& group, long party)
+bool Builder::PartyCells(const Group& group, long party, PartyLine& line)
 {
     const PartyCode code{party, CodeKey(group.ekr), CodeKey(group.kbk)};
     bool shown = false;
@@ -385,74 +464,81 @@ CString Builder::PartyRow(const Group& group, long party)
         contracts += ",&nbsp;" + found.date;
     }
     if (!shown)
-        return CString();
+        return false;
 
     const auto name = m_data.names.find(party);
-    const CString cells[] = {name == m_data.names.end() ? CString() : name->second,
-                             contracts,
-                             ftoa0(planned),
-                             terms,
-                             invoiceNumbers,
-                             invoiceSums,
-                             CString(),
-                             paymentDocs,
-                             paymentSums,
-                             orders,
-                             statementDates,
-                             orderSums,
-                             ftoa0(debt),
-                             ftoa0(planned - paid)};
-    // A document's number and its date ("№ 302, от 24.01.2026") and the
-    // terms of payment may wrap between their words in the 18 columns; the
-    // sums and dates stay on one line.
-    return FormatText(
-        "<td valign=top>&nbsp;%s&nbsp;</td><td valign=top>&nbsp;%s&nbsp;</td><td align=right valign=top "
-        "nowrap>&nbsp;%s&nbsp;</td><td valign=top nowrap>&nbsp;%s&nbsp;</td><td valign=top>&nbsp;%s&nbsp;</td>"
-        "<td align=right valign=top nowrap>&nbsp;%s&nbsp;</td><td valign=top>&nbsp;%s&nbsp;</td><td valign=top"
-        ">&nbsp;%s&nbsp;</td><td valign=top nowrap align=right>&nbsp;%s&nbsp;</td><td valign=top>&nbsp;"
-        "%s&nbsp;</td><td valign=top nowrap>&nbsp;%s&nbsp;</td><td valign=top nowrap align=right>&nbsp;%s&nbsp;</td>"
-        "<td valign=top nowrap align=right>&nbsp;%s&nbsp;</td><td valign=top nowrap align=right>&nbsp;%s&nbsp;</td>"
-        "</tr>",
-        (LPCTSTR)cells[0], (LPCTSTR)cells[1], (LPCTSTR)cells[2], (LPCTSTR)cells[3], (LPCTSTR)cells[4],
-        (LPCTSTR)cells[5], (LPCTSTR)cells[6], (LPCTSTR)cells[7], (LPCTSTR)cells[8], (LPCTSTR)cells[9],
-        (LPCTSTR)cells[10], (LPCTSTR)cells[11], (LPCTSTR)cells[12], (LPCTSTR)cells[13]);
+    line = {name == m_data.names.end() ? CString() : name->second,
+            contracts,
+            ftoa0(planned),
+            terms,
+            invoiceNumbers,
+            invoiceSums,
+            CString(),
+            paymentDocs,
+            paymentSums,
+            orders,
+            statementDates,
+            orderSums,
+            ftoa0(debt),
+            ftoa0(planned - paid)};
+    return true;
 }
 
-CString Builder::Head() const
+// A part's table opened with its three rows of heads, which come again on
+// every sheet the part runs over.
+CString Builder::TableHead(const std::vector<int>& columns) const
 {
-    CString head = FormatText(
-        "<table width=100%% cellpadding=0 cellspacing=0 border=0><tr><td align=center><b>Исполнение денежных "
-        "обязательств получателя бюджетных средств<br>на период с  %s по %s</b></td></tr>"
-        "<tr><td><table width=100%% cellpadding=0 cellspacing=0 border=1>",
-        (LPCTSTR)m_fromText, (LPCTSTR)m_toText);
-    // The three rows of column heads come again on every sheet. The long
-    // words of the heads of narrow columns of sums may break at their soft
-    // hyphens: the 18 columns are read across the sheet at 6 pt only when no
-    // column is wider than its figures need.
-    head += "<thead><tr><td align=center rowspan=2>№<br>п/п</td>"
-            "<td align=center rowspan=2>Бюджетная<br>классифика-<br>ция расходов</td>"
-            "<td align=center rowspan=2>Бюджетные<br>ассиг&shy;нования<br>на год<br>с<br>изме&shy;нениями</td>"
-            "<td align=center rowspan=2>Бюджетные<br>обяза&shy;тельства<br>не подле&shy;жащие<br>регист&shy;рации</td>"
-            "<td align=center rowspan=2>Наиме&shy;нование постав&shy;щика</td>"
-            "<td align=center colspan=3>Договор</td>"
-            "<td align=center colspan=3>Денежное обязательство<br>(счет-фактура)</td>"
-            "<td align=center colspan=2>Документ оплаты<br>(выписка банка)</td>"
-            "<td align=center colspan=3>Платежное поручение</td>"
-            "<td align=center rowspan=2>Креди&shy;торская<br>задол&shy;женность</td>"
-            "<td align=center rowspan=2>Не<br>испол&shy;нение<br>договора</td></tr><tr>";
-    for (const char* caption : {"№ и дата", "Сумма", "срок<br>действия", "№ и дата", "Сумма", "Условия и сроки оплаты",
-                                "№ и дата", "Сумма", "№ и дата", "Дата выписки", "Сумма"})
-        head += FormatText("<td align=center>%s</td>", caption);
-    head += "</tr><tr>";
-    for (int n = 1; n <= 18; ++n)
-        head += FormatText("<td align=center>%d</td>", n);
-    return head + "</tr></thead>";
+    CString top, captions, numbers;
+    for (size_t i = 0; i < columns.size(); ++i) {
+        const ColumnHead& head = kHeads[columns[i]];
+        if (!head.common) {
+            top += FormatText("<td align=center rowspan=2>%s</td>", head.caption);
+        } else {
+            if (i == 0 || kHeads[columns[i - 1]].common != head.common) {
+                size_t span = 1;
+                while (i + span < columns.size() && kHeads[columns[i + span]].common == head.common)
+                    ++span;
+                top += FormatText("<td align=center colspan=%d>%s</td>", int(span), head.common);
+            }
+            captions += FormatText("<td align=center>%s</td>", head.caption);
+        }
+        numbers += FormatText("<td align=center>%d</td>", columns[i]);
+    }
+    return "<table width=100% cellpadding=0 cellspacing=0 border=1><thead><tr>" + top + "</tr><tr>" + captions
+           + "</tr><tr>" + numbers + "</tr></thead>";
+}
+
+// The rows of the groups with a part's columns: a group's own cells span its
+// suppliers' rows, its first supplier's cells continue its first row.
+CString Builder::Rows(const std::vector<GroupLines>& groups, const std::vector<int>& columns) const
+{
+    CString html;
+    for (const GroupLines& group : groups) {
+        const size_t rows = std::max<size_t>(group.parties.size(), 1);
+        for (size_t r = 0; r < rows; ++r) {
+            html += "<tr>";
+            for (int column : columns) {
+                if (column < kFirstPartyColumn) {
+                    if (r == 0)
+                        html += FormatText("<td %s rowspan=%d>&nbsp;%s&nbsp;</td>", kCellLook[column], int(rows),
+                                           (LPCTSTR)group.cells[column - 1]);
+                } else if (group.parties.empty()) {
+                    html += "<td>&nbsp;</td>";
+                } else {
+                    html += FormatText("<td %s>&nbsp;%s&nbsp;</td>", kCellLook[column],
+                                       (LPCTSTR)group.parties[r][size_t(column - kFirstPartyColumn)]);
+                }
+            }
+            html += "</tr>";
+        }
+    }
+    return html;
 }
 
 LimitPage Builder::Build()
 {
     LimitPage page;
-    page.html = Head();
+    std::vector<GroupLines> lines;
     if (!ReadReportRows("CPrnLboMes0View", [&] {
         std::vector<Group> groups;
         Read(ObligationGroupsQuery(m_filter), [&](_RecordsetPtr& rs) {
@@ -466,7 +552,6 @@ LimitPage Builder::Build()
             ReadPostings("deb", m_filter.sourceSql, m_data.payments);
             ReadBank();
         }
-        int number = 0;
         for (const Group& group : groups) {
             if (!m_ok)
                 break;
@@ -475,44 +560,50 @@ LimitPage Builder::Build()
                 break;
             CString parts[4];
             SplitKbkCode(group.kbkCode, parts);
-            const CString classification = FormatText(
-                "<font color=green>%s %s %s %s</font>&nbsp; <font color=brown>%s</font>", (LPCTSTR)parts[0],
-                (LPCTSTR)parts[1], (LPCTSTR)parts[2], (LPCTSTR)parts[3], (LPCTSTR)group.ekr);
-            CString rows;
-            int count = 0;
+            GroupLines line;
+            line.cells[0] = FormatText("%d", int(lines.size() + 1));
+            line.cells[1] = FormatText("<font color=green>%s %s %s %s</font>&nbsp; <font color=brown>%s</font>",
+                                       (LPCTSTR)parts[0], (LPCTSTR)parts[1], (LPCTSTR)parts[2], (LPCTSTR)parts[3],
+                                       (LPCTSTR)group.ekr);
+            line.cells[2] = ftoa0(group.s);
+            line.cells[3] = ftoa0(unregistered);
             const std::string ekr = CodeKey(group.ekr), kbk = CodeKey(group.kbk);
             for (long party : m_data.nameOrder) {
                 if (!m_data.breakdownParties.count(party) && !m_data.postingParties.count({party, ekr, kbk}))
                     continue;
-                const CString row = PartyRow(group, party);
-                if (!row.IsEmpty()) {
-                    // The first row continues the group's head; a further one opens its own.
-                    rows += (count ? "<tr>" : "") + row;
-                    ++count;
-                }
+                PartyLine cells;
+                if (PartyCells(group, party, cells))
+                    line.parties.push_back(std::move(cells));
             }
-            ++number;
-            if (count == 0)
-                rows = "<td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td>"
-                       "<td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td><td>&nbsp;</td>"
-                       "<td>&nbsp;</td><td>&nbsp;</td></tr>";
-            const int span = count ? count : 1;
-            page.html += FormatText(
-                "<tr><td valign=top align=right rowspan=%d>&nbsp;%d&nbsp;</td><td valign=top align=right nowrap "
-                "rowspan=%d>&nbsp;%s&nbsp;</td><td valign=top align=right rowspan=%d>&nbsp;%s&nbsp;</td><td valign=top "
-                "align=right rowspan=%d>&nbsp;%s&nbsp;</td>",
-                span, number, span, (LPCTSTR)classification, span, (LPCTSTR)ftoa0(group.s), span,
-                (LPCTSTR)ftoa0(unregistered));
-            page.html += rows;
+            lines.push_back(std::move(line));
         }
         }))
         m_ok = false;
+    page.html = FormatText(
+        "<table width=100%% cellpadding=0 cellspacing=0 border=0><tr><td align=center><b>Исполнение денежных "
+        "обязательств получателя бюджетных средств<br>на период с  %s по %s</b></td></tr><tr><td>",
+        (LPCTSTR)m_fromText, (LPCTSTR)m_toText);
     if (!m_ok) {
+        // What was read, in the first part's columns, and why the rest is not.
         page.complete = false;
-        page.html += IncompleteNotice();
+        page.html += TableHead(kParts[0]) + Rows(lines, kParts[0]) + IncompleteNotice();
         return page;
     }
-    page.html += "</table></td></tr>" + HeadSignatures(m_filter.branch, m_filter.to);
+    // A part after the first begins a sheet under a line that names it: the
+    // frame table the part before stands in is closed, the line asks for the
+    // break at the page's top level (a break asked of a table, or inside the
+    // frame table, is not kept), and the part gets a frame table of its own,
+    // which the signatures close.
+    const int parts = int(std::size(kParts));
+    for (int p = 0; p < parts; ++p) {
+        if (p > 0)
+            page.html += FormatText("</table><p style=\"page-break-before:always\"><b>Исполнение денежных обязательств "
+                                    "с %s по %s: продолжение таблицы, часть %d из %d</b></p>"
+                                    "<table width=100%% cellpadding=0 cellspacing=0 border=0><tr><td>",
+                                    (LPCTSTR)m_fromText, (LPCTSTR)m_toText, p + 1, parts);
+        page.html += TableHead(kParts[p]) + Rows(lines, kParts[p]) + "</table></td></tr>";
+    }
+    page.html += HeadSignatures(m_filter.branch, m_filter.to);
     return page;
 }
 

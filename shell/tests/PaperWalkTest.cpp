@@ -390,10 +390,9 @@ struct Excused {
     const char* command;
     const char* why;
 };
-const std::vector<Excused> kExcused{
-    {"ЛЕДМАРК", "/&Бюджетные обязательства/Исполнение денежных о&бязательств",
-     "its 18 columns need 1430 px at least: across the sheet its letters of 8.25 pt come out at 5.7 pt"},
-};
+// None now: the obligations' execution, whose 18 columns are laid out in two
+// parts, was the last.
+const std::vector<Excused> kExcused;
 
 // Pages whose tables still run on onto a later sheet without their column
 // heads (head rows not marked <thead>): that fault is told, not failed; every

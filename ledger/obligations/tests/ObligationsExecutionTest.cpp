@@ -131,15 +131,41 @@ protected:
         filter.sources = std::move(sources);
         return filter;
     }
-    // The body rows of the page, <br> read as "|": a group's first row has 18
-    // cells, a further supplier's row 14.
+    // The body rows of the page's two parts joined into the 18 columns of a
+    // row, <br> read as "|": a group's first row has 18 cells, a further
+    // supplier's row 14. The second part repeats the number, the
+    // classification and the supplier of the first's row.
     static QList<QStringList> Body(const CString& html)
     {
+        const QString page = html.ToQString();
+        const qsizetype second = page.indexOf("продолжение таблицы, часть 2 из 2");
+        EXPECT_GE(second, 0) << "no second part";
+        const auto bodyOf = [](const QString& part) {
+            QList<QStringList> body;
+            bool heads = true;
+            for (QStringList row : ledgertest::TableRows(part, "|")) {
+                if (!heads)
+                    body << row.replaceInStrings(QRegularExpression("\\s*\\|\\s*"), "|");
+                heads = heads && !(row.size() > 2 && row[0] == "1" && row[1] == "2");
+            }
+            return body;
+        };
+        const QList<QStringList> left = bodyOf(page.left(second)), right = bodyOf(page.mid(second));
         QList<QStringList> body;
-        static const QRegularExpression lineBreak("\\s*\\|\\s*");
-        for (QStringList row : ledgertest::TableRows(html.ToQString(), "|"))
-            if ((row.size() == 18 && row[1] != "2") || row.size() == 14)
-                body << row.replaceInStrings(lineBreak, "|");
+        for (qsizetype i = 0; i < left.size(); ++i) {
+            const QStringList& a = left[i];
+            const QStringList b = i < right.size() ? right[i] : QStringList();
+            if (a.size() == 11 && b.size() == 10) {
+                EXPECT_EQ(b.mid(0, 3), QStringList({a[0], a[1], a[4]}));
+                body << a + b.mid(3);
+            } else if (a.size() == 7 && b.size() == 8) {
+                EXPECT_EQ(b[0], a[0]);
+                body << a + b.mid(1);
+            } else {
+                ADD_FAILURE() << "rows of the parts differ: " << a.join(";").toStdString() << " / "
+                              << b.join(";").toStdString();
+            }
+        }
         return body;
     }
 };

@@ -60,8 +60,14 @@ TEST(SheetLayout, AWideTableIsDrawnInSmallerOrAcrossTheSheetAndNothingIsCut)
     } pages[] = {
         {"a little wider than the sheet", AmountsTable(7, 5, 740), false, false},
         {"columns of amounts that need 150 % of the sheet", AmountsTable(12, 5, 0), false, false},
-        {"the same in letters of 8 pt, which would come out at about 5 pt on a portrait sheet",
+        // Letters of 8 pt are drawn at 11 px, 8.25 pt: twelve columns of them
+        // come out at 6 pt on a portrait sheet, thirteen under it (at more
+        // than 60 % of their size), and go across.
+        {"twelve columns in letters of 8 pt, just readable on a portrait sheet",
          AmountsTable(12, 5, 0).replace(QStringLiteral("<body>"), QStringLiteral("<body style=\"font-size:8pt\">")), false,
+         false},
+        {"thirteen columns in letters of 8 pt, which would come out at 5.5 pt on a portrait sheet",
+         AmountsTable(13, 5, 0).replace(QStringLiteral("<body>"), QStringLiteral("<body style=\"font-size:8pt\">")), false,
          true},
         {"columns of amounts that need twice the sheet", AmountsTable(16, 5, 0), false, true},
         {"the form asks for a landscape sheet", AmountsTable(3, 5, 300), true, true},
@@ -114,11 +120,13 @@ TEST(PaperCheck, LettersUnderSixPointsAreTooSmallToRead)
 TEST(SheetLayout, NoPageIsDrawnInUnderSixPoints)
 {
     const QString signature = QStringLiteral("<p>Руководитель ________ <font size=\"1\">(подпись)</font></p>");
-    QString wide = AmountsTable(8, 5, 0);
+    QString wide = AmountsTable(9, 5, 0);
     wide.replace(QStringLiteral("</table>"), QStringLiteral("</table>") + signature);
-    EXPECT_EQ(SaveAndRead(wide).faults.filter(QStringLiteral("too small")).join(QLatin1Char('\n')).toStdString(), "");
-    EXPECT_TRUE(SaveAndRead(wide).across);
-    for (int rows = 96; rows <= 126; rows += 6) {
+    const afxtest::PaperReading signed_ = SaveAndRead(wide);
+    EXPECT_EQ(signed_.faults.join(QLatin1Char('\n')).toStdString(), "");
+    EXPECT_TRUE(signed_.across);
+    // Rows whose signatures just run over the first sheet, or the second.
+    for (int rows : {72, 78, 144, 152}) {
         SCOPED_TRACE(rows);
         QString html = QStringLiteral("<html><body style=\"font-size:6pt\"><table border=1 width=100%>");
         for (int r = 0; r < rows; ++r)
