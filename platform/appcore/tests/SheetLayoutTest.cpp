@@ -115,8 +115,9 @@ TEST(PaperCheck, LettersUnderSixPointsAreTooSmallToRead)
 // No page comes out in letters under 6 pt where it need not: the caption of
 // a signature in <font size=1> is drawn at 8 px, 6 pt, so a page a little
 // wider than a portrait sheet goes across it; a page in letters of 6 pt keeps
-// them when its signatures would fall alone onto a sheet of their own (a
-// sheet more, not the page drawn in).
+// them when its signatures would fall alone onto a sheet of their own, or a
+// part between its breaks runs over a sheet (a sheet more, not the page drawn
+// in).
 TEST(SheetLayout, NoPageIsDrawnInUnderSixPoints)
 {
     const QString signature = QStringLiteral("<p>Руководитель ________ <font size=\"1\">(подпись)</font></p>");
@@ -133,6 +134,22 @@ TEST(SheetLayout, NoPageIsDrawnInUnderSixPoints)
             html += QStringLiteral("<tr><td>Строка %1</td><td>%2.00</td></tr>").arg(r + 1).arg(100 + r);
         html += QStringLiteral("</table><p>Главный бухгалтер ________</p><p>Исполнитель ________</p></body></html>");
         const afxtest::PaperReading paper = SaveAndRead(html);
+        EXPECT_EQ(paper.faults.join(QLatin1Char('\n')).toStdString(), "");
+    }
+    // Nor when a part between the page's breaks runs a little over a sheet:
+    // it is cut by the sheets, not drawn in to go whole on one.
+    for (int rows : {76, 80}) {
+        SCOPED_TRACE(rows);
+        QString html = QStringLiteral("<html><body style=\"font-size:6pt\">");
+        for (int part = 1; part <= 2; ++part) {
+            if (part > 1)
+                html += QStringLiteral("<p style=\"page-break-before:always\">Часть %1</p>").arg(part);
+            html += QStringLiteral("<table border=1 width=100%>");
+            for (int r = 0; r < rows; ++r)
+                html += QStringLiteral("<tr><td>Строка %1</td><td>%2.00</td></tr>").arg(r + 1).arg(100 + r);
+            html += QStringLiteral("</table>");
+        }
+        const afxtest::PaperReading paper = SaveAndRead(html + QStringLiteral("</body></html>"));
         EXPECT_EQ(paper.faults.join(QLatin1Char('\n')).toStdString(), "");
     }
 }
