@@ -33,10 +33,12 @@ CString Field(_RecordsetPtr& rs, const char* name)
     return SafeArayToString(rs->GetCollect(name));
 }
 
-// A text with `item` joined: alone into an empty text, else after "<br>".
+// A cell's list with `item` joined on a line of its own. The cell keeps a
+// blank at either edge of its text, so each line keeps one too: a list's
+// documents start under one another and its sums end under one another.
 void Join(CString& text, const CString& item)
 {
-    text += text.IsEmpty() ? item : "<br>" + item;
+    text += text.IsEmpty() ? item : "&nbsp;<br>&nbsp;" + item;
 }
 
 // The settlement accounts of suppliers: 302.xx but 302.01-302.03.
@@ -407,13 +409,13 @@ bool Builder::PartyCells(const Group& group, long party, PartyLine& line)
             if (posting.s == 0)
                 continue;
             debt += posting.s;
-            Merge(lines, "&nbsp;№ " + posting.number + " от " + posting.d, posting.s);
+            Merge(lines, "№ " + posting.number + " от " + posting.d, posting.s);
         }
     shown = shown || !lines.empty();
     for (const auto& [key, value] : lines)
         if (atof(value) != 0) {
             Join(invoiceNumbers, CString(key.c_str()));
-            Join(invoiceSums, ftoa0(atof(value)) + "&nbsp;");
+            Join(invoiceSums, ftoa0(atof(value)));
         }
 
     lines.clear();
@@ -423,12 +425,12 @@ bool Builder::PartyCells(const Group& group, long party, PartyLine& line)
             if (posting.s == 0)
                 continue;
             debt -= posting.s;
-            Merge(lines, "&nbsp;№ " + posting.number + ", от " + posting.d, posting.s);
+            Merge(lines, "№ " + posting.number + ", от " + posting.d, posting.s);
         }
     shown = shown || !lines.empty();
     for (const auto& [key, value] : lines) {
         Join(paymentDocs, CString(key.c_str()));
-        Join(paymentSums, ftoa0(atof(value)) + "&nbsp;");
+        Join(paymentSums, ftoa0(atof(value)));
     }
 
     const std::string partyKey = std::to_string(party);
@@ -439,8 +441,8 @@ bool Builder::PartyCells(const Group& group, long party, PartyLine& line)
         const auto order = m_data.orders.find(bank.order);
         const Order found = order == m_data.orders.end() ? Order() : order->second;
         Join(statementDates, bank.docDate);
-        Join(orders, "&nbsp;№ " + found.number + ", от " + found.date);
-        Join(orderSums, FormatNumber0(bank.amount, "", 2) + "&nbsp;");
+        Join(orders, "№ " + found.number + ", от " + found.date);
+        Join(orderSums, FormatNumber0(bank.amount, "", 2));
     }
 
     std::map<long, double> plans;

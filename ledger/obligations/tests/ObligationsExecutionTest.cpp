@@ -194,6 +194,24 @@ TEST_F(ObligationsExecution, EachGroupShowsItsSuppliersLines)
     EXPECT_EQ(body[3].mid(4, 6), QStringList({"ООО Альфа", "А-1, 10.01.2024", "12.00", "31.12.2024",
                                               "№ СФ-6 от 06.02.2024", "3.00"}));
 
+    // A cell's list stands as one column: each of its lines as far from the
+    // cell's edges as the others (the documents start under one another, the
+    // sums end under one another).
+    static const QRegularExpression cell("<td[^>]*>(.*?)</td>", QRegularExpression::DotMatchesEverythingOption);
+    static const QRegularExpression lead("^(&nbsp;)*"), trail("(&nbsp;)*$");
+    int lists = 0;
+    for (auto c = cell.globalMatch(page.html.ToQString()); c.hasNext();) {
+        const QStringList lines = c.next().captured(1).split("<br>");
+        if (lines.size() < 2 || !lines[0].startsWith("&nbsp;"))
+            continue;
+        ++lists;
+        for (const QString& line : lines) {
+            EXPECT_EQ(lead.match(line).capturedLength(), lead.match(lines[0]).capturedLength()) << line.toStdString();
+            EXPECT_EQ(trail.match(line).capturedLength(), trail.match(lines[0]).capturedLength()) << line.toStdString();
+        }
+    }
+    EXPECT_GT(lists, 0) << "the lists of documents and sums";
+
     // Well-formed: every row closed, signatures and the date of the period's end.
     EXPECT_EQ(page.html.ToQString().count("<tr"), page.html.ToQString().count("</tr>"));
     EXPECT_TRUE(page.html.Find("Главный бухгалтер") >= 0);
