@@ -397,32 +397,71 @@ private:
     std::vector<std::pair<int, double>> m_tops;
 };
 
+// How far above its first line of text the cell at (r, c) begins: its
+// padding and the table's line. A table whose lines the sheets draw keeps
+// each line's room in its cells' own padding (PageGrids).
+double CellInset(QTextTable* table, int r, int c)
+{
+    const QTextTableFormat format = table->format();
+    const QTextFormat cell = table->cellAt(r, c).format();
+    const double padding = cell.hasProperty(QTextFormat::TableCellTopPadding)
+                               ? cell.doubleProperty(QTextFormat::TableCellTopPadding)
+                               : format.cellPadding();
+    return padding + format.border();
+}
+
 // Where each row of `table` begins (one more for the table's end), from the
 // first lines of its cells.
 std::vector<double> RowTops(QTextTable* table, QAbstractTextDocumentLayout* layout, const QRectF& rect,
-                            const BlockTops& blocks)
+                            const BlockTops& blocks, int rows = -1)
 {
-    const QTextTableFormat format = table->format();
-    const double inset = format.cellPadding() + format.border();
     const TableCells cells(*table);
-    std::vector<double> tops(size_t(table->rows()) + 1, -1);
-    tops.back() = rect.bottom();
-    for (int r = 0; r < table->rows(); ++r) {
+    rows = rows < 0 ? table->rows() : std::min(rows, table->rows());
+    std::vector<double> tops(size_t(rows) + 1, -1);
+    tops.back() = rows == table->rows() ? rect.bottom() : -1;
+    for (int r = 0; r < rows; ++r) {
         double top = -1;
         for (int c = 0; c < table->columns(); ++c) {
             if (!cells.BeginsAt(r, c))
                 continue;
-            const double cellTop = blocks.At(cells.FirstBlock(r, c), layout) - inset;
+            const double cellTop = blocks.At(cells.FirstBlock(r, c), layout) - CellInset(table, r, c);
             top = top < 0 ? cellTop : std::min(top, cellTop);
         }
         tops[size_t(r)] = top;
     }
     // A row of cells all spanned from above begins where the next one does.
-    for (int r = table->rows() - 1; r >= 0; --r)
+    for (int r = rows - 1; r >= 0; --r)
         if (tops[size_t(r)] < 0)
             tops[size_t(r)] = tops[size_t(r) + 1];
-    tops[0] = std::min(tops[0], rect.top());
+    if (tops[0] < 0 || rect.top() < tops[0])
+        tops[0] = rect.top();
     return tops;
+}
+
+// A line is drawn from a whole pixel: up to half a pixel above its edge.
+constexpr double kLineSnap = 0.5;
+
+// Where the ink of `table` begins on the page: its top line, drawn on whole
+// pixels, stands above its first row's cells. The layout gives a table's
+// frame from its first line of text, so a sheet that ended at the frame kept
+// the top line of the table the next sheet begins with, and a head repeated
+// from the frame lost it.
+// A table right under another (strips one after another) begins no higher
+// than the one above ends: each stays a span of its own to keep whole; nor
+// higher than a line of text right above it ends, whose letters would show
+// over a head repeated from there.
+double TableTop(QTextTable* table, QAbstractTextDocumentLayout* layout, const QRectF& rect, const BlockTops& blocks)
+{
+    double top = RowTops(table, layout, rect, blocks, 1)[0] - kLineSnap;
+    if (const QTextBlock above = table->document()->findBlock(table->firstPosition() - 1); above.isValid() && Shows(above))
+        top = std::max(top, std::min(rect.top(), layout->blockBoundingRect(above).bottom()));
+    if (QTextFrame* parent = table->parentFrame()) {
+        const QList<QTextFrame*> siblings = parent->childFrames();
+        const qsizetype at = siblings.indexOf(table);
+        if (at > 0 && qobject_cast<QTextTable*>(siblings[at - 1]))
+            top = std::max(top, std::min(rect.top(), layout->frameBoundingRect(siblings[at - 1]).bottom()));
+    }
+    return top;
 }
 
 // The block that heads `table`: the last block before it that shows text,
@@ -568,9 +607,10 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
         const bool headingKept = headingTop >= 0 && rect.top() - headingTop <= kHeadsOfSheetAtMost * height;
         if (!part && (rect.height() <= kSmallTableOfSheet * height
                       || (rect.bottom() - (headingKept ? headingTop : rect.top()) <= height && KeptWhole(*table)))) {
+            const double top = std::max(headingKept ? headingTop : -1.0, TableTop(table, layout, rect, blockTops));
             if (headingKept)
-                cut.keep.push_back({headingTop, rect.top() + 1});
-            cut.keep.push_back({rect.top(), rect.bottom()});
+                cut.keep.push_back({headingTop, top + 1});
+            cut.keep.push_back({top, rect.bottom()});
             continue;
         }
         const std::vector<double> tops = RowTops(table, layout, rect, blockTops);
@@ -593,7 +633,8 @@ Cuttable ReadCuttable(QTextDocument& doc, double height)
         }
         const int head = table->format().headerRowCount();
         if (head > 0 && head < table->rows())
-            cut.heads.push_back({rect.top(), tops[size_t(head)], part ? cutBottoms[part] : rect.bottom()});
+            cut.heads.push_back({TableTop(table, layout, rect, blockTops), tops[size_t(head)],
+                                 part ? cutBottoms[part] : rect.bottom()});
     }
     std::sort(cut.keep.begin(), cut.keep.end(), [](const Span& a, const Span& b) { return a.top < b.top; });
     std::vector<Span> joined;
@@ -1265,10 +1306,23 @@ double After(double width) { return width > 0 ? std::max(1.0, std::floor(width /
 
 } // namespace
 
-// Draws the lines of the grids that reach into [top, bottom) of the page.
-// Where lines meet, the wider one is drawn over the narrower, as the layout
-// lets the wider line win the corner.
-void DrawGrids(QPainter& painter, const PageGrids& page, double top, double bottom)
+namespace {
+
+// How far a line may reach into a sheet's part and still be left to the
+// sheet before or after it (document units: a hundredth of a pixel's line
+// would show nothing).
+constexpr double kLineTouch = 0.5;
+
+// How far a line may stand out of the rows it closes (the widest line the
+// sheets draw, half of it and the corner it crosses).
+constexpr double kLineReach = 8;
+
+// Draws the lines of the grids' rows: those that reach into [top, bottom)
+// of the page, a line's width either way (the pieces of the report window,
+// clipped by what they repaint), or only the rows of a sheet's part, each of
+// its lines whole, the lines of the rows the part begins or ends inside cut
+// at its edge.
+void DrawGridRows(QPainter& painter, const PageGrids& page, double top, double bottom, bool part)
 {
     struct Piece {
         QRectF rect;
@@ -1277,13 +1331,26 @@ void DrawGrids(QPainter& painter, const PageGrids& page, double top, double bott
     std::vector<Piece> pieces;
     for (const PageGrids::Grid& grid : page.grids) {
         const int rows = grid.rows, columns = grid.columns;
-        if (grid.ys.empty() || grid.ys.back() < top - 8 || grid.ys.front() > bottom + 8)
+        if (grid.ys.empty() || grid.ys.back() < top - kLineReach || grid.ys.front() > bottom + kLineReach)
             continue;
-        // The rows that reach into the part, a line's width either way.
-        const int first = std::max(
-            0, int(std::upper_bound(grid.ys.begin(), grid.ys.end(), top - 8) - grid.ys.begin()) - 1);
-        const int last = std::min(
-            rows - 1, int(std::upper_bound(grid.ys.begin(), grid.ys.end(), bottom + 8) - grid.ys.begin()) - 1);
+        // A part's rows are those that stand in it: the lines of a row on the
+        // sheet before, running a line's width past its bottom edge (a
+        // column's line under a head's cell where the part's first row spans
+        // that column), are not drawn again under the repeated head, and the
+        // top line of the part's first row is drawn whole.
+        const double from = part ? top + kLineTouch : top - kLineReach;
+        const double to = part ? bottom - kLineTouch : bottom + kLineReach;
+        const int first = std::max(0, int(std::upper_bound(grid.ys.begin(), grid.ys.end(), from) - grid.ys.begin()) - 1);
+        const auto below = part ? std::lower_bound(grid.ys.begin(), grid.ys.end(), to)
+                                : std::upper_bound(grid.ys.begin(), grid.ys.end(), to);
+        const int last = std::min(rows - 1, int(below - grid.ys.begin()) - 1);
+        if (first > last)
+            continue;
+        // A row the part begins or ends inside (a cell taller than a sheet)
+        // has its lines cut at the part's edge, and its edge outside the part
+        // is drawn on the sheet that holds it.
+        const bool openAbove = part && grid.ys[size_t(first)] < top - kLineTouch;
+        const bool openBelow = part && grid.ys[size_t(last) + 1] > bottom + kLineTouch;
         // The widest line that crosses the corner of row edge r and column edge c the other way.
         const auto across = [&](int r, int c, bool vertical) {
             double widest = 0;
@@ -1309,14 +1376,18 @@ void DrawGrids(QPainter& painter, const PageGrids& page, double top, double bott
                 while (end <= last && grid.V(end, c) == line)
                     ++end;
                 if (line.width > 0) {
-                    const double from = std::round(grid.ys[size_t(r)]) - Before(across(r, c, true));
-                    const double to = std::round(grid.ys[size_t(end)]) + After(across(end, c, true));
+                    double from = std::round(grid.ys[size_t(r)]) - Before(across(r, c, true));
+                    double to = std::round(grid.ys[size_t(end)]) + After(across(end, c, true));
+                    if (openAbove && r == first)
+                        from = top;
+                    if (openBelow && end == last + 1)
+                        to = bottom;
                     pieces.push_back({QRectF(LineStart(grid.xs[size_t(c)], line.width), from, line.width, to - from), &line});
                 }
                 r = end;
             }
         // Along each row edge.
-        for (int r = first; r <= last + 1; ++r)
+        for (int r = first + (openAbove ? 1 : 0); r <= last + (openBelow ? 0 : 1); ++r)
             for (int c = 0; c < columns;) {
                 const PageGrids::Line& line = grid.H(r, c);
                 int end = c + 1;
@@ -1334,6 +1405,16 @@ void DrawGrids(QPainter& painter, const PageGrids& page, double top, double bott
                      [](const Piece& a, const Piece& b) { return a.line->width < b.line->width; });
     for (const Piece& piece : pieces)
         painter.fillRect(piece.rect, piece.line->brush);
+}
+
+} // namespace
+
+// Draws the lines of the grids that reach into [top, bottom) of the page.
+// Where lines meet, the wider one is drawn over the narrower, as the layout
+// lets the wider line win the corner.
+void DrawGrids(QPainter& painter, const PageGrids& page, double top, double bottom)
+{
+    DrawGridRows(painter, page, top, bottom, false);
 }
 
 int SheetLayout::SheetAt(double y) const { return SheetAtY(parts, y); }
@@ -1432,11 +1513,6 @@ SheetLayout LayOutOnSheet(std::unique_ptr<QTextDocument> page, QPrinter& printer
 
 namespace {
 
-// How far a line may reach into a sheet's part and still be left to the
-// sheet before or after it (document units: a hundredth of a pixel's line
-// would show nothing).
-constexpr double kLineTouch = 0.5;
-
 // Draws the part [top, bottom) of the laid-out page at `at` down the sheet.
 void DrawPart(QPainter& painter, const QTextDocument& doc, const PageGrids* grids, double top, double bottom,
               double width, double at)
@@ -1454,8 +1530,11 @@ void DrawPart(QPainter& painter, const QTextDocument& doc, const PageGrids* grid
     context.clip = view.adjusted(0, kLineTouch, 0, -kLineTouch);
     context.palette.setColor(QPalette::Text, Qt::black);
     doc.documentLayout()->draw(&painter, context);
-    if (grids)
-        DrawGrids(painter, *grids, top, bottom);
+    if (grids) {
+        // The lines of the part's rows whole, though they stand out of it.
+        painter.setClipRect(view.adjusted(0, -kLineReach, 0, kLineReach));
+        DrawGridRows(painter, *grids, top, bottom, true);
+    }
     painter.restore();
 }
 

@@ -5,6 +5,7 @@
 // sheet of the rows they close; no empty sheet at the end.
 #include "GuiDriver.h"
 #include "InkCompare.h"
+#include "PageGrids.h"
 #include "PageParts.h"
 #include "PaperCheck.h"
 #include "ReportPage.h"
@@ -21,6 +22,7 @@
 #include <QTextBlock>
 #include <QTextCursor>
 #include <QTextDocument>
+#include <QTextTable>
 #include <gtest/gtest.h>
 
 namespace {
@@ -898,6 +900,301 @@ TEST(SheetLayout, TheLinesOfACollapsedTableAreDrawnWhereTheLayoutDrewThem)
                 a.save(QStringLiteral("%1/grid-ours-%2-%3.png").arg(keep, page).arg(sheet));
                 b.save(QStringLiteral("%1/grid-drawn-%2-%3.png").arg(keep, page).arg(sheet));
             }
+        }
+    }
+}
+
+namespace {
+
+// A sheet drawn as the printer draws it, `kCutInk` device pixels to a pixel of
+// the layout, with room above and below it for a line that runs past its part.
+constexpr double kCutInk = 4;
+constexpr int kCutRoom = 40;
+
+QImage SheetInk(const appcore::SheetLayout& layout, int sheet)
+{
+    QImage image(int(layout.sheet.width() * kCutInk), int(layout.sheet.height() * kCutInk) + 2 * kCutRoom,
+                 QImage::Format_RGB32);
+    image.fill(Qt::white);
+    QPainter painter(&image);
+    painter.translate(0, kCutRoom);
+    appcore::DrawSheet(painter, layout, sheet, kCutInk);
+    return image;
+}
+
+// Where the point `y` of the page's part on `sheet` lies in its SheetInk.
+double InkY(const appcore::SheetLayout& layout, int sheet, double y)
+{
+    const appcore::PageSheet& part = layout.parts[size_t(sheet)];
+    double at = 0;
+    for (const appcore::PageSheet::Head& head : part.heads)
+        at += head.bottom - head.top;
+    return kCutRoom + (at + y - part.top) * layout.scale * kCutInk;
+}
+
+double InkX(const appcore::SheetLayout& layout, double x) { return x * layout.scale * kCutInk; }
+
+// The runs of ink down the column `x` of an image from `from` to `to`: where
+// each begins and how dark it is (the sum of its pixels' darkness).
+struct InkRun {
+    int top;
+    int darkness;
+};
+std::vector<InkRun> InkRunsDown(const QImage& image, int x, int from, int to)
+{
+    std::vector<InkRun> runs;
+    bool in = false;
+    for (int y = std::max(0, from); y < std::min(to, image.height()); ++y) {
+        const int dark = 255 - qGray(image.pixel(x, y));
+        if (!appcoretest::Ink(image, x, y)) {
+            in = false;
+            continue;
+        }
+        if (!in)
+            runs.push_back({y, 0});
+        in = true;
+        runs.back().darkness += dark;
+    }
+    return runs;
+}
+
+// The first row of ink in the band of rows [from, to) of an image, -1 when
+// there is none.
+int FirstInkRow(const QImage& image, int from, int to, int left = 0, int right = -1)
+{
+    if (right < 0)
+        right = image.width();
+    for (int y = std::max(0, from); y < std::min(to, image.height()); ++y)
+        for (int x = std::max(0, left); x < std::min(right, image.width()); ++x)
+            if (appcoretest::Ink(image, x, y))
+                return y;
+    return -1;
+}
+
+std::vector<QTextTable*> TopTables(const QTextDocument& doc)
+{
+    std::vector<QTextTable*> tables;
+    for (QTextFrame* frame : doc.rootFrame()->childFrames())
+        if (auto* table = qobject_cast<QTextTable*>(frame))
+            tables.push_back(table);
+    return tables;
+}
+
+// Documents one under another, each a table of a title and `rows` rows of a
+// pay, `table` opening each; `cell` the attributes of every cell.
+QString SlipsPage(const QString& table, const QString& cell, int slips, int rows)
+{
+    QString html = QStringLiteral("<html><body><p>Расчетные листы за июнь 2024 г.</p>");
+    for (int e = 1; e <= slips; ++e) {
+        html += table + QStringLiteral("<tr><td width=50% %1>Расчетный лист %2</td><td %1>&nbsp;</td></tr>").arg(cell).arg(e);
+        for (int r = 1; r <= rows; ++r)
+            html += QStringLiteral("<tr><td %1>Оплата %2</td><td align=right %1>%3.00</td></tr>").arg(cell).arg(r).arg(1000 + r);
+        html += QStringLiteral("</table><br>");
+    }
+    return html + QStringLiteral("</body></html>");
+}
+
+} // namespace
+
+// A table that goes whole onto the next sheet (asked to be kept whole, or a
+// small one a sheet's end would cut) leaves nothing of itself on the sheet
+// before: no line, no bit of one, under the table that sheet ends with; and
+// on its own sheet its top line is as whole as the lines under its rows,
+// whether the table's own lines are drawn by the text layout or its cells'
+// lines by the sheets.
+TEST(SheetLayout, ATableMovedWholeToTheNextSheetTakesAllItsLinesWithIt)
+{
+    const QString kept = QStringLiteral("<table width=100% cellpadding=2 cellspacing=0 %1 "
+                                        "style=\"border-collapse:collapse; page-break-inside:avoid\">");
+    const QString small = QStringLiteral("<table width=100% cellpadding=2 cellspacing=0 %1 style=\"border-collapse:collapse\">");
+    const QString ruled = QStringLiteral("style=\"border:1pt solid\"");
+    const struct {
+        const char* name;
+        QString html;
+        bool bySheets; // the sheets draw the table's lines
+    } pages[] = {
+        {"kept whole, the table's own lines", SlipsPage(kept.arg(QStringLiteral("border=1")), QString(), 5, 30), false},
+        {"kept whole, the cells' lines", SlipsPage(kept.arg(QStringLiteral("border=0")), ruled, 5, 30), true},
+        {"small tables, the table's own lines", SlipsPage(small.arg(QStringLiteral("border=1")), QString(), 12, 8), false},
+        {"small tables, the cells' lines", SlipsPage(small.arg(QStringLiteral("border=0")), ruled, 12, 8), true},
+    };
+    for (const auto& [name, html, bySheets] : pages) {
+        SCOPED_TRACE(name);
+        QTextDocument page;
+        appcore::SetPageCut(page, appcore::PageHtmlForPaper(html));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        EXPECT_EQ(bool(laid.grids), bySheets) << "the sheets draw the table's lines";
+        ASSERT_GE(laid.sheets, 2);
+        QAbstractTextDocumentLayout* layout = laid.doc->documentLayout();
+        const std::vector<QTextTable*> tables = TopTables(*laid.doc);
+        for (int sheet = 1; sheet < laid.sheets; ++sheet) {
+            SCOPED_TRACE(QStringLiteral("sheet %1").arg(sheet + 1).toStdString());
+            const double cut = laid.parts[size_t(sheet)].top;
+            // The table the sheet begins with, and the one the sheet before ends with.
+            QRectF moved, before;
+            for (QTextTable* table : tables) {
+                const QRectF rect = layout->frameBoundingRect(table);
+                if (rect.top() < cut - 0.5 && rect.bottom() > cut + 0.5)
+                    FAIL() << "a table is cut at " << cut;
+                if (rect.bottom() <= cut + 0.5)
+                    before = rect;
+                else if (moved.isNull())
+                    moved = rect;
+            }
+            ASSERT_FALSE(moved.isNull() || before.isNull());
+            const QImage was = SheetInk(laid, sheet - 1), is = SheetInk(laid, sheet);
+            const int probe = int(InkX(laid, moved.left() + moved.width() * 0.45));
+            // Under the last table of the sheet before, a line's width on: nothing.
+            const int foot = int(std::ceil(InkY(laid, sheet - 1, before.bottom() + 3)));
+            const int stray = FirstInkRow(was, foot, was.height());
+            EXPECT_EQ(stray, -1) << "ink at " << (stray - kCutRoom) / kCutInk << " px of the sheet before, under its last table";
+            // The moved table's top line as dark as the line under its first row.
+            const int top = int(InkY(laid, sheet, moved.top()));
+            const std::vector<InkRun> runs = InkRunsDown(is, probe, top - 8 * int(kCutInk), top + 60 * int(kCutInk));
+            ASSERT_GE(runs.size(), 2u);
+            // The layout gives the table's frame from its first line of text,
+            // under the top line and the cells' room.
+            EXPECT_TRUE(runs[0].top < top && runs[0].top > top - 8 * kCutInk)
+                << "the top line stands at " << runs[0].top << ", the first text at " << top;
+            EXPECT_GE(runs[0].darkness, runs[1].darkness * 9 / 10)
+                << "the top line " << runs[0].darkness << " against the next " << runs[1].darkness;
+            if (qEnvironmentVariableIsSet("VORNAL_CUT_KEEP")) {
+                const QString keep = qEnvironmentVariable("VORNAL_CUT_KEEP");
+                const QString file = QString::fromUtf8(name).replace(QLatin1Char(' '), QLatin1Char('-'));
+                was.save(QStringLiteral("%1/cut-%2-%3a.png").arg(keep, file).arg(sheet));
+                is.save(QStringLiteral("%1/cut-%2-%3b.png").arg(keep, file).arg(sheet));
+            }
+        }
+    }
+}
+
+namespace {
+
+// A journal of operations: a head of one row, "Номер и наименование
+// документа" beside a head cell over two columns, a long body of operations
+// in eight columns, every other row a total whose name spans five of them;
+// `titleLines` lines of title above it move where the sheets end.
+QString JournalPage(int operations, int titleLines, bool head = true)
+{
+    const QString ruled = QStringLiteral("style=\"border:1pt solid\"");
+    QString html = QStringLiteral("<html><body>");
+    for (int l = 1; l <= titleLines; ++l)
+        html += QStringLiteral("<p>Журнал операций № 6, строка заголовка %1</p>").arg(l);
+    html += QStringLiteral("<table cellpadding=2 cellspacing=0 border=0 "
+                                  "width=100% style=\"border-collapse:collapse\">");
+    html += head ? QStringLiteral("<thead><tr>") : QStringLiteral("<tr>");
+    for (const char* head : {"Дата", "Номер<br>и наименование<br>документа"})
+        html += QStringLiteral("<td align=center valign=top %1><b>%2</b></td>").arg(ruled, QString::fromUtf8(head));
+    html += QStringLiteral("<td colspan=2 align=center valign=top %1><b>Ф. И. О.</b></td>").arg(ruled);
+    for (const char* head : {"Содержание операции", "Дебет<br>счета", "Кредит<br>счета", "Сумма"})
+        html += QStringLiteral("<td align=center valign=top %1><b>%2</b></td>").arg(ruled, QString::fromUtf8(head));
+    html += head ? QStringLiteral("</tr></thead>") : QStringLiteral("</tr>");
+    for (int r = 0; r < operations; ++r) {
+        html += QStringLiteral("<tr><td %1>%2.06.2024</td><td %1>РКО %3</td><td %1>%3</td><td %1>Иванова А. П.</td>"
+                               "<td %1>Выплата<br>заработной платы</td><td %1>302.11</td><td %1>201.34</td><td align=right %1>%4.00</td></tr>")
+                    .arg(ruled).arg(1 + r % 28, 2, 10, QLatin1Char('0')).arg(r + 1).arg(1000 + r);
+        html += QStringLiteral("<tr><td colspan=5 %1>итого</td><td %1>302.11</td><td %1>201.34</td>"
+                               "<td align=right %1>%2.00</td></tr>").arg(ruled).arg(2000 + r);
+    }
+    return html + QStringLiteral("</table><p>Исполнитель</p></body></html>");
+}
+
+} // namespace
+
+// The head of a journal repeated on a later sheet has its top line as the
+// head on the first sheet has it, and where the sheet's first row is a total
+// spanning the columns under the head, no bit of a column's line from the row
+// on the sheet before shows under the head.
+TEST(SheetLayout, AHeadRepeatedOnALaterSheetIsWholeAndNoLineOfTheSheetBeforeShowsUnderIt)
+{
+    int underTotals = 0;
+    for (const int titleLines : {1, 2, 3}) {
+        SCOPED_TRACE(titleLines);
+        QTextDocument page;
+        appcore::SetPageCut(page, appcore::PageHtmlForPaper(JournalPage(210, titleLines)));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        ASSERT_TRUE(laid.grids) << "the sheets draw the journal's lines";
+        ASSERT_GE(laid.sheets, 3);
+        const appcore::PageGrids& grids = *laid.grids;
+        const appcore::PageGrids::Grid& head = grids.grids.front();
+        // The head's top line where the journal begins on the first sheet.
+        const int probe = int(InkX(laid, (head.xs[4] + head.xs[5]) / 2));
+        const QImage first = SheetInk(laid, 0);
+        const int headTop = int(InkY(laid, 0, head.ys[0]));
+        const std::vector<InkRun> firstTop = InkRunsDown(first, probe, headTop - 4 * int(kCutInk), headTop + 4 * int(kCutInk));
+        ASSERT_EQ(firstTop.size(), 1u);
+        for (int sheet = 1; sheet < laid.sheets; ++sheet) {
+            SCOPED_TRACE(QStringLiteral("sheet %1").arg(sheet + 1).toStdString());
+            const appcore::PageSheet& part = laid.parts[size_t(sheet)];
+            ASSERT_FALSE(part.heads.empty());
+            const QImage ink = SheetInk(laid, sheet);
+            const std::vector<InkRun> top = InkRunsDown(ink, probe, 0, kCutRoom + 4 * int(kCutInk));
+            ASSERT_FALSE(top.empty()) << "no top line over the head";
+            EXPECT_GE(top.front().darkness, firstTop.front().darkness * 9 / 10)
+                << "the head's top line " << top.front().darkness << " against " << firstTop.front().darkness << " on sheet 1";
+            // The row the sheet's part begins with, under the head.
+            for (const appcore::PageGrids::Grid& grid : grids.grids) {
+                const int r = int(std::upper_bound(grid.ys.begin(), grid.ys.end(), part.top + 1) - grid.ys.begin()) - 1;
+                if (r < 1 || r >= grid.rows || grid.ys[size_t(r)] < part.top - 4)
+                    continue;
+                if (grid.V(r, 2).width > 0 || grid.V(r - 1, 2).width == 0)
+                    continue;
+                ++underTotals;
+                // Down a column's edge the total spans, the ink under the head
+                // ends where it ends in the total's blank middle.
+                const int from = int(InkY(laid, sheet, std::min(part.top, grid.ys[size_t(r)]))) - 4 * int(kCutInk);
+                const int to = int(InkY(laid, sheet, grid.ys[size_t(r) + 1])) - 2 * int(kCutInk);
+                const std::vector<InkRun> blank = InkRunsDown(ink, int(InkX(laid, (grid.xs[3] + grid.xs[4]) / 2)), from, to);
+                ASSERT_EQ(blank.size(), 1u) << "the total's top line";
+                for (int c = 1; c <= 4; ++c) {
+                    const double line = grid.V(r - 1, c).width;
+                    const int x = int(InkX(laid, std::round(grid.xs[size_t(c)]) - std::ceil(line / 2) + line / 2));
+                    const std::vector<InkRun> down = InkRunsDown(ink, x, from, to);
+                    EXPECT_EQ(down.size(), 1u) << "column edge " << c;
+                    if (!down.empty())
+                        EXPECT_LE(down.front().top + down.front().darkness / 255, blank.front().top + blank.front().darkness / 255 + 1)
+                            << "a line runs down under the head at column edge " << c;
+                }
+            }
+        }
+        if (qEnvironmentVariableIsSet("VORNAL_CUT_KEEP"))
+            for (int sheet = 0; sheet < laid.sheets; ++sheet)
+                SheetInk(laid, sheet).save(QStringLiteral("%1/journal-%2-%3.png").arg(qEnvironmentVariable("VORNAL_CUT_KEEP")).arg(titleLines).arg(sheet));
+    }
+    EXPECT_GT(underTotals, 0) << "no later sheet begins with a total under its head";
+}
+
+
+
+// A table with no head cut between its rows: the first row on a later sheet
+// has its top line whole, as dark as the line under that row.
+TEST(SheetLayout, TheFirstRowOfASheetHasItsTopLineWhole)
+{
+    for (const int titleLines : {1, 2}) {
+        SCOPED_TRACE(titleLines);
+        QTextDocument page;
+        appcore::SetPageCut(page, appcore::PageHtmlForPaper(JournalPage(210, titleLines, false)));
+        QPrinter printer(QPrinter::HighResolution);
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+        ASSERT_TRUE(laid.grids) << "the sheets draw the journal's lines";
+        ASSERT_GE(laid.sheets, 3);
+        const appcore::PageGrids::Grid& grid = laid.grids->grids.front();
+        // Inside the cells' room right of a column's line, where no text stands.
+        const int probe = int(InkX(laid, grid.xs[5] + grid.V(0, 5).width / 2 + 1));
+        for (int sheet = 1; sheet < laid.sheets; ++sheet) {
+            SCOPED_TRACE(QStringLiteral("sheet %1").arg(sheet + 1).toStdString());
+            const appcore::PageSheet& part = laid.parts[size_t(sheet)];
+            ASSERT_TRUE(part.heads.empty());
+            const QImage ink = SheetInk(laid, sheet);
+            const std::vector<InkRun> runs = InkRunsDown(ink, probe, 0, kCutRoom + 60 * int(kCutInk));
+            ASSERT_GE(runs.size(), 2u);
+            EXPECT_GE(runs[0].darkness, runs[1].darkness * 9 / 10)
+                << "the top line " << runs[0].darkness << " against the next " << runs[1].darkness;
         }
     }
 }

@@ -185,7 +185,8 @@ QStringList SheetFaults(const QTextDocument& page, bool landscape)
                 continue;
             const auto& heads = laid.parts[size_t(s)].heads;
             const bool headed = std::any_of(heads.begin(), heads.end(), [&](const appcore::PageSheet::Head& head) {
-                return std::abs(head.top - table.top) < 1;
+                // A head begins with the table's top line, above its frame.
+                return head.top < table.top + 1 && head.bottom > table.top + 1;
             });
             if (!headed)
                 faults << QStringLiteral("sheet %1: the rows of the table that begins \"%2\" run on without its column heads")
