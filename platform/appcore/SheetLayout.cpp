@@ -441,6 +441,9 @@ std::vector<double> RowTops(QTextTable* table, QAbstractTextDocumentLayout* layo
 // A line is drawn from a whole pixel: up to half a pixel above its edge.
 constexpr double kLineSnap = 0.5;
 
+// The width a solid line is given when its cell does not say one.
+constexpr double kLineWidthUnsaid = 3;
+
 // Where the ink of `table` begins on the page: its top line, drawn on whole
 // pixels, stands above its first row's cells. The layout gives a table's
 // frame from its first line of text, so a sheet that ended at the frame kept
@@ -452,7 +455,21 @@ constexpr double kLineSnap = 0.5;
 // over a head repeated from there.
 double TableTop(QTextTable* table, QAbstractTextDocumentLayout* layout, const QRectF& rect, const BlockTops& blocks)
 {
-    double top = RowTops(table, layout, rect, blocks, 1)[0] - kLineSnap;
+    // The cells' own top lines the layout draws (in a table whose lines the
+    // sheets draw they are off the cells, their room in the padding).
+    double top = rect.top();
+    const TableCells cells(*table);
+    for (int c = 0; c < table->columns(); ++c)
+        if (cells.BeginsAt(0, c)) {
+            const QTextFormat cell = table->cellAt(0, c).format();
+            const double line = !cell.hasProperty(QTextFormat::TableCellTopBorderStyle) ? 0
+                                : cell.hasProperty(QTextFormat::TableCellTopBorder)
+                                    ? cell.doubleProperty(QTextFormat::TableCellTopBorder)
+                                    : kLineWidthUnsaid;
+            top = std::min(top, blocks.At(cells.FirstBlock(0, c), layout) - CellInset(table, 0, c)
+                                    - std::max(0.0, line - table->format().border()));
+        }
+    top -= kLineSnap;
     if (const QTextBlock above = table->document()->findBlock(table->firstPosition() - 1); above.isValid() && Shows(above))
         top = std::max(top, std::min(rect.top(), layout->blockBoundingRect(above).bottom()));
     if (QTextFrame* parent = table->parentFrame()) {
@@ -1025,8 +1042,6 @@ bool PartBlocksAtSheetTops(QTextDocument& doc, const std::vector<PageSheet>& she
 
 namespace {
 
-// The width a solid line is given when its cell does not say one.
-constexpr double kLineWidthUnsaid = 3;
 
 // The line a cell's format asks for on one edge; false where the line is of a
 // kind the sheets do not draw (another style, a width without a style, a

@@ -1076,10 +1076,12 @@ namespace {
 // документа" beside a head cell over two columns, a long body of operations
 // in eight columns, every other row a total whose name spans five of them;
 // `titleLines` lines of title above it move where the sheets end.
-QString JournalPage(int operations, int titleLines, bool head = true)
+QString JournalPage(int operations, int titleLines, bool head = true, bool framed = false)
 {
     const QString ruled = QStringLiteral("style=\"border:1pt solid\"");
     QString html = QStringLiteral("<html><body>");
+    if (framed)
+        html += QStringLiteral("<table width=100%><tr><td>");
     for (int l = 1; l <= titleLines; ++l)
         html += QStringLiteral("<p>Журнал операций № 6, строка заголовка %1</p>").arg(l);
     html += QStringLiteral("<table cellpadding=2 cellspacing=0 border=0 "
@@ -1098,77 +1100,89 @@ QString JournalPage(int operations, int titleLines, bool head = true)
         html += QStringLiteral("<tr><td colspan=5 %1>итого</td><td %1>302.11</td><td %1>201.34</td>"
                                "<td align=right %1>%2.00</td></tr>").arg(ruled).arg(2000 + r);
     }
-    return html + QStringLiteral("</table><p>Исполнитель</p></body></html>");
+    html += QStringLiteral("</table><p>Исполнитель</p>");
+    return html + (framed ? QStringLiteral("</td></tr></table></body></html>") : QStringLiteral("</body></html>"));
 }
 
 } // namespace
 
 // The head of a journal repeated on a later sheet has its top line as the
-// head on the first sheet has it, and where the sheet's first row is a total
+// head on the first sheet has it, whether the sheets draw the journal's lines
+// (a long journal, cut into parts of set widths) or the text layout does (a
+// short one in the page's frame); and where the sheet's first row is a total
 // spanning the columns under the head, no bit of a column's line from the row
 // on the sheet before shows under the head.
 TEST(SheetLayout, AHeadRepeatedOnALaterSheetIsWholeAndNoLineOfTheSheetBeforeShowsUnderIt)
 {
     int underTotals = 0;
-    for (const int titleLines : {1, 2, 3}) {
-        SCOPED_TRACE(titleLines);
-        QTextDocument page;
-        appcore::SetPageCut(page, appcore::PageHtmlForPaper(JournalPage(210, titleLines)));
-        QPrinter printer(QPrinter::HighResolution);
-        printer.setOutputFormat(QPrinter::PdfFormat);
-        const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
-        ASSERT_TRUE(laid.grids) << "the sheets draw the journal's lines";
-        ASSERT_GE(laid.sheets, 3);
-        const appcore::PageGrids& grids = *laid.grids;
-        const appcore::PageGrids::Grid& head = grids.grids.front();
-        // The head's top line where the journal begins on the first sheet.
-        const int probe = int(InkX(laid, (head.xs[4] + head.xs[5]) / 2));
-        const QImage first = SheetInk(laid, 0);
-        const int headTop = int(InkY(laid, 0, head.ys[0]));
-        const std::vector<InkRun> firstTop = InkRunsDown(first, probe, headTop - 4 * int(kCutInk), headTop + 4 * int(kCutInk));
-        ASSERT_EQ(firstTop.size(), 1u);
-        for (int sheet = 1; sheet < laid.sheets; ++sheet) {
-            SCOPED_TRACE(QStringLiteral("sheet %1").arg(sheet + 1).toStdString());
-            const appcore::PageSheet& part = laid.parts[size_t(sheet)];
-            ASSERT_FALSE(part.heads.empty());
-            const QImage ink = SheetInk(laid, sheet);
-            const std::vector<InkRun> top = InkRunsDown(ink, probe, 0, kCutRoom + 4 * int(kCutInk));
-            ASSERT_FALSE(top.empty()) << "no top line over the head";
-            EXPECT_GE(top.front().darkness, firstTop.front().darkness * 9 / 10)
-                << "the head's top line " << top.front().darkness << " against " << firstTop.front().darkness << " on sheet 1";
-            // The row the sheet's part begins with, under the head.
-            for (const appcore::PageGrids::Grid& grid : grids.grids) {
-                const int r = int(std::upper_bound(grid.ys.begin(), grid.ys.end(), part.top + 1) - grid.ys.begin()) - 1;
-                if (r < 1 || r >= grid.rows || grid.ys[size_t(r)] < part.top - 4)
+    const struct {
+        int operations;
+        bool framed;
+    } journals[] = {{210, false}, {60, true}};
+    for (const auto& [operations, framed] : journals)
+        for (const int titleLines : {1, 2, 3}) {
+            SCOPED_TRACE(QStringLiteral("%1 operations%2, %3 title lines")
+                             .arg(operations).arg(framed ? QStringLiteral(" in a frame") : QString()).arg(titleLines)
+                             .toStdString());
+            QTextDocument page;
+            appcore::SetPageCut(page, appcore::PageHtmlForPaper(JournalPage(operations, titleLines, true, framed)));
+            QPrinter printer(QPrinter::HighResolution);
+            printer.setOutputFormat(QPrinter::PdfFormat);
+            const appcore::SheetLayout laid = appcore::LayOutOnSheet(page, printer, false);
+            ASSERT_EQ(bool(laid.grids), !framed) << "the sheets draw the journal's lines";
+            ASSERT_GE(laid.sheets, 3);
+            // The head's top line where the journal begins on the first sheet,
+            // over the left of a head cell whose text stands in its middle.
+            const QRectF caption =
+                laid.doc->documentLayout()->blockBoundingRect(laid.doc->find(QStringLiteral("Содержание")).block());
+            const int probe = int(InkX(laid, caption.left() + 1));
+            const int captionTop = int(InkY(laid, 0, caption.top()));
+            const std::vector<InkRun> firstTop =
+                InkRunsDown(SheetInk(laid, 0), probe, captionTop - 10 * int(kCutInk), captionTop);
+            ASSERT_EQ(firstTop.size(), 1u);
+            for (int sheet = 1; sheet < laid.sheets; ++sheet) {
+                SCOPED_TRACE(QStringLiteral("sheet %1").arg(sheet + 1).toStdString());
+                const appcore::PageSheet& part = laid.parts[size_t(sheet)];
+                ASSERT_FALSE(part.heads.empty());
+                const QImage ink = SheetInk(laid, sheet);
+                const std::vector<InkRun> top = InkRunsDown(ink, probe, 0, kCutRoom + 4 * int(kCutInk));
+                ASSERT_FALSE(top.empty()) << "no top line over the head";
+                EXPECT_GE(top.front().darkness, firstTop.front().darkness * 9 / 10)
+                    << "the head's top line " << top.front().darkness << " against " << firstTop.front().darkness
+                    << " on sheet 1";
+                if (!laid.grids)
                     continue;
-                if (grid.V(r, 2).width > 0 || grid.V(r - 1, 2).width == 0)
-                    continue;
-                ++underTotals;
-                // Down a column's edge the total spans, the ink under the head
-                // ends where it ends in the total's blank middle.
-                const int from = int(InkY(laid, sheet, std::min(part.top, grid.ys[size_t(r)]))) - 4 * int(kCutInk);
-                const int to = int(InkY(laid, sheet, grid.ys[size_t(r) + 1])) - 2 * int(kCutInk);
-                const std::vector<InkRun> blank = InkRunsDown(ink, int(InkX(laid, (grid.xs[3] + grid.xs[4]) / 2)), from, to);
-                ASSERT_EQ(blank.size(), 1u) << "the total's top line";
-                for (int c = 1; c <= 4; ++c) {
-                    const double line = grid.V(r - 1, c).width;
-                    const int x = int(InkX(laid, std::round(grid.xs[size_t(c)]) - std::ceil(line / 2) + line / 2));
-                    const std::vector<InkRun> down = InkRunsDown(ink, x, from, to);
-                    EXPECT_EQ(down.size(), 1u) << "column edge " << c;
-                    if (!down.empty())
-                        EXPECT_LE(down.front().top + down.front().darkness / 255, blank.front().top + blank.front().darkness / 255 + 1)
-                            << "a line runs down under the head at column edge " << c;
+                // The row the sheet's part begins with, under the head.
+                for (const appcore::PageGrids::Grid& grid : laid.grids->grids) {
+                    const int r =
+                        int(std::upper_bound(grid.ys.begin(), grid.ys.end(), part.top + 1) - grid.ys.begin()) - 1;
+                    if (r < 1 || r >= grid.rows || grid.ys[size_t(r)] < part.top - 4)
+                        continue;
+                    if (grid.V(r, 2).width > 0 || grid.V(r - 1, 2).width == 0)
+                        continue;
+                    ++underTotals;
+                    // Down a column's edge the total spans, the ink under the
+                    // head ends where it ends in the total's blank middle.
+                    const int from = int(InkY(laid, sheet, std::min(part.top, grid.ys[size_t(r)]))) - 4 * int(kCutInk);
+                    const int to = int(InkY(laid, sheet, grid.ys[size_t(r) + 1])) - 2 * int(kCutInk);
+                    const std::vector<InkRun> blank =
+                        InkRunsDown(ink, int(InkX(laid, (grid.xs[3] + grid.xs[4]) / 2)), from, to);
+                    ASSERT_EQ(blank.size(), 1u) << "the total's top line";
+                    for (int c = 1; c <= 4; ++c) {
+                        const double line = grid.V(r - 1, c).width;
+                        const int x = int(InkX(laid, std::round(grid.xs[size_t(c)]) - std::ceil(line / 2) + line / 2));
+                        const std::vector<InkRun> down = InkRunsDown(ink, x, from, to);
+                        EXPECT_EQ(down.size(), 1u) << "column edge " << c;
+                        if (!down.empty())
+                            EXPECT_LE(down.front().top + down.front().darkness / 255,
+                                      blank.front().top + blank.front().darkness / 255 + 1)
+                                << "a line runs down under the head at column edge " << c;
+                    }
                 }
             }
         }
-        if (qEnvironmentVariableIsSet("VORNAL_CUT_KEEP"))
-            for (int sheet = 0; sheet < laid.sheets; ++sheet)
-                SheetInk(laid, sheet).save(QStringLiteral("%1/journal-%2-%3.png").arg(qEnvironmentVariable("VORNAL_CUT_KEEP")).arg(titleLines).arg(sheet));
-    }
     EXPECT_GT(underTotals, 0) << "no later sheet begins with a total under its head";
 }
-
-
 
 // A table with no head cut between its rows: the first row on a later sheet
 // has its top line whole, as dark as the line under that row.
@@ -1198,3 +1212,4 @@ TEST(SheetLayout, TheFirstRowOfASheetHasItsTopLineWhole)
         }
     }
 }
+
