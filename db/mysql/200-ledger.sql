@@ -204,6 +204,12 @@ CREATE TABLE ledmark_provodki (
   KEY ledmark_provodki_id (id, npp),
   KEY ledmark_provodki_deb (deb1, deb2, deb0, deb3, d, id, npp, s, kol, fil_id, kbk_deb, deb_sb1),
   KEY ledmark_provodki_kred (kred1, kred2, kred0, kred3, d, id, npp, s, kol, fil_id, kbk_kred, kred_sb1),
+  -- A balance of an analytic account over all its sources and KOSGU up to a
+  -- date (the cash book's opening balance of the day) reads one range of a
+  -- side's date-first index, the postings before the date alone, without
+  -- first finding the sources and KOSGU the side is posted with.
+  KEY ledmark_provodki_deb_d (deb1, deb2, d, deb0, s, fil_id, kbk_deb),
+  KEY ledmark_provodki_kred_d (kred1, kred2, d, kred0, s, fil_id, kbk_kred),
   -- The report forms list the sources posted up to a date on either side when
   -- they open: the list reads this narrow index, a third of the pages of a
   -- side's account index, and so leaves the reports' own pages in memory. The

@@ -8,7 +8,6 @@
 #include "gridbase.h"
 #include "ledmark.h"
 #include "ndbcore.h"
-#include "PostedParts.h"
 #include "ReportRows.h"
 #include "RowFields.h"
 #include "ScriptReadCache.h"
@@ -125,43 +124,17 @@ BOOL ReadOnPage(const CString& sql, const std::function<void(const std::vector<_
     return read && rows >= 0;
 }
 
-// The (source, KOSGU) pairs each side of the cash account is posted with.
-// The side's index puts source and KOSGU before the date, so a balance up to
-// a date reads a date range under each pair instead of every posting of the
-// account; the pairs themselves are read by skipping from one to the next in
-// that index. FALSE when the read failed.
-BOOL CashPairs(const RowsReader& read, PostedAccountParts& parts)
-{
-    return read(PostedPartsSql("201", "04", CString(), CString()),
-                [&](const std::vector<_variant_t>& row) { AddPostedParts(parts, row); });
-}
-
-// One side's sums up to the day, by source: rows of (k, s), the credit's
-// negated.
-// On MariaDB/MySQL one select per pair, each a single date range under its
-// pair summed as one: the server then tests each posting against that pair
-// alone, where a condition of all the pairs or-ed (and a group by source)
-// made it compare the posting's parts with pair after pair (server's
-// instructions, the cash account's two sides of a year of 200,000 postings:
-// 146 M against 160 M). Elsewhere, and for a side never posted, one select
-// of the side's pairs or-ed, summed by source.
-CString SideSums(const char* side, const std::vector<PostedParts>& pairs, const CString& day,
-                 const CString& branches, const CString& kbk)
+// One side's postings before the day as (source, amount) summed into the
+// budget part (source 1) and the whole, the credit's negated. The side's
+// date-first index (account, analytic, date, source, ...) makes them one
+// range: the postings before the day and no other, whatever sources and
+// KOSGU the side is posted with, without reading those first.
+CString SideSums(const char* side, const CString& day, const CString& branches, const CString& kbk)
 {
     const char* const sign = CString(side) == "deb" ? "" : "-";
-    if (CurrentDialect() != SqlDialect::MySql || pairs.empty())
-        return FormatText("select %s0%s,%ssum(s)%s from ledmark_provodki where %s1='201' and %s2='04' and %s and "
-                          "d<%s%s%s group by %s0",
-                          side, *sign ? "" : " as k", sign, *sign ? "" : " as s", side, side,
-                          PostedPartsCondition(side, pairs), day, branches, kbk, side);
-    CString sums;
-    for (const PostedParts& pair : pairs)
-        sums += FormatText("%sselect %s as k,%ssum(s) as s from ledmark_provodki where %s1='201' and %s2='04' and %s "
-                           "and d<%s%s%s",
-                           sums.IsEmpty() ? "" : " union all ",
-                           pair.sourceNull ? CString("null") : "'" + MakeSqlStr(pair.source) + "'", sign, side, side,
-                           PostedPartsCondition(side, {pair}), day, branches, kbk);
-    return sums;
+    return FormatText("select %ssum(case when k='1' then s else 0 end) as b,%ssum(s) as a from (select %s0 as k,s "
+                      "from ledmark_provodki where %s1='201' and %s2='04' and d<%s%s%s) %s",
+                      sign, sign, side, side, side, day, branches, kbk, *sign ? "credit" : "debit");
 }
 
 // What the opening balances are read with: the day as a literal of the
@@ -202,20 +175,16 @@ CString PrintText(const _variant_t& count, const _variant_t& sum)
 
 // The balances of the cash account at the start of the day, debit less
 // credit: of source 1 (120104000, the budget columns) and of every source
-// (020104000), in one statement over the date ranges of each side's pairs
-// (SideSums), so a posting costs the server its read and one addition; only
-// the few sums are then told apart by source. With `print` the day's print (DayPrintSql) is
-// read in the same statement, beside the balances: the read beside then
-// waits for one statement less. FALSE when a read failed.
+// (020104000), in one statement of a range a side (SideSums). With `print`
+// the day's print (DayPrintSql) is read in the same statement, beside the
+// balances: the read beside then waits for one statement less. FALSE when a
+// read failed.
 BOOL OpeningBalances(const RowsReader& read, const CBalanceTerms& terms, double& budget, double& all,
                      CString* print = nullptr)
 {
-    PostedAccountParts pairs;
-    if (!CashPairs(read, pairs))
-        return FALSE;
-    CString sql = "select coalesce(sum(case when k='1' then s else 0 end),0) as b,coalesce(sum(s),0) as a from ("
-                  + SideSums("deb", pairs.debit, terms.day, terms.branches, terms.debitKbk) + " union all "
-                  + SideSums("kred", pairs.credit, terms.day, terms.branches, terms.creditKbk) + ") q";
+    CString sql = "select coalesce(sum(b),0) as b,coalesce(sum(a),0) as a from ("
+                  + SideSums("deb", terms.day, terms.branches, terms.debitKbk) + " union all "
+                  + SideSums("kred", terms.day, terms.branches, terms.creditKbk) + ") q";
     if (print)
         sql = "select balances.b,balances.a,day_print.n,day_print.h from (" + sql + ") balances cross join ("
               + DayPrintSql(terms.day) + ") day_print";

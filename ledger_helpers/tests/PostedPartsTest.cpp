@@ -1,6 +1,6 @@
 // The combinations of analytic account, source and KOSGU each side of a
-// synthetic account is posted with, as the cash book and the journal of
-// operations read them: every combination once, an absent part as null, on
+// synthetic account is posted with, as the journal of operations reads
+// them: every combination once, an absent part as null, on
 // either server (PostgreSQL walks the side's index from one to the next).
 #include "LedgerDatabase.h"
 #include "PostedParts.h"

@@ -182,6 +182,29 @@ TEST_F(CashBook, TheSheetOfADayRowByRow)
                             ChangeDateUS0(mar10)));
          },
          "11.03", "", "", {"Остаток на начало дня|1000|x|180|x", "Остаток на конец дня|1000|0|180|0"}},
+        {"a posting on the cash account on both sides moves money between the groups' opening balances",
+         [&] {
+             Order(true, 101, "1", mar10, "А", {{"120104510", "120111610", 1000}});
+             Run(FormatText("insert into ledmark_provodki (id, npp, d, deb0, deb1, deb2, deb3, kred0, kred1, kred2, "
+                            "kred3, s, fil_id) values (105, 1, %s, '2', '201', '04', '510', '1', '201', '04', '610', "
+                            "300, 1)",
+                            ChangeDateUS0(mar10)));
+         },
+         "12.03", "", "", {"Остаток на начало дня|700|x|300|x", "Остаток на конец дня|700|0|300|0"}},
+        {"a posting of an earlier year counts in the opening balance, one of the day itself does not",
+         [&] {
+             Order(true, 101, "1", FormatText("20.12.%d", QDate::currentDate().year() - 1), "А",
+                   {{"220104510", "220111610", 50}});
+             Order(true, 102, "2", mar12, "Б", {{"220104510", "220111610", 7}});
+         },
+         "12.03", "", "", {"Остаток на начало дня|0|x|50|x", "Итого за день|0|0|7|0", "Остаток на конец дня|0|0|57|0"}},
+        {"a KBK list takes the credit KBK of the payments before the day",
+         [&] {
+             Order(true, 101, "1", mar10, "А", {{"220104510", "240101130", 100, "3"}});
+             Order(false, 102, "1", mar10, "Б", {{"220104610", "220826560", 30, "3", "4"}});
+             Order(false, 103, "2", mar10, "В", {{"220104610", "220826560", 20, "4", "3"}});
+         },
+         "12.03", "", "3", {"Остаток на начало дня|0|x|70|x", "Остаток на конец дня|0|0|70|0"}},
         {"a salary payment", [&] { Order(false, 101, "1", mar12, "Смирнова", {{"120104610", "130201830", 12000}}); },
          "12.03", "", "", {"в том числе на зарплату|0|12000|0|0"}},
     };
