@@ -10,8 +10,10 @@ const char* const kRegisterCatchAllLabel = "CPrnJurnalBolView";
 const char* const kPageBreakBefore = "page-break-before:always";
 // One declaration for the four sides: the cell takes the same four lines, and
 // a busy month's journal (tens of thousands of cells) is read into its page
-// in half the time it takes to read four declarations a cell.
-const char* const kCellBorder = "border:1pt solid";
+// in half the time it takes to read four declarations a cell. In pixels: the
+// page's reader takes a border's width in pixels only, one in points reads as
+// none, and a solid line of none is drawn 3 px wide (2.25 pt on paper).
+const char* const kCellBorder = "border:1px solid";
 
 void ReportRegisterException()
 {

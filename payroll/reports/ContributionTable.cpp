@@ -75,8 +75,11 @@ bool ReadKind(long year, const CString& months, const CString& sheets, Kind& kin
     return ok;
 }
 
-const char* const kRule2Top = "border-top:2pt solid black";
-const char* const kRule1Top = "border-top:1pt solid black";
+// The rules' widths in pixels, the only unit the page's reader takes for a
+// border (one in points reads as none and is drawn 3 px wide): the heavy rule
+// under the heads and around the total, the thin one between the purposes.
+const char* const kRule2Top = "border-top:2px solid black";
+const char* const kRule1Top = "border-top:1px solid black";
 
 } // namespace
 
@@ -86,7 +89,7 @@ CString ContributionTable(long year, const char* monthCond, const char* sheetCon
     const CString sheets = Stripped(sheetCond);
     CString html = "<table width=100% border=1 cellspacing=0 cellpadding=2 style=\"border-collapse:collapse\"><tr>";
     for (const char* head : {"Целевое назначение", "Вид отчисления", "Из суммы", "Процент", "Сумма"})
-        html += FormatText("<th style=\"border-bottom:2pt solid black\">%s</th>", head);
+        html += FormatText("<th style=\"border-bottom:2px solid black\">%s</th>", head);
     html += "</tr>";
 
     struct Purpose {
@@ -130,7 +133,7 @@ CString ContributionTable(long year, const char* monthCond, const char* sheetCon
             const char* rule = i == 0 ? kRule2Top : kRule1Top;
             html += "<tr>";
             if (i == 0)
-                html += FormatText("<td rowspan=%d valign=top style=\"%s;border-bottom:1pt solid black\">%s</td>",
+                html += FormatText("<td rowspan=%d valign=top style=\"%s;border-bottom:1px solid black\">%s</td>",
                                    int(printed.size()), kRule2Top, (LPCTSTR)HtmlText(purpose.name));
             html += FormatText("<td style=\"%s\">%s</td><td align=right style=\"%s\">%s</td>"
                                "<td align=right style=\"%s\">%s</td><td align=right style=\"%s\">%s</td></tr>",
@@ -145,9 +148,9 @@ CString ContributionTable(long year, const char* monthCond, const char* sheetCon
                                (LPCTSTR)ftoa(sum));
     }
     if (whole)
-        html += FormatText("<tr><td colspan=4 style=\"border-top:2pt solid black;border-bottom:2pt solid black\">"
-                           "<b>Всего перечислить</b></td><td align=right style=\"border-top:2pt solid black;"
-                           "border-bottom:2pt solid black\"><b>%s</b></td></tr>",
+        html += FormatText("<tr><td colspan=4 style=\"border-top:2px solid black;border-bottom:2px solid black\">"
+                           "<b>Всего перечислить</b></td><td align=right style=\"border-top:2px solid black;"
+                           "border-bottom:2px solid black\"><b>%s</b></td></tr>",
                            (LPCTSTR)ftoa(total));
     else
         html += "<tr><td colspan=5>" + IncompleteMark() + "</td></tr>";

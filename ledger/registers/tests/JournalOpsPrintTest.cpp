@@ -32,6 +32,9 @@
 
 #include <QDate>
 #include <QRegularExpression>
+#include <QTextDocument>
+#include <QTextFrame>
+#include <QTextTable>
 
 namespace {
 
@@ -215,6 +218,25 @@ TEST_F(JournalPrint, ByEmployeeBalancesPostingsAndTurnovers)
     EXPECT_TRUE(text.contains(QStringLiteral("Главный бухгалтер")));
     EXPECT_TRUE(text.contains(QStringLiteral("Приложение на:")));
     EXPECT_TRUE(text.contains(QStringLiteral("с 01.02.%1 по").arg(Year()))) << "a period other than the working one";
+
+    // The journal's lines as thin as asked: Qt reads a border's width in
+    // pixels only (one given in points reads as none, and a solid line of
+    // none is drawn 3 px wide, 2.25 pt on paper).
+    QTextDocument laid;
+    laid.setHtml(text);
+    int ruled = 0;
+    for (QTextFrame* frame : laid.rootFrame()->childFrames())
+        for (QTextFrame* inner : frame->childFrames())
+            if (auto* table = qobject_cast<QTextTable*>(inner))
+                for (int r = 0; r < table->rows(); ++r)
+                    for (int c = 0; c < table->columns(); ++c) {
+                        const QTextTableCellFormat cell = table->cellAt(r, c).format().toTableCellFormat();
+                        if (cell.topBorderStyle() != QTextFrameFormat::BorderStyle_Solid)
+                            continue;
+                        ++ruled;
+                        EXPECT_EQ(cell.topBorder(), 1) << "row " << r << ", column " << c;
+                    }
+    EXPECT_GT(ruled, 0) << "the journal's ruled cells";
 }
 
 TEST_F(JournalPrint, FiltersRestrictBalancesAsThePostings)

@@ -96,7 +96,7 @@ protected:
 TEST_F(Contributions, TheTableChargesEachKindAndTotalsThePurposes)
 {
     const CString html = ContributionTable(g_lYear, "", "");
-    EXPECT_GE(html.Find("<th style=\"border-bottom:2pt solid black\">Целевое назначение</th>"), 0);
+    EXPECT_GE(html.Find("<th style=\"border-bottom:2px solid black\">Целевое назначение</th>"), 0);
     // The head's cells are no data cells: its row reads empty.
     const std::vector<QStringList> rows = ledgertest::PageRows(html);
     // 2.9 % of 1234.57 is 35.80253: 35.80; 0.2 % is 2.47; the 100 % kind
