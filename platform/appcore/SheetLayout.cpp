@@ -413,12 +413,12 @@ double CellInset(QTextTable* table, int r, int c)
 // Where each row of `table` begins (one more for the table's end), from the
 // first lines of its cells.
 std::vector<double> RowTops(QTextTable* table, QAbstractTextDocumentLayout* layout, const QRectF& rect,
-                            const BlockTops& blocks, int rows = -1)
+                            const BlockTops& blocks)
 {
     const TableCells cells(*table);
-    rows = rows < 0 ? table->rows() : std::min(rows, table->rows());
+    const int rows = table->rows();
     std::vector<double> tops(size_t(rows) + 1, -1);
-    tops.back() = rows == table->rows() ? rect.bottom() : -1;
+    tops.back() = rect.bottom();
     for (int r = 0; r < rows; ++r) {
         double top = -1;
         for (int c = 0; c < table->columns(); ++c) {
@@ -433,8 +433,7 @@ std::vector<double> RowTops(QTextTable* table, QAbstractTextDocumentLayout* layo
     for (int r = rows - 1; r >= 0; --r)
         if (tops[size_t(r)] < 0)
             tops[size_t(r)] = tops[size_t(r) + 1];
-    if (tops[0] < 0 || rect.top() < tops[0])
-        tops[0] = rect.top();
+    tops[0] = std::min(tops[0], rect.top());
     return tops;
 }
 
@@ -443,6 +442,15 @@ constexpr double kLineSnap = 0.5;
 
 // The width a solid line is given when its cell does not say one.
 constexpr double kLineWidthUnsaid = 3;
+
+// The width of the line a cell's format asks for on one edge, whatever its
+// kind; none without a style.
+double AskedLineWidth(const QTextFormat& format, QTextFormat::Property width, QTextFormat::Property style)
+{
+    if (!format.hasProperty(style))
+        return 0;
+    return format.hasProperty(width) ? format.doubleProperty(width) : kLineWidthUnsaid;
+}
 
 // Where the ink of `table` begins on the page: its top line, drawn on whole
 // pixels, stands above its first row's cells. The layout gives a table's
@@ -461,11 +469,8 @@ double TableTop(QTextTable* table, QAbstractTextDocumentLayout* layout, const QR
     const TableCells cells(*table);
     for (int c = 0; c < table->columns(); ++c)
         if (cells.BeginsAt(0, c)) {
-            const QTextFormat cell = table->cellAt(0, c).format();
-            const double line = !cell.hasProperty(QTextFormat::TableCellTopBorderStyle) ? 0
-                                : cell.hasProperty(QTextFormat::TableCellTopBorder)
-                                    ? cell.doubleProperty(QTextFormat::TableCellTopBorder)
-                                    : kLineWidthUnsaid;
+            const double line = AskedLineWidth(table->cellAt(0, c).format(), QTextFormat::TableCellTopBorder,
+                                               QTextFormat::TableCellTopBorderStyle);
             top = std::min(top, blocks.At(cells.FirstBlock(0, c), layout) - CellInset(table, 0, c)
                                     - std::max(0.0, line - table->format().border()));
         }
@@ -1054,7 +1059,7 @@ bool CellLine(const QTextFormat& format, QTextFormat::Property width, QTextForma
         return !format.hasProperty(width) || format.doubleProperty(width) == 0;
     if (format.intProperty(style) != QTextFrameFormat::BorderStyle_Solid || !format.hasProperty(brush))
         return false;
-    line.width = format.hasProperty(width) ? format.doubleProperty(width) : kLineWidthUnsaid;
+    line.width = AskedLineWidth(format, width, style);
     line.brush = qvariant_cast<QBrush>(format.property(brush));
     if (line.width < 0)
         return false;
