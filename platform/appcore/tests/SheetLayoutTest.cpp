@@ -819,12 +819,17 @@ QString TotalsTable(int rows)
     return html + QStringLiteral("</table></td></tr><tr><td>Приложение на: листах</td></tr></table></body></html>");
 }
 
-QImage DrawnSheet(const appcore::SheetLayout& layout, int sheet)
+// A sheet drawn as the printer draws it, `toDevice` device pixels to a pixel
+// of the layout, with `room` above and below it for a line that runs past
+// its part.
+QImage DrawnSheet(const appcore::SheetLayout& layout, int sheet, double toDevice = 1, int room = 0)
 {
-    QImage image(layout.sheet.toSize(), QImage::Format_RGB32);
+    QImage image(qRound(layout.sheet.width() * toDevice), qRound(layout.sheet.height() * toDevice) + 2 * room,
+                 QImage::Format_RGB32);
     image.fill(Qt::white);
     QPainter painter(&image);
-    appcore::DrawSheet(painter, layout, sheet, 1);
+    painter.translate(0, room);
+    appcore::DrawSheet(painter, layout, sheet, toDevice);
     return image;
 }
 
@@ -906,21 +911,12 @@ TEST(SheetLayout, TheLinesOfACollapsedTableAreDrawnWhereTheLayoutDrewThem)
 
 namespace {
 
-// A sheet drawn as the printer draws it, `kCutInk` device pixels to a pixel of
-// the layout, with room above and below it for a line that runs past its part.
+// The sheets at a cut drawn 4 device pixels to a pixel of the layout, with
+// room for a line that runs past the part.
 constexpr double kCutInk = 4;
 constexpr int kCutRoom = 40;
 
-QImage SheetInk(const appcore::SheetLayout& layout, int sheet)
-{
-    QImage image(int(layout.sheet.width() * kCutInk), int(layout.sheet.height() * kCutInk) + 2 * kCutRoom,
-                 QImage::Format_RGB32);
-    image.fill(Qt::white);
-    QPainter painter(&image);
-    painter.translate(0, kCutRoom);
-    appcore::DrawSheet(painter, layout, sheet, kCutInk);
-    return image;
-}
+QImage SheetInk(const appcore::SheetLayout& layout, int sheet) { return DrawnSheet(layout, sheet, kCutInk, kCutRoom); }
 
 // Where the point `y` of the page's part on `sheet` lies in its SheetInk.
 double InkY(const appcore::SheetLayout& layout, int sheet, double y)
